@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds one preset (release, debug or asan): Scripts/build.sh [preset]
+set -euo pipefail
+Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+Preset="${1:-release}"
+cd "$Root"
+cmake --preset "$Preset" >/dev/null
+cmake --build --preset "$Preset" -- -k 0

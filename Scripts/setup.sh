@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, every Debian package the build needs that is missing.
+set -euo pipefail
+
+Packages=(
+	g++ cmake ninja-build ccache pkg-config python3
+	libgtest-dev libgmock-dev libbenchmark-dev
+	libssl-dev
+)
+
+Missing=()
+for Package in "${Packages[@]}"; do
+	if ! dpkg-query -W -f='${Status}' "$Package" 2>/dev/null | grep -q "install ok installed"; then
+		Missing+=("$Package")
+	fi
+done
+
+if [ ${#Missing[@]} -eq 0 ]; then
+	exit 0
+fi
+
+Sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+	Sudo="sudo"
+fi
+echo "Installing: ${Missing[*]}"
+$Sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $Sudo apt-get install -y -qq --no-install-recommends "${Missing[@]}"
