@@ -45,9 +45,3 @@ enum ENoInit
 #define FORCENOINLINE __attribute__((noinline))
 #define LIKELY(x) __builtin_expect(!!(x), 1)
 #define UNLIKELY(x) __builtin_expect(!!(x), 0)
-
-// Module export markers: every module is linked statically, so they are empty.
-#define CORE_API
-#define COREUOBJECT_API
-#define ENGINE_API
-#define GAMEPLAYTAGS_API

@@ -1,0 +1,78 @@
+#include "Misc/OutputDeviceFile.h"
+
+#include "Containers/StringConv.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace
+{
+std::filesystem::path ToPath(const FString& Path)
+{
+	const FTCHARToUTF8 Utf8(*Path);
+	return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(Utf8.Get()), SIZE_T(Utf8.Length())));
+}
+}
+
+FOutputDeviceFile::FOutputDeviceFile(const TCHAR* InFilename) : Filename(InFilename)
+{
+}
+
+FOutputDeviceFile::~FOutputDeviceFile()
+{
+	TearDown();
+}
+
+bool FOutputDeviceFile::OpenIfNeeded()
+{
+	if (File != nullptr)
+	{
+		return true;
+	}
+	if (bOpenFailed)
+	{
+		return false;
+	}
+	const std::filesystem::path Path = ToPath(Filename);
+	std::error_code Error;
+	if (Path.has_parent_path())
+	{
+		std::filesystem::create_directories(Path.parent_path(), Error);
+	}
+	File = std::fopen(Path.c_str(), bTruncateOnOpen ? "wb" : "ab");
+	bTruncateOnOpen = false;
+	bOpenFailed = File == nullptr;
+	return File != nullptr;
+}
+
+void FOutputDeviceFile::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+{
+	if (!OpenIfNeeded())
+	{
+		return;
+	}
+	const FString Line = FOutputDeviceHelper::FormatLogLine(Verbosity, Category, V);
+	const FTCHARToUTF8 Utf8(*Line);
+	std::fwrite(Utf8.Get(), 1, SIZE_T(Utf8.Length()), File);
+	std::fputc('\n', File);
+	// Each line is flushed so that the log survives a crash of the process.
+	std::fflush(File);
+}
+
+void FOutputDeviceFile::Flush()
+{
+	if (File != nullptr)
+	{
+		std::fflush(File);
+	}
+}
+
+void FOutputDeviceFile::TearDown()
+{
+	if (File != nullptr)
+	{
+		std::fclose(File);
+		File = nullptr;
+	}
+}

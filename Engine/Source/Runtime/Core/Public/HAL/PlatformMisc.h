@@ -1,0 +1,27 @@
+// Miscellaneous facts about the platform the game runs on.
+//
+// Models: the few FPlatformMisc queries game code asks: the maximum path
+// length the path checks use (the Windows rule: 260, or 32767 with long paths
+// enabled, which a test can choose) and the processor count. Leaves out:
+// everything else of the engine's platform miscellany.
+#pragma once
+
+#include "CoreTypes.h"
+
+class CORE_API FPlatformMisc
+{
+public:
+	// Longest path, in characters, that the platform's file APIs accept:
+	// 260 unless an override is set.
+	static int32 GetMaxPathLength();
+
+	// Replaces the maximum path length (32767 models a system with long paths
+	// enabled); a value of 0 or less removes the override.
+	static void SetMaxPathLengthOverride(int32 MaxPathLength);
+
+	// Hardware threads available to the process (at least 1).
+	static int32 NumberOfCoresIncludingHyperthreads();
+
+	// The platform's name as used in platform-specific folders ("Linux").
+	static const TCHAR* GetPlatformName();
+};

@@ -1,0 +1,53 @@
+// Process-level services: sleeping, shared libraries, the executable's
+// directory and the file browser.
+//
+// Models: the engine's FPlatformProcess on Linux. Shared libraries are loaded
+// with dlopen (RTLD_NOW | RTLD_LOCAL) and never show an error; Windows library
+// names ("user32.dll", "steam_api64.dll") reach our stand-in libraries through
+// a name map. ExploreFolder opens nothing: it records the folder for tests.
+// Leaves out: child processes, pipes, semaphores and process priorities.
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+
+class CORE_API FPlatformProcess
+{
+public:
+	// Blocks the calling thread for at least Seconds (negative counts as 0).
+	static void Sleep(float Seconds);
+	static void SleepNoStats(float Seconds);
+
+	// Loads a shared library. Filename goes through the name map first (whole
+	// path, then file name alone, both ignoring case); a relative path that
+	// contains a '/' is taken relative to the base directory, a bare name uses
+	// the system search. Returns null on failure. Every successful call must
+	// be paired with FreeDllHandle.
+	static void* GetDllHandle(const TCHAR* Filename);
+
+	// Releases a handle from GetDllHandle; null is ignored.
+	static void FreeDllHandle(void* DllHandle);
+
+	// Address of an exported symbol, or null (also for a null handle).
+	static void* GetDllExport(void* DllHandle, const TCHAR* ProcName);
+
+	// Makes GetDllHandle(From) load To instead. From is matched ignoring case,
+	// against the full requested path or its file name; a later mapping of
+	// the same name replaces the earlier one.
+	static void AddDllNameMapping(const FString& From, const FString& To);
+	static void RemoveDllNameMapping(const FString& From);
+
+	// The directory of the running executable, absolute, ending in "/".
+	static const TCHAR* BaseDir();
+
+	// The user's home directory, absolute, ending in "/".
+	static const TCHAR* UserDir();
+
+	// Would open the system file browser on FilePath; records it instead.
+	static void ExploreFolder(const TCHAR* FilePath);
+
+	// Folders passed to ExploreFolder, oldest first (test access).
+	static TArray<FString> GetExploredFolders();
+	static void ResetExploredFolders();
+};

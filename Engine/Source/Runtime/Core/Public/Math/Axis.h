@@ -1,0 +1,16 @@
+// The three coordinate axes as the engine names them (EAxis::X, Y, Z), for the
+// axis accessors of matrices and transforms.
+#pragma once
+
+#include "CoreTypes.h"
+
+namespace EAxis
+{
+enum Type
+{
+	None,
+	X,
+	Y,
+	Z,
+};
+}

@@ -1,0 +1,129 @@
+#include "Engine/Engine.h"
+
+#include "Engine/World.h"
+#include "Logging/LogMacros.h"
+#include "UObject/UObjectGlobals.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogEngine, Log, All);
+
+UEngine* GEngine = nullptr;
+
+IMPLEMENT_UCLASS(UEngine, "/Script/Engine")
+{
+	Builder.ClassFlags(CLASS_Abstract | CLASS_Config | CLASS_Transient).ConfigName(TEXT("Engine"));
+	Builder.Property(TEXT("TimeBetweenPurgingPendingKillObjects"), &UEngine::TimeBetweenPurgingPendingKillObjects, CPF_Config);
+	Builder.Property(TEXT("DisplayGamma"), &UEngine::DisplayGamma, CPF_Config);
+}
+
+void UEngine::Init()
+{
+	EngineSubsystemCollection.Initialize(this);
+}
+
+void UEngine::PreExit()
+{
+	EngineSubsystemCollection.Deinitialize();
+	WorldContexts.Empty();
+}
+
+void UEngine::Tick(float DeltaSeconds, bool bIdleMode)
+{
+	ConditionalCollectGarbage(DeltaSeconds);
+}
+
+void UEngine::ConditionalCollectGarbage(float DeltaSeconds)
+{
+	TimeSinceLastPurge += DeltaSeconds;
+	if (TimeSinceLastPurge >= TimeBetweenPurgingPendingKillObjects)
+	{
+		TimeSinceLastPurge = 0.0f;
+		CollectGarbage(RF_NoFlags);
+	}
+}
+
+FWorldContext& UEngine::CreateNewWorldContext(EWorldType::Type WorldType)
+{
+	std::unique_ptr<FWorldContext> Context = std::make_unique<FWorldContext>();
+	Context->WorldType = WorldType;
+	Context->ContextHandle = FName(TEXT("Context"), ++NextWorldContextHandle);
+	FWorldContext& Result = *Context;
+	WorldContexts.Add(std::move(Context));
+	return Result;
+}
+
+void UEngine::DestroyWorldContext(UWorld* InWorld)
+{
+	for (int32 Index = 0; Index < WorldContexts.Num(); ++Index)
+	{
+		if (WorldContexts[Index]->World() == InWorld)
+		{
+			WorldContexts.RemoveAt(Index);
+			return;
+		}
+	}
+}
+
+FWorldContext* UEngine::GetWorldContextFromWorld(const UWorld* InWorld)
+{
+	for (const std::unique_ptr<FWorldContext>& Context : WorldContexts)
+	{
+		if (Context->World() == InWorld)
+		{
+			return Context.get();
+		}
+	}
+	return nullptr;
+}
+
+TArray<FWorldContext*> UEngine::GetWorldContexts() const
+{
+	TArray<FWorldContext*> Contexts;
+	Contexts.Reserve(WorldContexts.Num());
+	for (const std::unique_ptr<FWorldContext>& Context : WorldContexts)
+	{
+		Contexts.Add(Context.get());
+	}
+	return Contexts;
+}
+
+UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode) const
+{
+	UWorld* World = Object != nullptr ? Object->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		if (ErrorMode == EGetWorldErrorMode::LogAndReturnNull)
+		{
+			UE_LOG(LogEngine, Warning, TEXT("No world was found for object (%s) passed in to UEngine::GetWorldFromContextObject()."),
+				Object != nullptr ? *Object->GetFullName() : TEXT("None"));
+		}
+		check(ErrorMode != EGetWorldErrorMode::Assert);
+	}
+	return World;
+}
+
+UEngineSubsystem* UEngine::GetEngineSubsystemBase(UClass* SubsystemClass) const
+{
+	return static_cast<UEngineSubsystem*>(EngineSubsystemCollection.GetSubsystemInternal(SubsystemClass));
+}
+
+void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
+	bool bNewerOnTop, const FVector2D& TextScale)
+{
+	FOnScreenDebugMessage Message;
+	Message.Key = Key;
+	Message.TimeToDisplay = TimeToDisplay;
+	Message.DisplayColor = DisplayColor;
+	Message.Text = DebugMessage;
+	if (Key != INDEX_NONE)
+	{
+		for (FOnScreenDebugMessage& Existing : OnScreenDebugMessages)
+		{
+			if (Existing.Key == Key)
+			{
+				Existing = Message;
+				return;
+			}
+		}
+	}
+	OnScreenDebugMessages.Add(Message);
+}

@@ -1,0 +1,102 @@
+// The engine object: owns the world contexts, the engine subsystems and the
+// on-screen debug messages, and ticks every world once per frame. GEngine is
+// the running engine (null before start-up and after shut-down).
+// Left out: rendering, viewports beyond the game viewport pointer, the editor.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/WorldContext.h"
+#include "Subsystems/EngineSubsystem.h"
+#include "Subsystems/SubsystemCollection.h"
+#include "UObject/Object.h"
+
+#include <memory>
+
+class UGameViewportClient;
+class UWorld;
+
+/** One message for the on-screen debug print; this build draws nothing and keeps them for inspection. */
+struct FOnScreenDebugMessage
+{
+	int32 Key = INDEX_NONE;
+	float TimeToDisplay = 0.0f;
+	FColor DisplayColor;
+	FString Text;
+};
+
+UCLASS(Abstract, Config = Engine, Transient)
+class ENGINE_API UEngine : public UObject
+{
+	DECLARE_UCLASS(UEngine, UObject)
+public:
+	/** Creates the engine subsystems. Called once, after the engine object is made. */
+	virtual void Init();
+
+	/** Deinitialises the engine subsystems and destroys every world context. */
+	virtual void PreExit();
+
+	/** Runs the engine's share of a frame (worlds in subclasses, then garbage collection); DeltaSeconds is real time. */
+	virtual void Tick(float DeltaSeconds, bool bIdleMode);
+
+	/** Adds a context; the reference stays valid until the context is destroyed. */
+	FWorldContext& CreateNewWorldContext(EWorldType::Type WorldType);
+
+	/** Removes the context whose current world is InWorld; nothing when there is none. */
+	void DestroyWorldContext(UWorld* InWorld);
+
+	/** The context whose current world is InWorld, or null. */
+	FWorldContext* GetWorldContextFromWorld(const UWorld* InWorld);
+
+	/** Every context, in creation order. */
+	TArray<FWorldContext*> GetWorldContexts() const;
+
+	/** The world of Object (through its outer chain); null when it has none. */
+	UWorld* GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode) const;
+
+	/** The engine subsystem of class T (or of a subclass of T), or null. */
+	template <typename T>
+	T* GetEngineSubsystem() const
+	{
+		return EngineSubsystemCollection.GetSubsystem<T>();
+	}
+
+	/** Every engine subsystem, in creation order. */
+	const TArray<USubsystem*>& GetEngineSubsystems() const { return EngineSubsystemCollection.GetSubsystems(); }
+
+	/** The engine subsystem of SubsystemClass (or a subclass), or null. */
+	UEngineSubsystem* GetEngineSubsystemBase(UClass* SubsystemClass) const;
+
+	/**
+	 * Queues a debug message for the screen. Key -1 adds a new line; any other key
+	 * replaces the message with that key. Never fails.
+	 */
+	void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
+		bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.0f, 1.0f));
+
+	/** The messages queued since start-up (this build shows none). */
+	const TArray<FOnScreenDebugMessage>& GetOnScreenDebugMessages() const { return OnScreenDebugMessages; }
+	void ClearOnScreenDebugMessages() { OnScreenDebugMessages.Empty(); }
+
+	/** Seconds between automatic garbage collections. */
+	float TimeBetweenPurgingPendingKillObjects = 61.1f;
+
+	/** Display gamma used by colour conversions. */
+	float DisplayGamma = 2.2f;
+
+	/** The game's viewport client; null while headless. */
+	UGameViewportClient* GameViewport = nullptr;
+
+protected:
+	/** Runs the garbage collector when its interval has passed. */
+	void ConditionalCollectGarbage(float DeltaSeconds);
+
+	FSubsystemCollection<UEngineSubsystem> EngineSubsystemCollection;
+	TArray<std::unique_ptr<FWorldContext>> WorldContexts;
+	TArray<FOnScreenDebugMessage> OnScreenDebugMessages;
+	float TimeSinceLastPurge = 0.0f;
+	int32 NextWorldContextHandle = 0;
+};
+
+/** The running engine; null before start-up and after shut-down. */
+extern ENGINE_API UEngine* GEngine;

@@ -1,0 +1,98 @@
+// The game's single executable: boots the engine headless, runs a fixed
+// number of frames with a fixed step, shuts down and prints a summary.
+//
+//   Wrenhollow [-ProjectDir=DIR] [-SavedDir=DIR] [-Frames=N | -Seconds=S] [-Step=DT]
+
+#include "CoreMinimal.h"
+#include "Engine/Engine.h"
+#include "LaunchEngineLoop.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Modules/ModuleManager.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr float DefaultStep = 1.0f / 60.0f;
+constexpr int32 DefaultFrames = 600;
+
+FString JoinArguments(int ArgC, char** ArgV)
+{
+	FString CommandLine;
+	for (int Index = 1; Index < ArgC; ++Index)
+	{
+		if (!CommandLine.IsEmpty())
+		{
+			CommandLine += TEXT(" ");
+		}
+		CommandLine += UTF8_TO_TCHAR(ArgV[Index]);
+	}
+	return CommandLine;
+}
+
+int32 FramesToRun(const TCHAR* CommandLine, float Step)
+{
+	float Seconds = 0.0f;
+	if (FParse::Value(CommandLine, TEXT("-Seconds="), Seconds) && Seconds > 0.0f)
+	{
+		return FMath::Max(1, FMath::CeilToInt(Seconds / Step));
+	}
+	int32 Frames = DefaultFrames;
+	FParse::Value(CommandLine, TEXT("-Frames="), Frames);
+	return FMath::Max(0, Frames);
+}
+
+void PrintSummary(const FEngineLoop& EngineLoop, float Step)
+{
+	std::printf("Wrenhollow: ran %lld frames, %.3f s at a step of %.6f s\n",
+		static_cast<long long>(EngineLoop.GetFrameCount()), EngineLoop.GetElapsedSeconds(), Step);
+
+	TArray<FName> Modules;
+	FModuleManager::Get().FindModules(TEXT("*"), Modules);
+	std::printf("Modules loaded: %d\n", Modules.Num());
+	if (const UEngine* Engine = EngineLoop.GetEngine())
+	{
+		std::printf("Engine subsystems:");
+		for (const USubsystem* Subsystem : Engine->GetEngineSubsystems())
+		{
+			std::printf(" %s", TCHAR_TO_UTF8(*Subsystem->GetClass()->GetName()));
+		}
+		std::printf("\n");
+	}
+}
+}
+
+int main(int ArgC, char** ArgV)
+{
+	const FString CommandLine = JoinArguments(ArgC, ArgV);
+	FCommandLine::Set(*CommandLine);
+
+	FEngineLoopSettings Settings;
+	Settings.ProjectDir = TEXT(".");
+	FParse::Value(*CommandLine, TEXT("-ProjectDir="), Settings.ProjectDir);
+	FParse::Value(*CommandLine, TEXT("-SavedDir="), Settings.SavedDir);
+	FParse::Value(*CommandLine, TEXT("-EngineDir="), Settings.EngineDir);
+
+	float Step = DefaultStep;
+	if (!FParse::Value(*CommandLine, TEXT("-Step="), Step) || !(Step > 0.0f))
+	{
+		Step = DefaultStep;
+	}
+	const int32 Frames = FramesToRun(*CommandLine, Step);
+
+	FEngineLoop EngineLoop;
+	if (!EngineLoop.PreInit(Settings) || !EngineLoop.Init())
+	{
+		std::fprintf(stderr, "Wrenhollow: the engine failed to start.\n");
+		return 1;
+	}
+	for (int32 Frame = 0; Frame < Frames; ++Frame)
+	{
+		EngineLoop.Tick(Step);
+	}
+	PrintSummary(EngineLoop, Step);
+	EngineLoop.Exit();
+	std::printf("Shut down cleanly.\n");
+	return 0;
+}

@@ -1,0 +1,162 @@
+#include "LaunchEngineLoop.h"
+
+#include "Async/TaskGraphInterfaces.h"
+#include "Containers/Ticker.h"
+#include "Engine/Engine.h"
+#include "Engine/GameEngine.h"
+#include "HAL/FileManager.h"
+#include "HAL/IConsoleManager.h"
+#include "HAL/PlatformProcess.h"
+#include "Internationalization/TextLocalizationManager.h"
+#include "Logging/LogMacros.h"
+#include "Misc/App.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/OutputDeviceFile.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/Class.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <memory>
+
+DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
+
+namespace
+{
+std::unique_ptr<FOutputDeviceFile> GLogFile;
+
+FString WithTrailingSlash(FString Path)
+{
+	if (!Path.IsEmpty() && !Path.EndsWith(TEXT("/")))
+	{
+		Path += TEXT("/");
+	}
+	return Path;
+}
+
+/** The engine class named by [/Script/Engine.Engine] GameEngine, or UGameEngine. */
+UClass* FindConfiguredEngineClass()
+{
+	FString EngineClassPath;
+	if (GConfig->GetString(TEXT("/Script/Engine.Engine"), TEXT("GameEngine"), EngineClassPath, GEngineIni))
+	{
+		UClass* Configured = FindObject<UClass>(nullptr, *EngineClassPath);
+		if (Configured != nullptr && Configured->IsChildOf(UEngine::StaticClass()))
+		{
+			return Configured;
+		}
+		UE_LOG(LogInit, Warning, TEXT("Engine class '%s' was not found; using GameEngine."), *EngineClassPath);
+	}
+	return UGameEngine::StaticClass();
+}
+}
+
+FEngineLoop::~FEngineLoop()
+{
+	Exit();
+}
+
+bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
+{
+	if (bPreInitDone)
+	{
+		return true;
+	}
+
+	const FString ProjectDir = WithTrailingSlash(FPaths::ConvertRelativePathToFull(Settings.ProjectDir));
+	const FString SavedDir = Settings.SavedDir.IsEmpty() ? ProjectDir + TEXT("Saved/")
+														 : WithTrailingSlash(FPaths::ConvertRelativePathToFull(Settings.SavedDir));
+	const FString EngineDir = Settings.EngineDir.IsEmpty() ? FPaths::Combine(FPlatformProcess::BaseDir(), TEXT("../Engine/"))
+														   : Settings.EngineDir;
+	FPaths::SetProjectDir(ProjectDir);
+	FPaths::SetProjectSavedDir(SavedDir);
+	FPaths::SetEngineDir(WithTrailingSlash(FPaths::ConvertRelativePathToFull(EngineDir)));
+
+	if (Settings.bWriteLogFile)
+	{
+		IFileManager::Get().MakeDirectory(*FPaths::ProjectLogDir(), true);
+		GLogFile = std::make_unique<FOutputDeviceFile>(*(FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log")));
+		GLog->AddOutputDevice(GLogFile.get());
+	}
+
+	FConfigCacheIni::InitializeConfigSystem(ProjectDir, SavedDir);
+	ApplyCVarSettingsFromIni(TEXT("ConsoleVariables"), *GEngineIni, ECVF_SetByConsoleVariablesIni);
+	FTaskGraphInterface::Startup();
+
+	FModuleManager::Get().LoadAllStaticallyLinkedModules();
+	ProcessNewlyLoadedUObjects();
+	FTextLocalizationManager::Get().LoadLocalizationResources();
+
+	bPreInitDone = true;
+	return true;
+}
+
+bool FEngineLoop::Init()
+{
+	if (!bPreInitDone || bInitDone)
+	{
+		return bInitDone;
+	}
+	UClass* EngineClass = FindConfiguredEngineClass();
+	GEngine = NewObject<UEngine>(GetTransientPackage(), EngineClass);
+	if (GEngine == nullptr)
+	{
+		UE_LOG(LogInit, Error, TEXT("The engine object could not be created."));
+		return false;
+	}
+	GEngine->AddToRoot();
+	GEngine->Init();
+	FrameCount = 0;
+	ElapsedSeconds = 0.0;
+	bInitDone = true;
+	return true;
+}
+
+void FEngineLoop::Tick(float DeltaSeconds)
+{
+	if (!bInitDone)
+	{
+		return;
+	}
+	FApp::SetDeltaTime(DeltaSeconds);
+	FApp::SetCurrentTime(FApp::GetCurrentTime() + DeltaSeconds);
+
+	GEngine->Tick(DeltaSeconds, false);
+	FTicker::GetCoreTicker().Tick(DeltaSeconds);
+	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+
+	++FrameCount;
+	ElapsedSeconds += DeltaSeconds;
+}
+
+void FEngineLoop::Exit()
+{
+	if (bInitDone)
+	{
+		GEngine->PreExit();
+		// Work the engine queued for the game thread while shutting down still runs.
+		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+		GEngine->RemoveFromRoot();
+		GEngine->MarkPendingKill();
+		GEngine = nullptr;
+		CollectGarbage(RF_NoFlags);
+		bInitDone = false;
+	}
+	if (bPreInitDone)
+	{
+		FModuleManager::Get().UnloadModulesAtShutdown();
+		FTaskGraphInterface::Shutdown();
+		if (GLogFile)
+		{
+			GLog->RemoveOutputDevice(GLogFile.get());
+			GLogFile.reset();
+		}
+		bPreInitDone = false;
+	}
+}
+
+UEngine* FEngineLoop::GetEngine() const
+{
+	return bInitDone ? GEngine : nullptr;
+}

@@ -1,0 +1,67 @@
+// The engine loop: boots the platform (paths, log, configuration, console
+// variables, task graph, modules, object system), creates the engine object
+// with its subsystems, runs frames with a caller-chosen step, and shuts
+// everything down in reverse order.
+//
+// One frame, in order: the application clock advances; the engine ticks its
+// worlds (each world runs clocks, async trace results, input, tick groups,
+// streaming, timers, latent actions, animation and camera); the core ticker
+// runs; the game-thread task queue is drained; viewports draw their HUDs;
+// pending travel and package loads complete. Modules that need a per-frame
+// slot take one of these; none runs a loop of its own.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UEngine;
+
+/** Where the engine finds its project and keeps its saved files. */
+struct FEngineLoopSettings
+{
+	/** The project folder holding Config/ and Content/. */
+	FString ProjectDir;
+
+	/** The folder for Saved/ content; empty means ProjectDir + "Saved/". */
+	FString SavedDir;
+
+	/** The engine folder (holds Binaries/ThirdParty); empty means next to the executable's folder. */
+	FString EngineDir;
+
+	/** Whether a log file is written under the saved folder. */
+	bool bWriteLogFile = true;
+};
+
+class FEngineLoop
+{
+public:
+	FEngineLoop() = default;
+	FEngineLoop(const FEngineLoop&) = delete;
+	FEngineLoop& operator=(const FEngineLoop&) = delete;
+	~FEngineLoop();
+
+	/** Boots the platform up to a running object system. Returns false on failure. */
+	bool PreInit(const FEngineLoopSettings& Settings);
+
+	/** Creates the engine object of the configured class and its engine subsystems. */
+	bool Init();
+
+	/** Runs one frame of DeltaSeconds. */
+	void Tick(float DeltaSeconds);
+
+	/** Shuts the engine and the platform down; safe to call twice. */
+	void Exit();
+
+	/** Frames run since Init. */
+	int64 GetFrameCount() const { return FrameCount; }
+
+	/** Seconds of application time run since Init. */
+	double GetElapsedSeconds() const { return ElapsedSeconds; }
+
+	UEngine* GetEngine() const;
+
+private:
+	bool bPreInitDone = false;
+	bool bInitDone = false;
+	int64 FrameCount = 0;
+	double ElapsedSeconds = 0.0;
+};

@@ -1,0 +1,5 @@
+#include "Modules/ModuleManager.h"
+
+#include "KW_SaveSlotConsoleVariables.h"
+
+IMPLEMENT_MODULE(FDefaultModuleImpl, KW_SaveUtils)
