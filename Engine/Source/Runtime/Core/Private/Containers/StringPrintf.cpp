@@ -32,7 +32,7 @@ private:
 	int32 Index = 0;
 };
 
-// Reinterprets an integer argument in its own width, as C varargs would.
+// Reinterprets an integer argument as C varargs would after default promotion.
 int64 AsSigned(const FFormatArg& Arg)
 {
 	switch (Arg.Kind)
@@ -40,17 +40,10 @@ int64 AsSigned(const FFormatArg& Arg)
 		case FFormatArg::EKind::Signed:
 			return Arg.SignedValue;
 		case FFormatArg::EKind::Unsigned:
-			switch (Arg.ByteWidth)
-			{
-				case 1:
-					return int8(Arg.UnsignedValue);
-				case 2:
-					return int16(Arg.UnsignedValue);
-				case 4:
-					return int32(Arg.UnsignedValue);
-				default:
-					return int64(Arg.UnsignedValue);
-			}
+			// Narrower types are promoted to int and keep their value.
+			return Arg.ByteWidth < 4	? int64(Arg.UnsignedValue)
+				   : Arg.ByteWidth == 4 ? int64(int32(uint32(Arg.UnsignedValue)))
+										: int64(Arg.UnsignedValue);
 		case FFormatArg::EKind::Double:
 			return Arg.DoubleValue != Arg.DoubleValue ? 0 : int64(Arg.DoubleValue);
 		default:
@@ -65,17 +58,7 @@ uint64 AsUnsigned(const FFormatArg& Arg)
 		case FFormatArg::EKind::Unsigned:
 			return Arg.UnsignedValue;
 		case FFormatArg::EKind::Signed:
-			switch (Arg.ByteWidth)
-			{
-				case 1:
-					return uint8(Arg.SignedValue);
-				case 2:
-					return uint16(Arg.SignedValue);
-				case 4:
-					return uint32(Arg.SignedValue);
-				default:
-					return uint64(Arg.SignedValue);
-			}
+			return Arg.ByteWidth <= 4 ? uint64(uint32(Arg.SignedValue)) : uint64(Arg.SignedValue);
 		case FFormatArg::EKind::Double:
 			return Arg.DoubleValue > 0.0 ? uint64(Arg.DoubleValue) : 0;
 		default:
@@ -203,8 +186,9 @@ void AppendConversion(std::u16string& Out, const FSpec& Spec, const FFormatArg& 
 			break;
 		case u'p':
 			AppendNarrow(Out, NarrowSpec(Spec, "", 'p'),
-				Arg.Kind == FFormatArg::EKind::Pointer ? Arg.PointerValue
-													   : reinterpret_cast<const void*>(UPTRINT(AsUnsigned(Arg))));
+						 Arg.Kind == FFormatArg::EKind::Pointer
+							 ? Arg.PointerValue
+							 : reinterpret_cast<const void*>(UPTRINT(AsUnsigned(Arg))));
 			break;
 		case u'c':
 		{
@@ -248,7 +232,7 @@ int32 ReadCount(const TCHAR*& Cursor, FArgCursor& Args, bool& bFromArgNegative)
 	}
 	return Value;
 }
-}
+} // namespace
 
 void AppendFormatted(std::u16string& Out, const TCHAR* Format, const FFormatArg* ArgArray, int32 NumArgs)
 {
@@ -320,4 +304,4 @@ void AppendFormatted(std::u16string& Out, const TCHAR* Format, const FFormatArg*
 		}
 	}
 }
-}
+} // namespace UE::String::Private

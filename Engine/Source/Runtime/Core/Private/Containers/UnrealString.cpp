@@ -45,7 +45,7 @@ bool MatchesAt(FView Haystack, SIZE_T Position, FView Needle, ESearchCase::Type 
 }
 
 int32 FindInView(FView Haystack, FView Needle, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir,
-	int32 StartPosition)
+				 int32 StartPosition)
 {
 	const int32 HaystackLength = int32(Haystack.size());
 	const int32 NeedleLength = int32(Needle.size());
@@ -73,7 +73,10 @@ int32 FindInView(FView Haystack, FView Needle, ESearchCase::Type SearchCase, ESe
 	return INDEX_NONE;
 }
 
-FView ViewOf(const TCHAR* String) { return String != nullptr ? FView(String) : FView(); }
+FView ViewOf(const TCHAR* String)
+{
+	return String != nullptr ? FView(String) : FView();
+}
 
 std::u16string Widen(const char* Narrow, SIZE_T Length)
 {
@@ -85,7 +88,7 @@ std::u16string Widen(const char* Narrow, SIZE_T Length)
 	}
 	return Result;
 }
-}
+} // namespace
 
 FString::FString(const ANSICHAR* Source)
 {
@@ -95,7 +98,10 @@ FString::FString(const ANSICHAR* Source)
 	}
 }
 
-void FString::AppendInt(int32 Value) { Appendf(TEXT("%d"), Value); }
+void FString::AppendInt(int32 Value)
+{
+	Appendf(TEXT("%d"), Value);
+}
 
 FString& FString::PathAppend(const TCHAR* Other, int32 OtherLength)
 {
@@ -119,7 +125,7 @@ int32 FString::Compare(const TCHAR* Other, ESearchCase::Type SearchCase) const
 }
 
 int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir,
-	int32 StartPosition) const
+					int32 StartPosition) const
 {
 	if (SubStr == nullptr)
 	{
@@ -129,7 +135,7 @@ int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDi
 }
 
 int32 FString::Find(const FString& SubStr, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir,
-	int32 StartPosition) const
+					int32 StartPosition) const
 {
 	return FindInView(Data, SubStr.Data, SearchCase, SearchDir, StartPosition);
 }
@@ -163,13 +169,13 @@ bool FString::EndsWith(const TCHAR* Suffix, ESearchCase::Type SearchCase) const
 {
 	const FView SuffixView = ViewOf(Suffix);
 	return !SuffixView.empty() && SuffixView.size() <= Data.size() &&
-		MatchesAt(Data, Data.size() - SuffixView.size(), SuffixView, SearchCase);
+		   MatchesAt(Data, Data.size() - SuffixView.size(), SuffixView, SearchCase);
 }
 
 bool FString::EndsWith(const FString& Suffix, ESearchCase::Type SearchCase) const
 {
 	return !Suffix.IsEmpty() && Suffix.Data.size() <= Data.size() &&
-		MatchesAt(Data, Data.size() - Suffix.Data.size(), Suffix.Data, SearchCase);
+		   MatchesAt(Data, Data.size() - Suffix.Data.size(), Suffix.Data, SearchCase);
 }
 
 bool FString::RemoveFromStart(const TCHAR* Prefix, ESearchCase::Type SearchCase)
@@ -202,6 +208,45 @@ bool FString::RemoveFromEnd(const FString& Suffix, ESearchCase::Type SearchCase)
 	return true;
 }
 
+bool FString::MatchesWildcard(const TCHAR* Wildcard, ESearchCase::Type SearchCase) const
+{
+	// Greedy matching with one backtrack point (the last '*'), which is
+	// enough because a later star can absorb anything an earlier one could.
+	const FView Pattern = ViewOf(Wildcard);
+	SIZE_T TextIndex = 0;
+	SIZE_T PatternIndex = 0;
+	SIZE_T StarPattern = FView::npos;
+	SIZE_T StarText = 0;
+	while (TextIndex < Data.size())
+	{
+		if (PatternIndex < Pattern.size() && Pattern[PatternIndex] == u'*')
+		{
+			StarPattern = PatternIndex++;
+			StarText = TextIndex;
+		}
+		else if (PatternIndex < Pattern.size() &&
+				 (Pattern[PatternIndex] == u'?' || UnitsEqual(Pattern[PatternIndex], Data[TextIndex], SearchCase)))
+		{
+			++PatternIndex;
+			++TextIndex;
+		}
+		else if (StarPattern != FView::npos)
+		{
+			PatternIndex = StarPattern + 1;
+			TextIndex = ++StarText;
+		}
+		else
+		{
+			return false;
+		}
+	}
+	while (PatternIndex < Pattern.size() && Pattern[PatternIndex] == u'*')
+	{
+		++PatternIndex;
+	}
+	return PatternIndex == Pattern.size();
+}
+
 FString FString::Mid(int32 Start, int32 Count) const
 {
 	int64 First = Start;
@@ -212,7 +257,7 @@ FString FString::Mid(int32 Start, int32 Count) const
 }
 
 bool FString::Split(const FString& Delimiter, FString* LeftPart, FString* RightPart, ESearchCase::Type SearchCase,
-	ESearchDir::Type SearchDir) const
+					ESearchDir::Type SearchDir) const
 {
 	const int32 Position = Find(Delimiter, SearchCase, SearchDir);
 	if (Position == INDEX_NONE)
@@ -231,6 +276,77 @@ bool FString::Split(const FString& Delimiter, FString* LeftPart, FString* RightP
 		*RightPart = std::move(RightResult);
 	}
 	return true;
+}
+
+int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delimiter, bool bCullEmpty) const
+{
+	OutArray.Empty();
+	const FView Whole(Data);
+	const FView Delim = ViewOf(Delimiter);
+	SIZE_T Start = 0;
+	while (true)
+	{
+		const SIZE_T At = Delim.empty() ? FView::npos : Whole.find(Delim, Start);
+		const SIZE_T End = At == FView::npos ? Whole.size() : At;
+		if (!bCullEmpty || End > Start)
+		{
+			OutArray.Add(FString(Whole.substr(Start, End - Start)));
+		}
+		if (At == FView::npos)
+		{
+			break;
+		}
+		Start = At + Delim.size();
+	}
+	return OutArray.Num();
+}
+
+int32 FString::ParseIntoArrayWS(TArray<FString>& OutArray) const
+{
+	OutArray.Empty();
+	SIZE_T Index = 0;
+	while (Index < Data.size())
+	{
+		while (Index < Data.size() && FChar::IsWhitespace(Data[Index]))
+		{
+			++Index;
+		}
+		const SIZE_T Start = Index;
+		while (Index < Data.size() && !FChar::IsWhitespace(Data[Index]))
+		{
+			++Index;
+		}
+		if (Index > Start)
+		{
+			OutArray.Add(FString(FView(Data).substr(Start, Index - Start)));
+		}
+	}
+	return OutArray.Num();
+}
+
+int32 FString::ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty) const
+{
+	OutArray.Empty();
+	SIZE_T Start = 0;
+	SIZE_T Index = 0;
+	while (true)
+	{
+		while (Index < Data.size() && Data[Index] != u'\r' && Data[Index] != u'\n')
+		{
+			++Index;
+		}
+		if (!bCullEmpty || Index > Start)
+		{
+			OutArray.Add(FString(FView(Data).substr(Start, Index - Start)));
+		}
+		if (Index >= Data.size())
+		{
+			break;
+		}
+		Index += (Data[Index] == u'\r' && Index + 1 < Data.size() && Data[Index + 1] == u'\n') ? 2 : 1;
+		Start = Index;
+	}
+	return OutArray.Num();
 }
 
 FString FString::ToUpper() const&
@@ -416,7 +532,10 @@ FString FString::Reverse() const
 	return Result;
 }
 
-void FString::ReverseString() { std::reverse(Data.begin(), Data.end()); }
+void FString::ReverseString()
+{
+	std::reverse(Data.begin(), Data.end());
+}
 
 FString FString::LeftPad(int32 ChCount) const
 {
@@ -430,7 +549,10 @@ FString FString::RightPad(int32 ChCount) const
 	return Padding > 0 ? *this + ChrN(Padding, u' ') : *this;
 }
 
-FString FString::FromInt(int32 Value) { return Printf(TEXT("%d"), Value); }
+FString FString::FromInt(int32 Value)
+{
+	return Printf(TEXT("%d"), Value);
+}
 
 FString FString::SanitizeFloat(double Value, int32 MinFractionalDigits)
 {
@@ -445,6 +567,11 @@ FString FString::SanitizeFloat(double Value, int32 MinFractionalDigits)
 	while (End > MinEnd && Result.Data[SIZE_T(End - 1)] == u'0')
 	{
 		--End;
+	}
+	// With no fractional digits required, a bare point goes too.
+	if (End == Dot + 1 && MinFractionalDigits <= 0)
+	{
+		End = Dot;
 	}
 	Result.Data.erase(SIZE_T(End));
 	while (Result.Len() < MinEnd)
@@ -473,9 +600,60 @@ uint32 GetTypeHash(const FString& String)
 	return Hash;
 }
 
-FString LexToString(int32 Value) { return FString::Printf(TEXT("%d"), Value); }
-FString LexToString(uint32 Value) { return FString::Printf(TEXT("%u"), Value); }
-FString LexToString(int64 Value) { return FString::Printf(TEXT("%lld"), Value); }
-FString LexToString(uint64 Value) { return FString::Printf(TEXT("%llu"), Value); }
-FString LexToString(float Value) { return FString::SanitizeFloat(Value); }
-FString LexToString(double Value) { return FString::SanitizeFloat(Value); }
+FString LexToString(int32 Value)
+{
+	return FString::Printf(TEXT("%d"), Value);
+}
+FString LexToString(uint32 Value)
+{
+	return FString::Printf(TEXT("%u"), Value);
+}
+FString LexToString(int64 Value)
+{
+	return FString::Printf(TEXT("%lld"), Value);
+}
+FString LexToString(uint64 Value)
+{
+	return FString::Printf(TEXT("%llu"), Value);
+}
+FString LexToString(float Value)
+{
+	return FString::SanitizeFloat(Value);
+}
+FString LexToString(double Value)
+{
+	return FString::SanitizeFloat(Value);
+}
+
+bool LexTryParseString(bool& Out, const TCHAR* Text)
+{
+	if (Text == nullptr)
+	{
+		return false;
+	}
+	static const TCHAR* const TrueWords[] = {TEXT("true"), TEXT("yes"), TEXT("on")};
+	static const TCHAR* const FalseWords[] = {TEXT("false"), TEXT("no"), TEXT("off")};
+	for (const TCHAR* Word : TrueWords)
+	{
+		if (FCString::Stricmp(Text, Word) == 0)
+		{
+			Out = true;
+			return true;
+		}
+	}
+	for (const TCHAR* Word : FalseWords)
+	{
+		if (FCString::Stricmp(Text, Word) == 0)
+		{
+			Out = false;
+			return true;
+		}
+	}
+	int64 Number = 0;
+	if (!LexTryParseString(Number, Text))
+	{
+		return false;
+	}
+	Out = Number != 0;
+	return true;
+}

@@ -8,15 +8,6 @@
 DEFINE_LOG_CATEGORY(LogTemp);
 DEFINE_LOG_CATEGORY(LogCore);
 
-FLogCategoryBase::FLogCategoryBase(const TCHAR* InCategoryName, ELogVerbosity::Type InDefaultVerbosity,
-	ELogVerbosity::Type InCompileTimeVerbosity)
-	: CategoryNameString(InCategoryName)
-	, Verbosity(uint8(InDefaultVerbosity <= InCompileTimeVerbosity ? InDefaultVerbosity : InCompileTimeVerbosity))
-	, DefaultVerbosity(InDefaultVerbosity)
-	, CompileTimeVerbosity(InCompileTimeVerbosity)
-{
-}
-
 FLogCategoryBase::~FLogCategoryBase()
 {
 	delete CategoryName.exchange(nullptr);
@@ -60,4 +51,4 @@ void WriteFatalAndStop(const FLogCategoryBase& Category, const FString& Message,
 	GLog->Flush();
 	::UE::Assert::CheckFailed("fatal log message", File, Line, "see the log for the message");
 }
-}
+} // namespace UE::Logging::Private

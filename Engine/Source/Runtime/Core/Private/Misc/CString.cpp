@@ -1,6 +1,7 @@
 #include "Misc/CString.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -56,7 +57,7 @@ FParsedInteger<CharType> ParseInteger(const CharType* String, int32 Base)
 	// A "0x" prefix only counts when a hex digit follows it; otherwise the "0"
 	// alone is the number, as in C.
 	const bool bHexPrefix = Cursor[0] == CharType('0') && (Cursor[1] == CharType('x') || Cursor[1] == CharType('X')) &&
-		DigitValue(Cursor[2]) < 16;
+							DigitValue(Cursor[2]) < 16;
 	if ((Base == 0 || Base == 16) && bHexPrefix)
 	{
 		Base = 16;
@@ -89,7 +90,7 @@ FParsedInteger<CharType> ParseInteger(const CharType* String, int32 Base)
 	}
 	return Result;
 }
-}
+} // namespace
 
 template <typename CharType>
 int64 TCString<CharType>::Strtoi64(const CharType* String, const CharType** End, int32 Base)
@@ -135,7 +136,7 @@ double TCString<CharType>::Atod(const CharType* String)
 		++String;
 	}
 	for (; CharTraits::IsDigit(*String) || *String == CharType('.') || *String == CharType('e') ||
-		 *String == CharType('E') || *String == CharType('-') || *String == CharType('+');
+		   *String == CharType('E') || *String == CharType('-') || *String == CharType('+');
 		 ++String)
 	{
 		Narrow.push_back(char(*String));
@@ -150,6 +151,12 @@ double TCString<CharType>::Atod(const CharType* String)
 	if (Result.ec == std::errc::invalid_argument)
 	{
 		return 0.0;
+	}
+	if (Result.ec == std::errc::result_out_of_range)
+	{
+		// from_chars leaves the value alone; the C runtime gives infinity or
+		// the underflowed value, as atof does.
+		Value = std::strtod(Narrow.c_str(), nullptr);
 	}
 	return bNegative ? -Value : Value;
 }

@@ -13,11 +13,9 @@ std::filesystem::path ToPath(const FString& Path)
 	const FTCHARToUTF8 Utf8(*Path);
 	return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(Utf8.Get()), SIZE_T(Utf8.Length())));
 }
-}
+} // namespace
 
-FOutputDeviceFile::FOutputDeviceFile(const TCHAR* InFilename) : Filename(InFilename)
-{
-}
+FOutputDeviceFile::FOutputDeviceFile(const TCHAR* InFilename) : Filename(InFilename) {}
 
 FOutputDeviceFile::~FOutputDeviceFile()
 {

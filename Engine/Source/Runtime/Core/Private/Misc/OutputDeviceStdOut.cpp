@@ -4,9 +4,7 @@
 
 #include <cstdio>
 
-FOutputDeviceStdOutput::FOutputDeviceStdOutput(ELogVerbosity::Type InMaxVerbosity) : MaxVerbosity(InMaxVerbosity)
-{
-}
+FOutputDeviceStdOutput::FOutputDeviceStdOutput(ELogVerbosity::Type InMaxVerbosity) : MaxVerbosity(InMaxVerbosity) {}
 
 void FOutputDeviceStdOutput::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
 {

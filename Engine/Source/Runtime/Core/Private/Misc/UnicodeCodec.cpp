@@ -24,7 +24,7 @@ void AppendCodePoint(uint32 CodePoint, std::u16string& Out)
 		Out.push_back(static_cast<char16_t>(CodePoint));
 	}
 }
-}
+} // namespace
 
 void AppendUtf8AsUtf16(const uint8* Bytes, int64 Count, std::u16string& Out)
 {
@@ -181,4 +181,4 @@ FString FromUtf8(std::string_view Utf8)
 	AppendUtf8AsUtf16(reinterpret_cast<const uint8*>(Utf8.data()), static_cast<int64>(Utf8.size()), Units);
 	return ToFString(Units);
 }
-}
+} // namespace UE::Core::Private

@@ -31,4 +31,4 @@ std::string ToUtf8(const TCHAR* String);
 
 // FString from UTF-8 bytes (a zero byte is kept as a character).
 FString FromUtf8(std::string_view Utf8);
-}
+} // namespace UE::Core::Private

@@ -131,7 +131,7 @@ int32 SplitNumber(const TCHAR* Name, int32 Length, int32& OutNumber)
 	OutNumber = NAME_EXTERNAL_TO_INTERNAL(int32(Value));
 	return BaseLength;
 }
-}
+} // namespace
 
 FName::FName(const TCHAR* Name, EFindName FindType)
 {
@@ -212,8 +212,7 @@ int32 FName::Compare(const FName& Other) const
 {
 	if (ComparisonIndex != Other.ComparisonIndex)
 	{
-		const int32 BaseOrder =
-			GetPlainNameString().Compare(Other.GetPlainNameString(), ESearchCase::IgnoreCase);
+		const int32 BaseOrder = GetPlainNameString().Compare(Other.GetPlainNameString(), ESearchCase::IgnoreCase);
 		if (BaseOrder != 0)
 		{
 			return BaseOrder;

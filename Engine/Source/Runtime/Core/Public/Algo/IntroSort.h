@@ -194,7 +194,10 @@ void IntroSort(T* First, SIZE_T Num, PredicateType Less)
 template <typename RangeType>
 auto RangeData(RangeType& Range)
 {
-	if constexpr (requires { Range.GetData(); Range.Num(); })
+	if constexpr (requires {
+					  Range.GetData();
+					  Range.Num();
+				  })
 	{
 		return Range.GetData();
 	}
@@ -207,7 +210,10 @@ auto RangeData(RangeType& Range)
 template <typename RangeType>
 SIZE_T RangeNum(RangeType& Range)
 {
-	if constexpr (requires { Range.GetData(); Range.Num(); })
+	if constexpr (requires {
+					  Range.GetData();
+					  Range.Num();
+				  })
 	{
 		return static_cast<SIZE_T>(Range.Num());
 	}
@@ -216,7 +222,7 @@ SIZE_T RangeNum(RangeType& Range)
 		return static_cast<SIZE_T>(std::size(Range));
 	}
 }
-}
+} // namespace AlgoImpl
 
 namespace Algo
 {
@@ -232,4 +238,4 @@ void IntroSort(RangeType&& Range, PredicateType Predicate)
 {
 	AlgoImpl::IntroSort(AlgoImpl::RangeData(Range), AlgoImpl::RangeNum(Range), Predicate);
 }
-}
+} // namespace Algo

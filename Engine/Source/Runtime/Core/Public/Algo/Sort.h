@@ -31,7 +31,7 @@ template <typename RangeType, typename ProjectionType, typename PredicateType = 
 void SortBy(RangeType&& Range, ProjectionType Projection, PredicateType Predicate = PredicateType())
 {
 	AlgoImpl::IntroSort(AlgoImpl::RangeData(Range), AlgoImpl::RangeNum(Range),
-		[&Projection, &Predicate](const auto& A, const auto& B)
-		{ return Predicate(std::invoke(Projection, A), std::invoke(Projection, B)); });
+						[&Projection, &Predicate](const auto& A, const auto& B)
+						{ return Predicate(std::invoke(Projection, A), std::invoke(Projection, B)); });
 }
-}
+} // namespace Algo

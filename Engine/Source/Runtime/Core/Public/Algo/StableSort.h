@@ -79,7 +79,8 @@ void StableSort(T* First, SIZE_T Num, PredicateType Less)
 	{
 		return;
 	}
-	T* const Scratch = static_cast<T*>(::operator new(sizeof(T) * (Num / 2 + 1), std::align_val_t(alignof(T))));
+	// The left run of a merge is shorter than the range, so Num elements of scratch always suffice.
+	T* const Scratch = static_cast<T*>(::operator new(sizeof(T) * Num, std::align_val_t(alignof(T))));
 	for (SIZE_T Width = StableSortRunLength; Width < Num; Width *= 2)
 	{
 		for (SIZE_T Start = 0; Start + Width < Num; Start += 2 * Width)
@@ -90,7 +91,7 @@ void StableSort(T* First, SIZE_T Num, PredicateType Less)
 	}
 	::operator delete(Scratch, std::align_val_t(alignof(T)));
 }
-}
+} // namespace AlgoImpl
 
 namespace Algo
 {
@@ -112,7 +113,7 @@ template <typename RangeType, typename ProjectionType, typename PredicateType = 
 void StableSortBy(RangeType&& Range, ProjectionType Projection, PredicateType Predicate = PredicateType())
 {
 	AlgoImpl::StableSort(AlgoImpl::RangeData(Range), AlgoImpl::RangeNum(Range),
-		[&Projection, &Predicate](const auto& A, const auto& B)
-		{ return Predicate(std::invoke(Projection, A), std::invoke(Projection, B)); });
+						 [&Projection, &Predicate](const auto& A, const auto& B)
+						 { return Predicate(std::invoke(Projection, A), std::invoke(Projection, B)); });
 }
-}
+} // namespace Algo

@@ -54,8 +54,8 @@ public:
 
 	/** A mutable iterator converts to a const one. */
 	template <typename OtherElementType>
-		requires(std::is_same_v<const OtherElementType, ElementType> && !std::is_same_v<OtherElementType, ElementType>)
-	TCheckedArrayIterator(const TCheckedArrayIterator<ContainerType, OtherElementType>& Other)
+	requires(std::is_same_v<const OtherElementType, ElementType> && !std::is_same_v<OtherElementType, ElementType>)
+		TCheckedArrayIterator(const TCheckedArrayIterator<ContainerType, OtherElementType>& Other)
 		: Ptr(Other.Ptr), Container(Other.Container), InitialNum(Other.InitialNum)
 	{
 	}
@@ -64,16 +64,45 @@ public:
 	pointer operator->() const { return Ptr; }
 	reference operator[](difference_type Offset) const { return Ptr[Offset]; }
 
-	TCheckedArrayIterator& operator++() { ++Ptr; return *this; }
-	TCheckedArrayIterator operator++(int) { TCheckedArrayIterator Old = *this; ++Ptr; return Old; }
-	TCheckedArrayIterator& operator--() { --Ptr; return *this; }
-	TCheckedArrayIterator operator--(int) { TCheckedArrayIterator Old = *this; --Ptr; return Old; }
-	TCheckedArrayIterator& operator+=(difference_type Offset) { Ptr += Offset; return *this; }
-	TCheckedArrayIterator& operator-=(difference_type Offset) { Ptr -= Offset; return *this; }
+	TCheckedArrayIterator& operator++()
+	{
+		++Ptr;
+		return *this;
+	}
+	TCheckedArrayIterator operator++(int)
+	{
+		TCheckedArrayIterator Old = *this;
+		++Ptr;
+		return Old;
+	}
+	TCheckedArrayIterator& operator--()
+	{
+		--Ptr;
+		return *this;
+	}
+	TCheckedArrayIterator operator--(int)
+	{
+		TCheckedArrayIterator Old = *this;
+		--Ptr;
+		return Old;
+	}
+	TCheckedArrayIterator& operator+=(difference_type Offset)
+	{
+		Ptr += Offset;
+		return *this;
+	}
+	TCheckedArrayIterator& operator-=(difference_type Offset)
+	{
+		Ptr -= Offset;
+		return *this;
+	}
 	friend TCheckedArrayIterator operator+(TCheckedArrayIterator It, difference_type Offset) { return It += Offset; }
 	friend TCheckedArrayIterator operator+(difference_type Offset, TCheckedArrayIterator It) { return It += Offset; }
 	friend TCheckedArrayIterator operator-(TCheckedArrayIterator It, difference_type Offset) { return It -= Offset; }
-	friend difference_type operator-(const TCheckedArrayIterator& A, const TCheckedArrayIterator& B) { return A.Ptr - B.Ptr; }
+	friend difference_type operator-(const TCheckedArrayIterator& A, const TCheckedArrayIterator& B)
+	{
+		return A.Ptr - B.Ptr;
+	}
 
 	friend bool operator==(const TCheckedArrayIterator& A, const TCheckedArrayIterator& B)
 	{
@@ -91,13 +120,41 @@ private:
 
 	void CheckUnchanged() const
 	{
-		checkf(Container == nullptr || Container->Num() == InitialNum, "Array has changed during ranged-for iteration!");
+		checkf(Container == nullptr || Container->Num() == InitialNum,
+			   "Array has changed during ranged-for iteration!");
 	}
 
 	ElementType* Ptr = nullptr;
 	const ContainerType* Container = nullptr;
 	int32 InitialNum = 0;
 };
+
+/** Whether sorting ElementType with PredicateType should compare pointees: the elements are pointers and only the
+ * pointees fit. */
+template <typename ElementType, typename PredicateType>
+constexpr bool ShouldDereferenceForPredicate()
+{
+	if constexpr (std::is_pointer_v<ElementType>)
+	{
+		using PointeeType = std::remove_pointer_t<ElementType>;
+		if constexpr (std::is_same_v<std::remove_const_t<PredicateType>, TLess<>>)
+		{
+			return requires(const PointeeType& A)
+			{
+				A < A;
+			};
+		}
+		else
+		{
+			return !std::is_invocable_v<PredicateType&, const ElementType&, const ElementType&> &&
+				   std::is_invocable_v<PredicateType&, PointeeType&, PointeeType&>;
+		}
+	}
+	else
+	{
+		return false;
+	}
+}
 
 /** Calls a predicate on the pointees when an array of pointers is sorted with a predicate on objects. */
 template <typename ElementType, typename PredicateType>
@@ -107,9 +164,7 @@ struct TDereferencingPredicate
 
 	bool operator()(const ElementType& A, const ElementType& B) const
 	{
-		if constexpr (std::is_pointer_v<ElementType> &&
-					  !std::is_invocable_v<PredicateType&, const ElementType&, const ElementType&> &&
-					  std::is_invocable_v<PredicateType&, decltype(*A), decltype(*B)>)
+		if constexpr (ShouldDereferenceForPredicate<ElementType, PredicateType>())
 		{
 			return Predicate(*A, *B);
 		}
@@ -119,7 +174,7 @@ struct TDereferencingPredicate
 		}
 	}
 };
-}
+} // namespace UE::Core::Private
 
 /**
  * Index-based iterator with RemoveCurrent, from TArray::CreateIterator. Test it
@@ -129,11 +184,27 @@ template <typename ContainerType, typename ElementType>
 class TIndexedContainerIterator
 {
 public:
-	TIndexedContainerIterator(ContainerType& InContainer, int32 StartIndex = 0) : Container(InContainer), Index(StartIndex) {}
+	TIndexedContainerIterator(ContainerType& InContainer, int32 StartIndex = 0)
+		: Container(InContainer), Index(StartIndex)
+	{
+	}
 
-	TIndexedContainerIterator& operator++() { ++Index; return *this; }
-	TIndexedContainerIterator operator++(int) { TIndexedContainerIterator Old = *this; ++Index; return Old; }
-	TIndexedContainerIterator& operator--() { --Index; return *this; }
+	TIndexedContainerIterator& operator++()
+	{
+		++Index;
+		return *this;
+	}
+	TIndexedContainerIterator operator++(int)
+	{
+		TIndexedContainerIterator Old = *this;
+		++Index;
+		return Old;
+	}
+	TIndexedContainerIterator& operator--()
+	{
+		--Index;
+		return *this;
+	}
 
 	ElementType& operator*() const { return Container[Index]; }
 	ElementType* operator->() const { return &Container[Index]; }
@@ -196,8 +267,7 @@ public:
 
 	/** Copies between arrays of different allocation policies. */
 	template <typename OtherAllocator>
-		requires(!std::is_same_v<OtherAllocator, AllocatorType>)
-	TArray(const TArray<ElementType, OtherAllocator>& Other)
+	requires(!std::is_same_v<OtherAllocator, AllocatorType>) TArray(const TArray<ElementType, OtherAllocator>& Other)
 	{
 		CopyFrom(Other.Data, Other.ArrayNum, 0);
 	}
@@ -211,9 +281,8 @@ public:
 
 	/** Moves between arrays of different allocation policies (the buffer itself moves). */
 	template <typename OtherAllocator>
-		requires(!std::is_same_v<OtherAllocator, AllocatorType>)
-	TArray(TArray<ElementType, OtherAllocator>&& Other) noexcept
-		: Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
+	requires(!std::is_same_v<OtherAllocator, AllocatorType>) TArray(TArray<ElementType, OtherAllocator>&& Other)
+	noexcept : Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
 	{
 		Other.Data = nullptr;
 		Other.ArrayNum = 0;
@@ -236,8 +305,8 @@ public:
 	}
 
 	template <typename OtherAllocator>
-		requires(!std::is_same_v<OtherAllocator, AllocatorType>)
-	TArray& operator=(const TArray<ElementType, OtherAllocator>& Other)
+	requires(!std::is_same_v<OtherAllocator, AllocatorType>) TArray&
+	operator=(const TArray<ElementType, OtherAllocator>& Other)
 	{
 		AssignFrom(Other.Data, Other.ArrayNum);
 		return *this;
@@ -550,7 +619,7 @@ public:
 		if constexpr (TIsTriviallyRelocatable<ElementType>)
 		{
 			FMemory::Memmove(Data + Index, Data + Index + Count,
-				sizeof(ElementType) * static_cast<SIZE_T>(ArrayNum - Index - Count));
+							 sizeof(ElementType) * static_cast<SIZE_T>(ArrayNum - Index - Count));
 		}
 		else
 		{
@@ -634,7 +703,8 @@ public:
 	/** Removes every element equal to Item, keeping order and giving back large slack; returns how many. */
 	SizeType Remove(const ElementType& Item)
 	{
-		const SizeType Removed = RemoveMatching(Item, [](const ElementType& Element, const ElementType& Wanted) { return Element == Wanted; });
+		const SizeType Removed = RemoveMatching(Item, [](const ElementType& Element, const ElementType& Wanted)
+												{ return Element == Wanted; });
 		ShrinkIfSlackIsLarge();
 		return Removed;
 	}
@@ -682,7 +752,8 @@ public:
 		return Result;
 	}
 
-	/** Removes every element and sets the capacity to exactly Slack (keeping the buffer when it already has that size). */
+	/** Removes every element and sets the capacity to exactly Slack (keeping the buffer when it already has that size).
+	 */
 	void Empty(SizeType Slack = 0)
 	{
 		check(Slack >= 0);
@@ -908,9 +979,10 @@ public:
 
 	/**
 	 * Unstable introsort with operator< (see Algo/IntroSort.h). An array of
-	 * pointers given a predicate on the pointed-to type compares the pointees.
+	 * pointers compares the pointees when they have operator<, or when the
+	 * predicate takes the pointed-to type.
 	 */
-	void Sort() { AlgoImpl::IntroSort(Data, static_cast<SIZE_T>(ArrayNum), TLess<ElementType>()); }
+	void Sort() { Sort(TLess<>()); }
 
 	template <typename PredicateType>
 	void Sort(const PredicateType& Predicate)
@@ -919,8 +991,18 @@ public:
 		AlgoImpl::IntroSort(Data, static_cast<SIZE_T>(ArrayNum), Wrapper);
 	}
 
+	/** Heap sort with operator< (unstable, no extra memory). */
+	void HeapSort() { HeapSort(TLess<>()); }
+
+	template <typename PredicateType>
+	void HeapSort(const PredicateType& Predicate)
+	{
+		UE::Core::Private::TDereferencingPredicate<ElementType, const PredicateType> Wrapper{Predicate};
+		AlgoImpl::HeapSort(Data, static_cast<SIZE_T>(ArrayNum), Wrapper);
+	}
+
 	/** Stable merge sort; equal elements keep their order. */
-	void StableSort() { AlgoImpl::StableSort(Data, static_cast<SIZE_T>(ArrayNum), TLess<ElementType>()); }
+	void StableSort() { StableSort(TLess<>()); }
 
 	template <typename PredicateType>
 	void StableSort(const PredicateType& Predicate)
@@ -966,12 +1048,10 @@ public:
 		std::swap(A.ArrayMax, B.ArrayMax);
 	}
 
-private:
-	void RangeCheck(SizeType Index) const
-	{
-		checkf(Index >= 0 && Index < ArrayNum, "Array index out of bounds");
-	}
+	/** Stops the program unless Index is a valid element index. */
+	void RangeCheck(SizeType Index) const { checkf(Index >= 0 && Index < ArrayNum, "Array index out of bounds"); }
 
+private:
 	bool IsElementAddress(const ElementType* Address) const
 	{
 		return Data != nullptr && std::less_equal<const ElementType*>()(Data, Address) &&
@@ -1000,11 +1080,14 @@ private:
 	SizeType CalculateGrowth(SizeType Needed) const
 	{
 		constexpr int64 FirstGrow = 4;
-		const int64 Grown = ArrayMax == 0 && Needed <= FirstGrow ? FirstGrow : Needed + 3 * static_cast<int64>(Needed) / 8 + 16;
-		return static_cast<SizeType>(Grown < std::numeric_limits<SizeType>::max() ? Grown : std::numeric_limits<SizeType>::max());
+		const int64 Grown =
+			ArrayMax == 0 && Needed <= FirstGrow ? FirstGrow : Needed + 3 * static_cast<int64>(Needed) / 8 + 16;
+		return static_cast<SizeType>(
+			Grown < std::numeric_limits<SizeType>::max() ? Grown : std::numeric_limits<SizeType>::max());
 	}
 
-	/** Gives the buffer back when the array is empty, or shrinks it when over a third of it (and more than 64 elements) is unused. */
+	/** Gives the buffer back when the array is empty, or shrinks it when over a third of it (and more than 64 elements)
+	 * is unused. */
 	void ShrinkIfSlackIsLarge()
 	{
 		const SizeType Slack = ArrayMax - ArrayNum;
@@ -1054,7 +1137,8 @@ private:
 		ArrayMax = NewMax;
 	}
 
-	/** Makes room for Count more elements and bumps Num(); the new slots are raw memory. Returns the first new index. */
+	/** Makes room for Count more elements and bumps Num(); the new slots are raw memory. Returns the first new index.
+	 */
 	SizeType GrowUninitialized(SizeType Count)
 	{
 		const SizeType Index = ArrayNum;
@@ -1074,7 +1158,8 @@ private:
 		GrowUninitialized(Count);
 		if constexpr (TIsTriviallyRelocatable<ElementType>)
 		{
-			FMemory::Memmove(Data + Index + Count, Data + Index, sizeof(ElementType) * static_cast<SIZE_T>(OldNum - Index));
+			FMemory::Memmove(Data + Index + Count, Data + Index,
+							 sizeof(ElementType) * static_cast<SIZE_T>(OldNum - Index));
 		}
 		else
 		{
@@ -1107,7 +1192,8 @@ private:
 
 	void ZeroConstructRange(SizeType Index, SizeType Count)
 	{
-		if constexpr (std::is_trivially_copyable_v<ElementType> && std::is_trivially_default_constructible_v<ElementType>)
+		if constexpr (std::is_trivially_copyable_v<ElementType> &&
+					  std::is_trivially_default_constructible_v<ElementType>)
 		{
 			FMemory::Memzero(Data + Index, sizeof(ElementType) * static_cast<SIZE_T>(Count));
 		}
@@ -1119,7 +1205,8 @@ private:
 
 	void UninitializedConstructRange(SizeType Index, SizeType Count)
 	{
-		if constexpr (!(std::is_trivially_copyable_v<ElementType> && std::is_trivially_default_constructible_v<ElementType>))
+		if constexpr (!(std::is_trivially_copyable_v<ElementType> &&
+						std::is_trivially_default_constructible_v<ElementType>))
 		{
 			ValueConstructRange(Index, Count);
 		}

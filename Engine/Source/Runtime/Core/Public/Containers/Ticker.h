@@ -58,6 +58,7 @@ private:
 	double CurrentTime = 0.0;
 	std::vector<FElement> Elements;
 	std::vector<FElement> TickingElements;
+	std::vector<FElement> TickedElements;
 	bool bInTick = false;
 };
 

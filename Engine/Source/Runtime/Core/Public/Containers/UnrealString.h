@@ -10,14 +10,16 @@
 // only. Printf is type-safe: arguments are captured with their types, so a
 // mismatched conversion prints the argument's value instead of misreading
 // the stack. Leaves out the named/ordered FString::Format, the char array
-// accessor and the ANSI/UTF-8 conversions (see Containers/StringConv.h).
+// accessor (GetCharArray) and the ANSI/UTF-8 conversions (see Containers/StringConv.h).
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/Array.h"
 #include "Misc/AssertionMacros.h"
 #include "Misc/CString.h"
 
 #include <climits>
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,6 +29,9 @@ class FString;
 
 namespace UE::String::Private
 {
+template <typename T>
+concept CEnumType = std::is_enum_v<T>;
+
 // One captured Printf argument: its value and, for integers, its width and
 // signedness so that %u of a negative int32 prints as the C runtime would.
 struct FFormatArg
@@ -53,8 +58,7 @@ struct FFormatArg
 		const void* PointerValue;
 	};
 
-	template <typename T>
-		requires std::is_integral_v<T>
+	template <std::integral T>
 	FFormatArg(T Value) : ByteWidth(uint8(sizeof(T)))
 	{
 		if constexpr (std::is_signed_v<T>)
@@ -68,8 +72,7 @@ struct FFormatArg
 			UnsignedValue = uint64(Value);
 		}
 	}
-	template <typename T>
-		requires std::is_enum_v<T>
+	template <CEnumType T>
 	FFormatArg(T Value) : FFormatArg(std::underlying_type_t<T>(Value))
 	{
 	}
@@ -82,7 +85,7 @@ struct FFormatArg
 };
 
 CORE_API void AppendFormatted(std::u16string& Out, const TCHAR* Format, const FFormatArg* Args, int32 NumArgs);
-}
+} // namespace UE::String::Private
 
 class CORE_API FString
 {
@@ -154,6 +157,30 @@ public:
 	// The null-terminated contents, valid until the string is next modified.
 	const TCHAR* operator*() const { return Data.c_str(); }
 
+	// Range-for over the code units.
+	TCHAR* begin() { return Data.data(); }
+	TCHAR* end() { return Data.data() + Data.size(); }
+	const TCHAR* begin() const { return Data.data(); }
+	const TCHAR* end() const { return Data.data() + Data.size(); }
+
+	// Inserts before Index, which must be in [0, Len()].
+	void InsertAt(int32 Index, TCHAR Character)
+	{
+		check(Index >= 0 && Index <= Len());
+		Data.insert(SIZE_T(Index), 1, Character);
+	}
+	void InsertAt(int32 Index, const FString& Characters)
+	{
+		check(Index >= 0 && Index <= Len());
+		Data.insert(SIZE_T(Index), Characters.Data);
+	}
+	// Removes Count units from Index; the range must lie within the string.
+	void RemoveAt(int32 Index, int32 Count = 1)
+	{
+		check(Index >= 0 && Count >= 0 && Index + Count <= Len());
+		Data.erase(SIZE_T(Index), SIZE_T(Count));
+	}
+
 	FString& operator+=(const FString& Other) { return Append(Other); }
 	FString& operator+=(const TCHAR* Other) { return Append(Other); }
 	FString& operator+=(TCHAR Character) { return AppendChar(Character); }
@@ -179,6 +206,7 @@ public:
 		}
 		return *this;
 	}
+	FString& AppendChars(const TCHAR* Other, int32 Count) { return Append(Other, Count); }
 	FString& AppendChar(TCHAR Character)
 	{
 		Data.push_back(Character);
@@ -189,7 +217,10 @@ public:
 	// Joins two path parts with one '/' unless this is empty, already ends in
 	// '/' or '\', or Other starts with '/'.
 	FString& PathAppend(const TCHAR* Other, int32 OtherLength);
-	FString& operator/=(const TCHAR* Other) { return PathAppend(Other, Other != nullptr ? FCString::Strlen(Other) : 0); }
+	FString& operator/=(const TCHAR* Other)
+	{
+		return PathAppend(Other, Other != nullptr ? FCString::Strlen(Other) : 0);
+	}
 	FString& operator/=(const FString& Other) { return PathAppend(*Other, Other.Len()); }
 
 	friend FString operator+(const FString& A, const FString& B) { return FString(A).Append(B); }
@@ -201,10 +232,7 @@ public:
 	friend FString operator/(const FString& A, const TCHAR* B) { return FString(A) /= B; }
 
 	// Equality ignores ASCII case (so does GetTypeHash: TMap keys ignore case).
-	friend bool operator==(const FString& A, const FString& B)
-	{
-		return A.Compare(B, ESearchCase::IgnoreCase) == 0;
-	}
+	friend bool operator==(const FString& A, const FString& B) { return A.Compare(B, ESearchCase::IgnoreCase) == 0; }
 	friend bool operator==(const FString& A, const TCHAR* B) { return A.Compare(B, ESearchCase::IgnoreCase) == 0; }
 	// Ordering ignores ASCII case.
 	friend bool operator<(const FString& A, const FString& B) { return A.Compare(B, ESearchCase::IgnoreCase) < 0; }
@@ -225,16 +253,16 @@ public:
 	// at or before StartPosition. INDEX_NONE means the whole string. An empty
 	// SubStr is found at the search's starting point.
 	int32 Find(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
-		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
+			   ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
 	int32 Find(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
-		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
+			   ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
 	bool Contains(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
-		ESearchDir::Type SearchDir = ESearchDir::FromStart) const
+				  ESearchDir::Type SearchDir = ESearchDir::FromStart) const
 	{
 		return Find(SubStr, SearchCase, SearchDir) != INDEX_NONE;
 	}
 	bool Contains(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
-		ESearchDir::Type SearchDir = ESearchDir::FromStart) const
+				  ESearchDir::Type SearchDir = ESearchDir::FromStart) const
 	{
 		return Find(SubStr, SearchCase, SearchDir) != INDEX_NONE;
 	}
@@ -253,6 +281,13 @@ public:
 	bool RemoveFromEnd(const TCHAR* Suffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
 	bool RemoveFromEnd(const FString& Suffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
 
+	// Whole-string match where '*' stands for any run of units and '?' for exactly one.
+	bool MatchesWildcard(const TCHAR* Wildcard, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
+	bool MatchesWildcard(const FString& Wildcard, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
+	{
+		return MatchesWildcard(*Wildcard, SearchCase);
+	}
+
 	// Substrings; every count and position is clamped to the string.
 	FString Left(int32 Count) const { return Mid(0, Count); }
 	FString LeftChop(int32 Count) const { return Mid(0, Len() - ClampCount(Count)); }
@@ -270,35 +305,18 @@ public:
 	// and leaves the outputs alone when it is absent. Either output may be null
 	// or this string.
 	bool Split(const FString& Delimiter, FString* LeftPart, FString* RightPart,
-		ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
+			   ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+			   ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
 
 	// Empties OutArray and fills it with the pieces between occurrences of
 	// Delimiter (matched exactly); empty pieces are dropped when bCullEmpty.
 	// An empty or null Delimiter yields the whole string as one piece.
 	// Returns the number of pieces.
-	template <typename ArrayType>
-	int32 ParseIntoArray(ArrayType& OutArray, const TCHAR* Delimiter, bool bCullEmpty = true) const
-	{
-		OutArray.Empty();
-		ForEachPiece(Delimiter, bCullEmpty, [&OutArray](FString&& Piece) { OutArray.Add(std::move(Piece)); });
-		return OutArray.Num();
-	}
+	int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delimiter, bool bCullEmpty = true) const;
 	// As ParseIntoArray, splitting at any white-space run (always culling empty pieces).
-	template <typename ArrayType>
-	int32 ParseIntoArrayWS(ArrayType& OutArray) const
-	{
-		OutArray.Empty();
-		ForEachWord([&OutArray](FString&& Piece) { OutArray.Add(std::move(Piece)); });
-		return OutArray.Num();
-	}
+	int32 ParseIntoArrayWS(TArray<FString>& OutArray) const;
 	// As ParseIntoArray, splitting at "\r\n", "\r" or "\n".
-	template <typename ArrayType>
-	int32 ParseIntoArrayLines(ArrayType& OutArray, bool bCullEmpty = true) const
-	{
-		OutArray.Empty();
-		ForEachLine(bCullEmpty, [&OutArray](FString&& Piece) { OutArray.Add(std::move(Piece)); });
-		return OutArray.Num();
-	}
+	int32 ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty = true) const;
 
 	// ASCII-only case mapping: other units are left as they are.
 	FString ToUpper() const&;
@@ -402,87 +420,26 @@ private:
 		}
 	}
 
-	template <typename SinkType>
-	void ForEachPiece(const TCHAR* Delimiter, bool bCullEmpty, SinkType&& Sink) const
-	{
-		const std::u16string_view Whole(Data);
-		const std::u16string_view Delim(Delimiter != nullptr ? Delimiter : u"");
-		SIZE_T Start = 0;
-		while (true)
-		{
-			const SIZE_T At = Delim.empty() ? std::u16string_view::npos : Whole.find(Delim, Start);
-			const SIZE_T End = At == std::u16string_view::npos ? Whole.size() : At;
-			if (!bCullEmpty || End > Start)
-			{
-				Sink(FString(Whole.substr(Start, End - Start)));
-			}
-			if (At == std::u16string_view::npos)
-			{
-				break;
-			}
-			Start = At + Delim.size();
-		}
-	}
-
-	template <typename SinkType>
-	void ForEachWord(SinkType&& Sink) const
-	{
-		SIZE_T Index = 0;
-		while (Index < Data.size())
-		{
-			while (Index < Data.size() && FChar::IsWhitespace(Data[Index]))
-			{
-				++Index;
-			}
-			const SIZE_T Start = Index;
-			while (Index < Data.size() && !FChar::IsWhitespace(Data[Index]))
-			{
-				++Index;
-			}
-			if (Index > Start)
-			{
-				Sink(FString(std::u16string_view(Data).substr(Start, Index - Start)));
-			}
-		}
-	}
-
-	template <typename SinkType>
-	void ForEachLine(bool bCullEmpty, SinkType&& Sink) const
-	{
-		SIZE_T Start = 0;
-		SIZE_T Index = 0;
-		while (true)
-		{
-			while (Index < Data.size() && Data[Index] != u'\r' && Data[Index] != u'\n')
-			{
-				++Index;
-			}
-			if (!bCullEmpty || Index > Start)
-			{
-				Sink(FString(std::u16string_view(Data).substr(Start, Index - Start)));
-			}
-			if (Index >= Data.size())
-			{
-				break;
-			}
-			Index += (Data[Index] == u'\r' && Index + 1 < Data.size() && Data[Index + 1] == u'\n') ? 2 : 1;
-			Start = Index;
-		}
-	}
-
 	std::u16string Data;
 };
 
 CORE_API uint32 GetTypeHash(const FString& String);
 
-inline UE::String::Private::FFormatArg::FFormatArg(const FString& Value) : Kind(EKind::WideString), WideValue(*Value)
-{
-}
+inline UE::String::Private::FFormatArg::FFormatArg(const FString& Value) : Kind(EKind::WideString), WideValue(*Value) {}
 
 // Conversions to and from text for generic code (config, console variables).
-inline FString LexToString(const FString& Value) { return Value; }
-inline FString LexToString(const TCHAR* Value) { return FString(Value); }
-inline FString LexToString(bool Value) { return FString(Value ? TEXT("true") : TEXT("false")); }
+inline FString LexToString(const FString& Value)
+{
+	return Value;
+}
+inline FString LexToString(const TCHAR* Value)
+{
+	return FString(Value);
+}
+inline FString LexToString(bool Value)
+{
+	return FString(Value ? TEXT("true") : TEXT("false"));
+}
 CORE_API FString LexToString(int32 Value);
 CORE_API FString LexToString(uint32 Value);
 CORE_API FString LexToString(int64 Value);
@@ -491,15 +448,69 @@ CORE_API FString LexToString(float Value);
 CORE_API FString LexToString(double Value);
 
 // Parses with the FCString rules (Atoi, Atof, ToBool); never fails.
-inline void LexFromString(FString& Out, const TCHAR* Text) { Out = Text; }
-inline void LexFromString(bool& Out, const TCHAR* Text) { Out = FCString::ToBool(Text); }
-inline void LexFromString(int8& Out, const TCHAR* Text) { Out = int8(FCString::Atoi(Text)); }
-inline void LexFromString(int16& Out, const TCHAR* Text) { Out = int16(FCString::Atoi(Text)); }
-inline void LexFromString(int32& Out, const TCHAR* Text) { Out = FCString::Atoi(Text); }
-inline void LexFromString(int64& Out, const TCHAR* Text) { Out = FCString::Atoi64(Text); }
-inline void LexFromString(uint8& Out, const TCHAR* Text) { Out = uint8(FCString::Atoi(Text)); }
-inline void LexFromString(uint16& Out, const TCHAR* Text) { Out = uint16(FCString::Atoi(Text)); }
-inline void LexFromString(uint32& Out, const TCHAR* Text) { Out = uint32(FCString::Atoi64(Text)); }
-inline void LexFromString(uint64& Out, const TCHAR* Text) { Out = FCString::Strtoui64(Text, nullptr, 10); }
-inline void LexFromString(float& Out, const TCHAR* Text) { Out = FCString::Atof(Text); }
-inline void LexFromString(double& Out, const TCHAR* Text) { Out = FCString::Atod(Text); }
+inline void LexFromString(FString& Out, const TCHAR* Text)
+{
+	Out = Text;
+}
+inline void LexFromString(bool& Out, const TCHAR* Text)
+{
+	Out = FCString::ToBool(Text);
+}
+inline void LexFromString(int8& Out, const TCHAR* Text)
+{
+	Out = int8(FCString::Atoi(Text));
+}
+inline void LexFromString(int16& Out, const TCHAR* Text)
+{
+	Out = int16(FCString::Atoi(Text));
+}
+inline void LexFromString(int32& Out, const TCHAR* Text)
+{
+	Out = FCString::Atoi(Text);
+}
+inline void LexFromString(int64& Out, const TCHAR* Text)
+{
+	Out = FCString::Atoi64(Text);
+}
+inline void LexFromString(uint8& Out, const TCHAR* Text)
+{
+	Out = uint8(FCString::Atoi(Text));
+}
+inline void LexFromString(uint16& Out, const TCHAR* Text)
+{
+	Out = uint16(FCString::Atoi(Text));
+}
+inline void LexFromString(uint32& Out, const TCHAR* Text)
+{
+	Out = uint32(FCString::Atoi64(Text));
+}
+inline void LexFromString(uint64& Out, const TCHAR* Text)
+{
+	Out = FCString::Strtoui64(Text, nullptr, 10);
+}
+inline void LexFromString(float& Out, const TCHAR* Text)
+{
+	Out = FCString::Atof(Text);
+}
+inline void LexFromString(double& Out, const TCHAR* Text)
+{
+	Out = FCString::Atod(Text);
+}
+
+// Parses Text when FCString::IsNumeric accepts it (an integer target drops
+// any fraction); returns false and leaves Out alone otherwise.
+template <typename T>
+concept CLexNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+
+template <CLexNumber NumberType>
+bool LexTryParseString(NumberType& Out, const TCHAR* Text)
+{
+	if (Text == nullptr || !FCString::IsNumeric(Text))
+	{
+		return false;
+	}
+	LexFromString(Out, Text);
+	return true;
+}
+// Accepts "true"/"false", "yes"/"no", "on"/"off" (ignoring case) and integers.
+CORE_API bool LexTryParseString(bool& Out, const TCHAR* Text);

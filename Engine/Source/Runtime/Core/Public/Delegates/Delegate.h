@@ -1,1 +1,577 @@
+// Native delegates: TDelegate<R(Params...)> holds at most one binding and
+// TMulticastDelegate<void(Params...)> holds a list of them. Both are copyable
+// values (copies hold copies of the bindings, with the same handles).
+//
+// Bindings: a lambda or other functor (BindLambda), a raw object and method
+// (BindRaw; the caller keeps the object alive), a free function (BindStatic),
+// a shared-pointer object (BindSP; weak through TWeakPtr), and an object of a
+// class whose lifetime a higher module tracks (BindUObject, BindWeakLambda;
+// weak through TDelegateObjectLiveness below). Extra payload arguments given
+// at bind time are passed after the call's own arguments. A weak binding whose
+// object is gone reports IsBound() false and does not run.
+//
+// Broadcast calls the bindings in reverse order of addition over a snapshot
+// of the list: bindings removed during the broadcast (by any handler) are not
+// called once removed, bindings added during it are not called until the next
+// broadcast, and the delegate itself may be destroyed by a handler. Dynamic
+// (script) delegates and function-name bindings live in CoreUObject.
 #pragma once
+
+#include "Containers/Array.h"
+#include "CoreTypes.h"
+#include "Delegates/IDelegateInstance.h"
+#include "Misc/AssertionMacros.h"
+#include "Templates/Function.h"
+#include "Templates/SharedPointer.h"
+#include "Templates/UnrealTemplate.h"
+
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+
+/**
+ * Weak reference to an object of a class whose lifetime Core cannot observe.
+ * Core leaves the primary template undefined; the module that owns such a
+ * class hierarchy provides a (constrained partial) specialisation, for
+ * example CoreUObject for every class derived from UObject:
+ *
+ *     template <typename T> requires std::is_base_of_v<UObject, T>
+ *     struct TDelegateObjectLiveness<T> { ... };
+ *
+ * A specialisation must be copyable and provide:
+ *   explicit TDelegateObjectLiveness(T* Object);  // Object is not null; keeps no strong reference
+ *   bool IsAlive() const;                          // whether Object still exists and may be called
+ *   T* Get() const;                                // Object while alive, null afterwards
+ * BindUObject, CreateUObject, AddUObject, BindWeakLambda, CreateWeakLambda and
+ * AddWeakLambda accept only classes for which a specialisation is visible.
+ * T is never const here (const objects are bound through their non-const type).
+ */
+template <typename T>
+struct TDelegateObjectLiveness;
+
+namespace UE::Core::Private
+{
+template <typename T>
+concept CHasDelegateObjectLiveness = requires(T* Object, const TDelegateObjectLiveness<T>& Liveness)
+{
+	TDelegateObjectLiveness<T>(Object);
+	{
+		Liveness.IsAlive()
+		} -> std::convertible_to<bool>;
+	{
+		Liveness.Get()
+		} -> std::convertible_to<T*>;
+};
+
+/** One binding: the call, an optional liveness test and the bound object's address (for RemoveAll). */
+template <typename RetValType, typename... ParamTypes>
+struct TDelegateBinding
+{
+	TFunction<RetValType(ParamTypes...)> Invoke;
+	/** Empty for bindings that never die (lambdas, raw objects, free functions). */
+	TFunction<bool()> IsAlive;
+	const void* Object = nullptr;
+	FDelegateHandle Handle;
+
+	bool IsSafeToExecute() const { return !IsAlive.IsSet() || IsAlive(); }
+};
+
+inline void CheckDelegateBound(bool bBound)
+{
+	checkf(bBound, "Executing a delegate that is not bound (or whose object is gone)");
+}
+} // namespace UE::Core::Private
+
+template <typename FuncType>
+class TDelegate;
+template <typename FuncType>
+class TMulticastDelegate;
+
+/** A single-cast delegate: unbound by default, at most one binding. */
+template <typename InRetValType, typename... ParamTypes>
+class TDelegate<InRetValType(ParamTypes...)>
+{
+	using FBinding = UE::Core::Private::TDelegateBinding<InRetValType, ParamTypes...>;
+
+public:
+	using RetValType = InRetValType;
+
+	TDelegate() = default;
+	TDelegate(std::nullptr_t) {}
+
+	// Factories (each returns a newly bound delegate)
+
+	/** Binds a functor (usually a lambda); Vars are appended to each call's arguments. */
+	template <typename FunctorType, typename... VarTypes>
+	[[nodiscard]] static TDelegate CreateLambda(FunctorType&& Functor, VarTypes... Vars)
+	{
+		TDelegate Result;
+		Result.BindLambda(Forward<FunctorType>(Functor), MoveTemp(Vars)...);
+		return Result;
+	}
+
+	/** Binds a free or static function. */
+	template <typename FunctionType, typename... VarTypes>
+	[[nodiscard]] static TDelegate CreateStatic(FunctionType Function, VarTypes... Vars)
+	{
+		TDelegate Result;
+		Result.BindStatic(Function, MoveTemp(Vars)...);
+		return Result;
+	}
+
+	/** Binds a method of an object the caller keeps alive for as long as the delegate may run. */
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	[[nodiscard]] static TDelegate CreateRaw(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		TDelegate Result;
+		Result.BindRaw(Object, Method, MoveTemp(Vars)...);
+		return Result;
+	}
+
+	/** Binds a method of a shared object, weakly: the delegate does not keep it alive. */
+	template <typename UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>
+	[[nodiscard]] static TDelegate CreateSP(const TSharedRef<UserClass, Mode>& Object, MethodType Method,
+											VarTypes... Vars)
+	{
+		TDelegate Result;
+		Result.BindSP(Object, Method, MoveTemp(Vars)...);
+		return Result;
+	}
+	template <typename UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>
+	[[nodiscard]] static TDelegate CreateSP(const TSharedPtr<UserClass, Mode>& Object, MethodType Method,
+											VarTypes... Vars)
+	{
+		TDelegate Result;
+		Result.BindSP(Object, Method, MoveTemp(Vars)...);
+		return Result;
+	}
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	[[nodiscard]] static TDelegate CreateSP(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		TDelegate Result;
+		Result.BindSP(Object, Method, MoveTemp(Vars)...);
+		return Result;
+	}
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	[[nodiscard]] static TDelegate CreateThreadSafeSP(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		return CreateSP(Object, Method, MoveTemp(Vars)...);
+	}
+
+	/** Binds a method of a tracked object (see TDelegateObjectLiveness), weakly. */
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	[[nodiscard]] static TDelegate CreateUObject(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		TDelegate Result;
+		Result.BindUObject(Object, Method, MoveTemp(Vars)...);
+		return Result;
+	}
+
+	/** Binds a functor that runs only while the tracked Object lives. */
+	template <typename UserClass, typename FunctorType, typename... VarTypes>
+	[[nodiscard]] static TDelegate CreateWeakLambda(UserClass* Object, FunctorType&& Functor, VarTypes... Vars)
+	{
+		TDelegate Result;
+		Result.BindWeakLambda(Object, Forward<FunctorType>(Functor), MoveTemp(Vars)...);
+		return Result;
+	}
+
+	// Binding (replaces any previous binding)
+
+	template <typename FunctorType, typename... VarTypes>
+	void BindLambda(FunctorType&& Functor, VarTypes... Vars)
+	{
+		Bind(MakeCall(Forward<FunctorType>(Functor), MoveTemp(Vars)...), {}, nullptr);
+	}
+
+	template <typename FunctionType, typename... VarTypes>
+	void BindStatic(FunctionType Function, VarTypes... Vars)
+	{
+		checkf(Function != nullptr, "Binding a null function to a delegate");
+		Bind(MakeCall(Function, MoveTemp(Vars)...), {}, nullptr);
+	}
+
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	void BindRaw(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		checkf(Object != nullptr, "Binding a delegate to a null object");
+		Bind(MakeCall([Object, Method](auto&&... Args) -> decltype(auto)
+					  { return std::invoke(Method, Object, Forward<decltype(Args)>(Args)...); },
+					  MoveTemp(Vars)...),
+			 {}, Object);
+	}
+
+	template <typename UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>
+	void BindSP(const TSharedRef<UserClass, Mode>& Object, MethodType Method, VarTypes... Vars)
+	{
+		BindWeakShared(TWeakPtr<UserClass, Mode>(Object), &Object.Get(), Method, MoveTemp(Vars)...);
+	}
+	template <typename UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>
+	void BindSP(const TSharedPtr<UserClass, Mode>& Object, MethodType Method, VarTypes... Vars)
+	{
+		checkf(Object.IsValid(), "Binding a delegate to a null shared pointer");
+		BindWeakShared(TWeakPtr<UserClass, Mode>(Object), Object.Get(), Method, MoveTemp(Vars)...);
+	}
+	/** Object must derive from TSharedFromThis and already be owned by a shared pointer. */
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	void BindSP(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		checkf(Object != nullptr, "Binding a delegate to a null object");
+		BindSP(StaticCastSharedRef<UserClass>(Object->AsShared()), Method, MoveTemp(Vars)...);
+	}
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	void BindThreadSafeSP(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		BindSP(Object, Method, MoveTemp(Vars)...);
+	}
+
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	void BindUObject(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		using MutableClass = std::remove_const_t<UserClass>;
+		static_assert(
+			UE::Core::Private::CHasDelegateObjectLiveness<MutableClass>,
+			"BindUObject needs a TDelegateObjectLiveness specialisation for this class (include its module's header)");
+		checkf(Object != nullptr, "Binding a delegate to a null object");
+		const TDelegateObjectLiveness<MutableClass> Liveness(const_cast<MutableClass*>(Object));
+		Bind(
+			MakeCall(
+				[Liveness, Method](auto&&... Args) -> decltype(auto) {
+					return std::invoke(Method, static_cast<UserClass*>(Liveness.Get()),
+									   Forward<decltype(Args)>(Args)...);
+				},
+				MoveTemp(Vars)...),
+			[Liveness]() { return static_cast<bool>(Liveness.IsAlive()); }, Object);
+	}
+
+	template <typename UserClass, typename FunctorType, typename... VarTypes>
+	void BindWeakLambda(UserClass* Object, FunctorType&& Functor, VarTypes... Vars)
+	{
+		using MutableClass = std::remove_const_t<UserClass>;
+		static_assert(UE::Core::Private::CHasDelegateObjectLiveness<MutableClass>,
+					  "BindWeakLambda needs a TDelegateObjectLiveness specialisation for this class (include its "
+					  "module's header)");
+		checkf(Object != nullptr, "Binding a delegate to a null object");
+		const TDelegateObjectLiveness<MutableClass> Liveness(const_cast<MutableClass*>(Object));
+		Bind(
+			MakeCall(Forward<FunctorType>(Functor), MoveTemp(Vars)...),
+			[Liveness]() { return static_cast<bool>(Liveness.IsAlive()); }, Object);
+	}
+
+	/** Removes the binding. */
+	void Unbind() { Binding.reset(); }
+
+	// State
+
+	/** Whether a binding is held and, for weak bindings, its object is still alive. */
+	[[nodiscard]] bool IsBound() const { return Binding != nullptr && Binding->IsSafeToExecute(); }
+
+	/** Whether the binding's object (raw, shared or tracked) is Object. */
+	[[nodiscard]] bool IsBoundToObject(const void* Object) const
+	{
+		return Binding != nullptr && Object != nullptr && Binding->Object == Object;
+	}
+
+	/** The handle of the current binding (invalid when unbound); copies share it. */
+	[[nodiscard]] FDelegateHandle GetHandle() const { return Binding != nullptr ? Binding->Handle : FDelegateHandle(); }
+
+	// Calling
+
+	/** Calls the binding, which must be bound (see IsBound). */
+	RetValType Execute(ParamTypes... Params) const
+	{
+		UE::Core::Private::CheckDelegateBound(IsBound());
+		// Held for the call, so a handler may rebind or unbind this delegate.
+		const std::shared_ptr<FBinding> Running = Binding;
+		return Running->Invoke(Forward<ParamTypes>(Params)...);
+	}
+
+	/** Calls the binding when bound; returns whether it ran. Only for delegates without a result. */
+	bool ExecuteIfBound(ParamTypes... Params) const requires std::is_void_v<RetValType>
+	{
+		if (!IsBound())
+		{
+			return false;
+		}
+		const std::shared_ptr<FBinding> Running = Binding;
+		Running->Invoke(Forward<ParamTypes>(Params)...);
+		return true;
+	}
+
+	// A copy gets its own copy of the binding (functor state included).
+	TDelegate(const TDelegate& Other)
+		: Binding(Other.Binding != nullptr ? std::make_shared<FBinding>(*Other.Binding) : nullptr)
+	{
+	}
+	TDelegate& operator=(const TDelegate& Other)
+	{
+		if (this != &Other)
+		{
+			Binding = Other.Binding != nullptr ? std::make_shared<FBinding>(*Other.Binding) : nullptr;
+		}
+		return *this;
+	}
+	TDelegate(TDelegate&&) noexcept = default;
+	TDelegate& operator=(TDelegate&&) noexcept = default;
+
+private:
+	template <typename>
+	friend class TMulticastDelegate;
+
+	template <typename CallableType, typename... VarTypes>
+	static TFunction<RetValType(ParamTypes...)> MakeCall(CallableType&& Callable, VarTypes... Vars)
+	{
+		if constexpr (sizeof...(VarTypes) == 0)
+		{
+			return TFunction<RetValType(ParamTypes...)>(
+				[Callable = std::decay_t<CallableType>(Forward<CallableType>(Callable))](
+					ParamTypes... Params) mutable -> RetValType
+				{ return static_cast<RetValType>(std::invoke(Callable, Forward<ParamTypes>(Params)...)); });
+		}
+		else
+		{
+			return TFunction<RetValType(ParamTypes...)>(
+				[Callable = std::decay_t<CallableType>(Forward<CallableType>(Callable)),
+				 Payload = std::make_tuple(MoveTemp(Vars)...)](ParamTypes... Params) mutable -> RetValType
+				{
+					return std::apply(
+						[&](auto&... Extra) -> RetValType {
+							return static_cast<RetValType>(
+								std::invoke(Callable, Forward<ParamTypes>(Params)..., Extra...));
+						},
+						Payload);
+				});
+		}
+	}
+
+	template <typename UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>
+	void BindWeakShared(TWeakPtr<UserClass, Mode> Weak, const void* Object, MethodType Method, VarTypes... Vars)
+	{
+		Bind(
+			MakeCall(
+				[Weak, Method](auto&&... Args) -> decltype(auto)
+				{
+					// Hold the object for the length of the call.
+					const TSharedPtr<UserClass, Mode> Pinned = Weak.Pin();
+					return std::invoke(Method, Pinned.Get(), Forward<decltype(Args)>(Args)...);
+				},
+				MoveTemp(Vars)...),
+			[Weak]() { return Weak.IsValid(); }, Object);
+	}
+
+	void Bind(TFunction<RetValType(ParamTypes...)>&& Invoke, TFunction<bool()>&& IsAlive, const void* Object)
+	{
+		auto NewBinding = std::make_shared<FBinding>();
+		NewBinding->Invoke = MoveTemp(Invoke);
+		NewBinding->IsAlive = MoveTemp(IsAlive);
+		NewBinding->Object = Object;
+		NewBinding->Handle = FDelegateHandle(FDelegateHandle::GenerateNewHandle);
+		Binding = MoveTemp(NewBinding);
+	}
+
+	/** Owned by this delegate alone; shared only with calls in progress. */
+	std::shared_ptr<FBinding> Binding;
+};
+
+/** A multicast delegate: a list of bindings called together by Broadcast. */
+template <typename... ParamTypes>
+class TMulticastDelegate<void(ParamTypes...)>
+{
+public:
+	using FDelegate = TDelegate<void(ParamTypes...)>;
+
+	TMulticastDelegate() = default;
+
+	TMulticastDelegate(const TMulticastDelegate& Other) { CopyEntries(Other); }
+	TMulticastDelegate& operator=(const TMulticastDelegate& Other)
+	{
+		if (this != &Other)
+		{
+			Entries.Empty();
+			CopyEntries(Other);
+		}
+		return *this;
+	}
+	TMulticastDelegate(TMulticastDelegate&&) noexcept = default;
+	TMulticastDelegate& operator=(TMulticastDelegate&&) noexcept = default;
+
+	/** Adds a copy of a bound delegate and returns its handle (invalid, and nothing added, when unbound). */
+	FDelegateHandle Add(const FDelegate& Delegate)
+	{
+		if (Delegate.Binding == nullptr)
+		{
+			return FDelegateHandle();
+		}
+		RemoveDeadEntries();
+		auto Entry = std::make_shared<FEntry>();
+		Entry->Delegate = Delegate;
+		Entry->Handle = Delegate.GetHandle();
+		Entries.Add(MoveTemp(Entry));
+		return Delegate.GetHandle();
+	}
+
+	template <typename FunctorType, typename... VarTypes>
+	FDelegateHandle AddLambda(FunctorType&& Functor, VarTypes... Vars)
+	{
+		return Add(FDelegate::CreateLambda(Forward<FunctorType>(Functor), MoveTemp(Vars)...));
+	}
+	template <typename FunctionType, typename... VarTypes>
+	FDelegateHandle AddStatic(FunctionType Function, VarTypes... Vars)
+	{
+		return Add(FDelegate::CreateStatic(Function, MoveTemp(Vars)...));
+	}
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	FDelegateHandle AddRaw(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		return Add(FDelegate::CreateRaw(Object, Method, MoveTemp(Vars)...));
+	}
+	template <typename ObjectType, typename MethodType, typename... VarTypes>
+	FDelegateHandle AddSP(const ObjectType& Object, MethodType Method, VarTypes... Vars)
+	{
+		return Add(FDelegate::CreateSP(Object, Method, MoveTemp(Vars)...));
+	}
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	FDelegateHandle AddSP(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		return Add(FDelegate::CreateSP(Object, Method, MoveTemp(Vars)...));
+	}
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	FDelegateHandle AddThreadSafeSP(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		return AddSP(Object, Method, MoveTemp(Vars)...);
+	}
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	FDelegateHandle AddUObject(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		return Add(FDelegate::CreateUObject(Object, Method, MoveTemp(Vars)...));
+	}
+	template <typename UserClass, typename FunctorType, typename... VarTypes>
+	FDelegateHandle AddWeakLambda(UserClass* Object, FunctorType&& Functor, VarTypes... Vars)
+	{
+		return Add(FDelegate::CreateWeakLambda(Object, Forward<FunctorType>(Functor), MoveTemp(Vars)...));
+	}
+
+	/** Removes the binding with Handle; returns whether there was one. */
+	bool Remove(FDelegateHandle Handle)
+	{
+		if (!Handle.IsValid())
+		{
+			return false;
+		}
+		for (int32 Index = 0; Index < Entries.Num(); ++Index)
+		{
+			if (Entries[Index]->Handle == Handle)
+			{
+				Entries[Index]->bRemoved = true;
+				Entries.RemoveAt(Index);
+				return true;
+			}
+		}
+		return false;
+	}
+
+	/** Removes every binding to Object (raw, shared or tracked); returns how many. */
+	int32 RemoveAll(const void* Object)
+	{
+		if (Object == nullptr)
+		{
+			return 0;
+		}
+		return Entries.RemoveAll(
+			[Object](const std::shared_ptr<FEntry>& Entry)
+			{
+				if (Entry->Delegate.IsBoundToObject(Object))
+				{
+					Entry->bRemoved = true;
+					return true;
+				}
+				return false;
+			});
+	}
+
+	/** Removes every binding. */
+	void Clear()
+	{
+		for (const std::shared_ptr<FEntry>& Entry : Entries)
+		{
+			Entry->bRemoved = true;
+		}
+		Entries.Empty();
+	}
+
+	/** Whether any binding would run (weak bindings whose object is gone do not count). */
+	[[nodiscard]] bool IsBound() const
+	{
+		return Entries.ContainsByPredicate([](const std::shared_ptr<FEntry>& Entry)
+										   { return Entry->Delegate.IsBound(); });
+	}
+
+	[[nodiscard]] bool IsBoundToObject(const void* Object) const
+	{
+		return Entries.ContainsByPredicate([Object](const std::shared_ptr<FEntry>& Entry)
+										   { return Entry->Delegate.IsBoundToObject(Object); });
+	}
+
+	/** Calls every live binding, most recently added first (see the header comment for changes during the call). */
+	void Broadcast(ParamTypes... Params) const
+	{
+		const TArray<std::shared_ptr<FEntry>> Snapshot = Entries;
+		for (int32 Index = Snapshot.Num() - 1; Index >= 0; --Index)
+		{
+			const FEntry& Entry = *Snapshot[Index];
+			if (!Entry.bRemoved && Entry.Delegate.IsBound())
+			{
+				Entry.Delegate.Binding->Invoke(Params...);
+			}
+		}
+	}
+
+private:
+	struct FEntry
+	{
+		FDelegate Delegate;
+		FDelegateHandle Handle;
+		/** Set when removed, so a broadcast in progress skips it. */
+		bool bRemoved = false;
+	};
+
+	void CopyEntries(const TMulticastDelegate& Other)
+	{
+		for (const std::shared_ptr<FEntry>& Entry : Other.Entries)
+		{
+			auto Copy = std::make_shared<FEntry>();
+			Copy->Delegate = Entry->Delegate;
+			Copy->Handle = Entry->Handle;
+			Entries.Add(MoveTemp(Copy));
+		}
+	}
+
+	/** Drops weak bindings whose object is gone, so the list does not grow without bound. */
+	void RemoveDeadEntries()
+	{
+		Entries.RemoveAll(
+			[](const std::shared_ptr<FEntry>& Entry)
+			{
+				if (!Entry->Delegate.IsBound())
+				{
+					Entry->bRemoved = true;
+					return true;
+				}
+				return false;
+			});
+	}
+
+	TArray<std::shared_ptr<FEntry>> Entries;
+};
+
+#include "Delegates/DelegateCombinations.h"
+
+/** The engine's older spellings of the two delegate templates. */
+template <typename RetValType, typename... ParamTypes>
+using TBaseDelegate = TDelegate<RetValType(ParamTypes...)>;
+template <typename RetValType, typename... ParamTypes>
+using TBaseMulticastDelegate = TMulticastDelegate<RetValType(ParamTypes...)>;
+
+DECLARE_DELEGATE(FSimpleDelegate)
+DECLARE_MULTICAST_DELEGATE(FSimpleMulticastDelegate)

@@ -11,6 +11,7 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "Misc/DateTime.h"
 #include "Templates/Function.h"
 
 class FArchive;
@@ -65,20 +66,24 @@ public:
 	// Size in bytes, or -1 when the file does not exist (or is a directory).
 	virtual int64 FileSize(const TCHAR* Filename) = 0;
 
+	// Last modification time (UTC, whole seconds), or FDateTime::MinValue()
+	// when the file or directory does not exist.
+	virtual FDateTime GetTimeStamp(const TCHAR* Path) = 0;
+
 	// Removes a file. A missing file counts as success unless RequireExists.
 	virtual bool Delete(const TCHAR* Filename, bool RequireExists = false, bool EvenReadOnly = false,
-		bool Quiet = false) = 0;
+						bool Quiet = false) = 0;
 
 	// Renames Src to Dest in one atomic step when both are on one file system
 	// (a reader sees the old or the new file, never a torn one); otherwise
 	// copies and deletes. With Replace false an existing Dest fails the move.
 	// Dest's directory is created when missing.
 	virtual bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false,
-		bool Attributes = false, bool bDoNotRetryOrError = false) = 0;
+					  bool Attributes = false, bool bDoNotRetryOrError = false) = 0;
 
 	// Copies a file's bytes; Dest's directory is created when missing.
 	virtual uint32 Copy(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false,
-		bool Attributes = false) = 0;
+						bool Attributes = false) = 0;
 
 	// Creates a directory; with Tree every missing parent too. True when the
 	// directory exists afterwards.
@@ -96,13 +101,13 @@ public:
 
 	// Full paths of matching entries in StartDirectory and below, sorted.
 	virtual void FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Pattern,
-		bool Files, bool Directories, bool bClearFileNames = true) = 0;
+									bool Files, bool Directories, bool bClearFileNames = true) = 0;
 
 	// Calls Visitor with the full path of each entry directly in Directory
 	// (sorted by name) until it returns false. Returns false when the
 	// directory cannot be read or the visitor stopped.
 	virtual bool IterateDirectory(const TCHAR* Directory,
-		TFunctionRef<bool(const TCHAR* FilenameOrDirectory, bool bIsDirectory)> Visitor) = 0;
+								  TFunctionRef<bool(const TCHAR* FilenameOrDirectory, bool bIsDirectory)> Visitor) = 0;
 
 	// The path an outside program should use to read the file: absolute,
 	// relative paths taken relative to the base directory.

@@ -48,7 +48,7 @@ struct FMemory
 	}
 
 	/**
-	 * Allocates Count bytes aligned to at least Alignment (0 means the default
+	 * Allocates Count bytes aligned to at least Alignment (a power of two; 0 means the default
 	 * of 16). Returns null only when the heap is exhausted. Free with Free().
 	 */
 	static void* Malloc(SIZE_T Count, uint32 Alignment = 0)
@@ -74,10 +74,7 @@ struct FMemory
 	}
 
 	/** Releases a block from Malloc or Realloc; null is ignored. */
-	static FORCEINLINE void Free(void* Original)
-	{
-		std::free(Original);
-	}
+	static FORCEINLINE void Free(void* Original) { std::free(Original); }
 
 	/** Allocates Count zero-filled bytes. */
 	static void* MallocZeroed(SIZE_T Count, uint32 Alignment = 0)

@@ -46,6 +46,12 @@ public:
 	// directories. Called by the culture switch; call it after changing files.
 	void RefreshResources();
 
+	// Start-up load: applies the culture stored in the configuration
+	// ([Internationalization] Culture in GameUserSettings, else in the game
+	// configuration) when it names a known culture, then loads the table for
+	// the resulting culture. Safe to call more than once.
+	void LoadLocalizationResources();
+
 	// Number of localized entries for the current culture (native ones aside).
 	int32 GetNumLocalizedEntries() const;
 
@@ -59,8 +65,5 @@ private:
 	std::unique_ptr<FState> State;
 };
 
-// Start-up step for the game: applies the culture stored in the user settings
-// ([Internationalization] Culture in GameUserSettings, then the game
-// configuration) when it is a known culture, and loads the localization
-// resources for the resulting culture. Safe to call more than once.
+// The engine's start-up entry point: FTextLocalizationManager::Get().LoadLocalizationResources().
 CORE_API void InitGameTextLocalization();

@@ -13,10 +13,16 @@
 
 struct CORE_API FLogCategoryBase
 {
-	// CategoryName must be a literal (it is kept by pointer until first use).
-	// Constructing during static initialisation is safe.
-	FLogCategoryBase(const TCHAR* InCategoryName, ELogVerbosity::Type InDefaultVerbosity,
-		ELogVerbosity::Type InCompileTimeVerbosity);
+	// CategoryName must be a literal (it is kept by pointer). The constructor is
+	// constexpr, so global categories are constant-initialised and may be
+	// logged to from any static initialiser.
+	constexpr FLogCategoryBase(const TCHAR* InCategoryName, ELogVerbosity::Type InDefaultVerbosity,
+							   ELogVerbosity::Type InCompileTimeVerbosity)
+		: CategoryNameString(InCategoryName),
+		  Verbosity(uint8(InDefaultVerbosity <= InCompileTimeVerbosity ? InDefaultVerbosity : InCompileTimeVerbosity)),
+		  DefaultVerbosity(InDefaultVerbosity), CompileTimeVerbosity(InCompileTimeVerbosity)
+	{
+	}
 
 	~FLogCategoryBase();
 
@@ -54,7 +60,7 @@ struct FLogCategory : public FLogCategoryBase
 {
 	static constexpr ELogVerbosity::Type CompileTimeVerbosity = InCompileTimeVerbosity;
 
-	explicit FLogCategory(const TCHAR* InCategoryName)
+	explicit constexpr FLogCategory(const TCHAR* InCategoryName)
 		: FLogCategoryBase(InCategoryName, InDefaultVerbosity, InCompileTimeVerbosity)
 	{
 	}

@@ -17,16 +17,16 @@ namespace UE::Logging::Private
 // Writes one formatted message to GLog.
 CORE_API void WriteToLog(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const FString& Message);
 // Writes the message, flushes GLog and stops the process.
-[[noreturn]] CORE_API void WriteFatalAndStop(
-	const FLogCategoryBase& Category, const FString& Message, const char* File, int Line);
-}
+[[noreturn]] CORE_API void WriteFatalAndStop(const FLogCategoryBase& Category, const FString& Message, const char* File,
+											 int Line);
+} // namespace UE::Logging::Private
 
 // UE_LOG(LogConfig, Warning, TEXT("%s: line %d skipped"), *Filename, Line)
 #define UE_LOG(CategoryName, Verbosity, Format, ...)                                                                   \
 	do                                                                                                                 \
 	{                                                                                                                  \
 		if constexpr ((ELogVerbosity::Verbosity & ELogVerbosity::VerbosityMask) <=                                     \
-			std::remove_reference_t<decltype(CategoryName)>::CompileTimeVerbosity)                                     \
+					  std::remove_reference_t<decltype(CategoryName)>::CompileTimeVerbosity)                           \
 		{                                                                                                              \
 			if constexpr ((ELogVerbosity::Verbosity & ELogVerbosity::VerbosityMask) == ELogVerbosity::Fatal)           \
 			{                                                                                                          \
@@ -35,8 +35,8 @@ CORE_API void WriteToLog(const FLogCategoryBase& Category, ELogVerbosity::Type V
 			}                                                                                                          \
 			else if (!CategoryName.IsSuppressed(ELogVerbosity::Verbosity))                                             \
 			{                                                                                                          \
-				::UE::Logging::Private::WriteToLog(                                                                    \
-					CategoryName, ELogVerbosity::Verbosity, FString::Printf(Format __VA_OPT__(, ) __VA_ARGS__));       \
+				::UE::Logging::Private::WriteToLog(CategoryName, ELogVerbosity::Verbosity,                             \
+												   FString::Printf(Format __VA_OPT__(, ) __VA_ARGS__));                \
 			}                                                                                                          \
 		}                                                                                                              \
 	} while (0)
@@ -55,30 +55,30 @@ CORE_API void WriteToLog(const FLogCategoryBase& Category, ELogVerbosity::Type V
 #define UE_LOG_ACTIVE(CategoryName, Verbosity) (!CategoryName.IsSuppressed(ELogVerbosity::Verbosity))
 
 // In a header: declares a category defined once in a .cpp with DEFINE_LOG_CATEGORY.
-#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                             \
+#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                              \
 	extern struct FLogCategory##CategoryName                                                                           \
 		: public FLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                    \
 	{                                                                                                                  \
-		FLogCategory##CategoryName() : FLogCategory(TEXT(#CategoryName)) {}                                            \
+		constexpr FLogCategory##CategoryName() : FLogCategory(TEXT(#CategoryName)) {}                                  \
 	} CategoryName
 
 #define DEFINE_LOG_CATEGORY(CategoryName) FLogCategory##CategoryName CategoryName
 
 // A category private to one .cpp.
-#define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                              \
+#define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                               \
 	static struct FLogCategory##CategoryName                                                                           \
 		: public FLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                    \
 	{                                                                                                                  \
-		FLogCategory##CategoryName() : FLogCategory(TEXT(#CategoryName)) {}                                            \
+		constexpr FLogCategory##CategoryName() : FLogCategory(TEXT(#CategoryName)) {}                                  \
 	} CategoryName
 
 // Inside a class body: a category that is a static member of the class,
 // defined in a .cpp with DEFINE_LOG_CATEGORY_CLASS(Class, CategoryName).
-#define DECLARE_LOG_CATEGORY_CLASS(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                              \
+#define DECLARE_LOG_CATEGORY_CLASS(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                               \
 	static struct FLogCategory##CategoryName                                                                           \
 		: public FLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                    \
 	{                                                                                                                  \
-		FLogCategory##CategoryName() : FLogCategory(TEXT(#CategoryName)) {}                                            \
+		constexpr FLogCategory##CategoryName() : FLogCategory(TEXT(#CategoryName)) {}                                  \
 	} CategoryName
 
 #define DEFINE_LOG_CATEGORY_CLASS(Class, CategoryName) Class::FLogCategory##CategoryName Class::CategoryName

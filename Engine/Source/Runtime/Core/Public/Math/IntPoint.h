@@ -1,10 +1,14 @@
 // FIntPoint: a pair of int32 (screen sizes, pixel positions, grid cells).
-// Arithmetic wraps as int32 does not: callers keep values in range. Left out:
-// the string and hashing helpers.
+// Arithmetic is plain int32 arithmetic: callers keep values in range. Left
+// out: the string and hashing helpers.
 #pragma once
 
 #include "CoreTypes.h"
 #include "Misc/AssertionMacros.h"
+
+#include <cmath>
+
+class FString;
 
 struct FIntPoint
 {
@@ -49,6 +53,9 @@ struct FIntPoint
 	FIntPoint& operator*=(int32 Scale) { return *this = *this * Scale; }
 	FIntPoint& operator/=(int32 Divisor) { return *this = *this / Divisor; }
 
+	// "X=%d Y=%d".
+	FString ToString() const;
+
 	constexpr int32 GetMax() const { return X > Y ? X : Y; }
 	constexpr int32 GetMin() const { return X < Y ? X : Y; }
 	constexpr int32 SizeSquared() const { return X * X + Y * Y; }
@@ -69,6 +76,6 @@ inline constexpr FIntPoint FIntPoint::NoneValue(INDEX_NONE, INDEX_NONE);
 
 inline int32 FIntPoint::Size() const
 {
-	const double Length = __builtin_sqrt(static_cast<double>(X) * X + static_cast<double>(Y) * Y);
+	const double Length = std::sqrt(static_cast<double>(X) * X + static_cast<double>(Y) * Y);
 	return static_cast<int32>(Length);
 }

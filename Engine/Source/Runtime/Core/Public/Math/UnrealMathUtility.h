@@ -122,10 +122,7 @@ struct FMath
 		return Abs(A - B) <= ErrorTolerance;
 	}
 
-	static bool IsNearlyZero(float Value, float ErrorTolerance = SMALL_NUMBER)
-	{
-		return Abs(Value) <= ErrorTolerance;
-	}
+	static bool IsNearlyZero(float Value, float ErrorTolerance = SMALL_NUMBER) { return Abs(Value) <= ErrorTolerance; }
 
 	static bool IsNearlyZero(double Value, double ErrorTolerance = SMALL_NUMBER)
 	{
@@ -153,11 +150,10 @@ struct FMath
 	static float Acos(float Value) { return std::acos(Clamp(Value, -1.f, 1.f)); }
 	static float Atan(float Value) { return std::atan(Value); }
 	static float Atan2(float Y, float X) { return std::atan2(Y, X); }
-	static double Sqrt(double Value) { return std::sqrt(Value); }
-	static double Pow(double A, double B) { return std::pow(A, B); }
 
 	// Sine and cosine of Value (radians) at once, by polynomials on [-pi/2, pi/2] after
-	// reduction by whole turns and a reflection; agrees with std::sin/std::cos to about 1e-7.
+	// reduction by whole turns and a reflection. Within one turn either way the error is below
+	// 3e-7; the single-precision reduction loses digits for larger angles (5e-6 at 100).
 	static void SinCos(float* ScalarSin, float* ScalarCos, float Value);
 
 	// ---- Rounding ----
@@ -217,7 +213,7 @@ struct FMath
 	static float FindDeltaAngleDegrees(float A1, float A2);
 	static float FindDeltaAngleRadians(float A1, float A2);
 	// Clamps an angle (degrees) into the arc from MinAngleDegrees to MaxAngleDegrees, going
-	// counter-clockwise; outside the arc the nearer end wins. The result is in [0, 360).
+	// counter-clockwise; outside the arc the nearer end wins. The result is in (-180, 180].
 	static float ClampAngle(float AngleDegrees, float MinAngleDegrees, float MaxAngleDegrees);
 
 	// ---- Blending and ranges ----
@@ -243,8 +239,10 @@ struct FMath
 	// clamp(DeltaTime * InterpSpeed, 0, 1) of the gap.
 	static float FInterpTo(float Current, float Target, float DeltaTime, float InterpSpeed);
 	static FVector VInterpTo(const FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
-	static FVector2D Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime, float InterpSpeed);
-	// Works on the normalised per-axis delta (the short way round) and returns a normalised rotator.
+	static FVector2D Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime,
+									  float InterpSpeed);
+	// Moves along the normalised per-axis delta (the short way round); a partial move returns a
+	// normalised rotator, the early returns give Current or Target as passed.
 	static FRotator RInterpTo(const FRotator& Current, const FRotator& Target, float DeltaTime, float InterpSpeed);
 	// Slerps by the same fraction; a target within 1e-4 of Current (as Equals) gives Target.
 	static FQuat QInterpTo(const FQuat& Current, const FQuat& Target, float DeltaTime, float InterpSpeed);
@@ -254,7 +252,8 @@ struct FMath
 	// (DeltaTime <= 0 does not move).
 	static float FInterpConstantTo(float Current, float Target, float DeltaTime, float InterpSpeed);
 	static FVector VInterpConstantTo(const FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
-	static FRotator RInterpConstantTo(const FRotator& Current, const FRotator& Target, float DeltaTime, float InterpSpeed);
+	static FRotator RInterpConstantTo(const FRotator& Current, const FRotator& Target, float DeltaTime,
+									  float InterpSpeed);
 
 	static float InterpEaseIn(float A, float B, float Alpha, float Exponent);
 	static float InterpEaseOut(float A, float B, float Alpha, float Exponent);
@@ -272,19 +271,23 @@ struct FMath
 
 	// Point where the infinite line through Point1 and Point2 meets the plane; the result is
 	// not finite when the line is parallel to the plane.
-	static FVector LinePlaneIntersection(const FVector& Point1, const FVector& Point2, const FVector& PlaneOrigin, const FVector& PlaneNormal);
+	static FVector LinePlaneIntersection(const FVector& Point1, const FVector& Point2, const FVector& PlaneOrigin,
+										 const FVector& PlaneNormal);
 	static FVector LinePlaneIntersection(const FVector& Point1, const FVector& Point2, const FPlane& Plane);
 
 	// True when the closed segment StartPoint-EndPoint meets the plane; a segment lying in the
 	// plane or parallel to it does not count. OutIntersectionPoint is set only on true.
-	static bool SegmentPlaneIntersection(const FVector& StartPoint, const FVector& EndPoint, const FPlane& Plane, FVector& OutIntersectionPoint);
+	static bool SegmentPlaneIntersection(const FVector& StartPoint, const FVector& EndPoint, const FPlane& Plane,
+										 FVector& OutIntersectionPoint);
 
 	// True when the closed segment StartPoint-EndPoint crosses the triangle A, B, C.
 	// Boundary rule: the triangle is closed (a hit on an edge or vertex counts) and so is the
 	// segment (an end point on the triangle counts). A segment parallel to the triangle's plane
 	// (including one lying in it) and a degenerate triangle never count. On true,
 	// OutIntersectPoint is the crossing and OutTriangleNormal the unit normal (B-A)^(C-A).
-	static bool SegmentTriangleIntersection(const FVector& StartPoint, const FVector& EndPoint, const FVector& A, const FVector& B, const FVector& C, FVector& OutIntersectPoint, FVector& OutTriangleNormal);
+	static bool SegmentTriangleIntersection(const FVector& StartPoint, const FVector& EndPoint, const FVector& A,
+											const FVector& B, const FVector& C, FVector& OutIntersectPoint,
+											FVector& OutTriangleNormal);
 
 	// Reflection of Direction about the plane with the unit normal SurfaceNormal.
 	static FVector GetReflectionVector(const FVector& Direction, const FVector& SurfaceNormal);

@@ -48,7 +48,7 @@ struct TChar
 	static constexpr bool IsPunct(CharType C)
 	{
 		return (C >= CharType(0x21) && C <= CharType(0x2F)) || (C >= CharType(0x3A) && C <= CharType(0x40)) ||
-			(C >= CharType(0x5B) && C <= CharType(0x60)) || (C >= CharType(0x7B) && C <= CharType(0x7E));
+			   (C >= CharType(0x5B) && C <= CharType(0x60)) || (C >= CharType(0x7B) && C <= CharType(0x7E));
 	}
 	// Space, tab, line feed, vertical tab, form feed, carriage return; for wide
 	// characters also the no-break (U+00A0) and ideographic (U+3000) spaces.
@@ -109,6 +109,23 @@ struct TCString
 			++Length;
 		}
 		return Length;
+	}
+
+	// Copies at most MaxLen - 1 units of Source and always terminates Dest
+	// (when MaxLen > 0). Dest must hold MaxLen units. Returns Dest.
+	static CharType* Strncpy(CharType* Dest, const CharType* Source, int32 MaxLen)
+	{
+		if (MaxLen <= 0)
+		{
+			return Dest;
+		}
+		int32 Index = 0;
+		for (; Index < MaxLen - 1 && Source[Index] != CharType(0); ++Index)
+		{
+			Dest[Index] = Source[Index];
+		}
+		Dest[Index] = CharType(0);
+		return Dest;
 	}
 
 	// <0, 0 or >0 as A orders before, equal to or after B by code unit.
@@ -234,7 +251,7 @@ private:
 	static const CharType* Search(const CharType* String, const CharType* Find, bool bIgnoreCase)
 	{
 		const int32 FindLength = Strlen(Find);
-		for (; ; ++String)
+		for (;; ++String)
 		{
 			const int32 Compare =
 				bIgnoreCase ? Strnicmp(String, Find, SIZE_T(FindLength)) : Strncmp(String, Find, SIZE_T(FindLength));

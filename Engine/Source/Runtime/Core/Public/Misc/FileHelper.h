@@ -53,7 +53,7 @@ public:
 	// Result. An empty file gives true and "". Returns false and leaves Result
 	// unchanged when the file cannot be opened or read.
 	static bool LoadFileToString(FString& Result, const TCHAR* Filename, EHashOptions VerifyFlags = EHashOptions::None,
-		uint32 ReadFlags = FILEREAD_None);
+								 uint32 ReadFlags = FILEREAD_None);
 
 	// Decodes bytes already in memory by the same rules.
 	static void BufferToString(FString& Result, const uint8* Buffer, int64 Size);
@@ -67,13 +67,13 @@ public:
 	// Missing directories are created. Returns false, leaving any previous
 	// file untouched, when the write fails.
 	static bool SaveArrayToFile(const TArray<uint8>& Bytes, const TCHAR* Filename,
-		IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = FILEWRITE_None);
+								IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = FILEWRITE_None);
 
 	// Encodes String and writes it like SaveArrayToFile. The default is UTF-8
 	// without a byte-order mark.
 	static bool SaveStringToFile(const FString& String, const TCHAR* Filename,
-		EEncodingOptions EncodingOptions = EEncodingOptions::ForceUTF8WithoutBOM,
-		IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = FILEWRITE_None);
+								 EEncodingOptions EncodingOptions = EEncodingOptions::ForceUTF8WithoutBOM,
+								 IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = FILEWRITE_None);
 
 	// The bytes SaveStringToFile would write.
 	static TArray<uint8> EncodeString(const FString& String, EEncodingOptions EncodingOptions);

@@ -75,11 +75,7 @@ public:
 	// Serialises a plain value of an arithmetic or enum type as its raw
 	// little-endian bytes.
 	template <typename T>
-		requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
-	void SerializeRaw(T& Value)
-	{
-		Serialize(&Value, sizeof(T));
-	}
+	requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) void SerializeRaw(T& Value) { Serialize(&Value, sizeof(T)); }
 
 private:
 	bool ArIsLoading = false;
@@ -88,17 +84,13 @@ private:
 	bool ArIsPersistent = false;
 };
 
-// Integers, floats and doubles: raw little-endian bytes.
-inline FArchive& operator<<(FArchive& Ar, int8& Value) { Ar.SerializeRaw(Value); return Ar; }
-inline FArchive& operator<<(FArchive& Ar, uint8& Value) { Ar.SerializeRaw(Value); return Ar; }
-inline FArchive& operator<<(FArchive& Ar, int16& Value) { Ar.SerializeRaw(Value); return Ar; }
-inline FArchive& operator<<(FArchive& Ar, uint16& Value) { Ar.SerializeRaw(Value); return Ar; }
-inline FArchive& operator<<(FArchive& Ar, int32& Value) { Ar.SerializeRaw(Value); return Ar; }
-inline FArchive& operator<<(FArchive& Ar, uint32& Value) { Ar.SerializeRaw(Value); return Ar; }
-inline FArchive& operator<<(FArchive& Ar, int64& Value) { Ar.SerializeRaw(Value); return Ar; }
-inline FArchive& operator<<(FArchive& Ar, uint64& Value) { Ar.SerializeRaw(Value); return Ar; }
-inline FArchive& operator<<(FArchive& Ar, float& Value) { Ar.SerializeRaw(Value); return Ar; }
-inline FArchive& operator<<(FArchive& Ar, double& Value) { Ar.SerializeRaw(Value); return Ar; }
+// Integers, characters, floats and doubles: their raw little-endian bytes.
+template <typename T>
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) FArchive& operator<<(FArchive& Ar, T& Value)
+{
+	Ar.SerializeRaw(Value);
+	return Ar;
+}
 
 // A bool travels as a uint32 0 or 1; any other loaded value is corrupt data
 // and sets the error flag (the value then reads as true).
@@ -137,7 +129,7 @@ constexpr int64 MinSerializedSize()
 // Reads an array count and checks it against the remaining bytes. Returns
 // false (with the error flag set) when the count cannot be right.
 CORE_API bool LoadArrayCount(FArchive& Ar, int32& OutCount, int64 MinElementSize);
-}
+} // namespace UE::Serialization::Private
 
 // An array travels as an int32 element count followed by the elements. On
 // load a negative count, or one that the remaining bytes cannot hold, sets the

@@ -17,9 +17,9 @@ struct TTuple
 	TTuple() = default;
 
 	template <typename... ArgTypes>
-		requires(sizeof...(ArgTypes) == sizeof...(Types) && sizeof...(Types) > 0 &&
-				 (std::is_constructible_v<Types, ArgTypes &&> && ...))
-	explicit TTuple(ArgTypes&&... Args) : Storage(Forward<ArgTypes>(Args)...)
+	requires(sizeof...(ArgTypes) == sizeof...(Types) && sizeof...(Types) > 0 &&
+			 (std::is_constructible_v<Types, ArgTypes&&> && ...)) explicit TTuple(ArgTypes&&... Args)
+		: Storage(Forward<ArgTypes>(Args)...)
 	{
 	}
 
@@ -62,17 +62,19 @@ struct TTuple<KeyType, ValueType>
 	TTuple() = default;
 
 	template <typename KeyArgType, typename ValueArgType>
-		requires(std::is_constructible_v<KeyType, KeyArgType &&> && std::is_constructible_v<ValueType, ValueArgType &&>)
-	TTuple(KeyArgType&& InKey, ValueArgType&& InValue) : Key(Forward<KeyArgType>(InKey)), Value(Forward<ValueArgType>(InValue))
+	requires(std::is_constructible_v<KeyType, KeyArgType&&>&& std::is_constructible_v<ValueType, ValueArgType&&>)
+		TTuple(KeyArgType&& InKey, ValueArgType&& InValue)
+		: Key(Forward<KeyArgType>(InKey)), Value(Forward<ValueArgType>(InValue))
 	{
 	}
 
 	/** Converts from a pair of other, convertible types. */
 	template <typename OtherKeyType, typename OtherValueType>
-		requires(!std::is_same_v<TTuple<OtherKeyType, OtherValueType>, TTuple> &&
-				 std::is_constructible_v<KeyType, const OtherKeyType&> &&
-				 std::is_constructible_v<ValueType, const OtherValueType&>)
-	TTuple(const TTuple<OtherKeyType, OtherValueType>& Other) : Key(Other.Key), Value(Other.Value)
+	requires(!std::is_same_v<TTuple<OtherKeyType, OtherValueType>, TTuple> &&
+			 std::is_constructible_v<KeyType, const OtherKeyType&> &&
+			 std::is_constructible_v<ValueType, const OtherValueType&>)
+		TTuple(const TTuple<OtherKeyType, OtherValueType>& Other)
+		: Key(Other.Key), Value(Other.Value)
 	{
 	}
 
@@ -138,7 +140,8 @@ template <typename... Types>
 	[&]<std::size_t... Indices>(std::index_sequence<Indices...>)
 	{
 		((Hash = HashCombine(Hash, GetTypeHash(Tuple.template Get<Indices>()))), ...);
-	}(std::index_sequence_for<Types...>());
+	}
+	(std::index_sequence_for<Types...>());
 	return Hash;
 }
 

@@ -63,22 +63,9 @@ char (&UE4ArrayCountHelper(const T (&)[N]))[N];
 #define UE_ARRAY_COUNT(Array) (sizeof(UE4ArrayCountHelper(Array)) + 0)
 #define ARRAY_COUNT(Array) UE_ARRAY_COUNT(Array)
 
-/** Replaces Target by NewValue and returns the old value. */
-template <typename T, typename U = T>
-FORCEINLINE constexpr T ExchangeValue(T& Target, U&& NewValue)
-{
-	T Old = MoveTemp(Target);
-	Target = Forward<U>(NewValue);
-	return Old;
-}
-
 /** Whether T can be relocated by a plain byte copy (trivially copyable types). */
 template <typename T>
 inline constexpr bool TIsTriviallyRelocatable = std::is_trivially_copyable_v<T>;
-
-/** Whether T is zero when all of its bytes are zero (arithmetic, enum and pointer types). */
-template <typename T>
-inline constexpr bool TIsZeroConstructType = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>;
 
 /** Base of a class that must not be copied. */
 class FNoncopyable
@@ -101,10 +88,7 @@ public:
 	{
 		Reference = NewValue;
 	}
-	~TGuardValue()
-	{
-		Reference = OldValue;
-	}
+	~TGuardValue() { Reference = OldValue; }
 
 private:
 	T& Reference;

@@ -30,7 +30,7 @@ enum EFindName
 };
 
 #define NAME_NO_NUMBER_INTERNAL 0
-#define NAME_INTERNAL_TO_EXTERNAL(x) ((x) - 1)
+#define NAME_INTERNAL_TO_EXTERNAL(x) ((x)-1)
 #define NAME_EXTERNAL_TO_INTERNAL(x) ((x) + 1)
 
 // Identifies one base string of the name table.
@@ -101,8 +101,8 @@ public:
 	bool FastLess(const FName& Other) const
 	{
 		return ComparisonIndex.ToUnstableInt() != Other.ComparisonIndex.ToUnstableInt()
-			? ComparisonIndex.ToUnstableInt() < Other.ComparisonIndex.ToUnstableInt()
-			: Number < Other.Number;
+				   ? ComparisonIndex.ToUnstableInt() < Other.ComparisonIndex.ToUnstableInt()
+				   : Number < Other.Number;
 	}
 	friend bool operator<(const FName& A, const FName& B) { return A.Compare(B) < 0; }
 
@@ -118,5 +118,11 @@ private:
 	int32 Number = NAME_NO_NUMBER_INTERNAL;
 };
 
-inline FString LexToString(const FName& Name) { return Name.ToString(); }
-inline void LexFromString(FName& Out, const TCHAR* Text) { Out = FName(Text); }
+inline FString LexToString(const FName& Name)
+{
+	return Name.ToString();
+}
+inline void LexFromString(FName& Out, const TCHAR* Text)
+{
+	Out = FName(Text);
+}

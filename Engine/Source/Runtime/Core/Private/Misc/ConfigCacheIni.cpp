@@ -1,0 +1,897 @@
+#include "Misc/ConfigCacheIni.h"
+
+#include "Containers/StringConv.h"
+#include "HAL/IConsoleManager.h"
+#include "Misc/ValueText.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+DEFINE_LOG_CATEGORY(LogConfig);
+
+FConfigCacheIni* GConfig = nullptr;
+FString GEngineIni;
+FString GGameIni;
+FString GInputIni;
+FString GGameUserSettingsIni;
+
+namespace
+{
+std::filesystem::path ToPath(const FString& Path)
+{
+	const FTCHARToUTF8 Utf8(*Path, Path.Len());
+	return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(Utf8.Get()), SIZE_T(Utf8.Length())));
+}
+
+// Decodes a file's bytes: a UTF-16 byte-order mark selects UTF-16 (LE or BE);
+// otherwise UTF-8, with or without its byte-order mark.
+FString DecodeFileBytes(const std::string& Bytes)
+{
+	const auto Byte = [&Bytes](SIZE_T Index) { return uint8(Bytes[Index]); };
+	const bool bLittleEndian = Bytes.size() >= 2 && Byte(0) == 0xFF && Byte(1) == 0xFE;
+	const bool bBigEndian = Bytes.size() >= 2 && Byte(0) == 0xFE && Byte(1) == 0xFF;
+	if (bLittleEndian || bBigEndian)
+	{
+		FString Result;
+		for (SIZE_T Index = 2; Index + 1 < Bytes.size(); Index += 2)
+		{
+			const uint16 Unit = bLittleEndian ? uint16(Byte(Index) | (Byte(Index + 1) << 8))
+											  : uint16((Byte(Index) << 8) | Byte(Index + 1));
+			Result.AppendChar(TCHAR(Unit));
+		}
+		return Result;
+	}
+	const SIZE_T Skip = Bytes.size() >= 3 && Byte(0) == 0xEF && Byte(1) == 0xBB && Byte(2) == 0xBF ? 3 : 0;
+	const FUTF8ToTCHAR Decoded(Bytes.data() + Skip, int32(Bytes.size() - Skip));
+	return FString(Decoded.Length(), Decoded.Get());
+}
+
+// A value that starts with a double quote and ends with its matching closing
+// quote loses both, and "\"" / "\\" inside are unescaped. Anything else
+// (including a quote that closes before the end) is kept as written.
+FString UnquoteValue(const FString& Raw)
+{
+	if (Raw.Len() < 2 || Raw[0] != TEXT('"'))
+	{
+		return Raw;
+	}
+	FString Inner;
+	for (int32 Index = 1; Index < Raw.Len(); ++Index)
+	{
+		const TCHAR Char = Raw[Index];
+		if (Char == TEXT('\\') && Index + 1 < Raw.Len() &&
+			(Raw[Index + 1] == TEXT('"') || Raw[Index + 1] == TEXT('\\')))
+		{
+			Inner.AppendChar(Raw[++Index]);
+		}
+		else if (Char == TEXT('"'))
+		{
+			return Index == Raw.Len() - 1 ? Inner : Raw;
+		}
+		else
+		{
+			Inner.AppendChar(Char);
+		}
+	}
+	return Raw;
+}
+
+// The inverse of UnquoteValue for writing: quotes only when reading the bare
+// text back would change it.
+FString QuoteValueIfNeeded(const FString& Value)
+{
+	const bool bNeedsQuotes =
+		!Value.IsEmpty() &&
+		(FChar::IsWhitespace(Value[0]) || FChar::IsWhitespace(Value[Value.Len() - 1]) || Value[0] == TEXT('"'));
+	if (!bNeedsQuotes)
+	{
+		return Value;
+	}
+	FString Quoted(TEXT("\""));
+	for (int32 Index = 0; Index < Value.Len(); ++Index)
+	{
+		if (Value[Index] == TEXT('"') || Value[Index] == TEXT('\\'))
+		{
+			Quoted.AppendChar(TEXT('\\'));
+		}
+		Quoted.AppendChar(Value[Index]);
+	}
+	Quoted.AppendChar(TEXT('"'));
+	return Quoted;
+}
+
+bool SameValuesExactly(const TArray<FConfigValue>& A, const TArray<FConfigValue>& B)
+{
+	if (A.Num() != B.Num())
+	{
+		return false;
+	}
+	for (int32 Index = 0; Index < A.Num(); ++Index)
+	{
+		if (!A[Index].GetValue().Equals(B[Index].GetValue(), ESearchCase::CaseSensitive))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+void AppendKeyLines(FString& Out, const FString& Key, const TArray<FConfigValue>& Values)
+{
+	if (Values.Num() == 1)
+	{
+		Out += Key + TEXT("=") + QuoteValueIfNeeded(Values[0].GetValue()) + TEXT("\n");
+		return;
+	}
+	Out += TEXT("!") + Key + TEXT("=ClearArray\n");
+	for (const FConfigValue& Value : Values)
+	{
+		Out += TEXT(".") + Key + TEXT("=") + QuoteValueIfNeeded(Value.GetValue()) + TEXT("\n");
+	}
+}
+
+// "Dir/Engine.ini" -> "Engine".
+FString ShortNameOf(const FString& Filename)
+{
+	FString Name = Filename;
+	int32 Slash = INDEX_NONE;
+	if (Name.FindLastChar(TEXT('/'), Slash))
+	{
+		Name = Name.RightChop(Slash + 1);
+	}
+	Name.RemoveFromEnd(TEXT(".ini"));
+	return Name;
+}
+
+void WarnSkippedLine(const FString& SourceName, int32 LineNumber, const TCHAR* Reason)
+{
+	// The line's own text is left out: a config line may carry an access key.
+	UE_LOG(LogConfig, Warning, TEXT("%s(%d): skipped a malformed line (%s)."), *SourceName, LineNumber, Reason);
+}
+} // namespace
+
+const FConfigValue* FConfigSection::Find(FName Key) const
+{
+	for (const FEntry& Entry : Entries)
+	{
+		if (Entry.Key == Key)
+		{
+			return &Entry.Value;
+		}
+	}
+	return nullptr;
+}
+
+FConfigValue* FConfigSection::Find(FName Key)
+{
+	return const_cast<FConfigValue*>(static_cast<const FConfigSection*>(this)->Find(Key));
+}
+
+void FConfigSection::MultiFind(FName Key, TArray<FConfigValue>& OutValues, bool bMaintainOrder) const
+{
+	OutValues.Empty();
+	for (const FEntry& Entry : Entries)
+	{
+		if (Entry.Key == Key)
+		{
+			OutValues.Add(Entry.Value);
+		}
+	}
+}
+
+int32 FConfigSection::Num(FName Key) const
+{
+	int32 Count = 0;
+	for (const FEntry& Entry : Entries)
+	{
+		Count += Entry.Key == Key ? 1 : 0;
+	}
+	return Count;
+}
+
+void FConfigSection::Add(FName Key, const FString& Value)
+{
+	Entries.Add(FEntry{Key, FConfigValue(Value)});
+}
+
+void FConfigSection::AddUnique(FName Key, const FString& Value)
+{
+	const FConfigValue Candidate(Value);
+	for (const FEntry& Entry : Entries)
+	{
+		if (Entry.Key == Key && Entry.Value == Candidate)
+		{
+			return;
+		}
+	}
+	Add(Key, Value);
+}
+
+void FConfigSection::Set(FName Key, const FString& Value)
+{
+	const int32 First = Entries.IndexOfByPredicate([Key](const FEntry& Entry) { return Entry.Key == Key; });
+	if (First == INDEX_NONE)
+	{
+		Add(Key, Value);
+		return;
+	}
+	Entries[First].Value.SetValue(Value);
+	for (int32 Index = Entries.Num() - 1; Index > First; --Index)
+	{
+		if (Entries[Index].Key == Key)
+		{
+			Entries.RemoveAt(Index);
+		}
+	}
+}
+
+int32 FConfigSection::Remove(FName Key)
+{
+	return Entries.RemoveAll([Key](const FEntry& Entry) { return Entry.Key == Key; });
+}
+
+int32 FConfigSection::RemoveSingle(FName Key, const FString& Value)
+{
+	const FConfigValue Candidate(Value);
+	const int32 Index = Entries.IndexOfByPredicate([Key, &Candidate](const FEntry& Entry)
+												   { return Entry.Key == Key && Entry.Value == Candidate; });
+	if (Index == INDEX_NONE)
+	{
+		return 0;
+	}
+	Entries.RemoveAt(Index);
+	return 1;
+}
+
+TArray<FName> FConfigSection::GetKeys() const
+{
+	TArray<FName> Keys;
+	for (const FEntry& Entry : Entries)
+	{
+		Keys.AddUnique(Entry.Key);
+	}
+	return Keys;
+}
+
+bool operator==(const FConfigSection& A, const FConfigSection& B)
+{
+	if (A.Entries.Num() != B.Entries.Num())
+	{
+		return false;
+	}
+	for (int32 Index = 0; Index < A.Entries.Num(); ++Index)
+	{
+		if (!(A.Entries[Index].Key == B.Entries[Index].Key) || !(A.Entries[Index].Value == B.Entries[Index].Value))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+FConfigSection* FConfigFile::FindIn(TArray<FSectionEntry>& InSections, const FString& SectionName)
+{
+	for (FSectionEntry& Entry : InSections)
+	{
+		if (Entry.Key == SectionName)
+		{
+			return &Entry.Value;
+		}
+	}
+	return nullptr;
+}
+
+const FConfigSection* FConfigFile::FindIn(const TArray<FSectionEntry>& InSections, const FString& SectionName)
+{
+	for (const FSectionEntry& Entry : InSections)
+	{
+		if (Entry.Key == SectionName)
+		{
+			return &Entry.Value;
+		}
+	}
+	return nullptr;
+}
+
+FConfigSection* FConfigFile::Find(const FString& SectionName)
+{
+	return FindIn(Sections, SectionName);
+}
+
+const FConfigSection* FConfigFile::Find(const FString& SectionName) const
+{
+	return FindIn(Sections, SectionName);
+}
+
+FConfigSection& FConfigFile::FindOrAdd(const FString& SectionName)
+{
+	if (FConfigSection* Existing = Find(SectionName))
+	{
+		return *Existing;
+	}
+	Sections.Add(FSectionEntry{SectionName, FConfigSection()});
+	return Sections.Last().Value;
+}
+
+bool FConfigFile::RemoveSection(const FString& SectionName)
+{
+	return Sections.RemoveAll([&SectionName](const FSectionEntry& Entry) { return Entry.Key == SectionName; }) > 0;
+}
+
+TArray<FString> FConfigFile::GetSectionNames() const
+{
+	TArray<FString> Names;
+	for (const FSectionEntry& Entry : Sections)
+	{
+		Names.Add(Entry.Key);
+	}
+	return Names;
+}
+
+int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& SourceName)
+{
+	TArray<FString> Lines;
+	Contents.ParseIntoArrayLines(Lines, false);
+	int32 Skipped = 0;
+	// Index of the section the following entries go to; INDEX_NONE before the
+	// first header and after a broken one, so that nothing lands in the wrong section.
+	int32 CurrentSection = INDEX_NONE;
+	for (int32 LineIndex = 0; LineIndex < Lines.Num(); ++LineIndex)
+	{
+		const int32 LineNumber = LineIndex + 1;
+		const FString Line = Lines[LineIndex].TrimStartAndEnd();
+		if (Line.IsEmpty() || Line[0] == TEXT(';') || Line[0] == TEXT('#'))
+		{
+			continue;
+		}
+		if (Line[0] == TEXT('['))
+		{
+			const FString SectionName =
+				Line.EndsWith(TEXT("]")) ? Line.Mid(1, Line.Len() - 2).TrimStartAndEnd() : FString();
+			CurrentSection = INDEX_NONE;
+			if (SectionName.IsEmpty())
+			{
+				WarnSkippedLine(SourceName, LineNumber,
+								Line.EndsWith(TEXT("]")) ? TEXT("empty section name")
+														 : TEXT("unterminated section header"));
+				++Skipped;
+				continue;
+			}
+			FindOrAdd(SectionName);
+			CurrentSection = Sections.IndexOfByPredicate([&SectionName](const FSectionEntry& Entry)
+														 { return Entry.Key == SectionName; });
+			continue;
+		}
+		if (CurrentSection == INDEX_NONE)
+		{
+			WarnSkippedLine(SourceName, LineNumber, TEXT("entry outside any valid section"));
+			++Skipped;
+			continue;
+		}
+		const TCHAR Command =
+			(Line[0] == TEXT('+') || Line[0] == TEXT('-') || Line[0] == TEXT('.') || Line[0] == TEXT('!')) ? Line[0]
+																										   : TEXT('\0');
+		const FString Body = Command != TEXT('\0') ? Line.RightChop(1) : Line;
+		int32 Equals = INDEX_NONE;
+		const bool bHasEquals = Body.FindChar(TEXT('='), Equals);
+		const FString KeyText = (bHasEquals ? Body.Left(Equals) : Body).TrimStartAndEnd();
+		if ((!bHasEquals && Command != TEXT('!')) || KeyText.IsEmpty())
+		{
+			WarnSkippedLine(SourceName, LineNumber, bHasEquals ? TEXT("no key before '='") : TEXT("no '='"));
+			++Skipped;
+			continue;
+		}
+		const FName Key(*KeyText);
+		const FString Value = bHasEquals ? UnquoteValue(Body.RightChop(Equals + 1).TrimStartAndEnd()) : FString();
+		FConfigSection& Section = Sections[CurrentSection].Value;
+		switch (Command)
+		{
+			case TEXT('+'):
+				Section.AddUnique(Key, Value);
+				break;
+			case TEXT('.'):
+				Section.Add(Key, Value);
+				break;
+			case TEXT('-'):
+				Section.RemoveSingle(Key, Value);
+				break;
+			case TEXT('!'):
+				Section.Remove(Key);
+				break;
+			default:
+				Section.Set(Key, Value);
+				break;
+		}
+	}
+	return Skipped;
+}
+
+bool FConfigFile::Combine(const FString& Filename)
+{
+	std::ifstream Stream(ToPath(Filename), std::ios::binary);
+	if (!Stream)
+	{
+		return false;
+	}
+	const std::string Bytes((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
+	if (Stream.bad())
+	{
+		return false;
+	}
+	CombineFromBuffer(DecodeFileBytes(Bytes), Filename);
+	return true;
+}
+
+void FConfigFile::MarkAsDefaultLayer()
+{
+	DefaultSections = Sections;
+}
+
+bool FConfigFile::GetString(const TCHAR* Section, const TCHAR* Key, FString& Value) const
+{
+	const FConfigSection* Found = Find(Section);
+	const FConfigValue* Entry = Found != nullptr ? Found->Find(FName(Key)) : nullptr;
+	if (Entry == nullptr)
+	{
+		return false;
+	}
+	Value = Entry->GetValue();
+	return true;
+}
+
+int32 FConfigFile::GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& Values) const
+{
+	Values.Empty();
+	const FConfigSection* Found = Find(Section);
+	if (Found == nullptr)
+	{
+		return 0;
+	}
+	const FName KeyName(Key);
+	for (const FConfigSection::FEntry& Entry : *Found)
+	{
+		if (Entry.Key == KeyName)
+		{
+			Values.Add(Entry.Value.GetValue());
+		}
+	}
+	return Values.Num();
+}
+
+void FConfigFile::SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value)
+{
+	FConfigSection& Target = FindOrAdd(Section);
+	const FName KeyName(Key);
+	const FString NewValue(Value);
+	const FConfigValue* Existing = Target.Find(KeyName);
+	if (Existing != nullptr && Target.Num(KeyName) == 1 &&
+		Existing->GetValue().Equals(NewValue, ESearchCase::CaseSensitive))
+	{
+		return;
+	}
+	Target.Set(KeyName, NewValue);
+	Dirty = true;
+}
+
+void FConfigFile::SetArray(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Values)
+{
+	FConfigSection& Target = FindOrAdd(Section);
+	const FName KeyName(Key);
+	TArray<FConfigValue> Current;
+	Target.MultiFind(KeyName, Current);
+	TArray<FConfigValue> Wanted;
+	for (const FString& Value : Values)
+	{
+		Wanted.Add(FConfigValue(Value));
+	}
+	if (SameValuesExactly(Current, Wanted) && Target.Contains(KeyName) == (Values.Num() > 0))
+	{
+		return;
+	}
+	Target.Remove(KeyName);
+	for (const FString& Value : Values)
+	{
+		Target.Add(KeyName, Value);
+	}
+	Dirty = true;
+}
+
+bool FConfigFile::RemoveKey(const TCHAR* Section, const TCHAR* Key)
+{
+	FConfigSection* Target = Find(Section);
+	if (Target == nullptr || Target->Remove(FName(Key)) == 0)
+	{
+		return false;
+	}
+	Dirty = true;
+	return true;
+}
+
+FString FConfigFile::GetUserLayerText() const
+{
+	FString Out;
+	const auto AppendSection = [&Out](const FString& SectionName, const FString& Body)
+	{
+		if (!Body.IsEmpty())
+		{
+			Out += TEXT("[") + SectionName + TEXT("]\n") + Body + TEXT("\n");
+		}
+	};
+	for (const FSectionEntry& Entry : Sections)
+	{
+		const FConfigSection* Base = FindIn(DefaultSections, Entry.Key);
+		FString Body;
+		TArray<FConfigValue> Current;
+		TArray<FConfigValue> Default;
+		for (const FName& Key : Entry.Value.GetKeys())
+		{
+			Entry.Value.MultiFind(Key, Current);
+			Default.Empty();
+			if (Base != nullptr)
+			{
+				Base->MultiFind(Key, Default);
+			}
+			if (!SameValuesExactly(Current, Default))
+			{
+				AppendKeyLines(Body, Key.ToString(), Current);
+			}
+		}
+		if (Base != nullptr)
+		{
+			for (const FName& Key : Base->GetKeys())
+			{
+				if (!Entry.Value.Contains(Key))
+				{
+					Body += TEXT("!") + Key.ToString() + TEXT("=ClearArray\n");
+				}
+			}
+		}
+		AppendSection(Entry.Key, Body);
+	}
+	for (const FSectionEntry& Entry : DefaultSections)
+	{
+		if (FindIn(Sections, Entry.Key) == nullptr)
+		{
+			FString Body;
+			for (const FName& Key : Entry.Value.GetKeys())
+			{
+				Body += TEXT("!") + Key.ToString() + TEXT("=ClearArray\n");
+			}
+			AppendSection(Entry.Key, Body);
+		}
+	}
+	return Out;
+}
+
+bool FConfigFile::Write(const FString& Filename) const
+{
+	const std::filesystem::path Path = ToPath(Filename);
+	std::error_code Error;
+	if (Path.has_parent_path())
+	{
+		std::filesystem::create_directories(Path.parent_path(), Error);
+	}
+	// Written beside the target and renamed over it, so a failed write never
+	// leaves a half-written user layer.
+	std::filesystem::path TempPath = Path;
+	TempPath += ".tmp";
+	const FString Text = GetUserLayerText();
+	const FTCHARToUTF8 Utf8(*Text, Text.Len());
+	{
+		std::ofstream Stream(TempPath, std::ios::binary | std::ios::trunc);
+		Stream.write(Utf8.Get(), std::streamsize(Utf8.Length()));
+		if (!Stream.good())
+		{
+			UE_LOG(LogConfig, Warning, TEXT("Could not write the config file %s."), *Filename);
+			Stream.close();
+			std::filesystem::remove(TempPath, Error);
+			return false;
+		}
+	}
+	std::filesystem::rename(TempPath, Path, Error);
+	if (Error)
+	{
+		UE_LOG(LogConfig, Warning, TEXT("Could not replace the config file %s."), *Filename);
+		std::filesystem::remove(TempPath, Error);
+		return false;
+	}
+	return true;
+}
+
+FConfigCacheIni::~FConfigCacheIni()
+{
+	for (const FFileEntry& Entry : Files)
+	{
+		delete Entry.File;
+	}
+}
+
+void FConfigCacheIni::InitializeConfigSystem(const FString& ProjectDir, const FString& ProjectSavedDir)
+{
+	ShutdownConfigSystem();
+	GConfig = new FConfigCacheIni();
+	const FString DefaultConfigDir = ProjectDir / TEXT("Config");
+	const FString SavedConfigDir = ProjectSavedDir / TEXT("Config");
+	GEngineIni = GConfig->LoadLayeredFile(TEXT("Engine"), DefaultConfigDir, SavedConfigDir);
+	GGameIni = GConfig->LoadLayeredFile(TEXT("Game"), DefaultConfigDir, SavedConfigDir);
+	GInputIni = GConfig->LoadLayeredFile(TEXT("Input"), DefaultConfigDir, SavedConfigDir);
+	GGameUserSettingsIni = GConfig->LoadLayeredFile(TEXT("GameUserSettings"), DefaultConfigDir, SavedConfigDir);
+}
+
+void FConfigCacheIni::ShutdownConfigSystem()
+{
+	delete GConfig;
+	GConfig = nullptr;
+	GEngineIni.Empty();
+	GGameIni.Empty();
+	GInputIni.Empty();
+	GGameUserSettingsIni.Empty();
+}
+
+FString FConfigCacheIni::LoadLayeredFile(const TCHAR* BaseName, const FString& DefaultConfigDir,
+										 const FString& SavedConfigDir)
+{
+	const FString Key = SavedConfigDir / (FString(BaseName) + TEXT(".ini"));
+	FConfigFile* File = new FConfigFile();
+	File->Name = BaseName;
+	File->Combine(DefaultConfigDir / (FString(TEXT("Default")) + BaseName + TEXT(".ini")));
+	File->MarkAsDefaultLayer();
+	File->Combine(Key);
+	File->Dirty = false;
+	for (FFileEntry& Entry : Files)
+	{
+		if (Entry.Key == Key)
+		{
+			delete Entry.File;
+			Entry.File = File;
+			return Key;
+		}
+	}
+	Files.Add(FFileEntry{Key, File});
+	return Key;
+}
+
+FConfigFile* FConfigCacheIni::Find(const FString& Filename, bool bCreateIfNotFound)
+{
+	if (Filename.IsEmpty())
+	{
+		return nullptr;
+	}
+	for (const FFileEntry& Entry : Files)
+	{
+		if (Entry.Key == Filename)
+		{
+			return Entry.File;
+		}
+	}
+	for (const FFileEntry& Entry : Files)
+	{
+		if (Entry.File->Name == Filename)
+		{
+			return Entry.File;
+		}
+	}
+	if (!bCreateIfNotFound)
+	{
+		return nullptr;
+	}
+	FConfigFile* File = new FConfigFile();
+	File->Name = ShortNameOf(Filename);
+	Files.Add(FFileEntry{Filename, File});
+	return File;
+}
+
+TArray<FString> FConfigCacheIni::GetFilenames() const
+{
+	TArray<FString> Names;
+	for (const FFileEntry& Entry : Files)
+	{
+		Names.Add(Entry.Key);
+	}
+	return Names;
+}
+
+bool FConfigCacheIni::GetString(const TCHAR* Section, const TCHAR* Key, FString& Value, const FString& Filename)
+{
+	const FConfigFile* File = Find(Filename);
+	return File != nullptr && File->GetString(Section, Key, Value);
+}
+
+bool FConfigCacheIni::GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value, const FString& Filename)
+{
+	FString Text;
+	if (!GetString(Section, Key, Text, Filename))
+	{
+		return false;
+	}
+	Value = FCString::Atoi(*Text);
+	return true;
+}
+
+bool FConfigCacheIni::GetFloat(const TCHAR* Section, const TCHAR* Key, float& Value, const FString& Filename)
+{
+	FString Text;
+	if (!GetString(Section, Key, Text, Filename))
+	{
+		return false;
+	}
+	Value = FCString::Atof(*Text);
+	return true;
+}
+
+bool FConfigCacheIni::GetBool(const TCHAR* Section, const TCHAR* Key, bool& Value, const FString& Filename)
+{
+	FString Text;
+	if (!GetString(Section, Key, Text, Filename))
+	{
+		return false;
+	}
+	Value = UE::Core::Private::ParseBoolText(*Text);
+	return true;
+}
+
+int32 FConfigCacheIni::GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& Values,
+								const FString& Filename)
+{
+	const FConfigFile* File = Find(Filename);
+	if (File == nullptr)
+	{
+		Values.Empty();
+		return 0;
+	}
+	return File->GetArray(Section, Key, Values);
+}
+
+bool FConfigCacheIni::GetSection(const TCHAR* Section, TArray<FString>& Result, const FString& Filename)
+{
+	Result.Empty();
+	const FConfigFile* File = Find(Filename);
+	const FConfigSection* Found = File != nullptr ? File->Find(Section) : nullptr;
+	if (Found == nullptr)
+	{
+		return false;
+	}
+	for (const FConfigSection::FEntry& Entry : *Found)
+	{
+		Result.Add(Entry.Key.ToString() + TEXT("=") + Entry.Value.GetValue());
+	}
+	return true;
+}
+
+const FConfigSection* FConfigCacheIni::GetSection(const TCHAR* Section, bool bForce, const FString& Filename)
+{
+	FConfigFile* File = Find(Filename, bForce);
+	if (File == nullptr)
+	{
+		return nullptr;
+	}
+	return bForce ? &File->FindOrAdd(Section) : File->Find(Section);
+}
+
+bool FConfigCacheIni::DoesSectionExist(const TCHAR* Section, const FString& Filename)
+{
+	const FConfigFile* File = Find(Filename);
+	return File != nullptr && File->Contains(Section);
+}
+
+bool FConfigCacheIni::GetSectionNames(const FString& Filename, TArray<FString>& OutSectionNames)
+{
+	OutSectionNames.Empty();
+	const FConfigFile* File = Find(Filename);
+	if (File == nullptr)
+	{
+		return false;
+	}
+	OutSectionNames = File->GetSectionNames();
+	return true;
+}
+
+void FConfigCacheIni::SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value, const FString& Filename)
+{
+	if (FConfigFile* File = Find(Filename, true))
+	{
+		File->SetString(Section, Key, Value);
+	}
+}
+
+void FConfigCacheIni::SetInt(const TCHAR* Section, const TCHAR* Key, int32 Value, const FString& Filename)
+{
+	SetString(Section, Key, *FString::FromInt(Value), Filename);
+}
+
+void FConfigCacheIni::SetFloat(const TCHAR* Section, const TCHAR* Key, float Value, const FString& Filename)
+{
+	SetString(Section, Key, *UE::Core::Private::FloatToText(Value), Filename);
+}
+
+void FConfigCacheIni::SetBool(const TCHAR* Section, const TCHAR* Key, bool Value, const FString& Filename)
+{
+	SetString(Section, Key, Value ? TEXT("True") : TEXT("False"), Filename);
+}
+
+void FConfigCacheIni::SetArray(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Values,
+							   const FString& Filename)
+{
+	if (FConfigFile* File = Find(Filename, true))
+	{
+		File->SetArray(Section, Key, Values);
+	}
+}
+
+bool FConfigCacheIni::RemoveKey(const TCHAR* Section, const TCHAR* Key, const FString& Filename)
+{
+	FConfigFile* File = Find(Filename);
+	return File != nullptr && File->RemoveKey(Section, Key);
+}
+
+void FConfigCacheIni::EmptySection(const TCHAR* Section, const FString& Filename)
+{
+	FConfigFile* File = Find(Filename);
+	if (File != nullptr && File->RemoveSection(Section))
+	{
+		File->Dirty = true;
+	}
+}
+
+void FConfigCacheIni::FlushEntry(const FFileEntry& Entry)
+{
+	if (Entry.File->Dirty && !Entry.File->NoSave && Entry.File->Write(Entry.Key))
+	{
+		Entry.File->Dirty = false;
+	}
+}
+
+void FConfigCacheIni::Flush(bool bRemoveFromCache, const FString& Filename)
+{
+	const FConfigFile* Only = Filename.IsEmpty() ? nullptr : Find(Filename);
+	if (!Filename.IsEmpty() && Only == nullptr)
+	{
+		return;
+	}
+	for (int32 Index = Files.Num() - 1; Index >= 0; --Index)
+	{
+		const FFileEntry Entry = Files[Index];
+		if (Only != nullptr && Entry.File != Only)
+		{
+			continue;
+		}
+		FlushEntry(Entry);
+		if (bRemoveFromCache)
+		{
+			delete Entry.File;
+			Files.RemoveAt(Index);
+		}
+	}
+}
+
+void ApplyCVarSettingsFromIni(const TCHAR* InSectionName, const TCHAR* InIniFilename, uint32 SetBy, bool bAllowCheating)
+{
+	if (GConfig == nullptr)
+	{
+		return;
+	}
+	const FConfigFile* File = GConfig->Find(InIniFilename);
+	const FConfigSection* Section = File != nullptr ? File->Find(InSectionName) : nullptr;
+	if (Section == nullptr)
+	{
+		return;
+	}
+	const EConsoleVariableFlags Priority = EConsoleVariableFlags(SetBy & ECVF_SetByMask);
+	for (const FConfigSection::FEntry& Entry : *Section)
+	{
+		const FString Name = Entry.Key.ToString();
+		if (IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(*Name))
+		{
+			Variable->Set(*Entry.Value.GetValue(), Priority);
+		}
+		else
+		{
+			IConsoleManager::Get().RegisterConsoleVariable(*Name, Entry.Value.GetValue(), TEXT(""),
+														   ECVF_Unregistered | ECVF_CreatedFromIni | Priority);
+		}
+		UE_LOG(LogConfig, Verbose, TEXT("Set console variable %s from [%s]."), *Name, InSectionName);
+	}
+}

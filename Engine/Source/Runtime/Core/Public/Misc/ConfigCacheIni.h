@@ -1,0 +1,237 @@
+// The ini configuration: Engine, Game, Input and GameUserSettings, each read
+// from real files in two layers, <Project>/Config/Default<Name>.ini and then
+// the user's <Saved>/Config/<Name>.ini; the later layer wins. Lines are
+// "[Section]" headers and "Key=Value" entries with the engine's commands:
+// "+Key=V" appends V unless present, ".Key=V" appends even a duplicate,
+// "-Key=V" removes V, "!Key" clears the key and a plain "Key=V" replaces
+// every value of the key. A value in double quotes loses them ("\"" and "\\"
+// are escapes inside); ';' and '#' start comment lines. A malformed line is
+// skipped with a warning to LogConfig naming the file and line; it never
+// stops the rest of the file. Changes are kept in memory and Flush writes the
+// user layer back: what differs from the defaults. Section and key names
+// ignore case. Game-thread only.
+// Models the engine's FConfigCacheIni/FConfigFile/FConfigSection; leaves out
+// the Base/platform/plug-in layers, the per-property array-of-structs rules,
+// GetText and the ini-file coalescing.
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+#include "Logging/LogMacros.h"
+#include "UObject/NameTypes.h"
+
+// Warnings about configuration files (malformed lines, failed writes).
+DECLARE_LOG_CATEGORY_EXTERN(LogConfig, Log, All);
+
+// One value of a config key.
+class CORE_API FConfigValue
+{
+public:
+	FConfigValue() = default;
+	explicit FConfigValue(const FString& InValue) : Value(InValue) {}
+	explicit FConfigValue(const TCHAR* InValue) : Value(InValue) {}
+
+	const FString& GetValue() const { return Value; }
+	// The value as written in the file (this layer keeps no unexpanded form).
+	const FString& GetSavedValue() const { return Value; }
+	void SetValue(const FString& InValue) { Value = InValue; }
+
+	// Values compare ignoring case, as FString does.
+	friend bool operator==(const FConfigValue& A, const FConfigValue& B) { return A.Value == B.Value; }
+
+private:
+	FString Value;
+};
+
+// The entries of one section, in file order; a key may hold several values (an array).
+class CORE_API FConfigSection
+{
+public:
+	struct FEntry
+	{
+		FName Key;
+		FConfigValue Value;
+	};
+
+	// The first value of Key, or null.
+	const FConfigValue* Find(FName Key) const;
+	FConfigValue* Find(FName Key);
+	// Every value of Key in file order (OutValues is emptied first). bMaintainOrder is accepted for the engine's
+	// signature.
+	void MultiFind(FName Key, TArray<FConfigValue>& OutValues, bool bMaintainOrder = true) const;
+	int32 Num(FName Key) const;
+	bool Contains(FName Key) const { return Find(Key) != nullptr; }
+
+	void Add(FName Key, const FString& Value);
+	// Adds Value unless Key already holds it.
+	void AddUnique(FName Key, const FString& Value);
+	// Replaces every value of Key with one Value, at the place of the first.
+	void Set(FName Key, const FString& Value);
+	// Removes every value of Key; returns how many.
+	int32 Remove(FName Key);
+	// Removes the first value of Key equal to Value; returns 1 or 0.
+	int32 RemoveSingle(FName Key, const FString& Value);
+	void Empty() { Entries.Empty(); }
+
+	int32 Num() const { return Entries.Num(); }
+	// The distinct keys in order of first appearance.
+	TArray<FName> GetKeys() const;
+
+	auto begin() const { return Entries.begin(); }
+	auto end() const { return Entries.end(); }
+
+	// Same keys with the same values in the same order.
+	friend bool operator==(const FConfigSection& A, const FConfigSection& B);
+
+private:
+	TArray<FEntry> Entries;
+};
+
+// One configuration file: its sections in order of first appearance, plus the
+// default layer it was built on (kept to write only the user's differences).
+class CORE_API FConfigFile
+{
+public:
+	struct FSectionEntry
+	{
+		FString Key;
+		FConfigSection Value;
+	};
+
+	// The short name: "Engine", "Game", "Input", "GameUserSettings".
+	FString Name;
+	// Changed since the last load or write.
+	bool Dirty = false;
+	// Never written by Flush.
+	bool NoSave = false;
+
+	// Null when absent. Pointers stay valid until a section is added.
+	FConfigSection* Find(const FString& SectionName);
+	const FConfigSection* Find(const FString& SectionName) const;
+	FConfigSection& FindOrAdd(const FString& SectionName);
+	bool Contains(const FString& SectionName) const { return Find(SectionName) != nullptr; }
+	bool RemoveSection(const FString& SectionName);
+	int32 Num() const { return Sections.Num(); }
+	TArray<FString> GetSectionNames() const;
+
+	auto begin() const { return Sections.begin(); }
+	auto end() const { return Sections.end(); }
+
+	// Applies ini text on top of what the file holds. SourceName names the text
+	// in warnings (usually its path). Returns the number of lines skipped as malformed.
+	int32 CombineFromBuffer(const FString& Contents, const FString& SourceName);
+	// Reads a real file (UTF-8, or UTF-16 with a byte-order mark) and combines
+	// it; false, and no change, when it cannot be read.
+	bool Combine(const FString& Filename);
+	// Makes what the file holds now the default layer that Write compares against.
+	void MarkAsDefaultLayer();
+
+	bool GetString(const TCHAR* Section, const TCHAR* Key, FString& Value) const;
+	int32 GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& Values) const;
+	// Sets the key to one value; marks the file dirty when that changes anything.
+	void SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value);
+	void SetArray(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Values);
+	bool RemoveKey(const TCHAR* Section, const TCHAR* Key);
+
+	// The ini text of the user layer: every key whose values differ from the
+	// default layer, written so that combining it on top of the defaults gives
+	// what the file holds now.
+	FString GetUserLayerText() const;
+	// Writes GetUserLayerText to Filename (folders created, replaced atomically); false on an I/O error.
+	bool Write(const FString& Filename) const;
+
+private:
+	static FConfigSection* FindIn(TArray<FSectionEntry>& InSections, const FString& SectionName);
+	static const FConfigSection* FindIn(const TArray<FSectionEntry>& InSections, const FString& SectionName);
+
+	TArray<FSectionEntry> Sections;
+	TArray<FSectionEntry> DefaultSections;
+};
+
+class CORE_API FConfigCacheIni
+{
+public:
+	FConfigCacheIni() = default;
+	~FConfigCacheIni();
+	FConfigCacheIni(const FConfigCacheIni&) = delete;
+	FConfigCacheIni& operator=(const FConfigCacheIni&) = delete;
+
+	// Creates GConfig (replacing any previous one) and loads the four files
+	// from ProjectDir/Config/Default<Name>.ini and ProjectSavedDir/Config/<Name>.ini
+	// (missing files are empty layers), setting GEngineIni, GGameIni, GInputIni
+	// and GGameUserSettingsIni to their keys: the paths of the user layers.
+	static void InitializeConfigSystem(const FString& ProjectDir, const FString& ProjectSavedDir);
+	// Deletes GConfig and clears the file-name globals. Nothing is written.
+	static void ShutdownConfigSystem();
+
+	// Loads one two-layer file and returns its key (the user layer's path,
+	// SavedConfigDir/<BaseName>.ini), under which it is then found.
+	FString LoadLayeredFile(const TCHAR* BaseName, const FString& DefaultConfigDir, const FString& SavedConfigDir);
+
+	// The file with this key, or else the one whose short name is Filename
+	// ("Engine"); null when none, unless bCreateIfNotFound adds an empty file
+	// under that key. Owned by the cache.
+	FConfigFile* Find(const FString& Filename, bool bCreateIfNotFound = false);
+	// The keys of every loaded file.
+	TArray<FString> GetFilenames() const;
+
+	// Reads return false (or 0) and leave the output alone when the file,
+	// section or key is absent. A key with several values reads as its first.
+	bool GetString(const TCHAR* Section, const TCHAR* Key, FString& Value, const FString& Filename);
+	// C atoi of the value.
+	bool GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value, const FString& Filename);
+	// C atof of the value.
+	bool GetFloat(const TCHAR* Section, const TCHAR* Key, float& Value, const FString& Filename);
+	// True for "True", "Yes", "On" (any case) or a non-zero number; false otherwise.
+	bool GetBool(const TCHAR* Section, const TCHAR* Key, bool& Value, const FString& Filename);
+	// Every value of the key in order (the output is emptied first); returns the count.
+	int32 GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& Values, const FString& Filename);
+	// Every entry of the section as "Key=Value" lines (the output is emptied first).
+	bool GetSection(const TCHAR* Section, TArray<FString>& Result, const FString& Filename);
+	// The section itself, null when absent; bForce adds an empty one instead.
+	const FConfigSection* GetSection(const TCHAR* Section, bool bForce, const FString& Filename);
+	bool DoesSectionExist(const TCHAR* Section, const FString& Filename);
+	bool GetSectionNames(const FString& Filename, TArray<FString>& OutSectionNames);
+
+	// Writes change the file in memory (creating the file and section when
+	// needed) and mark it dirty; Flush puts them in the user layer on disk.
+	void SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value, const FString& Filename);
+	void SetInt(const TCHAR* Section, const TCHAR* Key, int32 Value, const FString& Filename);
+	void SetFloat(const TCHAR* Section, const TCHAR* Key, float Value, const FString& Filename);
+	// Written as "True"/"False".
+	void SetBool(const TCHAR* Section, const TCHAR* Key, bool Value, const FString& Filename);
+	void SetArray(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Values, const FString& Filename);
+	bool RemoveKey(const TCHAR* Section, const TCHAR* Key, const FString& Filename);
+	void EmptySection(const TCHAR* Section, const FString& Filename);
+
+	// Writes every dirty file (or only Filename, when given) to its user layer
+	// on disk. bRemoveFromCache then drops the written files from the cache.
+	void Flush(bool bRemoveFromCache, const FString& Filename = FString());
+
+private:
+	struct FFileEntry
+	{
+		FString Key;
+		FConfigFile* File;
+	};
+
+	void FlushEntry(const FFileEntry& Entry);
+
+	TArray<FFileEntry> Files;
+};
+
+// The process-wide configuration; null before InitializeConfigSystem.
+CORE_API extern FConfigCacheIni* GConfig;
+// The keys of the four files in GConfig (empty before InitializeConfigSystem).
+CORE_API extern FString GEngineIni;
+CORE_API extern FString GGameIni;
+CORE_API extern FString GInputIni;
+CORE_API extern FString GGameUserSettingsIni;
+
+// Sets a console variable for each entry of the section (e.g.
+// "ConsoleVariables" of GEngineIni) with the SetBy priority; names that no
+// code registered are created as string variables. Values are never logged.
+// bAllowCheating is accepted for the engine's signature (cheat flags are not enforced).
+CORE_API void ApplyCVarSettingsFromIni(const TCHAR* InSectionName, const TCHAR* InIniFilename, uint32 SetBy,
+									   bool bAllowCheating = false);

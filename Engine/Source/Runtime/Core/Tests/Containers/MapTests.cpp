@@ -1,0 +1,498 @@
+#include "Containers/Map.h"
+#include "Containers/Set.h"
+#include "Containers/UnrealString.h"
+#include "UObject/NameTypes.h"
+
+#include "ContainersTestTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+using ContainersTest::FCollidingKey;
+using ContainersTest::FGridKey;
+using ContainersTest::FTracked;
+
+namespace
+{
+/**
+ * Runs a script of whitespace-separated steps on a map and a set: "+K" adds
+ * key K (value K * 10), "-K" removes it, "E" empties and "R" resets.
+ */
+void RunScript(const std::string& Script, TMap<int32, int32>& Map, TSet<int32>& Set,
+			   std::vector<int32>* OutSetIds = nullptr)
+{
+	std::istringstream Steps(Script);
+	std::string Step;
+	while (Steps >> Step)
+	{
+		switch (Step[0])
+		{
+			case '+':
+			{
+				const int32 Key = std::stoi(Step.substr(1));
+				Map.Add(Key, Key * 10);
+				const FSetElementId Id = Set.Add(Key);
+				if (OutSetIds != nullptr)
+				{
+					OutSetIds->push_back(Id.AsInteger());
+				}
+				break;
+			}
+			case '-':
+				Map.Remove(std::stoi(Step.substr(1)));
+				Set.Remove(std::stoi(Step.substr(1)));
+				break;
+			case 'E':
+				Map.Empty();
+				Set.Empty();
+				break;
+			case 'R':
+				Map.Reset();
+				Set.Reset();
+				break;
+			default:
+				FAIL() << "bad step " << Step;
+		}
+	}
+}
+
+std::vector<int32> MapOrder(const TMap<int32, int32>& Map)
+{
+	std::vector<int32> Keys;
+	for (const TPair<int32, int32>& Pair : Map)
+	{
+		EXPECT_EQ(Pair.Value, Pair.Key * 10);
+		Keys.push_back(Pair.Key);
+	}
+	return Keys;
+}
+
+std::vector<int32> SetOrder(const TSet<int32>& Set)
+{
+	std::vector<int32> Keys;
+	for (const int32 Key : Set)
+	{
+		Keys.push_back(Key);
+	}
+	return Keys;
+}
+} // namespace
+
+struct FSlotScript
+{
+	const char* Script;
+	std::vector<int32> ExpectedOrder;
+	/** The slot each "+" step lands in. */
+	std::vector<int32> ExpectedSlots;
+};
+
+class MapSlotModel : public testing::TestWithParam<FSlotScript>
+{
+};
+
+TEST_P(MapSlotModel, NewKeysReuseTheMostRecentlyFreedSlotAndIterationFollowsSlots)
+{
+	TMap<int32, int32> Map;
+	TSet<int32> Set;
+	std::vector<int32> SetIds;
+	RunScript(GetParam().Script, Map, Set, &SetIds);
+
+	EXPECT_EQ(MapOrder(Map), GetParam().ExpectedOrder);
+	EXPECT_EQ(SetOrder(Set), GetParam().ExpectedOrder);
+	EXPECT_EQ(SetIds, GetParam().ExpectedSlots);
+	EXPECT_EQ(Map.Num(), static_cast<int32>(GetParam().ExpectedOrder.size()));
+
+	TArray<int32> Keys;
+	Map.GenerateKeyArray(Keys);
+	EXPECT_EQ(std::vector<int32>(Keys.GetData(), Keys.GetData() + Keys.Num()), GetParam().ExpectedOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, MapSlotModel,
+						 testing::Values(FSlotScript{"+1 +2 +3", {1, 2, 3}, {0, 1, 2}},
+										 FSlotScript{"+1 +2 +3 -2 +4", {1, 4, 3}, {0, 1, 2, 1}},
+										 // Two holes: the later one (slot 2) is reused first.
+										 FSlotScript{"+1 +2 +3 -1 -3 +4 +5 +6", {5, 2, 4, 6}, {0, 1, 2, 2, 0, 3}},
+										 FSlotScript{"+1 +2 -2 -1 +3 +4 +5", {3, 4, 5}, {0, 1, 0, 1, 2}},
+										 // The last slot freed is reused, not appended after.
+										 FSlotScript{"+1 +2 +3 -3 +4", {1, 2, 4}, {0, 1, 2, 2}},
+										 // Re-adding a key keeps its slot.
+										 FSlotScript{"+1 +2 +3 +1", {1, 2, 3}, {0, 1, 2, 0}},
+										 FSlotScript{"+1 -1 +1 -1 +2", {2}, {0, 0, 0}},
+										 FSlotScript{"+1 -9 +2", {1, 2}, {0, 1}},
+										 // Empty and Reset forget the free list too: new keys start again at slot 0.
+										 FSlotScript{"+1 +2 +3 -2 E +4 +5 +6", {4, 5, 6}, {0, 1, 2, 0, 1, 2}},
+										 FSlotScript{"+1 +2 +3 -1 -2 R +4 +5 +6", {4, 5, 6}, {0, 1, 2, 0, 1, 2}},
+										 FSlotScript{"+7 +8 -7 -8 R +9", {9}, {0, 1, 0}}));
+
+TEST(MapReplace, AddOnAnExistingKeyReplacesTheValueInItsOwnSlot)
+{
+	TMap<int32, FTracked> Map;
+	Map.Add(1, "one");
+	Map.Add(2, "two");
+	Map.Add(3, "three");
+	const FTracked* const Before = Map.Find(2);
+
+	FTracked& Replaced = Map.Add(2, "deux");
+
+	EXPECT_EQ(&Replaced, Before);
+	EXPECT_EQ(Map.Num(), 3);
+	EXPECT_EQ(Map.FindRef(2).Text, "deux");
+	std::vector<int32> Keys;
+	for (const auto& Pair : Map)
+	{
+		Keys.push_back(Pair.Key);
+	}
+	EXPECT_EQ(Keys, (std::vector<int32>{1, 2, 3}));
+}
+
+TEST(MapReplace, ReplacingAStringKeyThatDiffersInCaseStoresTheNewKeyText)
+{
+	TMap<FString, int32> Map;
+	Map.Add(FString(TEXT("Pool")), 1);
+	Map.Add(FString(TEXT("POOL")), 2);
+	ASSERT_EQ(Map.Num(), 1);
+	for (const auto& Pair : Map)
+	{
+		EXPECT_TRUE(Pair.Key.Equals(FString(TEXT("POOL")), ESearchCase::CaseSensitive));
+		EXPECT_EQ(Pair.Value, 2);
+	}
+}
+
+TEST(MapOperations, FindFindRefFindOrAddContainsAndRemove)
+{
+	TMap<int32, FTracked> Map;
+	EXPECT_EQ(Map.Find(1), nullptr);
+	EXPECT_EQ(Map.FindRef(1).Text, "default");
+	EXPECT_FALSE(Map.Contains(1));
+
+	FTracked& Added = Map.FindOrAdd(1);
+	EXPECT_EQ(Added.Text, "default");
+	Added.Text = "changed";
+	EXPECT_EQ(Map.FindOrAdd(1).Text, "changed");
+	EXPECT_EQ(Map.FindOrAdd(2, FTracked("given")).Text, "given");
+	EXPECT_EQ(Map.FindOrAdd(2, FTracked("ignored")).Text, "given");
+	EXPECT_TRUE(Map.Contains(2));
+	EXPECT_EQ(Map.FindChecked(1).Text, "changed");
+	EXPECT_EQ(Map[2].Text, "given");
+
+	EXPECT_EQ(Map.Remove(1), 1);
+	EXPECT_EQ(Map.Remove(1), 0);
+	FTracked Removed;
+	EXPECT_TRUE(Map.RemoveAndCopyValue(2, Removed));
+	EXPECT_EQ(Removed.Text, "given");
+	EXPECT_TRUE(Map.IsEmpty());
+}
+
+TEST(MapOperations, KeyAndValueListsAreCopiesInSlotOrder)
+{
+	TMap<int32, int32> Map = {{5, 50}, {6, 60}, {7, 70}};
+	Map.Remove(5);
+	Map.Add(8, 80);
+
+	TArray<int32> Keys = {99};
+	Map.GenerateKeyArray(Keys);
+	EXPECT_EQ(Keys, (TArray<int32>{8, 6, 7}));
+	TArray<int32> Values;
+	Map.GenerateValueArray(Values);
+	EXPECT_EQ(Values, (TArray<int32>{80, 60, 70}));
+	TArray<int32> Distinct;
+	EXPECT_EQ(Map.GetKeys(Distinct), 3);
+	EXPECT_EQ(Distinct, Keys);
+
+	Keys[0] = 1;
+	EXPECT_TRUE(Map.Contains(8));
+	EXPECT_EQ(*Map.FindKey(60), 6);
+	EXPECT_EQ(Map.FindKey(61), nullptr);
+}
+
+TEST(MapOperations, EmptyWithExpectedCountAndReserveKeepLookupsWorking)
+{
+	TMap<int32, int32> Map;
+	Map.Reserve(100);
+	for (int32 Key = 0; Key < 100; ++Key)
+	{
+		Map.Add(Key, -Key);
+	}
+	Map.Empty(10);
+	EXPECT_EQ(Map.Num(), 0);
+	EXPECT_EQ(Map.Find(5), nullptr);
+	for (int32 Key = 0; Key < 1000; ++Key)
+	{
+		Map.Add(Key, -Key);
+	}
+	for (int32 Key = 0; Key < 1000; ++Key)
+	{
+		ASSERT_EQ(Map.FindRef(Key), -Key);
+	}
+}
+
+TEST(MapOperations, CopiesAreIndependent)
+{
+	TMap<int32, int32> Original = {{1, 10}, {2, 20}};
+	TMap<int32, int32> Copy = Original;
+	Copy.Add(3, 30);
+	Copy.Remove(1);
+	EXPECT_EQ(Original.Num(), 2);
+	EXPECT_TRUE(Original.Contains(1));
+	EXPECT_FALSE(Original.Contains(3));
+	TMap<int32, int32> Moved = MoveTemp(Copy);
+	EXPECT_EQ(Moved.Num(), 2);
+	EXPECT_EQ(Copy.Num(), 0);
+	Copy.Add(4, 40);
+	EXPECT_EQ(Copy.Num(), 1);
+}
+
+TEST(MapStability, ValueReferencesSurviveLaterInsertionsAndOtherRemovals)
+{
+	TMap<int32, FTracked> Map;
+	FTracked& First = Map.Add(0, "zero");
+	for (int32 Key = 1; Key < 2000; ++Key)
+	{
+		Map.Add(Key, "other");
+		if (Key % 3 == 0)
+		{
+			Map.Remove(Key - 1);
+		}
+	}
+	EXPECT_EQ(&First, Map.Find(0));
+	EXPECT_EQ(First.Text, "zero");
+}
+
+TEST(MapKeys, StringKeysIgnoreCaseAndNameKeysWork)
+{
+	TMap<FString, int32> Strings;
+	Strings.Add(FString(TEXT("Health")), 3);
+	EXPECT_EQ(Strings.FindRef(FString(TEXT("HEALTH"))), 3);
+	EXPECT_TRUE(Strings.Contains(FString(TEXT("health"))));
+
+	// Literal keys convert to the key type, so they hash like stored keys.
+	TSet<FString> Tags = {FString(TEXT("Boss"))};
+	EXPECT_TRUE(Tags.Contains(TEXT("BOSS")));
+	EXPECT_EQ(Strings.FindRef(TEXT("health")), 3);
+	EXPECT_EQ(Strings.Remove(TEXT("HeAlTh")), 1);
+	Strings.Add(FString(TEXT("Mana")), 4);
+	ASSERT_NE(Strings.FindByHash(GetTypeHash(FString(TEXT("mana"))), TEXT("MANA")), nullptr);
+
+	TMap<FName, int32> Names;
+	Names.Add(FName(TEXT("Pool_3")), 7);
+	ASSERT_NE(Names.Find(FName(TEXT("pool_3"))), nullptr);
+	EXPECT_EQ(*Names.Find(FName(TEXT("pool_3"))), 7);
+	EXPECT_EQ(Names.Find(FName(TEXT("Pool_4"))), nullptr);
+}
+
+TEST(MapKeys, UserStructsPointersEnumsAndCollidingHashes)
+{
+	TMap<FGridKey, int32> Grid;
+	Grid.Add({1, 2}, 12);
+	Grid.Add({2, 1}, 21);
+	EXPECT_EQ(Grid.FindRef({1, 2}), 12);
+	EXPECT_EQ(Grid.FindRef({2, 1}), 21);
+
+	int32 A = 0;
+	int32 B = 0;
+	TMap<const int32*, char> Pointers = {{&A, 'a'}, {&B, 'b'}};
+	EXPECT_EQ(Pointers.FindRef(&B), 'b');
+
+	enum class EColour : uint8
+	{
+		Red,
+		Green
+	};
+	TSet<EColour> Colours = {EColour::Green};
+	EXPECT_TRUE(Colours.Contains(EColour::Green));
+	EXPECT_FALSE(Colours.Contains(EColour::Red));
+
+	TMap<FCollidingKey, int32> Colliding;
+	for (int32 Value = 0; Value < 200; ++Value)
+	{
+		Colliding.Add({Value}, Value);
+	}
+	for (int32 Value = 0; Value < 200; Value += 2)
+	{
+		Colliding.Remove({Value});
+	}
+	EXPECT_EQ(Colliding.Num(), 100);
+	EXPECT_EQ(Colliding.Find({4}), nullptr);
+	EXPECT_EQ(Colliding.FindRef({5}), 5);
+}
+
+TEST(MapIteration, IteratorsExposeKeyValueAndRemoveCurrent)
+{
+	TMap<int32, int32> Map;
+	for (int32 Key = 0; Key < 10; ++Key)
+	{
+		Map.Add(Key, Key * Key);
+	}
+	for (auto It = Map.CreateIterator(); It; ++It)
+	{
+		if (It.Key() % 3 != 0)
+		{
+			It.RemoveCurrent();
+		}
+		else
+		{
+			It.Value() += 1;
+		}
+	}
+	std::vector<std::pair<int32, int32>> Remaining;
+	for (auto It = Map.CreateConstIterator(); It; ++It)
+	{
+		Remaining.emplace_back(It->Key, It.Value());
+	}
+	EXPECT_EQ(Remaining, (std::vector<std::pair<int32, int32>>{{0, 1}, {3, 10}, {6, 37}, {9, 82}}));
+
+	// Freed slots are reused last-freed first: 8 was removed last.
+	Map.Add(100, 0);
+	EXPECT_EQ(Map.CreateConstIterator().Key(), 0);
+	TArray<int32> Keys;
+	Map.GenerateKeyArray(Keys);
+	EXPECT_EQ(Keys, (TArray<int32>{0, 3, 6, 100, 9}));
+
+	for (auto& [Key, Value] : Map)
+	{
+		Value = Key;
+	}
+	EXPECT_EQ(Map.FindRef(100), 100);
+}
+
+namespace
+{
+void AddDuringRangedFor()
+{
+	TMap<int32, int32> Map;
+	Map.Add(1, 1);
+	Map.Add(2, 2);
+	for (const auto& Pair : Map)
+	{
+		Map.Add(Pair.Key + 10, 0);
+	}
+}
+
+void RemoveDuringRangedFor()
+{
+	TMap<int32, int32> Map;
+	Map.Add(1, 1);
+	Map.Add(2, 2);
+	Map.Add(3, 3);
+	for (const auto& Pair : Map)
+	{
+		Map.Remove(Pair.Key);
+	}
+}
+
+void RemoveBehindAnIterator()
+{
+	TSet<int32> Set;
+	Set.Add(1);
+	Set.Add(2);
+	Set.Add(3);
+	for (auto It = Set.CreateIterator(); It; ++It)
+	{
+		Set.Remove(2);
+	}
+}
+} // namespace
+
+TEST(MapIterationDeathTest, AddingOrRemovingDuringAWalkStopsTheProgram)
+{
+	EXPECT_DEATH(AddDuringRangedFor(), "Container has changed during ranged-for iteration");
+	EXPECT_DEATH(RemoveDuringRangedFor(), "Container has changed during ranged-for iteration");
+	EXPECT_DEATH(RemoveBehindAnIterator(), "Container has changed during ranged-for iteration");
+}
+
+TEST(MapIteration, ReplacingAValueDuringAWalkIsAllowed)
+{
+	TMap<int32, int32> Map = {{1, 1}, {2, 2}};
+	for (const auto& Pair : Map)
+	{
+		Map.Add(Pair.Key, Pair.Value * 5);
+	}
+	EXPECT_EQ(Map.FindRef(1), 5);
+	EXPECT_EQ(Map.FindRef(2), 10);
+}
+
+TEST(MapSort, KeySortAndValueSortRenumberThePairs)
+{
+	TMap<int32, int32> Map = {{3, 1}, {1, 3}, {2, 2}};
+	Map.Remove(1);
+	Map.Add(0, 9);
+	Map.KeySort([](int32 A, int32 B) { return A < B; });
+	TArray<int32> Keys;
+	Map.GenerateKeyArray(Keys);
+	EXPECT_EQ(Keys, (TArray<int32>{0, 2, 3}));
+
+	Map.ValueSort([](int32 A, int32 B) { return A < B; });
+	Map.GenerateKeyArray(Keys);
+	EXPECT_EQ(Keys, (TArray<int32>{3, 2, 0}));
+	// The sort leaves no holes, so the next key goes after the last.
+	Map.Add(7, 0);
+	Map.GenerateKeyArray(Keys);
+	EXPECT_EQ(Keys, (TArray<int32>{3, 2, 0, 7}));
+}
+
+TEST(SetOperations, UnionIntersectDifferenceAndIncludes)
+{
+	const TSet<int32> A = {1, 2, 3, 4};
+	const TSet<int32> B = {3, 4, 5};
+	EXPECT_EQ(A.Union(B).Array(), (TArray<int32>{1, 2, 3, 4, 5}));
+	EXPECT_EQ(A.Intersect(B).Array(), (TArray<int32>{3, 4}));
+	EXPECT_EQ(A.Difference(B).Array(), (TArray<int32>{1, 2}));
+	EXPECT_TRUE(A.Includes(TSet<int32>{2, 4}));
+	EXPECT_FALSE(A.Includes(B));
+
+	TSet<int32> Set;
+	bool bAlreadyInSet = true;
+	Set.Add(5, &bAlreadyInSet);
+	EXPECT_FALSE(bAlreadyInSet);
+	Set.Add(5, &bAlreadyInSet);
+	EXPECT_TRUE(bAlreadyInSet);
+	EXPECT_EQ(Set.Num(), 1);
+	EXPECT_EQ(*Set.Find(5), 5);
+	EXPECT_EQ(Set[Set.FindId(5)], 5);
+	EXPECT_FALSE(Set.FindId(6).IsValidId());
+}
+
+TEST(SetOperations, ShrinkDropsTrailingFreeSlotsAndKeepsTheReuseOrderOfTheOthers)
+{
+	TSet<int32> Set = {0, 1, 2, 3, 4};
+	Set.Remove(1);
+	Set.Remove(4);
+	Set.Remove(3);
+	Set.Shrink();
+	EXPECT_EQ(Set.GetMaxIndex(), 3);
+	EXPECT_EQ(Set.Add(7).AsInteger(), 1);
+	EXPECT_EQ(Set.Add(8).AsInteger(), 3);
+
+	Set.Remove(0);
+	Set.CompactStable();
+	EXPECT_EQ(Set.Array(), (TArray<int32>{7, 2, 8}));
+	EXPECT_EQ(Set.Add(9).AsInteger(), 3);
+}
+
+TEST(MultiMap, HoldsDuplicateKeysAndFindsThemInSlotOrder)
+{
+	TMultiMap<int32, FTracked> Multi;
+	Multi.Add(1, "a");
+	Multi.Add(2, "b");
+	Multi.Add(1, "c");
+	Multi.Add(1, "a");
+	EXPECT_EQ(Multi.Num(), 4);
+	EXPECT_EQ(Multi.Num(1), 3);
+
+	TArray<FTracked> Found;
+	Multi.MultiFind(1, Found);
+	EXPECT_EQ(Found, (TArray<FTracked>{"a", "c", "a"}));
+
+	EXPECT_EQ(Multi.Remove(1, FTracked("a")), 2);
+	Found.Reset();
+	Multi.MultiFind(1, Found);
+	EXPECT_EQ(Found, (TArray<FTracked>{"c"}));
+
+	ASSERT_NE(Multi.FindPair(1, FTracked("c")), nullptr);
+	EXPECT_EQ(Multi.FindPair(1, FTracked("z")), nullptr);
+	EXPECT_EQ(Multi.Remove(1), 1);
+	EXPECT_EQ(Multi.Num(), 1);
+	EXPECT_EQ(Multi.FindRef(2).Text, "b");
+}

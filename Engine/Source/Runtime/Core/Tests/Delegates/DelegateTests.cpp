@@ -1,0 +1,331 @@
+#include "Delegates/Delegate.h"
+
+#include "Containers/UnrealString.h"
+#include "DelegateTestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using DelegateTest::FListener;
+
+DECLARE_DELEGATE_OneParam(FTestIntDelegate, int32) DECLARE_DELEGATE_RetVal(int32, FTestIntGetter)
+	DECLARE_DELEGATE_RetVal_TwoParams(int32, FTestAdder, int32, int32)
+		DECLARE_DELEGATE_ThreeParams(FTestSaveDelegate, const FString&, const int32, bool)
+			DECLARE_MULTICAST_DELEGATE_OneParam(FTestIntEvent, int32) DECLARE_MULTICAST_DELEGATE(FTestSimpleEvent)
+
+				namespace
+{
+	int32 GStaticTotal = 0;
+	void AddToStaticTotal(int32 Value)
+	{
+		GStaticTotal += Value;
+	}
+	int32 Add(int32 A, int32 B)
+	{
+		return A + B;
+	}
+
+	struct FSharedListener : TSharedFromThis<FSharedListener>
+	{
+		void OnValue(int32 Value) { Total += Value; }
+		int32 Total = 0;
+	};
+}
+
+TEST(Delegate, EveryBindingKindRunsAndReturnsItsResult)
+{
+	FListener Listener;
+	FTestIntDelegate Delegate;
+	EXPECT_FALSE(Delegate.IsBound());
+
+	Delegate.BindRaw(&Listener, &FListener::OnValue);
+	Delegate.Execute(2);
+	Delegate.BindUObject(&Listener, &FListener::OnValue);
+	Delegate.Execute(3);
+	Delegate.BindUObject(static_cast<const FListener*>(&Listener), &FListener::OnValueConst);
+	Delegate.Execute(0);
+	Delegate.BindUObject(&Listener, &FListener::OnValueWithPayload, 10);
+	Delegate.Execute(4);
+	EXPECT_EQ(Listener.Total, 2 + 3 + 40);
+	EXPECT_EQ(Listener.ConstCalls, 1);
+
+	GStaticTotal = 0;
+	Delegate.BindStatic(&AddToStaticTotal);
+	Delegate.Execute(5);
+	EXPECT_EQ(GStaticTotal, 5);
+
+	int32 LambdaTotal = 0;
+	Delegate.BindLambda([&LambdaTotal](int32 Value, const std::string& Payload)
+						{ LambdaTotal += Value * static_cast<int32>(Payload.size()); },
+						std::string("abc"));
+	EXPECT_TRUE(Delegate.ExecuteIfBound(2));
+	EXPECT_EQ(LambdaTotal, 6);
+
+	const TSharedRef<FSharedListener> Shared = MakeShared<FSharedListener>();
+	Delegate.BindSP(Shared, &FSharedListener::OnValue);
+	Delegate.Execute(7);
+	Delegate.BindSP(&Shared.Get(), &FSharedListener::OnValue);
+	Delegate.Execute(1);
+	EXPECT_EQ(Shared->Total, 8);
+
+	EXPECT_EQ(FTestIntGetter::CreateUObject(&Listener, &FListener::GetTotal).Execute(), Listener.Total);
+	EXPECT_EQ(FTestAdder::CreateStatic(&Add).Execute(2, 3), 5);
+	EXPECT_EQ(FTestAdder::CreateLambda([](int32 A, int32 B, int32 C) { return A * B * C; }, 4).Execute(2, 3), 24);
+}
+
+TEST(Delegate, UnbindAndExecuteIfBoundOnAnUnboundDelegate)
+{
+	int32 Calls = 0;
+	FTestIntDelegate Delegate = FTestIntDelegate::CreateLambda([&Calls](int32) { ++Calls; });
+	EXPECT_TRUE(Delegate.GetHandle().IsValid());
+	Delegate.Unbind();
+	EXPECT_FALSE(Delegate.IsBound());
+	EXPECT_FALSE(Delegate.ExecuteIfBound(1));
+	EXPECT_FALSE(Delegate.GetHandle().IsValid());
+	EXPECT_EQ(Calls, 0);
+}
+
+TEST(Delegate, CopiesAreIndependentValuesWithTheSameHandle)
+{
+	int32 Counter = 0;
+	FTestIntDelegate Original = FTestIntDelegate::CreateLambda([Counter](int32 Value) mutable { Counter += Value; });
+	FTestIntDelegate Copy = Original;
+	EXPECT_EQ(Copy.GetHandle(), Original.GetHandle());
+	Original.Unbind();
+	EXPECT_TRUE(Copy.IsBound());
+	EXPECT_TRUE(Copy.ExecuteIfBound(1));
+
+	FTestIntDelegate Assigned;
+	Assigned = Copy;
+	Copy = FTestIntDelegate();
+	EXPECT_TRUE(Assigned.IsBound());
+	EXPECT_NE(FTestIntDelegate::CreateLambda([](int32) {}).GetHandle(), Assigned.GetHandle());
+}
+
+TEST(Delegate, SignaturesWithConstReferenceAndConstValueParameters)
+{
+	FString SeenSlot;
+	int32 SeenUser = -1;
+	bool bSeenSuccess = false;
+	FTestSaveDelegate Delegate;
+	Delegate.BindLambda(
+		[&](const FString& Slot, const int32 User, bool bSuccess)
+		{
+			SeenSlot = Slot;
+			SeenUser = User;
+			bSeenSuccess = bSuccess;
+		});
+	EXPECT_TRUE(Delegate.ExecuteIfBound(FString(TEXT("Save_3")), 0, true));
+	EXPECT_EQ(SeenSlot, FString(TEXT("Save_3")));
+	EXPECT_EQ(SeenUser, 0);
+	EXPECT_TRUE(bSeenSuccess);
+}
+
+TEST(DelegateWeak, ObjectBindingsDoNotRunOnceTheObjectIsGone)
+{
+	auto Listener = std::make_unique<FListener>();
+	FTestIntDelegate Method = FTestIntDelegate::CreateUObject(Listener.get(), &FListener::OnValue);
+	int32 LambdaCalls = 0;
+	FTestIntDelegate Weak =
+		FTestIntDelegate::CreateWeakLambda(Listener.get(), [&LambdaCalls](int32) { ++LambdaCalls; });
+	FTestIntGetter Getter = FTestIntGetter::CreateUObject(Listener.get(), &FListener::GetTotal);
+	EXPECT_TRUE(Method.ExecuteIfBound(1));
+	EXPECT_TRUE(Weak.ExecuteIfBound(1));
+	EXPECT_TRUE(Method.IsBoundToObject(Listener.get()));
+
+	Listener.reset();
+	// A new object may reuse the memory; the binding must still count as gone.
+	auto Newcomer = std::make_unique<FListener>();
+
+	EXPECT_FALSE(Method.IsBound());
+	EXPECT_FALSE(Method.ExecuteIfBound(1));
+	EXPECT_FALSE(Weak.IsBound());
+	EXPECT_FALSE(Weak.ExecuteIfBound(1));
+	EXPECT_FALSE(Getter.IsBound());
+	EXPECT_EQ(LambdaCalls, 1);
+	EXPECT_EQ(Newcomer->Calls, 0);
+}
+
+TEST(DelegateWeak, SharedPointerBindingsDoNotKeepTheObjectAlive)
+{
+	TSharedPtr<FSharedListener> Shared = MakeShared<FSharedListener>();
+	const TWeakPtr<FSharedListener> Watch = Shared;
+	FTestIntDelegate Delegate = FTestIntDelegate::CreateSP(Shared.ToSharedRef(), &FSharedListener::OnValue);
+	EXPECT_TRUE(Delegate.ExecuteIfBound(3));
+	EXPECT_EQ(Shared->Total, 3);
+	Shared.Reset();
+	EXPECT_FALSE(Watch.IsValid());
+	EXPECT_FALSE(Delegate.IsBound());
+	EXPECT_FALSE(Delegate.ExecuteIfBound(3));
+}
+
+TEST(Delegate, AHandlerMayRebindOrUnbindItsOwnDelegateWhileRunning)
+{
+	FTestIntDelegate Delegate;
+	std::string Seen;
+	Delegate.BindLambda(
+		[&Delegate, &Seen, Text = std::string("captured text that lives on the heap")](int32)
+		{
+			Delegate.BindLambda([](int32) {});
+			// The running functor's captures must still be readable.
+			Seen = Text;
+		});
+	Delegate.Execute(0);
+	EXPECT_EQ(Seen, "captured text that lives on the heap");
+	Delegate.BindLambda([&Delegate](int32) { Delegate.Unbind(); });
+	EXPECT_TRUE(Delegate.ExecuteIfBound(0));
+	EXPECT_FALSE(Delegate.IsBound());
+}
+
+TEST(DelegateDeathTest, ExecutingAnUnboundDelegateStopsTheProgram)
+{
+	EXPECT_DEATH(FTestIntDelegate().Execute(1), "not bound");
+}
+
+TEST(MulticastDelegate, BroadcastCallsEveryBindingMostRecentFirst)
+{
+	std::vector<std::string> Calls;
+	FTestIntEvent Event;
+	EXPECT_FALSE(Event.IsBound());
+	Event.AddLambda([&Calls](int32) { Calls.push_back("first"); });
+	Event.AddLambda([&Calls](int32) { Calls.push_back("second"); });
+	Event.Add(FTestIntDelegate::CreateLambda([&Calls](int32) { Calls.push_back("third"); }));
+	EXPECT_TRUE(Event.IsBound());
+	Event.Broadcast(0);
+	EXPECT_EQ(Calls, (std::vector<std::string>{"third", "second", "first"}));
+
+	EXPECT_FALSE(Event.Add(FTestIntDelegate()).IsValid());
+}
+
+TEST(MulticastDelegate, RemoveByHandleRemoveAllByObjectAndClear)
+{
+	FListener A;
+	FListener B;
+	FTestIntEvent Event;
+	const FDelegateHandle HandleA = Event.AddUObject(&A, &FListener::OnValue);
+	Event.AddRaw(&A, &FListener::OnValue);
+	Event.AddWeakLambda(&A, [](int32) {});
+	Event.AddUObject(&B, &FListener::OnValue);
+
+	Event.Broadcast(1);
+	EXPECT_EQ(A.Total, 2);
+	EXPECT_EQ(B.Total, 1);
+
+	EXPECT_TRUE(Event.Remove(HandleA));
+	EXPECT_FALSE(Event.Remove(HandleA));
+	EXPECT_FALSE(Event.Remove(FDelegateHandle()));
+	EXPECT_EQ(Event.RemoveAll(&A), 2);
+	EXPECT_FALSE(Event.IsBoundToObject(&A));
+	EXPECT_TRUE(Event.IsBoundToObject(&B));
+	Event.Broadcast(1);
+	EXPECT_EQ(A.Total, 2);
+	EXPECT_EQ(B.Total, 2);
+
+	Event.Clear();
+	EXPECT_FALSE(Event.IsBound());
+}
+
+TEST(MulticastDelegate, HandlersMayRemoveThemselvesAndOthersDuringABroadcast)
+{
+	FTestIntEvent Event;
+	std::vector<std::string> Calls;
+	FDelegateHandle First;
+	FDelegateHandle Self;
+	First = Event.AddLambda([&](int32) { Calls.push_back("first"); });
+	Event.AddLambda([&](int32) { Calls.push_back("middle"); });
+	Self = Event.AddLambda(
+		[&](int32)
+		{
+			Calls.push_back("remover");
+			Event.Remove(Self);
+			Event.Remove(First);
+		});
+
+	Event.Broadcast(0);
+	EXPECT_EQ(Calls, (std::vector<std::string>{"remover", "middle"}));
+	Calls.clear();
+	Event.Broadcast(0);
+	EXPECT_EQ(Calls, (std::vector<std::string>{"middle"}));
+}
+
+TEST(MulticastDelegate, BindingsAddedDuringABroadcastRunFromTheNextOne)
+{
+	FTestIntEvent Event;
+	int32 LateCalls = 0;
+	bool bAdded = false;
+	Event.AddLambda(
+		[&](int32)
+		{
+			if (!bAdded)
+			{
+				bAdded = true;
+				Event.AddLambda([&LateCalls](int32) { ++LateCalls; });
+			}
+		});
+	Event.Broadcast(0);
+	EXPECT_EQ(LateCalls, 0);
+	Event.Broadcast(0);
+	EXPECT_EQ(LateCalls, 1);
+}
+
+TEST(MulticastDelegate, AHandlerMayClearOrDestroyTheDelegate)
+{
+	auto Event = std::make_unique<FTestSimpleEvent>();
+	int32 Calls = 0;
+	Event->AddLambda([&Calls] { ++Calls; });
+	Event->AddLambda([&Event] { Event.reset(); });
+	Event->Broadcast();
+	EXPECT_EQ(Event, nullptr);
+	EXPECT_EQ(Calls, 1);
+
+	FTestSimpleEvent Clearing;
+	Clearing.AddLambda([&Calls] { ++Calls; });
+	Clearing.AddLambda([&Clearing] { Clearing.Clear(); });
+	Clearing.Broadcast();
+	EXPECT_EQ(Calls, 1);
+}
+
+TEST(MulticastDelegate, BroadcastSkipsBindingsWhoseObjectIsGone)
+{
+	FTestIntEvent Event;
+	auto Doomed = std::make_unique<FListener>();
+	FListener Survivor;
+	Event.AddUObject(Doomed.get(), &FListener::OnValue);
+	int32 WeakLambdaCalls = 0;
+	Event.AddWeakLambda(Doomed.get(), [&WeakLambdaCalls](int32) { ++WeakLambdaCalls; });
+	TSharedPtr<FSharedListener> Shared = MakeShared<FSharedListener>();
+	Event.AddSP(Shared.ToSharedRef(), &FSharedListener::OnValue);
+	Event.AddSP(Shared, &FSharedListener::OnValue);
+	Event.AddSP(Shared.Get(), &FSharedListener::OnValue);
+	Event.Broadcast(1);
+	EXPECT_EQ(Shared->Total, 3);
+	EXPECT_EQ(Shared.GetSharedReferenceCount(), 1);
+
+	Doomed.reset();
+	Shared.Reset();
+	EXPECT_FALSE(Event.IsBound());
+	Event.Broadcast(5);
+	EXPECT_EQ(WeakLambdaCalls, 1); // only the broadcast before the object went away
+
+	Event.AddUObject(&Survivor, &FListener::OnValue);
+	EXPECT_TRUE(Event.IsBound());
+	Event.Broadcast(5);
+	EXPECT_EQ(Survivor.Total, 5);
+}
+
+TEST(MulticastDelegate, CopiesHoldTheirOwnLists)
+{
+	FTestIntEvent Original;
+	int32 Calls = 0;
+	const FDelegateHandle Handle = Original.AddLambda([&Calls](int32) { ++Calls; });
+	FTestIntEvent Copy = Original;
+	EXPECT_TRUE(Original.Remove(Handle));
+	Original.Broadcast(0);
+	EXPECT_EQ(Calls, 0);
+	Copy.Broadcast(0);
+	EXPECT_EQ(Calls, 1);
+	EXPECT_TRUE(Copy.Remove(Handle));
+}

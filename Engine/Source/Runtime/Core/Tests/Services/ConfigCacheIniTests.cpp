@@ -1,0 +1,419 @@
+#include "Misc/ConfigCacheIni.h"
+
+#include "HAL/ConsoleManagerTestHooks.h"
+#include "HAL/IConsoleManager.h"
+#include "Logging/LogCaptureTestHooks.h"
+#include "ServicesTestUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using ServicesTest::FromUtf8;
+using ServicesTest::FScopedTempDir;
+
+namespace
+{
+std::vector<std::string> ToStd(const TArray<FString>& Values)
+{
+	std::vector<std::string> Result;
+	for (const FString& Value : Values)
+	{
+		Result.push_back(ServicesTest::ToUtf8(Value));
+	}
+	return Result;
+}
+
+// Builds a two-layer file from ini text, as the cache does from disk.
+FConfigFile MakeLayeredFile(const std::string& DefaultText, const std::string& UserText)
+{
+	FConfigFile File;
+	File.CombineFromBuffer(FromUtf8(DefaultText), TEXT("Default.ini"));
+	File.MarkAsDefaultLayer();
+	File.CombineFromBuffer(FromUtf8(UserText), TEXT("User.ini"));
+	return File;
+}
+
+struct FLayerCase
+{
+	const char* Description;
+	const char* DefaultLines;
+	const char* UserLines;
+	std::vector<std::string> Expected;
+};
+
+class ConfigLayerTest : public testing::TestWithParam<FLayerCase>
+{
+};
+
+TEST_P(ConfigLayerTest, UserLayerCombinesOverDefaults)
+{
+	const FLayerCase& Case = GetParam();
+	const FConfigFile File =
+		MakeLayeredFile(std::string("[S]\n") + Case.DefaultLines, std::string("[S]\n") + Case.UserLines);
+	TArray<FString> Values;
+	File.GetArray(TEXT("S"), TEXT("Key"), Values);
+	EXPECT_EQ(ToStd(Values), Case.Expected) << Case.Description;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Commands, ConfigLayerTest,
+	testing::Values(
+		FLayerCase{"plain key replaces", "Key=A\n", "Key=B\n", {"B"}},
+		FLayerCase{"plain key replaces every array value", "+Key=a\n+Key=b\n", "Key=z\n", {"z"}},
+		FLayerCase{"plus appends", "+Key=a\n+Key=b\n", "+Key=c\n", {"a", "b", "c"}},
+		FLayerCase{"plus skips a value already present", "+Key=a\n", "+Key=a\n", {"a"}},
+		FLayerCase{"dot appends a duplicate", "+Key=a\n", ".Key=a\n", {"a", "a"}},
+		FLayerCase{"minus removes one value", "+Key=a\n+Key=b\n", "-Key=a\n", {"b"}},
+		FLayerCase{"minus of an absent value changes nothing", "+Key=a\n", "-Key=q\n", {"a"}},
+		FLayerCase{"bang clears, then plus refills", "+Key=a\n+Key=b\n", "!Key=ClearArray\n+Key=c\n", {"c"}},
+		FLayerCase{"bang without equals clears", "+Key=a\n", "!Key\n", {}},
+		FLayerCase{"empty user layer keeps defaults", "Key=A\n", "", {"A"}},
+		FLayerCase{"quotes are stripped", "Key=\"a b\"\n", "", {"a b"}},
+		FLayerCase{"escapes inside quotes", "Key=\"say \\\"hi\\\" \\\\ok\"\n", "", {"say \"hi\" \\ok"}},
+		FLayerCase{"a quote closed before the end is kept", "Key=\"a\",\"b\"\n", "", {"\"a\",\"b\""}},
+		FLayerCase{"an unterminated quote is kept", "Key=\"abc\n", "", {"\"abc"}},
+		FLayerCase{"spaces around key and value are trimmed", "  Key  =  v w  \n", "", {"v w"}},
+		FLayerCase{"everything after the first equals is the value", "Key=a=b;c#d\n", "", {"a=b;c#d"}},
+		FLayerCase{"empty value", "Key=\n", "", {""}}, FLayerCase{"keys ignore case", "KEY=a\n", "key=b\n", {"b"}},
+		FLayerCase{"long value with parentheses",
+				   "RandomPools=((\"A\",(bAutoRandomizeOnGameStart=True)),(\"B\",(bAutoRandomizeOnGameStart=False)))\n"
+				   "Key=((\"A\",(bAutoRandomizeOnGameStart=True)),(\"B\",(bAutoRandomizeOnGameStart=False)))\n",
+				   "",
+				   {"((\"A\",(bAutoRandomizeOnGameStart=True)),(\"B\",(bAutoRandomizeOnGameStart=False)))"}}));
+
+TEST(ConfigFileTest, CommentsBlankLinesAndLineEndingsAreIgnored)
+{
+	FConfigFile File;
+	File.CombineFromBuffer(
+		FromUtf8("; leading comment\r\n# hash comment\r\n\r\n[S]\r\n;Key=commented\r\n  ; Other=x\r\nKey=v\r\n"),
+		TEXT("Test.ini"));
+	const FConfigSection* Section = File.Find(TEXT("S"));
+	ASSERT_NE(Section, nullptr);
+	EXPECT_EQ(Section->Num(), 1);
+	FString Value;
+	EXPECT_TRUE(File.GetString(TEXT("S"), TEXT("Key"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "v");
+}
+
+TEST(ConfigFileTest, SectionNamesKeepOrderCaseAndPunctuation)
+{
+	FConfigFile File;
+	File.CombineFromBuffer(FromUtf8("[/Script/KW_Utils.KW_Settings]\nA=1\n[Section Name]\nB=2\n[ConsoleVariables]\n"
+									"C=3\n[section name]\nD=4\n"),
+						   TEXT("Test.ini"));
+	EXPECT_EQ(ToStd(File.GetSectionNames()),
+			  (std::vector<std::string>{"/Script/KW_Utils.KW_Settings", "Section Name", "ConsoleVariables"}));
+	FString Value;
+	EXPECT_TRUE(File.GetString(TEXT("/script/kw_utils.kw_settings"), TEXT("a"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "1");
+	// The second spelling of "Section Name" continued the same section.
+	EXPECT_EQ(File.Find(TEXT("SECTION NAME"))->Num(), 2);
+}
+
+TEST(ConfigFileTest, MalformedLinesAreSkippedWithWarningsAndLoadingContinues)
+{
+	FScopedLogCapture Capture;
+	FConfigFile File;
+	const int32 Skipped = File.CombineFromBuffer(FromUtf8("Orphan=1\n"				 // 1: before any section
+														  "[Good]\n"				 // 2
+														  "A=1\n"					 // 3
+														  "stray text\n"			 // 4: no '='
+														  "=novalue\n"				 // 5: no key
+														  "[Broken\n"				 // 6: unterminated header
+														  "B=2\n"					 // 7: under the broken header
+														  "[]\n"					 // 8: empty name
+														  "[Good]\n"				 // 9
+														  "C=3\n"					 // 10
+														  "SecretKey abcdefghij\n"), // 11: no '='
+												 TEXT("Broken.ini"));
+	EXPECT_EQ(Skipped, 7);
+	FString Value;
+	EXPECT_TRUE(File.GetString(TEXT("Good"), TEXT("A"), Value));
+	EXPECT_TRUE(File.GetString(TEXT("Good"), TEXT("C"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "3");
+	EXPECT_FALSE(File.GetString(TEXT("Good"), TEXT("B"), Value));
+	EXPECT_EQ(File.GetSectionNames().Num(), 1);
+
+	const FName LogConfigName(TEXT("LogConfig"));
+	EXPECT_EQ(Capture.Count(LogConfigName, ELogVerbosity::Warning, TEXT("Broken.ini(")), 7);
+	for (const TCHAR* Line :
+		 {TEXT("(1)"), TEXT("(4)"), TEXT("(5)"), TEXT("(6)"), TEXT("(7)"), TEXT("(8)"), TEXT("(11)")})
+	{
+		EXPECT_TRUE(Capture.Contains(LogConfigName, ELogVerbosity::Warning, Line)) << ServicesTest::ToUtf8(Line);
+	}
+	// The text of a skipped line may carry an access key; it is never logged.
+	EXPECT_EQ(Capture.Count(NAME_None, ELogVerbosity::Warning, TEXT("abcdefghij")), 0);
+}
+
+TEST(ConfigFileTest, UserLayerTextHoldsOnlyDifferences)
+{
+	FConfigFile File = MakeLayeredFile("[Keep]\nSame=1\n[Change]\nValue=old\nGone=x\n", "");
+	File.SetString(TEXT("Change"), TEXT("Value"), TEXT("new"));
+	File.RemoveKey(TEXT("Change"), TEXT("Gone"));
+	File.SetString(TEXT("Keep"), TEXT("Same"), TEXT("1"));
+	EXPECT_EQ(ServicesTest::ToUtf8(File.GetUserLayerText()), "[Change]\nValue=new\n!Gone=ClearArray\n\n");
+}
+
+TEST(ConfigFileTest, SettingTheSameValueLeavesTheFileClean)
+{
+	FConfigFile File = MakeLayeredFile("[S]\nKey=v\n", "");
+	File.SetString(TEXT("S"), TEXT("Key"), TEXT("v"));
+	EXPECT_FALSE(File.Dirty);
+	File.SetString(TEXT("S"), TEXT("Key"), TEXT("V"));
+	EXPECT_TRUE(File.Dirty) << "a change of case is a change of value";
+}
+
+TEST(ConfigFileTest, UserLayerTextCombinesBackToTheSameValues)
+{
+	FConfigFile File = MakeLayeredFile("[S]\n+Arr=a\n+Arr=b\nPlain=p\nQuoted=q\n", "");
+	TArray<FString> NewArray;
+	NewArray.Add(FString(TEXT("b")));
+	NewArray.Add(FString(TEXT("b")));
+	NewArray.Add(FString(TEXT(" padded ")));
+	NewArray.Add(FString(TEXT("\"quoted\" \\ path")));
+	File.SetArray(TEXT("S"), TEXT("Arr"), NewArray);
+	File.SetString(TEXT("S"), TEXT("Quoted"), TEXT("\"starts with a quote"));
+	File.SetString(TEXT("New Section"), TEXT("Fresh"), TEXT("((\"A\",(b=True)))"));
+
+	FConfigFile Reloaded =
+		MakeLayeredFile("[S]\n+Arr=a\n+Arr=b\nPlain=p\nQuoted=q\n", ServicesTest::ToUtf8(File.GetUserLayerText()));
+	TArray<FString> Values;
+	Reloaded.GetArray(TEXT("S"), TEXT("Arr"), Values);
+	EXPECT_EQ(ToStd(Values), ToStd(NewArray));
+	FString Value;
+	EXPECT_TRUE(Reloaded.GetString(TEXT("S"), TEXT("Quoted"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "\"starts with a quote");
+	EXPECT_TRUE(Reloaded.GetString(TEXT("S"), TEXT("Plain"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "p");
+	EXPECT_TRUE(Reloaded.GetString(TEXT("New Section"), TEXT("Fresh"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "((\"A\",(b=True)))");
+}
+
+class ConfigCacheTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ProjectDir = TempDir.GetDir();
+		SavedDir = ProjectDir + TEXT("Saved/");
+	}
+	void TearDown() override { FConfigCacheIni::ShutdownConfigSystem(); }
+
+	void Init() { FConfigCacheIni::InitializeConfigSystem(ProjectDir, SavedDir); }
+
+	FScopedTempDir TempDir;
+	FString ProjectDir;
+	FString SavedDir;
+};
+
+TEST_F(ConfigCacheTest, InitializeLoadsDefaultThenSavedLayersOfEveryFile)
+{
+	TempDir.WriteFile("Config/DefaultEngine.ini", "[/Script/Engine.Engine]\nGameName=Default\nKeep=1\n");
+	TempDir.WriteFile("Saved/Config/Engine.ini", "[/Script/Engine.Engine]\nGameName=User\n");
+	TempDir.WriteFile("Config/DefaultGame.ini", "[/Script/KW_Utils.KW_Settings]\nRandomPools=((\"A\",()))\n");
+	TempDir.WriteFile(
+		"Config/DefaultInput.ini",
+		"[/Script/"
+		"Engine.InputSettings]\n+AxisMappings=(AxisName=\"MoveForward\")\n+AxisMappings=(AxisName=\"LookUp\")\n");
+	TempDir.WriteFile("Saved/Config/GameUserSettings.ini", "[Internationalization]\nCulture=fr\n");
+	Init();
+
+	ASSERT_NE(GConfig, nullptr);
+	EXPECT_TRUE(GEngineIni.EndsWith(TEXT("Saved/Config/Engine.ini")));
+	EXPECT_TRUE(GGameIni.EndsWith(TEXT("Saved/Config/Game.ini")));
+	EXPECT_TRUE(GInputIni.EndsWith(TEXT("Saved/Config/Input.ini")));
+	EXPECT_TRUE(GGameUserSettingsIni.EndsWith(TEXT("Saved/Config/GameUserSettings.ini")));
+
+	FString Value;
+	EXPECT_TRUE(GConfig->GetString(TEXT("/Script/Engine.Engine"), TEXT("GameName"), Value, GEngineIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "User");
+	EXPECT_TRUE(GConfig->GetString(TEXT("/Script/Engine.Engine"), TEXT("Keep"), Value, GEngineIni));
+	EXPECT_TRUE(GConfig->GetString(TEXT("/Script/KW_Utils.KW_Settings"), TEXT("RandomPools"), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "((\"A\",()))");
+	TArray<FString> Axes;
+	EXPECT_EQ(GConfig->GetArray(TEXT("/Script/Engine.InputSettings"), TEXT("AxisMappings"), Axes, GInputIni), 2);
+	EXPECT_TRUE(GConfig->GetString(TEXT("Internationalization"), TEXT("Culture"), Value, GGameUserSettingsIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "fr");
+	// Files are also found by their short name.
+	EXPECT_EQ(GConfig->Find(TEXT("Engine")), GConfig->Find(GEngineIni));
+	EXPECT_EQ(GConfig->Find(TEXT("NoSuchFile")), nullptr);
+}
+
+TEST_F(ConfigCacheTest, MissingFilesGiveEmptyConfigurationAndNeutralReads)
+{
+	Init();
+	FString Value(TEXT("untouched"));
+	int32 Number = 7;
+	bool bFlag = true;
+	TArray<FString> Lines;
+	EXPECT_FALSE(GConfig->GetString(TEXT("S"), TEXT("Key"), Value, GEngineIni));
+	EXPECT_FALSE(GConfig->GetInt(TEXT("S"), TEXT("Key"), Number, GEngineIni));
+	EXPECT_FALSE(GConfig->GetBool(TEXT("S"), TEXT("Key"), bFlag, TEXT("Unknown.ini")));
+	EXPECT_FALSE(GConfig->GetSection(TEXT("S"), Lines, GEngineIni));
+	EXPECT_FALSE(GConfig->DoesSectionExist(TEXT("S"), GEngineIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "untouched");
+	EXPECT_EQ(Number, 7);
+	EXPECT_TRUE(bFlag);
+}
+
+TEST_F(ConfigCacheTest, TypedReadsParseTheValueText)
+{
+	TempDir.WriteFile(
+		"Config/DefaultGame.ini",
+		"[T]\nInt=3\nNegative=-12\nIntJunk=abc\nFloat=0.5\nT1=True\nT2=yes\nT3=On\nT4=1\nT5=2\nF1=False\nF2=off\nF3=0\n"
+		"F4=nonsense\n");
+	Init();
+	int32 Number = 0;
+	float Real = 0.0f;
+	EXPECT_TRUE(GConfig->GetInt(TEXT("T"), TEXT("Int"), Number, GGameIni));
+	EXPECT_EQ(Number, 3);
+	EXPECT_TRUE(GConfig->GetInt(TEXT("T"), TEXT("Negative"), Number, GGameIni));
+	EXPECT_EQ(Number, -12);
+	EXPECT_TRUE(GConfig->GetInt(TEXT("T"), TEXT("IntJunk"), Number, GGameIni));
+	EXPECT_EQ(Number, 0);
+	EXPECT_TRUE(GConfig->GetFloat(TEXT("T"), TEXT("Float"), Real, GGameIni));
+	EXPECT_FLOAT_EQ(Real, 0.5f);
+	for (const TCHAR* Key : {TEXT("T1"), TEXT("T2"), TEXT("T3"), TEXT("T4"), TEXT("T5")})
+	{
+		bool bValue = false;
+		EXPECT_TRUE(GConfig->GetBool(TEXT("T"), Key, bValue, GGameIni));
+		EXPECT_TRUE(bValue) << ServicesTest::ToUtf8(Key);
+	}
+	for (const TCHAR* Key : {TEXT("F1"), TEXT("F2"), TEXT("F3"), TEXT("F4")})
+	{
+		bool bValue = true;
+		EXPECT_TRUE(GConfig->GetBool(TEXT("T"), Key, bValue, GGameIni));
+		EXPECT_FALSE(bValue) << ServicesTest::ToUtf8(Key);
+	}
+}
+
+TEST_F(ConfigCacheTest, GetSectionListsEntriesAsKeyValueLines)
+{
+	TempDir.WriteFile("Config/DefaultEngine.ini", "[ConsoleVariables]\nkw.A=1\n+kw.B=x\n+kw.B=y\n");
+	Init();
+	TArray<FString> Lines;
+	EXPECT_TRUE(GConfig->GetSection(TEXT("ConsoleVariables"), Lines, GEngineIni));
+	EXPECT_EQ(ToStd(Lines), (std::vector<std::string>{"kw.A=1", "kw.B=x", "kw.B=y"}));
+	const FConfigSection* Section = GConfig->GetSection(TEXT("ConsoleVariables"), false, GEngineIni);
+	ASSERT_NE(Section, nullptr);
+	EXPECT_EQ(Section->Num(FName(TEXT("kw.b"))), 2);
+	TArray<FString> Names;
+	EXPECT_TRUE(GConfig->GetSectionNames(GEngineIni, Names));
+	EXPECT_EQ(ToStd(Names), (std::vector<std::string>{"ConsoleVariables"}));
+}
+
+TEST_F(ConfigCacheTest, FlushWritesTheCultureToTheUserLayerAndItSurvivesARestart)
+{
+	TempDir.WriteFile("Config/DefaultGameUserSettings.ini", "[Internationalization]\nCulture=en\n[Other]\nKeep=1\n");
+	TempDir.WriteFile("Saved/Config/GameUserSettings.ini", "[Other]\nUserOnly=1\n");
+	Init();
+	GConfig->SetString(TEXT("Internationalization"), TEXT("Culture"), TEXT("de"), GGameUserSettingsIni);
+	GConfig->Flush(false, GGameUserSettingsIni);
+
+	ASSERT_TRUE(TempDir.Exists("Saved/Config/GameUserSettings.ini"));
+	const std::string Written = TempDir.ReadFile("Saved/Config/GameUserSettings.ini");
+	EXPECT_NE(Written.find("[Internationalization]\nCulture=de\n"), std::string::npos) << Written;
+	EXPECT_EQ(Written.find("Keep"), std::string::npos) << "defaults are not copied into the user layer";
+	EXPECT_NE(Written.find("[Other]\nUserOnly=1\n"), std::string::npos) << "earlier user entries are kept";
+	EXPECT_FALSE(TempDir.Exists("Saved/Config/Engine.ini")) << "files without changes are not written";
+
+	FConfigCacheIni::ShutdownConfigSystem();
+	Init();
+	FString Culture;
+	EXPECT_TRUE(GConfig->GetString(TEXT("Internationalization"), TEXT("Culture"), Culture, GGameUserSettingsIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Culture), "de");
+}
+
+TEST_F(ConfigCacheTest, FlushWithoutAFilenameWritesEveryDirtyFileAndCanDropThem)
+{
+	Init();
+	GConfig->SetInt(TEXT("S"), TEXT("Count"), 42, GEngineIni);
+	GConfig->SetBool(TEXT("S"), TEXT("Flag"), true, GGameIni);
+	GConfig->SetFloat(TEXT("S"), TEXT("Scale"), 0.25f, GGameIni);
+	GConfig->Flush(true);
+	EXPECT_EQ(TempDir.ReadFile("Saved/Config/Engine.ini"), "[S]\nCount=42\n\n");
+	EXPECT_EQ(TempDir.ReadFile("Saved/Config/Game.ini"), "[S]\nFlag=True\nScale=0.25\n\n");
+	EXPECT_EQ(GConfig->Find(GEngineIni), nullptr);
+	EXPECT_TRUE(GConfig->GetFilenames().IsEmpty());
+}
+
+TEST_F(ConfigCacheTest, FailedWriteWarnsAndKeepsTheChangeForALaterFlush)
+{
+	TempDir.WriteFile("Saved/Config", "a file where the folder should be");
+	Init();
+	GConfig->SetString(TEXT("Internationalization"), TEXT("Culture"), TEXT("de"), GGameUserSettingsIni);
+	{
+		FScopedLogCapture Capture;
+		GConfig->Flush(false, GGameUserSettingsIni);
+		EXPECT_EQ(Capture.Count(FName(TEXT("LogConfig")), ELogVerbosity::Warning, TEXT("GameUserSettings.ini")), 1);
+	}
+	EXPECT_TRUE(GConfig->Find(GGameUserSettingsIni)->Dirty);
+	FString Culture;
+	EXPECT_TRUE(GConfig->GetString(TEXT("Internationalization"), TEXT("Culture"), Culture, GGameUserSettingsIni));
+
+	std::filesystem::remove(TempDir.GetPath() / "Saved/Config");
+	GConfig->Flush(false, GGameUserSettingsIni);
+	EXPECT_FALSE(GConfig->Find(GGameUserSettingsIni)->Dirty);
+	EXPECT_EQ(TempDir.ReadFile("Saved/Config/GameUserSettings.ini"), "[Internationalization]\nCulture=de\n\n");
+}
+
+TEST_F(ConfigCacheTest, UnicodeValuesAndByteOrderMarksAreRead)
+{
+	// UTF-8 with a byte-order mark, and UTF-16 little-endian with one.
+	TempDir.WriteFile("Config/DefaultGame.ini", "\xEF\xBB\xBF[S]\nName=Fran\xC3\xA7ois\n");
+	const std::string Utf16Text = "[S]\nWide=\xE9t\xE9\n";
+	std::string Utf16Bytes = "\xFF\xFE";
+	for (const unsigned char Char : Utf16Text)
+	{
+		Utf16Bytes.push_back(char(Char));
+		Utf16Bytes.push_back('\0');
+	}
+	TempDir.WriteFile("Config/DefaultInput.ini", Utf16Bytes);
+	Init();
+	FString Value;
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Name"), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "Fran\xC3\xA7ois");
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Wide"), Value, GInputIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "\xC3\xA9t\xC3\xA9");
+
+	GConfig->SetString(TEXT("S"), TEXT("Name"), TEXT("Ren\u00e9e"), GGameIni);
+	GConfig->Flush(false, GGameIni);
+	EXPECT_EQ(TempDir.ReadFile("Saved/Config/Game.ini"), "[S]\nName=Ren\xC3\xA9"
+														 "e\n\n");
+}
+
+class ConfigConsoleVariablesTest : public ConfigCacheTest
+{
+protected:
+	void TearDown() override
+	{
+		FConsoleManagerTestHooks::ResetAll();
+		ConfigCacheTest::TearDown();
+	}
+};
+
+TEST_F(ConfigConsoleVariablesTest, EngineIniSectionSetsRegisteredAndCreatesUnknownVariables)
+{
+	static TAutoConsoleVariable<int32> CVarRegistered(TEXT("test.config.Registered"), 0,
+													  TEXT("A registered variable."));
+	TempDir.WriteFile("Config/DefaultEngine.ini",
+					  "[ConsoleVariables]\ntest.config.Registered=5\ntest.config.Unknown=yes\ntest.config.Number=3\n");
+	Init();
+	ApplyCVarSettingsFromIni(TEXT("ConsoleVariables"), *GEngineIni, ECVF_SetByConsoleVariablesIni);
+
+	EXPECT_EQ(CVarRegistered.GetValueOnGameThread(), 5);
+	EXPECT_EQ(CVarRegistered->GetFlags() & ECVF_SetByMask, ECVF_SetByConsoleVariablesIni);
+	IConsoleVariable* Unknown = IConsoleManager::Get().FindConsoleVariable(TEXT("TEST.CONFIG.UNKNOWN"));
+	ASSERT_NE(Unknown, nullptr);
+	EXPECT_EQ(Unknown->GetType(), EConsoleVariableType::String);
+	EXPECT_TRUE(Unknown->GetBool());
+	EXPECT_TRUE(Unknown->TestFlags(ECVF_CreatedFromIni));
+	EXPECT_EQ(IConsoleManager::Get().FindConsoleVariable(TEXT("test.config.Number"))->GetInt(), 3);
+
+	// A later, lower-priority setter (scalability) loses against the ini value.
+	CVarRegistered->Set(TEXT("9"), ECVF_SetByScalability);
+	EXPECT_EQ(CVarRegistered.GetValueOnGameThread(), 5);
+}
+} // namespace
