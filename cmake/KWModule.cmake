@@ -1,53 +1,72 @@
 # One module = one static library named after it, with Public/ as its public
-# include directory and Private/ as its own. Modules are always linked whole,
-# so their static registrations (module, classes, console variables) survive
-# the linker.
+# include directory and Private/ as its own. Modules depend on each other as
+# ordinary static libraries; every binary that uses modules (the game, test
+# and benchmark executables) links each module of its dependency closure once
+# as a whole archive, so that static registrations (modules, classes, console
+# variables) survive the linker.
 
-function(kw_link_modules TARGET SCOPE)
-	foreach(Dependency IN LISTS ARGN)
-		if(TARGET ${Dependency})
-			get_target_property(DependencyType ${Dependency} TYPE)
-		else()
-			set(DependencyType "")
+# kw_link_modules(Binary [PRIVATE] Module...): the binary uses these modules.
+function(kw_link_modules TARGET)
+	set(Modules ${ARGN})
+	list(REMOVE_ITEM Modules PRIVATE)
+	target_link_libraries(${TARGET} PRIVATE ${Modules})
+	set_property(GLOBAL APPEND PROPERTY KW_MODULE_BINARIES ${TARGET})
+	set_property(TARGET ${TARGET} APPEND PROPERTY KW_DIRECT_MODULES ${Modules})
+endfunction()
+
+# The modules Module depends on, directly or not, Module included.
+function(kw_module_closure OUT)
+	get_property(AllModules GLOBAL PROPERTY KW_MODULES)
+	set(Pending ${ARGN})
+	set(Closure "")
+	while(Pending)
+		list(POP_FRONT Pending Module)
+		if(Module IN_LIST Closure OR NOT Module IN_LIST AllModules)
+			continue()
 		endif()
-		if(DependencyType STREQUAL "STATIC_LIBRARY")
-			target_link_libraries(${TARGET} ${SCOPE} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${Dependency}>")
-		else()
-			target_link_libraries(${TARGET} ${SCOPE} ${Dependency})
+		list(APPEND Closure ${Module})
+		get_target_property(Dependencies ${Module} KW_MODULE_DEPENDENCIES)
+		if(Dependencies)
+			list(APPEND Pending ${Dependencies})
 		endif()
+	endwhile()
+	set(${OUT} ${Closure} PARENT_SCOPE)
+endfunction()
+
+# Runs once every module is known (deferred to the end of the top-level configure).
+function(kw_link_whole_archives)
+	get_property(Binaries GLOBAL PROPERTY KW_MODULE_BINARIES)
+	list(REMOVE_DUPLICATES Binaries)
+	foreach(Binary IN LISTS Binaries)
+		get_target_property(Direct ${Binary} KW_DIRECT_MODULES)
+		kw_module_closure(Closure ${Direct})
+		set(Archives "")
+		foreach(Module IN LISTS Closure)
+			list(APPEND Archives "$<TARGET_FILE:${Module}>")
+		endforeach()
+		target_link_options(${Binary} PRIVATE "LINKER:--whole-archive" ${Archives} "LINKER:--no-whole-archive")
 	endforeach()
 endfunction()
 
-# kw_add_module(Name [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# kw_add_module(Name [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [TEST_DEPS ...])
 # Sources are every .cpp under Private/; tests are every .cpp under Tests/,
-# built into <Name>Tests (linked with the module and TEST_DEPS) and registered
-# with CTest.
+# built into <Name>Tests (with the module and TEST_DEPS) and registered with
+# CTest. A module whose tests need their own main has Tests/TestMain.cpp.
 function(kw_add_module NAME)
 	cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;PUBLIC_LIBS;PRIVATE_LIBS;TEST_DEPS" ${ARGN})
-	file(GLOB_RECURSE ModuleSources CONFIGURE_DEPENDS
-		"${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp"
-		"${CMAKE_CURRENT_SOURCE_DIR}/Private/*.h"
-		"${CMAKE_CURRENT_SOURCE_DIR}/Public/*.h")
-	list(FILTER ModuleSources INCLUDE REGEX "\\.cpp$")
+	file(GLOB_RECURSE ModuleSources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp")
+	add_library(${NAME} STATIC ${ModuleSources})
+	target_include_directories(${NAME}
+		PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/Public"
+		PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/Private")
+	target_link_libraries(${NAME}
+		PUBLIC ${ARG_PUBLIC_DEPS} ${ARG_PUBLIC_LIBS}
+		PRIVATE ${ARG_PRIVATE_DEPS} ${ARG_PRIVATE_LIBS})
 	# Every module is linked statically: its export marker (KW_UTILS_API, ...) is empty.
 	string(TOUPPER "${NAME}_API" ApiMacro)
-	if(ModuleSources)
-		add_library(${NAME} STATIC ${ModuleSources})
-		target_include_directories(${NAME}
-			PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/Public"
-			PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/Private")
-		kw_link_modules(${NAME} PUBLIC ${ARG_PUBLIC_DEPS})
-		kw_link_modules(${NAME} PRIVATE ${ARG_PRIVATE_DEPS})
-		target_link_libraries(${NAME} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-		target_compile_definitions(${NAME} PUBLIC "${ApiMacro}=")
-	else()
-		# A module with headers only so far.
-		add_library(${NAME} INTERFACE)
-		target_include_directories(${NAME} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}/Public")
-		kw_link_modules(${NAME} INTERFACE ${ARG_PUBLIC_DEPS} ${ARG_PRIVATE_DEPS})
-		target_link_libraries(${NAME} INTERFACE ${ARG_PUBLIC_LIBS} ${ARG_PRIVATE_LIBS})
-		target_compile_definitions(${NAME} INTERFACE "${ApiMacro}=")
-	endif()
+	target_compile_definitions(${NAME} PUBLIC "${ApiMacro}=")
+	set_property(GLOBAL APPEND PROPERTY KW_MODULES ${NAME})
+	set_property(TARGET ${NAME} PROPERTY KW_MODULE_DEPENDENCIES ${ARG_PUBLIC_DEPS} ${ARG_PRIVATE_DEPS})
 
 	file(GLOB_RECURSE TestSources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/Tests/*.cpp")
 	if(WH_BUILD_TESTS AND TestSources)
@@ -55,8 +74,11 @@ function(kw_add_module NAME)
 		target_include_directories(${NAME}Tests PRIVATE
 			"${CMAKE_CURRENT_SOURCE_DIR}/Private"
 			"${CMAKE_CURRENT_SOURCE_DIR}/Tests")
-		kw_link_modules(${NAME}Tests PRIVATE ${NAME} ${ARG_TEST_DEPS})
+		kw_link_modules(${NAME}Tests ${NAME} ${ARG_TEST_DEPS})
 		target_link_libraries(${NAME}Tests PRIVATE GTest::gtest GTest::gmock Threads::Threads)
+		if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/Tests/TestMain.cpp")
+			target_link_libraries(${NAME}Tests PRIVATE GTest::gtest_main)
+		endif()
 		gtest_discover_tests(${NAME}Tests
 			DISCOVERY_MODE PRE_TEST
 			WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"

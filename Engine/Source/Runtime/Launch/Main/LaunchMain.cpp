@@ -48,9 +48,15 @@ void PrintSummary(const FEngineLoop& EngineLoop, float Step)
 	std::printf("Wrenhollow: ran %lld frames, %.3f s at a step of %.6f s\n",
 		static_cast<long long>(EngineLoop.GetFrameCount()), EngineLoop.GetElapsedSeconds(), Step);
 
-	TArray<FName> Modules;
-	FModuleManager::Get().FindModules(TEXT("*"), Modules);
-	std::printf("Modules loaded: %d\n", Modules.Num());
+	std::printf("Modules loaded:");
+	for (const FName& Module : FModuleManager::Get().GetModuleNames())
+	{
+		if (FModuleManager::Get().IsModuleLoaded(Module))
+		{
+			std::printf(" %s", TCHAR_TO_UTF8(*Module.ToString()));
+		}
+	}
+	std::printf("\n");
 	if (const UEngine* Engine = EngineLoop.GetEngine())
 	{
 		std::printf("Engine subsystems:");

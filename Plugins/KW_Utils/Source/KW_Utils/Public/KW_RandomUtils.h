@@ -26,6 +26,9 @@ public:
 	UFUNCTION(BlueprintCallable, BlueprintPure)
 	static float KW_GetRandomFloatInRange(FName Pool, float Min, float Max);
 
+	/** The unit value of one generator output: its top 24 bits x 2^-24, exact in single precision. */
+	static float ToUnitFloat(uint32 Output) { return static_cast<float>(Output >> 8) * (1.0f / 16777216.0f); }
+
 private:
 	/** Draws the next u of Pool; false when no engine runs. */
 	static bool DrawUnit(FName Pool, float& OutUnit);

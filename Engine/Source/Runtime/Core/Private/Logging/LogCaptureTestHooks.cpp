@@ -17,7 +17,7 @@ void FScopedLogCapture::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity,
 	FCapturedLogLine Line;
 	Line.Category = Category;
 	Line.Verbosity = ELogVerbosity::Type(Verbosity & ELogVerbosity::VerbosityMask);
-	Line.Message = V;
+	Line.Text = V;
 	std::lock_guard<std::mutex> Lock(Mutex);
 	Lines.Add(Line);
 }
@@ -35,7 +35,7 @@ int32 FScopedLogCapture::Count(const FName& Category, ELogVerbosity::Type Verbos
 	for (const FCapturedLogLine& Line : Lines)
 	{
 		const bool bCategoryMatches = Category.IsNone() || Line.Category == Category;
-		if (bCategoryMatches && Line.Verbosity == Verbosity && Line.Message.Contains(Fragment))
+		if (bCategoryMatches && Line.Verbosity == Verbosity && Line.Text.Contains(Fragment))
 		{
 			++Matches;
 		}

@@ -146,6 +146,24 @@ FString ShortNameOf(const FString& Filename)
 	return Name;
 }
 
+// Reads "[Name]", optionally followed by a comment. Returns null on success,
+// otherwise why the header is malformed.
+const TCHAR* ParseSectionHeader(const FString& Line, FString& OutName)
+{
+	int32 Close = INDEX_NONE;
+	if (!Line.FindChar(TEXT(']'), Close))
+	{
+		return TEXT("unterminated section header");
+	}
+	const FString Rest = Line.RightChop(Close + 1).TrimStartAndEnd();
+	if (!Rest.IsEmpty() && Rest[0] != TEXT(';') && Rest[0] != TEXT('#'))
+	{
+		return TEXT("text after the section header");
+	}
+	OutName = Line.Mid(1, Close - 1).TrimStartAndEnd();
+	return OutName.IsEmpty() ? TEXT("empty section name") : nullptr;
+}
+
 void WarnSkippedLine(const FString& SourceName, int32 LineNumber, const TCHAR* Reason)
 {
 	// The line's own text is left out: a config line may carry an access key.
@@ -349,14 +367,12 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 		}
 		if (Line[0] == TEXT('['))
 		{
-			const FString SectionName =
-				Line.EndsWith(TEXT("]")) ? Line.Mid(1, Line.Len() - 2).TrimStartAndEnd() : FString();
+			FString SectionName;
+			const TCHAR* const Problem = ParseSectionHeader(Line, SectionName);
 			CurrentSection = INDEX_NONE;
-			if (SectionName.IsEmpty())
+			if (Problem != nullptr)
 			{
-				WarnSkippedLine(SourceName, LineNumber,
-								Line.EndsWith(TEXT("]")) ? TEXT("empty section name")
-														 : TEXT("unterminated section header"));
+				WarnSkippedLine(SourceName, LineNumber, Problem);
 				++Skipped;
 				continue;
 			}

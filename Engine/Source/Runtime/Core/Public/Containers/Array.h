@@ -381,8 +381,8 @@ public:
 	/** Appends a copy of Item and returns its index. Item may be an element of this array. */
 	SizeType Add(const ElementType& Item) { return Emplace(Item); }
 	SizeType Add(ElementType&& Item) { return Emplace(MoveTemp(Item)); }
-	ElementType& Add_GetRef(const ElementType& Item) { return Data[Emplace(Item)]; }
-	ElementType& Add_GetRef(ElementType&& Item) { return Data[Emplace(MoveTemp(Item))]; }
+	ElementType& Add_GetRef(const ElementType& Item) { return Emplace_GetRef(Item); }
+	ElementType& Add_GetRef(ElementType&& Item) { return Emplace_GetRef(MoveTemp(Item)); }
 	void Push(const ElementType& Item) { Emplace(Item); }
 	void Push(ElementType&& Item) { Emplace(MoveTemp(Item)); }
 
@@ -412,7 +412,9 @@ public:
 	template <typename... ArgsType>
 	ElementType& Emplace_GetRef(ArgsType&&... Args)
 	{
-		return Data[Emplace(Forward<ArgsType>(Args)...)];
+		// The index is taken first: adding may move Data.
+		const SizeType Index = Emplace(Forward<ArgsType>(Args)...);
+		return Data[Index];
 	}
 
 	/** Appends Item unless an equal element exists; returns the index of the element equal to Item. */
@@ -434,7 +436,11 @@ public:
 		ValueConstructRange(Index, Count);
 		return Index;
 	}
-	ElementType& AddDefaulted_GetRef() { return Data[AddDefaulted(1)]; }
+	ElementType& AddDefaulted_GetRef()
+	{
+		const SizeType Index = AddDefaulted(1);
+		return Data[Index];
+	}
 
 	/**
 	 * Appends Count elements whose bytes are zero and returns the index of the
@@ -446,7 +452,11 @@ public:
 		ZeroConstructRange(Index, Count);
 		return Index;
 	}
-	ElementType& AddZeroed_GetRef() { return Data[AddZeroed(1)]; }
+	ElementType& AddZeroed_GetRef()
+	{
+		const SizeType Index = AddZeroed(1);
+		return Data[Index];
+	}
 
 	/**
 	 * Appends Count elements without initialising trivially copyable ones (the

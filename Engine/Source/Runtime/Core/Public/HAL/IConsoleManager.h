@@ -15,10 +15,10 @@
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
 #include "Delegates/Delegate.h"
+#include "Misc/OutputDevice.h"
 
 #include <type_traits>
 
-class FOutputDevice;
 class IConsoleVariable;
 class UWorld;
 
@@ -183,10 +183,9 @@ public:
 
 	// Runs one console line. "Name Value" sets a variable with ECVF_SetByConsole
 	// and prints "Name = Value" (a read-only variable is left alone and says
-	// so); "Name" alone or "Name ?" prints "Name = Value" and the help text; anything else is offered to the exec handlers (Misc/CoreMisc.h)
-	// with InWorld. A "Name Value" line for an unknown name that no exec handler
-	// takes creates a string variable of that name. Returns whether the line
-	// was handled.
+	// so); "Name" alone or "Name ?" prints "Name = Value" and the help text; anything else is offered to the exec
+	// handlers (Misc/CoreMisc.h) with InWorld. A "Name Value" line for an unknown name that no exec handler takes
+	// creates a string variable of that name. Returns whether the line was handled.
 	virtual bool ProcessUserConsoleInput(const TCHAR* Input, FOutputDevice& Ar, UWorld* InWorld) = 0;
 
 protected:

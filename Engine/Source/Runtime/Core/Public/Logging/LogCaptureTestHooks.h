@@ -16,7 +16,7 @@ struct FCapturedLogLine
 {
 	FName Category;
 	ELogVerbosity::Type Verbosity = ELogVerbosity::Log;
-	FString Message;
+	FString Text;
 };
 
 class CORE_API FScopedLogCapture : public FOutputDevice

@@ -1,6 +1,7 @@
 #include "Containers/Array.h"
 #include "Containers/ArrayView.h"
 
+#include "Containers/UnrealString.h"
 #include "ContainersTestTypes.h"
 
 #include <gtest/gtest.h>
@@ -419,4 +420,20 @@ TEST(ArrayView, ViewsArraysWithoutCopyingAndSlicesInBounds)
 	const uint8 Raw[] = {1, 2, 3};
 	EXPECT_EQ(MakeArrayView(Raw).Num(), 3);
 	EXPECT_DEATH((void)View.Slice(4, 3), "slice out of bounds");
+}
+
+TEST(ArrayGetRef, ReferenceStaysValidWhenAddingReallocates)
+{
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		TArray<FString> Strings;
+		for (int32 Index = 0; Index < 100; ++Index)
+		{
+			FString& Added = Round == 0 ? Strings.Add_GetRef(FString::FromInt(Index)) : Strings.Emplace_GetRef(FString::FromInt(Index));
+			EXPECT_EQ(&Added, &Strings.Last());
+			FString& Defaulted = Strings.AddDefaulted_GetRef();
+			Defaulted = TEXT("x");
+			EXPECT_TRUE(Strings.Last() == TEXT("x"));
+		}
+	}
 }

@@ -100,9 +100,10 @@ TEST(ConfigFileTest, CommentsBlankLinesAndLineEndingsAreIgnored)
 TEST(ConfigFileTest, SectionNamesKeepOrderCaseAndPunctuation)
 {
 	FConfigFile File;
-	File.CombineFromBuffer(FromUtf8("[/Script/KW_Utils.KW_Settings]\nA=1\n[Section Name]\nB=2\n[ConsoleVariables]\n"
-									"C=3\n[section name]\nD=4\n"),
-						   TEXT("Test.ini"));
+	File.CombineFromBuffer(
+		FromUtf8("[/Script/KW_Utils.KW_Settings]\nA=1\n[Section Name]\nB=2\n[ConsoleVariables] ; engine variables\n"
+				 "C=3\n[section name]\nD=4\n"),
+		TEXT("Test.ini"));
 	EXPECT_EQ(ToStd(File.GetSectionNames()),
 			  (std::vector<std::string>{"/Script/KW_Utils.KW_Settings", "Section Name", "ConsoleVariables"}));
 	FString Value;
@@ -116,19 +117,21 @@ TEST(ConfigFileTest, MalformedLinesAreSkippedWithWarningsAndLoadingContinues)
 {
 	FScopedLogCapture Capture;
 	FConfigFile File;
-	const int32 Skipped = File.CombineFromBuffer(FromUtf8("Orphan=1\n"				 // 1: before any section
-														  "[Good]\n"				 // 2
-														  "A=1\n"					 // 3
-														  "stray text\n"			 // 4: no '='
-														  "=novalue\n"				 // 5: no key
-														  "[Broken\n"				 // 6: unterminated header
-														  "B=2\n"					 // 7: under the broken header
-														  "[]\n"					 // 8: empty name
-														  "[Good]\n"				 // 9
-														  "C=3\n"					 // 10
-														  "SecretKey abcdefghij\n"), // 11: no '='
+	const int32 Skipped = File.CombineFromBuffer(FromUtf8("Orphan=1\n"			   // 1: before any section
+														  "[Good]\n"			   // 2
+														  "A=1\n"				   // 3
+														  "stray text\n"		   // 4: no '='
+														  "=novalue\n"			   // 5: no key
+														  "[Broken\n"			   // 6: unterminated header
+														  "B=2\n"				   // 7: under the broken header
+														  "[]\n"				   // 8: empty name
+														  "[Good]\n"			   // 9
+														  "C=3\n"				   // 10
+														  "SecretKey abcdefghij\n" // 11: no '='
+														  "[Other] junk\n"		   // 12: text after the header
+														  "D=4\n"),				   // 13: under the broken header
 												 TEXT("Broken.ini"));
-	EXPECT_EQ(Skipped, 7);
+	EXPECT_EQ(Skipped, 9);
 	FString Value;
 	EXPECT_TRUE(File.GetString(TEXT("Good"), TEXT("A"), Value));
 	EXPECT_TRUE(File.GetString(TEXT("Good"), TEXT("C"), Value));
@@ -137,9 +140,9 @@ TEST(ConfigFileTest, MalformedLinesAreSkippedWithWarningsAndLoadingContinues)
 	EXPECT_EQ(File.GetSectionNames().Num(), 1);
 
 	const FName LogConfigName(TEXT("LogConfig"));
-	EXPECT_EQ(Capture.Count(LogConfigName, ELogVerbosity::Warning, TEXT("Broken.ini(")), 7);
-	for (const TCHAR* Line :
-		 {TEXT("(1)"), TEXT("(4)"), TEXT("(5)"), TEXT("(6)"), TEXT("(7)"), TEXT("(8)"), TEXT("(11)")})
+	EXPECT_EQ(Capture.Count(LogConfigName, ELogVerbosity::Warning, TEXT("Broken.ini(")), 9);
+	for (const TCHAR* Line : {TEXT("(1)"), TEXT("(4)"), TEXT("(5)"), TEXT("(6)"), TEXT("(7)"), TEXT("(8)"),
+							  TEXT("(11)"), TEXT("(12)"), TEXT("(13)")})
 	{
 		EXPECT_TRUE(Capture.Contains(LogConfigName, ELogVerbosity::Warning, Line)) << ServicesTest::ToUtf8(Line);
 	}

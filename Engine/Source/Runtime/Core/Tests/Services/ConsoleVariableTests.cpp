@@ -187,6 +187,7 @@ TEST_F(ConsoleVariableTest, RegistrationAdoptsAVariableCreatedFromConfiguration)
 	FConsoleManagerTestHooks::ResetAll();
 	EXPECT_EQ(Console().FindConsoleVariable(TEXT("test.cvar.Adopted")), Created);
 	EXPECT_TRUE(Registered.GetValueOnGameThread());
+	Console().UnregisterConsoleObject(Created);
 }
 
 TEST_F(ConsoleVariableTest, ReferenceVariableWritesIntoTheModuleVariable)

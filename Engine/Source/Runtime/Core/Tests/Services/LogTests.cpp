@@ -61,9 +61,9 @@ TEST_F(LogTest, MessageIsFormattedAndTaggedWithCategoryAndVerbosity)
 	ASSERT_EQ(Lines.Num(), 2);
 	EXPECT_EQ(ToUtf8(Lines[0].Category.ToString()), "LogServicesTest");
 	EXPECT_EQ(Lines[0].Verbosity, ELogVerbosity::Warning);
-	EXPECT_EQ(ToUtf8(Lines[0].Message), "Save_-1 in slot: text");
+	EXPECT_EQ(ToUtf8(Lines[0].Text), "Save_-1 in slot: text");
 	EXPECT_EQ(Lines[1].Verbosity, ELogVerbosity::Log);
-	EXPECT_EQ(ToUtf8(Lines[1].Message), "plain");
+	EXPECT_EQ(ToUtf8(Lines[1].Text), "plain");
 }
 
 TEST_F(LogTest, MessagesAboveTheCategoryLevelAreDroppedWithoutFormatting)
@@ -91,7 +91,7 @@ TEST_F(LogTest, CompileTimeLevelCannotBeRaisedAtRunTime)
 	UE_LOG(LogServicesCompiledOut, Error, TEXT("kept"));
 	EXPECT_EQ(GArgumentEvaluations, 0);
 	ASSERT_EQ(Capture.GetLines().Num(), 1);
-	EXPECT_EQ(ToUtf8(Capture.GetLines()[0].Message), "kept");
+	EXPECT_EQ(ToUtf8(Capture.GetLines()[0].Text), "kept");
 }
 
 TEST_F(LogTest, ClassCategoryAndConditionalLog)

@@ -17,6 +17,16 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, const FName& Name)
 	return World;
 }
 
+void UWorld::InitializeSubsystems()
+{
+	SubsystemCollection.Initialize(this);
+}
+
+void UWorld::CleanupWorld()
+{
+	SubsystemCollection.Deinitialize();
+}
+
 void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 {
 	// Clocks advance first: real time always, game time only while unpaused and

@@ -6,6 +6,8 @@
 
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
+#include "Subsystems/SubsystemCollection.h"
+#include "Subsystems/WorldSubsystem.h"
 #include "UObject/Object.h"
 
 UCLASS(Transient)
@@ -15,6 +17,19 @@ class ENGINE_API UWorld : public UObject
 public:
 	/** Makes a world of the given type, outered to the transient package. */
 	static UWorld* CreateWorld(EWorldType::Type InWorldType, const FName& Name = NAME_None);
+
+	/** Creates the world subsystems; a second call does nothing. */
+	void InitializeSubsystems();
+
+	/** Deinitialises the world subsystems; the world stops being usable for play. */
+	void CleanupWorld();
+
+	/** The world subsystem of class T (or of a subclass of T), or null. */
+	template <typename T>
+	T* GetSubsystem() const
+	{
+		return SubsystemCollection.GetSubsystem<T>();
+	}
 
 	/** Runs this world's share of one frame; DeltaSeconds is real time. */
 	virtual void Tick(ELevelTick TickType, float DeltaSeconds);
@@ -42,6 +57,7 @@ public:
 	float TimeDilation = 1.0f;
 
 private:
+	FSubsystemCollection<UWorldSubsystem> SubsystemCollection;
 	float TimeSeconds = 0.0f;
 	float RealTimeSeconds = 0.0f;
 	float DeltaTimeSeconds = 0.0f;

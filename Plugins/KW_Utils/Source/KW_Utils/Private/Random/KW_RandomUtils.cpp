@@ -19,9 +19,7 @@ bool UKW_RandomUtils::DrawUnit(FName Pool, float& OutUnit)
 	{
 		return false;
 	}
-	// The top 24 bits scaled by 2^-24: exact in single precision, so 0 <= u < 1.
-	const uint32 Output = Subsystem->GetPool(Pool).Next();
-	OutUnit = static_cast<float>(Output >> 8) * (1.0f / 16777216.0f);
+	OutUnit = ToUnitFloat(Subsystem->GetPool(Pool).Next());
 	return true;
 }
 

@@ -1,0 +1,889 @@
+#include "UObject/Class.h"
+
+#include "ObjectSystem.h"
+#include "Misc/ConfigCacheIni.h"
+#include "UObject/Package.h"
+
+using namespace UE::CoreUObject::Private;
+
+IMPLEMENT_UCLASS(UField, "/Script/CoreUObject")
+{
+}
+IMPLEMENT_UCLASS(UStruct, "/Script/CoreUObject")
+{
+}
+IMPLEMENT_UCLASS(UScriptStruct, "/Script/CoreUObject")
+{
+}
+IMPLEMENT_UCLASS(UClass, "/Script/CoreUObject")
+{
+}
+IMPLEMENT_UCLASS(UFunction, "/Script/CoreUObject")
+{
+}
+IMPLEMENT_UCLASS(UEnum, "/Script/CoreUObject")
+{
+}
+
+namespace
+{
+// "UKW_Settings" -> "KW_Settings", "FVector" -> "Vector": the type letter
+// goes when an upper-case letter follows it.
+FString StripTypePrefix(const TCHAR* CppName)
+{
+	const FString Name(CppName);
+	if (Name.Len() > 1 && (Name[0] == 'U' || Name[0] == 'A' || Name[0] == 'F') && Name[1] >= 'A' && Name[1] <= 'Z')
+	{
+		return Name.RightChop(1);
+	}
+	return Name;
+}
+}
+
+UField::UField(FName InName, const TCHAR* InPackageName) : UObject(InName, FTypeObjectTag{}), PackageName(InPackageName)
+{
+}
+
+UField::~UField() = default;
+
+UStruct::UStruct(FName InName, const TCHAR* InPackageName, int32 InPropertiesSize, int32 InMinAlignment)
+	: UField(InName, InPackageName), PropertiesSize(InPropertiesSize), MinAlignment(InMinAlignment)
+{
+}
+
+UStruct::~UStruct()
+{
+	for (FProperty* Property : OwnProperties)
+	{
+		delete Property;
+	}
+}
+
+UStruct* UStruct::GetSuperStruct() const
+{
+	if (!bSuperResolved)
+	{
+		if (SuperStruct == nullptr)
+		{
+			SuperStruct = ResolveSuperStruct();
+		}
+		bSuperResolved = true;
+	}
+	return SuperStruct;
+}
+
+void UStruct::SetSuperStruct(UStruct* InSuper)
+{
+	SuperStruct = InSuper;
+	bSuperResolved = true;
+	InvalidatePropertyCache();
+}
+
+bool UStruct::IsChildOf(const UStruct* SomeBase) const
+{
+	for (const UStruct* Struct = this; Struct != nullptr; Struct = Struct->GetSuperStruct())
+	{
+		if (Struct == SomeBase)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+FProperty* UStruct::FindPropertyByName(FName InName) const
+{
+	ConditionalRegister();
+	for (const UStruct* Struct = this; Struct != nullptr; Struct = Struct->GetSuperStruct())
+	{
+		for (FProperty* Property : Struct->OwnProperties)
+		{
+			if (Property->GetFName() == InName)
+			{
+				return Property;
+			}
+		}
+	}
+	return nullptr;
+}
+
+const TArray<FProperty*>& UStruct::GetOwnProperties() const
+{
+	ConditionalRegister();
+	return OwnProperties;
+}
+
+const TArray<FProperty*>& UStruct::GetAllProperties() const
+{
+	ConditionalRegister();
+	if (!bAllPropertiesValid)
+	{
+		AllProperties.Reset();
+		if (const UStruct* const Super = GetSuperStruct())
+		{
+			AllProperties.Append(Super->GetAllProperties());
+		}
+		AllProperties.Append(OwnProperties);
+		bAllPropertiesValid = true;
+	}
+	return AllProperties;
+}
+
+bool UStruct::HasObjectReferences() const
+{
+	for (const FProperty* Property : GetAllProperties())
+	{
+		if (Property->ContainsObjectReference())
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void UStruct::InvalidatePropertyCache() const
+{
+	bAllPropertiesValid = false;
+}
+
+void UStruct::ConditionalRegister() const
+{
+	if (bRegistered || bRegistering)
+	{
+		return;
+	}
+	bRegistering = true;
+	if (const UStruct* const Super = GetSuperStruct())
+	{
+		Super->ConditionalRegister();
+	}
+	UStruct* const Mutable = const_cast<UStruct*>(this);
+	FTypeRegistry::Get().FinishTypeObject(Mutable);
+	RunRegistration();
+	for (int32 Index = 0; Index < OwnProperties.Num();)
+	{
+		FString Error;
+		if (!OwnProperties[Index]->Link(Error))
+		{
+			FTypeRegistry::Get().ReportError(OwnProperties[Index]->GetQualifiedName() + TEXT(": ") + Error);
+			delete OwnProperties[Index];
+			Mutable->OwnProperties.RemoveAt(Index);
+			continue;
+		}
+		++Index;
+	}
+	InvalidatePropertyCache();
+	bRegistered = true;
+	bRegistering = false;
+}
+
+bool UStruct::AddProperty(FProperty* Property)
+{
+	for (const UStruct* Struct = this; Struct != nullptr; Struct = Struct->GetSuperStruct())
+	{
+		for (const FProperty* Existing : Struct->OwnProperties)
+		{
+			if (Existing->GetFName() == Property->GetFName())
+			{
+				FTypeRegistry::Get().ReportError(GetCppName() + TEXT("::") + Property->GetName() +
+					TEXT(": a member of this name is already registered in ") + Struct->GetCppName() + TEXT("."));
+				delete Property;
+				return false;
+			}
+		}
+	}
+	Property->SetOwner(this);
+	OwnProperties.Add(Property);
+	InvalidatePropertyCache();
+	return true;
+}
+
+void UStruct::InitializeStruct(void* Dest, int32 ArrayDim) const
+{
+	for (int32 Element = 0; Element < ArrayDim; ++Element)
+	{
+		for (const FProperty* Property : GetAllProperties())
+		{
+			Property->InitializeValue_InContainer(static_cast<uint8*>(Dest) + Element * PropertiesSize);
+		}
+	}
+}
+
+void UStruct::DestroyStruct(void* Dest, int32 ArrayDim) const
+{
+	for (int32 Element = 0; Element < ArrayDim; ++Element)
+	{
+		for (const FProperty* Property : GetAllProperties())
+		{
+			Property->DestroyValue_InContainer(static_cast<uint8*>(Dest) + Element * PropertiesSize);
+		}
+	}
+}
+
+UScriptStruct::UScriptStruct(FName InName, const TCHAR* InPackageName, int32 InSize, int32 InAlignment, ICppStructOps* InOps)
+	: UStruct(InName, InPackageName, InSize, InAlignment), CppStructOps(InOps)
+{
+}
+
+UScriptStruct::~UScriptStruct() = default;
+
+void UScriptStruct::RunRegistration() const
+{
+	if (RegisterFunction != nullptr)
+	{
+		RegisterFunction(const_cast<UScriptStruct*>(this));
+	}
+}
+
+UStruct* UScriptStruct::ResolveSuperStruct() const
+{
+	return SuperStructFunction != nullptr ? SuperStructFunction() : nullptr;
+}
+
+void UScriptStruct::InitializeStruct(void* Dest, int32 ArrayDim) const
+{
+	for (int32 Element = 0; Element < ArrayDim; ++Element)
+	{
+		CppStructOps->Construct(static_cast<uint8*>(Dest) + Element * PropertiesSize);
+	}
+}
+
+void UScriptStruct::DestroyStruct(void* Dest, int32 ArrayDim) const
+{
+	for (int32 Element = 0; Element < ArrayDim; ++Element)
+	{
+		CppStructOps->Destruct(static_cast<uint8*>(Dest) + Element * PropertiesSize);
+	}
+}
+
+void UScriptStruct::CopyScriptStruct(void* Dest, const void* Src, int32 ArrayDim) const
+{
+	for (int32 Element = 0; Element < ArrayDim; ++Element)
+	{
+		CppStructOps->Copy(static_cast<uint8*>(Dest) + Element * PropertiesSize,
+			static_cast<const uint8*>(Src) + Element * PropertiesSize);
+	}
+}
+
+bool UScriptStruct::CompareScriptStruct(const void* A, const void* B) const
+{
+	if (CppStructOps->HasIdentical())
+	{
+		return CppStructOps->Identical(A, B);
+	}
+	for (const FProperty* Property : GetAllProperties())
+	{
+		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+		{
+			if (!Property->Identical_InContainer(A, B, Index))
+			{
+				return false;
+			}
+		}
+	}
+	return true;
+}
+
+void UScriptStruct::ExportText(FString& Out, const void* Value) const
+{
+	Out.AppendChar('(');
+	bool bFirst = true;
+	for (const FProperty* Property : GetAllProperties())
+	{
+		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+		{
+			if (!bFirst)
+			{
+				Out.AppendChar(',');
+			}
+			bFirst = false;
+			Out += Property->GetName();
+			if (Property->ArrayDim > 1)
+			{
+				Out += FString::Printf(TEXT("[%d]"), Index);
+			}
+			Out.AppendChar('=');
+			Property->ExportTextItem(Out, Property->ContainerPtrToValuePtr(Value, Index), nullptr, nullptr, PPF_Delimited);
+		}
+	}
+	Out.AppendChar(')');
+}
+
+namespace
+{
+// Skips one value of the struct text format (balanced parentheses and
+// quotes) up to the ',' or ')' that ends it. Null on unbalanced text.
+const TCHAR* SkipValue(const TCHAR* Buffer)
+{
+	int32 Depth = 0;
+	while (*Buffer != 0)
+	{
+		if (*Buffer == '"')
+		{
+			FString Ignored;
+			Buffer = ReadToken(Buffer, Ignored);
+			if (Buffer == nullptr)
+			{
+				return nullptr;
+			}
+			continue;
+		}
+		if (*Buffer == '(')
+		{
+			++Depth;
+		}
+		else if (*Buffer == ')')
+		{
+			if (Depth == 0)
+			{
+				return Buffer;
+			}
+			--Depth;
+		}
+		else if (*Buffer == ',' && Depth == 0)
+		{
+			return Buffer;
+		}
+		++Buffer;
+	}
+	return Depth == 0 ? Buffer : nullptr;
+}
+}
+
+const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value) const
+{
+	Buffer = SkipWhitespace(Buffer);
+	if (Buffer == nullptr || *Buffer != '(')
+	{
+		return nullptr;
+	}
+	++Buffer;
+	for (;;)
+	{
+		Buffer = SkipWhitespace(Buffer);
+		if (*Buffer == ')')
+		{
+			return Buffer + 1;
+		}
+		FString FieldName;
+		Buffer = ReadToken(Buffer, FieldName);
+		if (Buffer == nullptr || FieldName.IsEmpty())
+		{
+			return nullptr;
+		}
+		int32 ArrayIndex = 0;
+		int32 Bracket = INDEX_NONE;
+		if (FieldName.FindChar('[', Bracket) && FieldName.EndsWith(TEXT("]")))
+		{
+			ArrayIndex = FCString::Atoi(*FieldName.Mid(Bracket + 1));
+			FieldName = FieldName.Left(Bracket);
+		}
+		Buffer = SkipWhitespace(Buffer);
+		if (*Buffer != '=')
+		{
+			return nullptr;
+		}
+		Buffer = SkipWhitespace(Buffer + 1);
+		const FProperty* const Property = FindPropertyByName(FName(FieldName));
+		if (Property == nullptr || ArrayIndex < 0 || ArrayIndex >= Property->ArrayDim)
+		{
+			Buffer = SkipValue(Buffer);
+		}
+		else
+		{
+			Buffer = Property->ImportText(Buffer, Property->ContainerPtrToValuePtr(Value, ArrayIndex), PPF_Delimited);
+		}
+		if (Buffer == nullptr)
+		{
+			return nullptr;
+		}
+		Buffer = SkipWhitespace(Buffer);
+		if (*Buffer == ',')
+		{
+			++Buffer;
+			continue;
+		}
+		if (*Buffer == ')')
+		{
+			return Buffer + 1;
+		}
+		return nullptr;
+	}
+}
+
+UClass::UClass(FName InName, const TCHAR* InPackageName, int32 InSize, int32 InAlignment)
+	: UStruct(InName, InPackageName, InSize, InAlignment)
+{
+}
+
+UClass::~UClass()
+{
+	delete ScriptData;
+	FTypeRegistry::Get().Classes.Remove(this);
+}
+
+UStruct* UClass::ResolveSuperStruct() const
+{
+	return SuperClassFunction != nullptr ? SuperClassFunction() : nullptr;
+}
+
+void UClass::RunRegistration() const
+{
+	UClass* const Mutable = const_cast<UClass*>(this);
+	if (RegisterFunction != nullptr)
+	{
+		RegisterFunction(Mutable);
+	}
+	if (const UClass* const Super = GetSuperClass())
+	{
+		constexpr EClassFlags Inherited = CLASS_Config | CLASS_DefaultConfig | CLASS_Transient | CLASS_NotPlaceable |
+			CLASS_PerObjectConfig | CLASS_GlobalUserConfig | CLASS_Interface;
+		Mutable->ClassFlags |= Super->ClassFlags & Inherited;
+		if (ClassConfigName.IsNone())
+		{
+			Mutable->ClassConfigName = Super->ClassConfigName;
+		}
+	}
+}
+
+FString UClass::GetConfigName() const
+{
+	ConditionalRegister();
+	if (ClassConfigName.IsNone())
+	{
+		return FString();
+	}
+	const FString Name = ClassConfigName.ToString();
+	if (Name == TEXT("Game"))
+	{
+		return GGameIni;
+	}
+	if (Name == TEXT("Engine"))
+	{
+		return GEngineIni;
+	}
+	if (Name == TEXT("Input"))
+	{
+		return GInputIni;
+	}
+	if (Name == TEXT("GameUserSettings"))
+	{
+		return GGameUserSettingsIni;
+	}
+	return Name;
+}
+
+FString UClass::GetPrefixCPP() const
+{
+	if (CppName.Len() > 1 && CppName != GetName() && CppName.EndsWith(GetName()))
+	{
+		return CppName.Left(1);
+	}
+	return FString();
+}
+
+UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
+{
+	if (ClassDefaultObject == nullptr && bCreateIfNeeded)
+	{
+		ConditionalRegister();
+		if (ClassDefaultObject == nullptr && ClassConstructor != nullptr && !bCreatingDefaultObject && !bRegistering)
+		{
+			bCreatingDefaultObject = true;
+			FStaticConstructObjectParameters Params(this);
+			Params.Outer = GetOuter();
+			Params.Name = FName(FString(TEXT("Default__")) + GetName());
+			Params.SetFlags = RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject;
+			StaticConstructObject_Internal(Params);
+			bCreatingDefaultObject = false;
+		}
+	}
+	return ClassDefaultObject;
+}
+
+UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag IncludeSuper) const
+{
+	ConditionalRegister();
+	for (const UClass* Class = this; Class != nullptr; Class = Class->GetSuperClass())
+	{
+		Class->ConditionalRegister();
+		for (UFunction* Function : Class->OwnFunctions)
+		{
+			if (Function->GetFName() == InName)
+			{
+				return Function;
+			}
+		}
+		if (IncludeSuper == EIncludeSuperFlag::ExcludeSuper)
+		{
+			break;
+		}
+	}
+	return nullptr;
+}
+
+void UClass::AddFunction(UFunction* Function)
+{
+	OwnFunctions.Add(Function);
+}
+
+bool UClass::ImplementsInterface(const UClass* SomeInterface) const
+{
+	ConditionalRegister();
+	for (const UClass* Class = this; Class != nullptr; Class = Class->GetSuperClass())
+	{
+		Class->ConditionalRegister();
+		for (const FImplementedInterface& Interface : Class->Interfaces)
+		{
+			if (Interface.Class != nullptr && Interface.Class->IsChildOf(SomeInterface))
+			{
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+void* UClass::GetInterfaceAddress(UObject* Object, const UClass* InterfaceClass) const
+{
+	for (const UClass* Class = this; Class != nullptr; Class = Class->GetSuperClass())
+	{
+		Class->ConditionalRegister();
+		for (const FImplementedInterface& Interface : Class->Interfaces)
+		{
+			if (Interface.Class != nullptr && Interface.Class->IsChildOf(InterfaceClass) && Interface.CastFunction != nullptr)
+			{
+				return Interface.CastFunction(Object);
+			}
+		}
+	}
+	return nullptr;
+}
+
+UClass* UClass::GetNativeClass() const
+{
+	const UClass* Class = this;
+	while (Class != nullptr && !Class->IsNative())
+	{
+		Class = Class->GetSuperClass();
+	}
+	return const_cast<UClass*>(Class);
+}
+
+UFunction::UFunction(FName InName, UClass* InOwner, EFunctionFlags InFlags, int32 InParmsSize, int32 InParmsAlignment)
+	: UStruct(InName, *InOwner->GetPackageName(), InParmsSize, InParmsAlignment), FunctionFlags(InFlags),
+	  ParmsSize(uint16(InParmsSize)), OwnerClass(InOwner)
+{
+	CppName = InOwner->GetCppName() + TEXT("::") + InName.ToString();
+	bRegistered = true;
+}
+
+UFunction::~UFunction() = default;
+
+FProperty* UFunction::GetReturnProperty() const
+{
+	for (FProperty* Property : OwnProperties)
+	{
+		if (Property->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			return Property;
+		}
+	}
+	return nullptr;
+}
+
+void UFunction::InitializeParms(void* Parms) const
+{
+	for (const FProperty* Property : OwnProperties)
+	{
+		Property->InitializeValue_InContainer(Parms);
+	}
+}
+
+void UFunction::DestroyParms(void* Parms) const
+{
+	for (const FProperty* Property : OwnProperties)
+	{
+		Property->DestroyValue_InContainer(Parms);
+	}
+}
+
+void UFunction::InvokeNative(UObject* Object, void* Parms) const
+{
+	if (NativeThunk != nullptr)
+	{
+		NativeThunk(Object, Parms, NativeStorage);
+	}
+}
+
+UEnum::UEnum(FName InName, const TCHAR* InPackageName, ECppForm InForm) : UField(InName, InPackageName), CppForm(InForm)
+{
+}
+
+void UEnum::RunRegistration() const
+{
+	ConditionalRegisterEnum();
+}
+
+void UEnum::ConditionalRegisterEnum() const
+{
+	if (bEnumRegistered)
+	{
+		return;
+	}
+	bEnumRegistered = true;
+	FTypeRegistry::Get().FinishTypeObject(const_cast<UEnum*>(this));
+	if (RegisterFunction != nullptr)
+	{
+		RegisterFunction(const_cast<UEnum*>(this));
+	}
+}
+
+FString UEnum::GenerateFullEnumName(const TCHAR* ShortName) const
+{
+	if (CppForm == ECppForm::Regular)
+	{
+		return FString(ShortName);
+	}
+	return GetName() + TEXT("::") + ShortName;
+}
+
+bool UEnum::AddEntry(const TCHAR* ShortName, int64 Value, const TCHAR* DisplayName)
+{
+	const FString Short(ShortName);
+	for (const FEntry& Entry : Entries)
+	{
+		if (Entry.ShortName == Short)
+		{
+			FTypeRegistry::Get().ReportError(
+				GetName() + TEXT("::") + Short + TEXT(": an entry of this name is already registered."));
+			return false;
+		}
+	}
+	FEntry Entry;
+	Entry.ShortName = Short;
+	Entry.FullName = FName(GenerateFullEnumName(ShortName));
+	Entry.Value = Value;
+	Entry.DisplayName = DisplayName != nullptr ? FString(DisplayName) : FString();
+	Entries.Add(MoveTemp(Entry));
+	return true;
+}
+
+int32 UEnum::GetIndexByValue(int64 Value) const
+{
+	ConditionalRegisterEnum();
+	for (int32 Index = 0; Index < Entries.Num(); ++Index)
+	{
+		if (Entries[Index].Value == Value)
+		{
+			return Index;
+		}
+	}
+	return INDEX_NONE;
+}
+
+FName UEnum::GetNameByValue(int64 Value) const
+{
+	const int32 Index = GetIndexByValue(Value);
+	return Index != INDEX_NONE ? Entries[Index].FullName : FName(NAME_None);
+}
+
+FString UEnum::GetNameStringByValue(int64 Value) const
+{
+	const int32 Index = GetIndexByValue(Value);
+	return Index != INDEX_NONE ? Entries[Index].ShortName : FString();
+}
+
+FName UEnum::GetNameByIndex(int32 Index) const
+{
+	ConditionalRegisterEnum();
+	return Entries.IsValidIndex(Index) ? Entries[Index].FullName : FName(NAME_None);
+}
+
+FString UEnum::GetNameStringByIndex(int32 Index) const
+{
+	ConditionalRegisterEnum();
+	return Entries.IsValidIndex(Index) ? Entries[Index].ShortName : FString();
+}
+
+int64 UEnum::GetValueByIndex(int32 Index) const
+{
+	ConditionalRegisterEnum();
+	return Entries.IsValidIndex(Index) ? Entries[Index].Value : INDEX_NONE;
+}
+
+int64 UEnum::GetValueByName(FName InName) const
+{
+	ConditionalRegisterEnum();
+	for (const FEntry& Entry : Entries)
+	{
+		if (Entry.FullName == InName || FName(Entry.ShortName) == InName)
+		{
+			return Entry.Value;
+		}
+	}
+	return INDEX_NONE;
+}
+
+int32 UEnum::GetIndexByNameString(const FString& InName) const
+{
+	ConditionalRegisterEnum();
+	FString Short = InName.TrimStartAndEnd();
+	int32 Colon = Short.Find(TEXT("::"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+	if (Colon != INDEX_NONE)
+	{
+		if (!Short.Left(Colon).Equals(GetName(), ESearchCase::IgnoreCase))
+		{
+			return INDEX_NONE;
+		}
+		Short = Short.RightChop(Colon + 2);
+	}
+	for (int32 Index = 0; Index < Entries.Num(); ++Index)
+	{
+		if (Entries[Index].ShortName.Equals(Short, ESearchCase::IgnoreCase))
+		{
+			return Index;
+		}
+	}
+	return INDEX_NONE;
+}
+
+int64 UEnum::GetValueByNameString(const FString& InName) const
+{
+	const int32 Index = GetIndexByNameString(InName);
+	return Index != INDEX_NONE ? Entries[Index].Value : INDEX_NONE;
+}
+
+FText UEnum::GetDisplayNameTextByIndex(int32 Index) const
+{
+	ConditionalRegisterEnum();
+	if (!Entries.IsValidIndex(Index))
+	{
+		return FText();
+	}
+	const FEntry& Entry = Entries[Index];
+	return FText::FromString(Entry.DisplayName.IsEmpty() ? Entry.ShortName : Entry.DisplayName);
+}
+
+FText UEnum::GetDisplayNameTextByValue(int64 Value) const
+{
+	return GetDisplayNameTextByIndex(GetIndexByValue(Value));
+}
+
+int64 UEnum::GetMaxEnumValue() const
+{
+	ConditionalRegisterEnum();
+	int64 Max = 0;
+	for (const FEntry& Entry : Entries)
+	{
+		Max = Entry.Value > Max ? Entry.Value : Max;
+	}
+	return Max;
+}
+
+void GetDerivedClasses(const UClass* ClassToLookFor, TArray<UClass*>& Results, bool bRecursive)
+{
+	for (UClass* Class : FTypeRegistry::Get().Classes)
+	{
+		if (Class == ClassToLookFor)
+		{
+			continue;
+		}
+		if (bRecursive ? Class->IsChildOf(ClassToLookFor) : Class->GetSuperClass() == ClassToLookFor)
+		{
+			Results.Add(Class);
+		}
+	}
+}
+
+void GetAllClasses(TArray<UClass*>& Results)
+{
+	Results.Append(FTypeRegistry::Get().Classes);
+}
+
+void GetAllScriptStructs(TArray<UScriptStruct*>& Results)
+{
+	Results.Append(FTypeRegistry::Get().Structs);
+}
+
+void GetAllEnums(TArray<UEnum*>& Results)
+{
+	Results.Append(FTypeRegistry::Get().Enums);
+}
+
+namespace UE::CoreUObject::Private
+{
+UClass* CreateNativeClass(const FNativeClassParams& Params)
+{
+	UClass* const Class = new UClass(FName(StripTypePrefix(Params.CppName)), Params.PackageName, Params.Size, Params.Alignment);
+	Class->CppName = Params.CppName;
+	Class->SuperClassFunction = Params.SuperStaticClass;
+	Class->ClassConstructor = Params.Constructor;
+	Class->RegisterFunction = Params.Register;
+	Class->ClassAddReferencedObjects = Params.AddReferencedObjects;
+	Class->ClassFlags = CLASS_Native | (Params.bIsReflectionType ? CLASS_Intrinsic : CLASS_None);
+	FTypeRegistry& Registry = FTypeRegistry::Get();
+	Registry.Classes.Add(Class);
+	Registry.Pending.Add(Class);
+	return Class;
+}
+
+UScriptStruct* CreateNativeStruct(const FNativeStructParams& Params)
+{
+	UScriptStruct* const Struct = new UScriptStruct(
+		FName(StripTypePrefix(Params.CppName)), Params.PackageName, Params.Size, Params.Alignment, Params.Ops);
+	Struct->CppName = Params.CppName;
+	Struct->SuperStructFunction = Params.SuperStaticStruct;
+	Struct->RegisterFunction = Params.Register;
+	FTypeRegistry& Registry = FTypeRegistry::Get();
+	Registry.Structs.Add(Struct);
+	Registry.Pending.Add(Struct);
+	Registry.StructsByType[std::type_index(*Params.Type)] = Struct;
+	return Struct;
+}
+
+UEnum* CreateNativeEnum(const TCHAR* CppName, const TCHAR* PackageName, int32 CppForm, void (*Register)(UEnum* Enum),
+	const std::type_info* Type)
+{
+	UEnum* const Enum = new UEnum(FName(CppName), PackageName, UEnum::ECppForm(CppForm));
+	Enum->CppName = CppName;
+	Enum->RegisterFunction = Register;
+	FTypeRegistry& Registry = FTypeRegistry::Get();
+	Registry.Enums.Add(Enum);
+	Registry.Pending.Add(Enum);
+	Registry.EnumsByType[std::type_index(*Type)] = Enum;
+	return Enum;
+}
+
+UClass* FTypeRegistry::CreateScriptClass(const FString& Name, UClass* Parent, UObject* Outer)
+{
+	UClass* const Class = new UClass(FName(Name), *Outer->GetPathName(), Parent->GetPropertiesSize(), Parent->GetMinAlignment());
+	Class->CppName = Name;
+	Class->SetSuperStruct(Parent);
+	Class->ClassConstructor = Parent->ClassConstructor;
+	constexpr EClassFlags Inherited = CLASS_Config | CLASS_DefaultConfig | CLASS_Transient | CLASS_NotPlaceable |
+		CLASS_PerObjectConfig | CLASS_GlobalUserConfig;
+	Class->ClassFlags = (Parent->ClassFlags & Inherited) | CLASS_CompiledFromBlueprint;
+	Class->ClassConfigName = Parent->ClassConfigName;
+	Class->bRegistered = true;
+	SetObjectIdentity(Class, UClass::StaticClass(), FName(Name), Outer, RF_Public);
+	FObjectSystemInternals::SetInternalIndex(Class, FUObjectArray::Get().AllocateIndex(Class));
+	FObjectNameRegistry::Get().Add(Class);
+	Classes.Add(Class);
+	return Class;
+}
+
+UScriptStruct* FindStructByCppType(const std::type_info& Type)
+{
+	const auto& Map = FTypeRegistry::Get().StructsByType;
+	const auto Found = Map.find(std::type_index(Type));
+	return Found != Map.end() ? Found->second : nullptr;
+}
+
+UEnum* FindEnumByCppType(const std::type_info& Type)
+{
+	const auto& Map = FTypeRegistry::Get().EnumsByType;
+	const auto Found = Map.find(std::type_index(Type));
+	return Found != Map.end() ? Found->second : nullptr;
+}
+}

@@ -1,0 +1,299 @@
+#include "UObject/Object.h"
+
+#include "ObjectSystem.h"
+#include "UObject/Package.h"
+#include "Serialization/TaggedPropertySerialization.h"
+
+using namespace UE::CoreUObject::Private;
+
+IMPLEMENT_UCLASS(UObject, "/Script/CoreUObject")
+{
+}
+
+UObject::UObject()
+{
+	InitFromCurrentInitializer();
+}
+
+UObject::UObject(const FObjectInitializer& Initializer)
+{
+	InitFromCurrentInitializer();
+}
+
+UObject::UObject(FName TypeName, FTypeObjectTag) : NamePrivate(TypeName)
+{
+}
+
+void UObject::InitFromCurrentInitializer()
+{
+	FObjectInitializer* const Initializer = FObjectInitializer::GetCurrent();
+	checkf(Initializer != nullptr && Initializer->GetObj() == this,
+		"UObjects are created with NewObject or CreateDefaultSubobject, never directly.");
+	ClassPrivate = const_cast<UClass*>(Initializer->Class);
+	NamePrivate = Initializer->Name;
+	OuterPrivate = Initializer->Outer;
+	ObjectFlags = Initializer->Flags;
+	InternalIndex = Initializer->ObjIndex;
+}
+
+UObject::~UObject()
+{
+	delete InstanceOverrides;
+}
+
+FString UObject::GetPathName(const UObject* StopOuter) const
+{
+	if (this == StopOuter)
+	{
+		return TEXT("None");
+	}
+	FString Result;
+	if (OuterPrivate != nullptr && OuterPrivate != StopOuter)
+	{
+		Result = OuterPrivate->GetPathName(StopOuter);
+		// A sub-object of an object that sits directly in a package uses ':'.
+		const bool bOuterIsPackage = OuterPrivate->IsA(UPackage::StaticClass());
+		const bool bOuterOuterIsPackage =
+			OuterPrivate->OuterPrivate != nullptr && OuterPrivate->OuterPrivate->IsA(UPackage::StaticClass());
+		Result += (!bOuterIsPackage && bOuterOuterIsPackage) ? TEXT(":") : TEXT(".");
+	}
+	Result += GetName();
+	return Result;
+}
+
+FString UObject::GetFullName() const
+{
+	const FString ClassName = ClassPrivate != nullptr ? ClassPrivate->GetName() : FString(TEXT("None"));
+	return ClassName + TEXT(" ") + GetPathName();
+}
+
+UPackage* UObject::GetOutermost() const
+{
+	const UObject* Top = this;
+	while (Top->OuterPrivate != nullptr)
+	{
+		Top = Top->OuterPrivate;
+	}
+	return const_cast<UPackage*>(static_cast<const UPackage*>(Top));
+}
+
+UObject* UObject::GetTypedOuter(UClass* Target) const
+{
+	for (UObject* Outer = OuterPrivate; Outer != nullptr; Outer = Outer->OuterPrivate)
+	{
+		if (Outer->IsA(Target))
+		{
+			return Outer;
+		}
+	}
+	return nullptr;
+}
+
+bool UObject::IsIn(const UObject* Other) const
+{
+	for (const UObject* Outer = OuterPrivate; Outer != nullptr; Outer = Outer->OuterPrivate)
+	{
+		if (Outer == Other)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool UObject::IsA(const UClass* SomeBase) const
+{
+	return ClassPrivate != nullptr && SomeBase != nullptr && ClassPrivate->IsChildOf(SomeBase);
+}
+
+UWorld* UObject::GetWorld() const
+{
+	return OuterPrivate != nullptr ? OuterPrivate->GetWorld() : nullptr;
+}
+
+bool UObject::MarkPackageDirty() const
+{
+	UPackage* const Package = GetOutermost();
+	if (Package == nullptr || Package == this || HasAnyFlags(RF_Transient) || !Package->IsA(UPackage::StaticClass()))
+	{
+		return false;
+	}
+	Package->SetDirtyFlag(true);
+	return true;
+}
+
+void UObject::AddToRoot()
+{
+	if (FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this))
+	{
+		Item->SetFlags(EInternalObjectFlags::RootSet);
+	}
+}
+
+void UObject::RemoveFromRoot()
+{
+	if (FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this))
+	{
+		Item->ClearFlags(EInternalObjectFlags::RootSet);
+	}
+}
+
+bool UObject::IsRooted() const
+{
+	const FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this);
+	return Item != nullptr && Item->HasAnyFlags(EInternalObjectFlags::RootSet);
+}
+
+void UObject::MarkPendingKill()
+{
+	if (FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this))
+	{
+		checkf(!Item->HasAnyFlags(EInternalObjectFlags::RootSet), "A rooted object cannot be marked pending kill.");
+		Item->SetFlags(EInternalObjectFlags::PendingKill);
+	}
+}
+
+void UObject::ClearPendingKill()
+{
+	if (FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this))
+	{
+		Item->ClearFlags(EInternalObjectFlags::PendingKill);
+	}
+}
+
+bool UObject::IsPendingKill() const
+{
+	const FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this);
+	return Item != nullptr && Item->HasAnyFlags(EInternalObjectFlags::PendingKill);
+}
+
+bool UObject::IsUnreachable() const
+{
+	const FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this);
+	return Item != nullptr && Item->HasAnyFlags(EInternalObjectFlags::Unreachable);
+}
+
+bool UObject::IsPendingKillOrUnreachable() const
+{
+	const FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this);
+	return Item != nullptr && Item->HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable);
+}
+
+bool UObject::IsValidLowLevel() const
+{
+	const FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this);
+	return Item != nullptr && Item->Object.load(std::memory_order_acquire) == this && ClassPrivate != nullptr;
+}
+
+bool UObject::ConditionalBeginDestroy()
+{
+	if (HasAnyFlags(RF_BeginDestroyed))
+	{
+		return false;
+	}
+	SetFlags(RF_BeginDestroyed);
+	BeginDestroy();
+	if (!IsRooted())
+	{
+		MarkPendingKill();
+	}
+	return true;
+}
+
+void UObject::BeginDestroy()
+{
+	SetFlags(RF_BeginDestroyed);
+}
+
+void UObject::FinishDestroy()
+{
+	SetFlags(RF_FinishDestroyed);
+}
+
+void UObject::Serialize(FArchive& Ar)
+{
+	FTaggedPropertySerializer::SerializeProperties(Ar, ClassPrivate, this);
+}
+
+UFunction* UObject::FindFunction(FName InName) const
+{
+	return ClassPrivate != nullptr ? ClassPrivate->FindFunctionByName(InName) : nullptr;
+}
+
+UFunction* UObject::FindFunctionChecked(FName InName) const
+{
+	UFunction* const Function = FindFunction(InName);
+	checkf(Function != nullptr, "The object's class has no function of that name.");
+	return Function;
+}
+
+void UObject::ProcessEvent(UFunction* Function, void* Parms)
+{
+	if (Function == nullptr)
+	{
+		return;
+	}
+	if (const FScriptEventOverrides::FEntry* const Override =
+			FindScriptEventOverride(this, Function->GetFName(), Function->ParmsSize))
+	{
+		Override->Handler(this, Parms);
+		return;
+	}
+	if (Function->HasNativeThunk())
+	{
+		Function->InvokeNative(this, Parms);
+	}
+}
+
+void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* Filename)
+{
+	LoadConfigInto(this, ConfigClass != nullptr ? ConfigClass : ClassPrivate, Filename);
+}
+
+bool UObject::Rename(const TCHAR* NewName, UObject* NewOuter)
+{
+	UObject* const TargetOuter = NewOuter != nullptr ? NewOuter : OuterPrivate;
+	const FName TargetName = NewName != nullptr ? FName(NewName) : MakeUniqueObjectName(TargetOuter, ClassPrivate);
+	UObject* const Existing = FObjectNameRegistry::Get().Find(TargetOuter, TargetName);
+	if (Existing != nullptr && Existing != this)
+	{
+		return false;
+	}
+	FObjectNameRegistry::Get().Remove(this);
+	NamePrivate = TargetName;
+	OuterPrivate = TargetOuter;
+	FObjectNameRegistry::Get().Add(this);
+	return true;
+}
+
+UObject* UObject::CreateDefaultSubobject(
+	FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient)
+{
+	FObjectInitializer* const Initializer = FObjectInitializer::GetCurrent();
+	checkf(Initializer != nullptr, "CreateDefaultSubobject is only allowed inside a constructor.");
+	return Initializer->CreateDefaultSubobject(
+		this, SubobjectFName, ReturnType, ClassToCreateByDefault, bIsRequired, bIsTransient);
+}
+
+bool IsValid(const UObject* Test)
+{
+	return Test != nullptr && !Test->IsPendingKill();
+}
+
+void FObjectSystemInternals::SetObjectIdentity(UObject* Object, UClass* Class, FName Name, UObject* Outer, EObjectFlags Flags)
+{
+	Object->ClassPrivate = Class;
+	Object->NamePrivate = Name;
+	Object->OuterPrivate = Outer;
+	Object->ObjectFlags = Flags;
+}
+
+void FObjectSystemInternals::SetInternalIndex(UObject* Object, int32 Index)
+{
+	Object->InternalIndex = Index;
+}
+
+FScriptEventOverrides*& FObjectSystemInternals::GetInstanceOverrides(UObject* Object)
+{
+	return Object->InstanceOverrides;
+}

@@ -1,0 +1,184 @@
+// Internal state of the object system: the global object array (slots with
+// serial numbers for weak pointers), the name registry, the type registry and
+// the log category. Only CoreUObject's own sources include this.
+#pragma once
+
+#include "UObject/Object.h"
+#include "UObject/Class.h"
+#include "UObject/UnrealType.h"
+#include "UObject/ScriptMacros.h"
+
+#include <atomic>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+DECLARE_LOG_CATEGORY_EXTERN(LogUObject, Log, All);
+
+// What a script class adds to its native parent.
+struct FScriptClassData
+{
+	FScriptEventOverrides Overrides;
+	TFunction<void(UObject*)> Defaults;
+};
+
+// One slot of the object array. Slots never move, so weak pointers may read
+// them from any thread.
+struct FUObjectItem
+{
+	std::atomic<UObject*> Object{nullptr};
+	std::atomic<int32> SerialNumber{0};
+	std::atomic<uint32> Flags{0};
+
+	bool HasAnyFlags(EInternalObjectFlags InFlags) const
+	{
+		return (Flags.load(std::memory_order_acquire) & uint32(InFlags)) != 0;
+	}
+	void SetFlags(EInternalObjectFlags InFlags) { Flags.fetch_or(uint32(InFlags), std::memory_order_acq_rel); }
+	void ClearFlags(EInternalObjectFlags InFlags) { Flags.fetch_and(~uint32(InFlags), std::memory_order_acq_rel); }
+};
+
+class FUObjectArray
+{
+public:
+	static constexpr int32 ChunkSize = 64 * 1024;
+	static constexpr int32 MaxChunks = 512;
+
+	static FUObjectArray& Get();
+
+	// Gives Object a slot (and a fresh serial number); the caller stores the
+	// index in the object. Object may still be raw memory.
+	int32 AllocateIndex(UObject* Object);
+	void FreeIndex(int32 Index);
+
+	FUObjectItem* IndexToItem(int32 Index) const;
+	FUObjectItem* ObjectToItem(const UObject* Object) const { return IndexToItem(Object->InternalIndex); }
+	// One past the highest slot ever used.
+	int32 GetObjectArrayNum() const { return NumSlots.load(std::memory_order_acquire); }
+	int32 GetNumLive() const { return NumLive; }
+
+private:
+	FUObjectArray() = default;
+	std::atomic<FUObjectItem*> Chunks[MaxChunks] = {};
+	std::atomic<int32> NumSlots{0};
+	std::atomic<int32> NextSerial{1};
+	std::vector<int32> FreeList;
+	int32 NumLive = 0;
+};
+
+struct FObjectNameKey
+{
+	const UObject* Outer;
+	FName Name;
+	bool operator==(const FObjectNameKey& Other) const { return Outer == Other.Outer && Name == Other.Name; }
+};
+
+struct FObjectNameKeyHash
+{
+	size_t operator()(const FObjectNameKey& Key) const
+	{
+		return std::hash<const void*>()(Key.Outer) ^ (size_t(GetTypeHash(Key.Name)) * 0x9E3779B97F4A7C15ull);
+	}
+};
+
+struct FNameHash
+{
+	size_t operator()(const FName& Name) const { return GetTypeHash(Name); }
+};
+
+// Objects by (outer, name) and by short name.
+class FObjectNameRegistry
+{
+public:
+	static FObjectNameRegistry& Get();
+
+	void Add(UObject* Object);
+	void Remove(UObject* Object);
+	UObject* Find(const UObject* Outer, FName Name) const;
+	// Every object with that short name, in no particular order.
+	void FindAll(FName Name, TArray<UObject*>& Out) const;
+
+private:
+	std::unordered_map<FObjectNameKey, UObject*, FObjectNameKeyHash> ByOuterAndName;
+	std::unordered_multimap<FName, UObject*, FNameHash> ByName;
+};
+
+namespace UE::CoreUObject::Private
+{
+// Everything about registered native types.
+struct FTypeRegistry
+{
+	static FTypeRegistry& Get();
+
+	// In registration order (static initialisation order, then run-time).
+	TArray<UClass*> Classes;
+	TArray<UScriptStruct*> Structs;
+	TArray<UEnum*> Enums;
+	// Types queued but not yet registered (ProcessNewlyLoadedUObjects empties it).
+	TArray<UField*> Pending;
+	std::unordered_map<std::type_index, UScriptStruct*> StructsByType;
+	std::unordered_map<std::type_index, UEnum*> EnumsByType;
+	TArray<FString> Errors;
+	bool bInitialized = false;
+	bool bShutDown = false;
+
+	void ReportError(const FString& Message);
+	// Gives a type its class, outer package, name registration and slot.
+	void FinishTypeObject(UField* Type);
+	// Runs registration and linking of one type.
+	void RegisterType(UStruct* Type);
+	void RegisterEnum(UEnum* Enum);
+	void RegisterPending();
+	// Forgets every type (after ShutdownUObject destroyed them).
+	void OnShutdown();
+	// A run-time class over a native parent (see DeclareScriptClass).
+	UClass* CreateScriptClass(const FString& Name, UClass* Parent, UObject* Outer);
+};
+
+// Applies a script class's defaults function to its new default object.
+void ApplyScriptClassDefaults(UClass* Class, UObject* DefaultObject);
+
+}
+
+// Accessors for UObject internals the object system needs.
+struct FObjectSystemInternals
+{
+	static void SetObjectIdentity(UObject* Object, UClass* Class, FName Name, UObject* Outer, EObjectFlags Flags);
+	static FScriptEventOverrides*& GetInstanceOverrides(UObject* Object);
+	static void SetInternalIndex(UObject* Object, int32 Index);
+};
+
+namespace UE::CoreUObject::Private
+{
+inline void SetObjectIdentity(UObject* Object, UClass* Class, FName Name, UObject* Outer, EObjectFlags Flags)
+{
+	FObjectSystemInternals::SetObjectIdentity(Object, Class, Name, Outer, Flags);
+}
+inline FScriptEventOverrides*& GetInstanceOverrides(UObject* Object)
+{
+	return FObjectSystemInternals::GetInstanceOverrides(Object);
+}
+
+// Memory of objects.
+void* AllocateObjectMemory(int32 Size, int32 Alignment);
+void FreeObjectMemory(void* Memory, int32 Alignment);
+
+// Destroys an object now: hooks, registry, slot, destructor, memory.
+void DestroyObjectNow(UObject* Object);
+
+// Copies every reflected property of Class from Source to Dest (both of
+// Class or a subclass), retargeting references to Source's sub-objects to
+// Dest's sub-objects of the same name. bSkipTransient leaves Transient
+// properties alone.
+void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient);
+
+// Imports the Config properties of Object's class from its section.
+void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Filename);
+
+// Parsing helpers of the struct text format.
+const TCHAR* SkipWhitespace(const TCHAR* Buffer);
+// A token up to ',', ')', '(' or '=' (trailing white space trimmed), or a
+// quoted string with \" escapes. Null on an unterminated quote.
+const TCHAR* ReadToken(const TCHAR* Buffer, FString& Out, bool* bOutQuoted = nullptr);
+void AppendQuoted(FString& Out, const FString& Value);
+}

@@ -1,0 +1,14 @@
+#include "UObject/Package.h"
+
+IMPLEMENT_UCLASS(UPackage, "/Script/CoreUObject")
+{
+}
+
+void UPackage::SetDirtyFlag(bool bIsDirty)
+{
+	bDirty = bIsDirty;
+	if (bIsDirty)
+	{
+		++DirtyCount;
+	}
+}

@@ -1,0 +1,140 @@
+#include "UObject/ReflectionBuilder.h"
+
+#include "ObjectSystem.h"
+
+using namespace UE::CoreUObject::Private;
+
+void FStructBuilderBase::AddMemberProperty(FProperty* Property)
+{
+	if (Property->IsA<FOpaqueProperty>())
+	{
+		FTypeRegistry::Get().ReportError(Struct->GetCppName() + TEXT("::") + Property->GetName() +
+			TEXT(": the member's type cannot be reflected."));
+		delete Property;
+		return;
+	}
+	Struct->AddProperty(Property);
+}
+
+void FStructBuilderBase::AddBitfieldBool(const TCHAR* Name, int32 ByteOffset, uint8 Mask, EPropertyFlags Flags)
+{
+	if (Mask == 0 || (Mask & (Mask - 1)) != 0 || ByteOffset < 0 || ByteOffset >= Struct->GetPropertiesSize())
+	{
+		FTypeRegistry::Get().ReportError(
+			Struct->GetCppName() + TEXT("::") + Name + TEXT(": a bit field needs one mask bit inside the type."));
+		return;
+	}
+	Struct->AddProperty(new FBoolProperty(FName(Name), Flags, ByteOffset, Mask));
+}
+
+void FStructBuilderBase::AddBitfieldBool(
+	const TCHAR* Name, FBoolProperty::FBitGetter Getter, FBoolProperty::FBitSetter Setter, EPropertyFlags Flags)
+{
+	FBoolProperty* const Property = new FBoolProperty(FName(Name), Flags, 0, uint8(1));
+	Property->SetBitAccessors(Getter, Setter);
+	Struct->AddProperty(Property);
+}
+
+void FClassBuilderBase::SetClassFlags(EClassFlags Flags)
+{
+	GetClass()->ClassFlags |= Flags;
+}
+
+void FClassBuilderBase::SetConfigName(const TCHAR* Name)
+{
+	GetClass()->ClassConfigName = FName(Name);
+}
+
+UFunction* FClassBuilderBase::AddFunction(const TCHAR* Name, EFunctionFlags Flags, int32 ParmsSize, int32 ParmsAlignment,
+	FNativeFuncThunk Thunk, const void* Storage, int32 StorageSize)
+{
+	UClass* const Class = GetClass();
+	const FName FunctionName(Name);
+	if (Class->FindFunctionByName(FunctionName, EIncludeSuperFlag::ExcludeSuper) != nullptr)
+	{
+		FTypeRegistry::Get().ReportError(
+			Class->GetCppName() + TEXT("::") + Name + TEXT(": a function of this name is already registered."));
+		return nullptr;
+	}
+	checkf(StorageSize <= int32(sizeof(UFunction::NativeStorage)), "Member-function pointer too large.");
+	UFunction* const Function = new UFunction(FunctionName, Class, Flags, ParmsSize, ParmsAlignment);
+	Function->NativeThunk = Thunk;
+	if (Storage != nullptr && StorageSize > 0)
+	{
+		std::memcpy(Function->NativeStorage, Storage, size_t(StorageSize));
+	}
+	SetObjectIdentity(Function, nullptr, FunctionName, Class, RF_Public);
+	FTypeRegistry::Get().FinishTypeObject(Function);
+	return Function;
+}
+
+void FClassBuilderBase::AddParameter(UFunction* Function, FProperty* Parameter)
+{
+	if (Parameter->IsA<FOpaqueProperty>())
+	{
+		UE_LOG(LogUObject, Warning, TEXT("%s: the parameter %s has a type reflection cannot describe."),
+			*Function->GetCppName(), *Parameter->GetName());
+	}
+	Function->AddProperty(Parameter);
+}
+
+void FClassBuilderBase::FinishFunction(UFunction* Function)
+{
+	int32 NumParms = 0;
+	for (FProperty* Parameter : Function->GetOwnProperties())
+	{
+		++NumParms;
+		FString Error;
+		if (!Parameter->Link(Error))
+		{
+			UE_LOG(LogUObject, Warning, TEXT("%s: parameter %s: %s"), *Function->GetCppName(), *Parameter->GetName(), *Error);
+		}
+		if (Parameter->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			Function->ReturnValueOffset = uint16(Parameter->GetOffset_ForInternal());
+		}
+		else if (Parameter->HasAnyPropertyFlags(CPF_OutParm))
+		{
+			Function->FunctionFlags |= FUNC_HasOutParms;
+		}
+	}
+	Function->NumParms = uint8(NumParms);
+	GetClass()->AddFunction(Function);
+}
+
+void FClassBuilderBase::AddInterface(UClass* InterfaceClass, void* (*CastFunction)(UObject*))
+{
+	GetClass()->AddInterface(FImplementedInterface{InterfaceClass, CastFunction});
+}
+
+FName FClassBuilderBase::ParamName(std::initializer_list<const TCHAR*> Names, int32 Index)
+{
+	if (Index < int32(Names.size()))
+	{
+		return FName(Names.begin()[Index]);
+	}
+	return FName(*FString::Printf(TEXT("Param%d"), Index));
+}
+
+void FEnumBuilder::AddEntry(const TCHAR* ShortName, int64 Value, const TCHAR* DisplayName)
+{
+	Enum->AddEntry(ShortName, Value, DisplayName);
+}
+
+namespace UE::CoreUObject::Private
+{
+FDeferredRegistration::FDeferredRegistration(UClass* (*StaticClassFunction)())
+{
+	StaticClassFunction();
+}
+
+FDeferredRegistration::FDeferredRegistration(UScriptStruct* (*StaticStructFunction)())
+{
+	StaticStructFunction();
+}
+
+FDeferredRegistration::FDeferredRegistration(UEnum* (*StaticEnumFunction)())
+{
+	StaticEnumFunction();
+}
+}

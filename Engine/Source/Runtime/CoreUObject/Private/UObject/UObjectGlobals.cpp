@@ -1,0 +1,640 @@
+#include "UObject/UObjectGlobals.h"
+
+#include "ObjectSystem.h"
+#include "UObject/Package.h"
+
+using namespace UE::CoreUObject::Private;
+
+namespace
+{
+thread_local FObjectInitializer* GCurrentInitializer = nullptr;
+FObjectLoaderHook GObjectLoaderHook = nullptr;
+UPackage* GTransientPackage = nullptr;
+bool GObjectSystemInitialized = false;
+
+// Retargets references to a template's sub-objects to the copy's
+// sub-objects of the same name.
+class FSubobjectRemapper final : public FReferenceCollector
+{
+public:
+	FSubobjectRemapper(const UObject* InSource, UObject* InDest) : Source(InSource), Dest(InDest) {}
+
+	void AddReferencedObject(UObject*& Object, const UObject*) override
+	{
+		if (Object != nullptr && Object->GetOuter() == Source)
+		{
+			if (UObject* const Mine = FObjectNameRegistry::Get().Find(Dest, Object->GetFName()))
+			{
+				Object = Mine;
+			}
+		}
+	}
+
+private:
+	const UObject* Source;
+	UObject* Dest;
+};
+
+void DetectBitfields(UObject* Object, const UClass* Class)
+{
+	for (FProperty* Property : Class->GetAllProperties())
+	{
+		FBoolProperty* const Bool = CastField<FBoolProperty>(Property);
+		if (Bool != nullptr && Bool->NeedsBitDetection())
+		{
+			FString Error;
+			if (!Bool->DetectBit(Object, Class->GetPropertiesSize(), Error))
+			{
+				FTypeRegistry::Get().ReportError(Bool->GetQualifiedName() + TEXT(": ") + Error);
+			}
+		}
+	}
+}
+
+void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Out)
+{
+	FUObjectArray& Array = FUObjectArray::Get();
+	for (int32 Index = 0; Index < Array.GetObjectArrayNum(); ++Index)
+	{
+		UObject* const Object = Array.IndexToItem(Index)->Object.load(std::memory_order_acquire);
+		if (Object != nullptr && Object->GetOuter() == Outer)
+		{
+			Out.Add(Object);
+		}
+	}
+}
+}
+
+FObjectInitializer::FObjectInitializer(
+	UObject* InObj, const UClass* InClass, UObject* InOuter, FName InName, EObjectFlags InFlags, UObject* InArchetype)
+	: Obj(InObj), Class(InClass), Outer(InOuter), Name(InName), Flags(InFlags), Archetype(InArchetype),
+	  Previous(GCurrentInitializer)
+{
+	GCurrentInitializer = this;
+}
+
+FObjectInitializer::~FObjectInitializer()
+{
+	GCurrentInitializer = Previous;
+}
+
+FObjectInitializer& FObjectInitializer::Get()
+{
+	checkf(GCurrentInitializer != nullptr, "FObjectInitializer::Get is only valid inside a constructor.");
+	return *GCurrentInitializer;
+}
+
+FObjectInitializer* FObjectInitializer::GetCurrent()
+{
+	return GCurrentInitializer;
+}
+
+const FObjectInitializer& FObjectInitializer::SetDefaultSubobjectClass(FName SubobjectName, const UClass* InClass) const
+{
+	SubobjectOverrides.Add(FOverride{SubobjectName, InClass});
+	return *this;
+}
+
+const FObjectInitializer& FObjectInitializer::DoNotCreateDefaultSubobject(FName SubobjectName) const
+{
+	SubobjectOverrides.Add(FOverride{SubobjectName, nullptr});
+	return *this;
+}
+
+UObject* FObjectInitializer::CreateDefaultSubobject(UObject* InOuter, FName SubobjectFName, const UClass* ReturnType,
+	const UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient) const
+{
+	const UClass* ClassToCreate = ClassToCreateByDefault;
+	for (const FOverride& Override : SubobjectOverrides)
+	{
+		if (Override.Name != SubobjectFName)
+		{
+			continue;
+		}
+		if (Override.Class == nullptr)
+		{
+			if (!bIsRequired)
+			{
+				return nullptr;
+			}
+			UE_LOG(LogUObject, Error, TEXT("%s: the required sub-object %s cannot be left out."),
+				*InOuter->GetClass()->GetName(), *SubobjectFName.ToString());
+		}
+		else if (Override.Class->IsChildOf(ReturnType))
+		{
+			ClassToCreate = Override.Class;
+		}
+		else
+		{
+			UE_LOG(LogUObject, Error, TEXT("%s: %s does not derive from %s; the sub-object %s keeps its class."),
+				*InOuter->GetClass()->GetName(), *Override.Class->GetName(), *ReturnType->GetName(),
+				*SubobjectFName.ToString());
+		}
+	}
+	EObjectFlags SubobjectFlags = RF_DefaultSubObject | (Flags & (RF_Transient | RF_Public));
+	if (Flags & (RF_ClassDefaultObject | RF_ArchetypeObject))
+	{
+		SubobjectFlags |= RF_ArchetypeObject;
+	}
+	if (bIsTransient)
+	{
+		SubobjectFlags |= RF_Transient;
+	}
+	UObject* SubobjectTemplate = nullptr;
+	if (Archetype != nullptr)
+	{
+		SubobjectTemplate = FObjectNameRegistry::Get().Find(Archetype, SubobjectFName);
+		if (SubobjectTemplate != nullptr && !SubobjectTemplate->GetClass()->IsChildOf(ClassToCreate))
+		{
+			SubobjectTemplate = nullptr;
+		}
+	}
+	FStaticConstructObjectParameters Params(ClassToCreate);
+	Params.Outer = InOuter;
+	Params.Name = SubobjectFName;
+	Params.SetFlags = SubobjectFlags;
+	Params.Template = SubobjectTemplate;
+	return StaticConstructObject_Internal(Params);
+}
+
+UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params)
+{
+	UClass* const Class = const_cast<UClass*>(Params.Class);
+	if (Class == nullptr)
+	{
+		return nullptr;
+	}
+	Class->ConditionalRegister();
+	const bool bIsDefaultObject = (Params.SetFlags & RF_ClassDefaultObject) != RF_NoFlags;
+	if (Class->HasAnyClassFlags(CLASS_Abstract) && !bIsDefaultObject)
+	{
+		UE_LOG(LogUObject, Warning, TEXT("Cannot create an object of the abstract class %s."), *Class->GetName());
+		return nullptr;
+	}
+	if (Class->ClassConstructor == nullptr)
+	{
+		UE_LOG(LogUObject, Warning, TEXT("The class %s cannot be constructed."), *Class->GetName());
+		return nullptr;
+	}
+
+	UObject* Outer = Params.Outer;
+	if (Outer == nullptr && !Class->IsChildOf(UPackage::StaticClass()))
+	{
+		Outer = GetTransientPackage();
+	}
+
+	FName Name = Params.Name;
+	UObject* Existing = nullptr;
+	if (Name.IsNone())
+	{
+		Name = MakeUniqueObjectName(Outer, Class);
+	}
+	else
+	{
+		Existing = FObjectNameRegistry::Get().Find(Outer, Name);
+		if (Existing != nullptr && Existing->GetClass() != Class)
+		{
+			UE_LOG(LogUObject, Error, TEXT("Cannot replace %s with an object of class %s: the name is taken."),
+				*Existing->GetFullName(), *Class->GetName());
+			return nullptr;
+		}
+	}
+
+	UObject* Template = Params.Template;
+	if (Template == nullptr && !bIsDefaultObject)
+	{
+		Template = Class->GetDefaultObject();
+	}
+	else if (Template == nullptr && !Class->IsNative())
+	{
+		// A script class's default object starts from its parent's.
+		Template = Class->GetSuperClass() != nullptr ? Class->GetSuperClass()->GetDefaultObject() : nullptr;
+	}
+
+	void* Memory = nullptr;
+	int32 Index = INDEX_NONE;
+	if (Existing != nullptr)
+	{
+		// Re-created in place: same address and slot, so pointers and weak
+		// pointers to it now see the new object.
+		Existing->ConditionalBeginDestroy();
+		Existing->FinishDestroy();
+		Index = Existing->GetUniqueID();
+		FObjectNameRegistry::Get().Remove(Existing);
+		Existing->~UObject();
+		Memory = Existing;
+		std::memset(Memory, 0, size_t(Class->GetPropertiesSize()));
+		FUObjectArray::Get().IndexToItem(Index)->ClearFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable);
+	}
+	else
+	{
+		Memory = AllocateObjectMemory(Class->GetPropertiesSize(), Class->GetMinAlignment());
+		Index = FUObjectArray::Get().AllocateIndex(static_cast<UObject*>(Memory));
+	}
+
+	UObject* const Object = static_cast<UObject*>(Memory);
+	{
+		FObjectInitializer Initializer(Object, Class, Outer, Name, Params.SetFlags, Template);
+		Initializer.SetObjectIndex(Index);
+		Class->ClassConstructor(Initializer, Memory);
+	}
+	FObjectNameRegistry::Get().Add(Object);
+	if (bIsDefaultObject)
+	{
+		Class->ClassDefaultObject = Object;
+	}
+
+	DetectBitfields(Object, Class);
+	if (Template != nullptr)
+	{
+		const UClass* Common = Class;
+		if (!Template->GetClass()->IsChildOf(Class))
+		{
+			Common = Class->IsChildOf(Template->GetClass()) ? Template->GetClass() : nullptr;
+		}
+		if (Common != nullptr)
+		{
+			// Values from the class default object leave transient properties
+			// at their constructor values, as the engine does; an explicit
+			// template copies everything.
+			CopyPropertiesForInit(Object, Template, Common, /*bSkipTransient*/ Params.Template == nullptr);
+		}
+		else
+		{
+			UE_LOG(LogUObject, Warning, TEXT("The template %s is not related to %s; its values were not copied."),
+				*Template->GetFullName(), *Class->GetName());
+		}
+	}
+	if (bIsDefaultObject && Class->ScriptData != nullptr)
+	{
+		ApplyScriptClassDefaults(Class, Object);
+	}
+	if (bIsDefaultObject && Class->HasAnyClassFlags(CLASS_Config))
+	{
+		LoadConfigInto(Object, Class, nullptr);
+	}
+	Object->PostInitProperties();
+	return Object;
+}
+
+FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
+{
+	UClass* const MutableClass = const_cast<UClass*>(Class);
+	const FName Base = BaseName.IsNone() ? (Class != nullptr ? Class->GetFName() : FName(TEXT("Object")))
+										 : FName(BaseName, NAME_NO_NUMBER_INTERNAL);
+	static int32 ClasslessCounter = 0;
+	for (;;)
+	{
+		const int32 Number = MutableClass != nullptr ? MutableClass->ClassUnique++ : ClasslessCounter++;
+		const FName Candidate(Base, NAME_EXTERNAL_TO_INTERNAL(Number));
+		if (FObjectNameRegistry::Get().Find(Outer, Candidate) == nullptr)
+		{
+			return Candidate;
+		}
+	}
+}
+
+namespace
+{
+bool ClassMatches(const UObject* Object, const UClass* Class, bool bExactClass)
+{
+	if (Class == nullptr)
+	{
+		return true;
+	}
+	return bExactClass ? Object->GetClass() == Class : Object->IsA(Class);
+}
+
+// Walks "A.B:C" from Outer (null for a full path starting at a package).
+UObject* ResolvePath(UObject* Outer, const FString& Path)
+{
+	int32 Start = 0;
+	UObject* Current = Outer;
+	if (Outer == nullptr)
+	{
+		int32 End = Start;
+		while (End < Path.Len() && Path[End] != '.' && Path[End] != ':')
+		{
+			++End;
+		}
+		Current = FObjectNameRegistry::Get().Find(nullptr, FName(Path.Mid(0, End)));
+		Start = End + 1;
+		if (End >= Path.Len())
+		{
+			return Current;
+		}
+	}
+	while (Current != nullptr && Start <= Path.Len())
+	{
+		int32 End = Start;
+		while (End < Path.Len() && Path[End] != '.' && Path[End] != ':')
+		{
+			++End;
+		}
+		if (End == Start)
+		{
+			return nullptr;
+		}
+		Current = FObjectNameRegistry::Get().Find(Current, FName(Path.Mid(Start, End - Start)));
+		if (End >= Path.Len())
+		{
+			break;
+		}
+		Start = End + 1;
+	}
+	return Current;
+}
+
+FString StripExportText(const TCHAR* Name)
+{
+	FString Path(Name);
+	Path.TrimStartAndEndInline();
+	int32 Quote = INDEX_NONE;
+	if (Path.FindChar('\'', Quote) && Path.EndsWith(TEXT("'")))
+	{
+		Path = Path.Mid(Quote + 1, Path.Len() - Quote - 2);
+	}
+	else if (Path.Len() >= 2 && Path.StartsWith(TEXT("\"")) && Path.EndsWith(TEXT("\"")))
+	{
+		Path = Path.Mid(1, Path.Len() - 2);
+	}
+	return Path;
+}
+}
+
+UObject* StaticFindObjectFast(const UClass* Class, UObject* InOuter, FName InName, bool bExactClass)
+{
+	UObject* const Found = FObjectNameRegistry::Get().Find(InOuter, InName);
+	return Found != nullptr && ClassMatches(Found, Class, bExactClass) ? Found : nullptr;
+}
+
+UObject* StaticFindObject(const UClass* Class, UObject* InOuter, const TCHAR* Name, bool bExactClass)
+{
+	if (Name == nullptr || *Name == 0)
+	{
+		return nullptr;
+	}
+	const FString Path = StripExportText(Name);
+	if (Path.IsEmpty() || Path == TEXT("None"))
+	{
+		return nullptr;
+	}
+	UObject* Found = nullptr;
+	if (InOuter == ANY_PACKAGE)
+	{
+		if (Path.StartsWith(TEXT("/")))
+		{
+			Found = ResolvePath(nullptr, Path);
+		}
+		else
+		{
+			TArray<UObject*> Candidates;
+			FObjectNameRegistry::Get().FindAll(FName(Path), Candidates);
+			for (UObject* Candidate : Candidates)
+			{
+				if (ClassMatches(Candidate, Class, bExactClass) &&
+					(Found == nullptr || Candidate->GetUniqueID() < Found->GetUniqueID()))
+				{
+					Found = Candidate;
+				}
+			}
+			return Found;
+		}
+	}
+	else
+	{
+		Found = ResolvePath(InOuter, Path);
+	}
+	return Found != nullptr && ClassMatches(Found, Class, bExactClass) ? Found : nullptr;
+}
+
+void SetObjectLoaderHook(FObjectLoaderHook Hook)
+{
+	GObjectLoaderHook = Hook;
+}
+
+UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR*, uint32)
+{
+	if (UObject* const Found = StaticFindObject(Class, InOuter, Name))
+	{
+		return Found;
+	}
+	if (GObjectLoaderHook == nullptr || Name == nullptr)
+	{
+		return nullptr;
+	}
+	FString Path = StripExportText(Name);
+	if (InOuter != nullptr && InOuter != ANY_PACKAGE)
+	{
+		Path = InOuter->GetPathName() + TEXT(".") + Path;
+	}
+	UObject* const Loaded = GObjectLoaderHook(Class, Path);
+	return Loaded != nullptr && ClassMatches(Loaded, Class, false) ? Loaded : nullptr;
+}
+
+UClass* StaticLoadClass(const UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags)
+{
+	UClass* const Class = static_cast<UClass*>(StaticLoadObject(UClass::StaticClass(), InOuter, Name, Filename, LoadFlags));
+	return Class != nullptr && (BaseClass == nullptr || Class->IsChildOf(BaseClass)) ? Class : nullptr;
+}
+
+UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, const FName DestName,
+	EObjectFlags FlagMask, UClass* DestClass, EDuplicateMode)
+{
+	if (SourceObject == nullptr)
+	{
+		return nullptr;
+	}
+	UClass* const Class = DestClass != nullptr ? DestClass : SourceObject->GetClass();
+	FStaticConstructObjectParameters Params(Class);
+	Params.Outer = DestOuter != nullptr ? DestOuter : SourceObject->GetOuter();
+	Params.Name = DestName;
+	Params.SetFlags = SourceObject->GetFlags() & FlagMask & ~(RF_ClassDefaultObject | RF_BeginDestroyed | RF_FinishDestroyed);
+	Params.Template = const_cast<UObject*>(SourceObject);
+	if (!DestName.IsNone() && FObjectNameRegistry::Get().Find(Params.Outer, DestName) != nullptr)
+	{
+		Params.Name = NAME_None;
+	}
+	UObject* const Copy = StaticConstructObject_Internal(Params);
+	if (Copy == nullptr)
+	{
+		return nullptr;
+	}
+	// Inner objects of the source that are not default sub-objects of the
+	// copy are duplicated with it; default ones take the source's values.
+	TArray<UObject*> Inners;
+	GetObjectsWithOuter(SourceObject, Inners);
+	for (UObject* Inner : Inners)
+	{
+		if (Inner->IsPendingKill())
+		{
+			continue;
+		}
+		if (UObject* const Mine = FObjectNameRegistry::Get().Find(Copy, Inner->GetFName()))
+		{
+			if (Mine->GetClass()->IsChildOf(Inner->GetClass()))
+			{
+				CopyPropertiesForInit(Mine, Inner, Inner->GetClass(), false);
+			}
+			continue;
+		}
+		StaticDuplicateObject(Inner, Copy, Inner->GetFName(), FlagMask, nullptr, EDuplicateMode::Normal);
+	}
+	FSubobjectRemapper Remapper(SourceObject, Copy);
+	Remapper.AddReferencedObjectsInStruct(Copy->GetClass(), Copy);
+	Copy->PostDuplicate(false);
+	return Copy;
+}
+
+UPackage* GetTransientPackage()
+{
+	if (GTransientPackage == nullptr)
+	{
+		GTransientPackage = CreatePackage(TEXT("/Engine/Transient"));
+		GTransientPackage->AddToRoot();
+	}
+	return GTransientPackage;
+}
+
+UPackage* CreatePackage(const TCHAR* PackageName)
+{
+	const FName Name(PackageName);
+	if (UObject* const Existing = FObjectNameRegistry::Get().Find(nullptr, Name))
+	{
+		return Existing->IsA(UPackage::StaticClass()) ? static_cast<UPackage*>(Existing) : nullptr;
+	}
+	FStaticConstructObjectParameters Params(UPackage::StaticClass());
+	Params.Name = Name;
+	Params.SetFlags = RF_Public;
+	UPackage* const Package = static_cast<UPackage*>(StaticConstructObject_Internal(Params));
+	if (Package != nullptr && FString(PackageName).StartsWith(TEXT("/Script/")))
+	{
+		Package->SetPackageFlags(PKG_CompiledIn | PKG_ContainsScript);
+		Package->AddToRoot();
+	}
+	return Package;
+}
+
+void InitUObject()
+{
+	GObjectSystemInitialized = true;
+	FTypeRegistry::Get().bInitialized = true;
+	ProcessNewlyLoadedUObjects();
+	GetTransientPackage();
+}
+
+void ProcessNewlyLoadedUObjects()
+{
+	FTypeRegistry::Get().RegisterPending();
+}
+
+void CreateAllClassDefaultObjects()
+{
+	TArray<UClass*> Classes;
+	GetAllClasses(Classes);
+	for (UClass* Class : Classes)
+	{
+		if (Class->ClassConstructor != nullptr)
+		{
+			Class->GetDefaultObject();
+		}
+	}
+}
+
+bool UObjectInitialized()
+{
+	return GObjectSystemInitialized;
+}
+
+int32 GetNumLiveObjects()
+{
+	return FUObjectArray::Get().GetNumLive();
+}
+
+void ShutdownUObject()
+{
+	if (!GObjectSystemInitialized)
+	{
+		return;
+	}
+	FUObjectArray& Array = FUObjectArray::Get();
+	TArray<UObject*> Objects;
+	TArray<UObject*> Types;
+	for (int32 Index = 0; Index < Array.GetObjectArrayNum(); ++Index)
+	{
+		if (UObject* const Object = Array.IndexToItem(Index)->Object.load(std::memory_order_acquire))
+		{
+			(dynamic_cast<UField*>(Object) != nullptr ? Types : Objects).Add(Object);
+		}
+	}
+	for (UObject* Object : Objects)
+	{
+		if (!Object->HasAnyFlags(RF_BeginDestroyed))
+		{
+			Object->SetFlags(RF_BeginDestroyed);
+			Object->BeginDestroy();
+		}
+	}
+	for (UObject* Object : Objects)
+	{
+		if (!Object->HasAnyFlags(RF_FinishDestroyed))
+		{
+			Object->FinishDestroy();
+		}
+	}
+	for (int32 Index = Objects.Num() - 1; Index >= 0; --Index)
+	{
+		DestroyObjectNow(Objects[Index]);
+	}
+	for (int32 Index = Types.Num() - 1; Index >= 0; --Index)
+	{
+		DestroyObjectNow(Types[Index]);
+	}
+	FTypeRegistry::Get().OnShutdown();
+	GTransientPackage = nullptr;
+	GObjectSystemInitialized = false;
+}
+
+namespace UE::CoreUObject::Private
+{
+void DestroyObjectNow(UObject* Object)
+{
+	if (!Object->HasAnyFlags(RF_BeginDestroyed))
+	{
+		Object->SetFlags(RF_BeginDestroyed);
+		Object->BeginDestroy();
+	}
+	if (!Object->HasAnyFlags(RF_FinishDestroyed))
+	{
+		Object->FinishDestroy();
+	}
+	if (Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass() != nullptr &&
+		Object->GetClass()->ClassDefaultObject == Object)
+	{
+		Object->GetClass()->ClassDefaultObject = nullptr;
+	}
+	FObjectNameRegistry::Get().Remove(Object);
+	FUObjectArray::Get().FreeIndex(Object->GetUniqueID());
+	if (dynamic_cast<UField*>(Object) != nullptr)
+	{
+		delete Object;
+		return;
+	}
+	const int32 Alignment = Object->GetClass()->GetMinAlignment();
+	Object->~UObject();
+	FreeObjectMemory(Object, Alignment);
+}
+
+void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient)
+{
+	for (FProperty* Property : Class->GetAllProperties())
+	{
+		if (!bSkipTransient || !Property->HasAnyPropertyFlags(CPF_Transient))
+		{
+			Property->CopyCompleteValue_InContainer(Dest, Source);
+		}
+	}
+	FSubobjectRemapper Remapper(Source, Dest);
+	Remapper.AddReferencedObjectsInStruct(Class, Dest);
+}
+}

@@ -1,0 +1,265 @@
+// Dynamic (script) delegates: bindings by object and function name.
+//
+// Models the engine's FScriptDelegate and FMulticastScriptDelegate and the
+// DECLARE_DYNAMIC_DELEGATE* / DECLARE_DYNAMIC_MULTICAST_DELEGATE* macros
+// (0 to 8 parameters, declared as type/name pairs). A binding keeps a weak
+// reference to the object and the name of a reflected function; a call finds
+// the function on the object's class and runs it through ProcessEvent, so a
+// script override of the handler is honoured. A binding whose object is gone
+// is skipped. Broadcast runs over a copy of the invocation list taken when it
+// starts, in binding order, so handlers may add, remove or destroy during it.
+// Leaves out: delegate signature UFunctions and text export of bindings.
+#pragma once
+
+// The first CoreUObject header a file includes brings in the others after
+// itself (see CoreUObject.h), so any of them is enough for IMPLEMENT_UCLASS.
+#ifndef WH_COREUOBJECT_ENTRY
+#define WH_COREUOBJECT_ENTRY
+#define WH_COREUOBJECT_ENTRY_SCRIPTDELEGATES
+#endif
+
+#include "CoreMinimal.h"
+#include "UObject/FunctionParams.h"
+#include "UObject/WeakObjectPtr.h"
+
+class UObject;
+class UFunction;
+
+class COREUOBJECT_API FScriptDelegate
+{
+public:
+	void BindUFunction(UObject* InObject, const FName& InFunctionName);
+	void Unbind()
+	{
+		Object.Reset();
+		FunctionName = NAME_None;
+	}
+	void Clear() { Unbind(); }
+
+	// True when the object is alive and has a function of that name.
+	bool IsBound() const;
+	bool IsBoundToObject(const void* InObject) const;
+	UObject* GetUObject() const { return Object.Get(); }
+	UObject* GetUObjectEvenIfUnreachable() const { return Object.Get(true); }
+	FName GetFunctionName() const { return FunctionName; }
+	// True when it was bound and its object is gone.
+	bool IsCompactable() const { return FunctionName.IsNone() || !Object.Get(true); }
+
+	// Runs the bound function with Parms; false when not bound. ExpectedSize
+	// guards against a handler whose parameters differ from the signature's.
+	bool ProcessDelegate(void* Parms, int32 ExpectedParmsSize) const;
+
+	friend bool operator==(const FScriptDelegate& A, const FScriptDelegate& B)
+	{
+		return A.Object == B.Object && A.FunctionName == B.FunctionName;
+	}
+
+private:
+	FWeakObjectPtr Object;
+	FName FunctionName;
+};
+
+class COREUOBJECT_API FMulticastScriptDelegate
+{
+public:
+	// Adds a binding even when the same one is there (it then runs twice).
+	void Add(const FScriptDelegate& Delegate);
+	// Adds a binding unless the same one is there.
+	void AddUnique(const FScriptDelegate& Delegate);
+	// Removes the first binding to that object and function.
+	void Remove(const UObject* InObject, FName InFunctionName);
+	void Remove(const FScriptDelegate& Delegate) { Remove(Delegate.GetUObjectEvenIfUnreachable(), Delegate.GetFunctionName()); }
+	// Removes every binding to that object.
+	void RemoveAll(const UObject* InObject);
+	void Clear() { InvocationList.Empty(); }
+	bool Contains(const UObject* InObject, FName InFunctionName) const;
+	bool Contains(const FScriptDelegate& Delegate) const
+	{
+		return Contains(Delegate.GetUObjectEvenIfUnreachable(), Delegate.GetFunctionName());
+	}
+	// True when any binding's object is alive.
+	bool IsBound() const;
+	int32 GetNumBindings() const { return InvocationList.Num(); }
+	TArray<UObject*> GetAllObjects() const;
+
+	// Runs every binding of a copy of the list in order; dead objects are skipped.
+	void ProcessMulticastDelegate(void* Parms, int32 ExpectedParmsSize) const;
+
+	friend bool operator==(const FMulticastScriptDelegate& A, const FMulticastScriptDelegate& B)
+	{
+		return A.InvocationList == B.InvocationList;
+	}
+
+private:
+	void CompactInvocationList() const;
+	mutable TArray<FScriptDelegate> InvocationList;
+};
+
+namespace UE::CoreUObject::Private
+{
+// "&UMyClass::OnThing" -> "OnThing": the function name AddDynamic binds.
+COREUOBJECT_API FName GetFunctionNameFromMemberText(const TCHAR* Text);
+}
+
+// Typed single-cast dynamic delegate (the DECLARE_DYNAMIC_DELEGATE* types derive from it).
+template <typename Signature>
+class TDynamicDelegate;
+
+template <typename RetType, typename... ParamTypes>
+class TDynamicDelegate<RetType(ParamTypes...)> : public FScriptDelegate
+{
+public:
+	using FScriptDelegate::FScriptDelegate;
+
+	template <typename UserClass>
+	void Internal_BindDynamic(UserClass* InObject, void*, const TCHAR* FunctionText)
+	{
+		BindUFunction(reinterpret_cast<UObject*>(InObject), UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
+	}
+
+	// Runs the bound function; returns its result, or a value-initialised one when unbound.
+	RetType Execute(ParamTypes... Params) const
+	{
+		using namespace UE::CoreUObject::Private;
+		if constexpr (std::is_void_v<RetType>)
+		{
+			TParamBlock<TParamStorage<ParamTypes>...> Block(Params...);
+			ProcessDelegate(Block.GetData(), TParamLayout<TParamStorage<ParamTypes>...>::Size);
+			CopyOutParams(Block, std::index_sequence_for<ParamTypes...>{}, Params...);
+		}
+		else
+		{
+			TParamBlock<TParamStorage<ParamTypes>..., TParamStorage<RetType>> Block(Params...);
+			ProcessDelegate(Block.GetData(), TParamLayout<TParamStorage<ParamTypes>..., TParamStorage<RetType>>::Size);
+			CopyOutParams(Block, std::index_sequence_for<ParamTypes...>{}, Params...);
+			return Block.template Get<sizeof...(ParamTypes)>();
+		}
+	}
+	// As Execute when bound; returns whether it ran.
+	bool ExecuteIfBound(ParamTypes... Params) const
+		requires std::is_void_v<RetType>
+	{
+		if (!IsBound())
+		{
+			return false;
+		}
+		Execute(Params...);
+		return true;
+	}
+
+private:
+	template <typename BlockType, std::size_t... Indices, typename... ArgTypes>
+	static void CopyOutParams(BlockType& Block, std::index_sequence<Indices...>, ArgTypes&... Args)
+	{
+		(CopyOutParam<ParamTypes>(Block.template Get<Indices>(), Args), ...);
+	}
+	template <typename ParamType, typename StorageType, typename ArgType>
+	static void CopyOutParam(StorageType& Stored, ArgType& Arg)
+	{
+		if constexpr (std::is_lvalue_reference_v<ParamType> && !std::is_const_v<std::remove_reference_t<ParamType>>)
+		{
+			Arg = Stored;
+		}
+	}
+};
+
+// Typed multicast dynamic delegate (the DECLARE_DYNAMIC_MULTICAST_DELEGATE* types derive from it).
+template <typename... ParamTypes>
+class TDynamicMulticastDelegate : public FMulticastScriptDelegate
+{
+public:
+	template <typename UserClass>
+	void Internal_AddDynamic(UserClass* InObject, void*, const TCHAR* FunctionText)
+	{
+		FScriptDelegate Binding;
+		Binding.BindUFunction(
+			reinterpret_cast<UObject*>(InObject), UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
+		Add(Binding);
+	}
+	template <typename UserClass>
+	void Internal_AddUniqueDynamic(UserClass* InObject, void*, const TCHAR* FunctionText)
+	{
+		FScriptDelegate Binding;
+		Binding.BindUFunction(
+			reinterpret_cast<UObject*>(InObject), UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
+		AddUnique(Binding);
+	}
+	template <typename UserClass>
+	void Internal_RemoveDynamic(UserClass* InObject, void*, const TCHAR* FunctionText)
+	{
+		Remove(reinterpret_cast<const UObject*>(InObject), UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
+	}
+	template <typename UserClass>
+	bool Internal_IsAlreadyBound(UserClass* InObject, void*, const TCHAR* FunctionText) const
+	{
+		return Contains(reinterpret_cast<const UObject*>(InObject), UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
+	}
+
+	void Broadcast(ParamTypes... Params) const
+	{
+		using namespace UE::CoreUObject::Private;
+		TParamBlock<TParamStorage<ParamTypes>...> Block(Params...);
+		ProcessMulticastDelegate(Block.GetData(), TParamLayout<TParamStorage<ParamTypes>...>::Size);
+	}
+};
+
+// Binding macros: the function name is taken from the member-pointer text.
+#define BindDynamic(UserObject, FuncName) Internal_BindDynamic(UserObject, nullptr, TEXT(#FuncName))
+#define AddDynamic(UserObject, FuncName) Internal_AddDynamic(UserObject, nullptr, TEXT(#FuncName))
+#define AddUniqueDynamic(UserObject, FuncName) Internal_AddUniqueDynamic(UserObject, nullptr, TEXT(#FuncName))
+#define RemoveDynamic(UserObject, FuncName) Internal_RemoveDynamic(UserObject, nullptr, TEXT(#FuncName))
+#define IsAlreadyBound(UserObject, FuncName) Internal_IsAlreadyBound(UserObject, nullptr, TEXT(#FuncName))
+
+#define WH_DYNAMIC_DELEGATE_CLASS(Name, Base)                                                                          \
+	class Name : public Base                                                                                           \
+	{                                                                                                                  \
+	}
+
+// Parameters are given as type/name pairs; names document the signature.
+#define DECLARE_DYNAMIC_DELEGATE(Name) WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void()>)
+#define DECLARE_DYNAMIC_DELEGATE_OneParam(Name, T1, N1) WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1)>)
+#define DECLARE_DYNAMIC_DELEGATE_TwoParams(Name, T1, N1, T2, N2)                                                       \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2)>)
+#define DECLARE_DYNAMIC_DELEGATE_ThreeParams(Name, T1, N1, T2, N2, T3, N3)                                             \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3)>)
+#define DECLARE_DYNAMIC_DELEGATE_FourParams(Name, T1, N1, T2, N2, T3, N3, T4, N4)                                      \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3, T4)>)
+#define DECLARE_DYNAMIC_DELEGATE_FiveParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5)                              \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3, T4, T5)>)
+#define DECLARE_DYNAMIC_DELEGATE_SixParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6)                       \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3, T4, T5, T6)>)
+#define DECLARE_DYNAMIC_DELEGATE_SevenParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7)             \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3, T4, T5, T6, T7)>)
+#define DECLARE_DYNAMIC_DELEGATE_EightParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8)     \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3, T4, T5, T6, T7, T8)>)
+#define DECLARE_DYNAMIC_DELEGATE_RetVal(R, Name) WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<R()>)
+#define DECLARE_DYNAMIC_DELEGATE_RetVal_OneParam(R, Name, T1, N1) WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<R(T1)>)
+#define DECLARE_DYNAMIC_DELEGATE_RetVal_TwoParams(R, Name, T1, N1, T2, N2)                                             \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<R(T1, T2)>)
+#define DECLARE_DYNAMIC_DELEGATE_RetVal_ThreeParams(R, Name, T1, N1, T2, N2, T3, N3)                                   \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<R(T1, T2, T3)>)
+#define DECLARE_DYNAMIC_DELEGATE_RetVal_FourParams(R, Name, T1, N1, T2, N2, T3, N3, T4, N4)                            \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<R(T1, T2, T3, T4)>)
+
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE(Name) WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<>)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(Name, T1, N1)                                                      \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1>)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(Name, T1, N1, T2, N2)                                             \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2>)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(Name, T1, N1, T2, N2, T3, N3)                                   \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3>)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(Name, T1, N1, T2, N2, T3, N3, T4, N4)                            \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3, T4>)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5)                    \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3, T4, T5>)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6)             \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6>)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SevenParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7)   \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7>)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_EightParams(                                                                \
+	Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8)                                              \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7, T8>)
+
+#ifdef WH_COREUOBJECT_ENTRY_SCRIPTDELEGATES
+#include "CoreUObject.h"
+#endif

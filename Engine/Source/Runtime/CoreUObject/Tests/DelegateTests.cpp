@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "CoreUObjectTestTypes.h"
+#include "Logging/LogCaptureTestHooks.h"
+
+namespace
+{
+class FDynamicDelegateTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		A = NewObject<UTestObject>();
+		B = NewObject<UTestObject>();
+		A->AddToRoot();
+		B->AddToRoot();
+	}
+	void TearDown() override
+	{
+		A->RemoveFromRoot();
+		B->RemoveFromRoot();
+		CollectGarbage();
+	}
+
+	UTestObject* A = nullptr;
+	UTestObject* B = nullptr;
+	FTestIntEvent Event;
+};
+}
+
+TEST_F(FDynamicDelegateTest, AddAllowsDuplicatesAddUniqueDoesNot)
+{
+	Event.AddDynamic(A, &UTestObject::OnValue);
+	Event.AddDynamic(A, &UTestObject::OnValue);
+	Event.AddUniqueDynamic(B, &UTestObject::OnValue);
+	Event.AddUniqueDynamic(B, &UTestObject::OnValue);
+	EXPECT_TRUE(Event.IsBound());
+	EXPECT_TRUE(Event.IsAlreadyBound(A, &UTestObject::OnValue));
+	EXPECT_FALSE(Event.IsAlreadyBound(A, &UTestObject::OnValueRemovingSelf));
+	Event.Broadcast(1);
+	EXPECT_EQ(A->Received, (TArray<int32>{1, 1}));
+	EXPECT_EQ(B->Received, (TArray<int32>{1}));
+
+	// RemoveDynamic removes one match.
+	Event.RemoveDynamic(A, &UTestObject::OnValue);
+	Event.Broadcast(2);
+	EXPECT_EQ(A->Received, (TArray<int32>{1, 1, 2}));
+	Event.Clear();
+	EXPECT_FALSE(Event.IsBound());
+	Event.Broadcast(3);
+	EXPECT_EQ(B->Received, (TArray<int32>{1, 2}));
+}
+
+TEST_F(FDynamicDelegateTest, BroadcastRunsInOrderOverASnapshot)
+{
+	B->BroadcastSource = &Event;
+	Event.AddDynamic(B, &UTestObject::OnValueRemovingSelf);
+	Event.AddDynamic(A, &UTestObject::OnValue);
+	Event.Broadcast(5);
+	EXPECT_EQ(B->Received, (TArray<int32>{5}));
+	EXPECT_EQ(A->Received, (TArray<int32>{5}));
+	Event.Broadcast(6);
+	EXPECT_EQ(B->Received, (TArray<int32>{5}));
+	EXPECT_EQ(A->Received, (TArray<int32>{5, 6}));
+}
+
+TEST_F(FDynamicDelegateTest, DeadObjectsAreSkipped)
+{
+	UTestObject* const Doomed = NewObject<UTestObject>();
+	Event.AddDynamic(Doomed, &UTestObject::OnValue);
+	Event.AddDynamic(A, &UTestObject::OnValue);
+	Doomed->MarkPendingKill();
+	Event.Broadcast(7);
+	EXPECT_TRUE(Doomed->Received.IsEmpty());
+	CollectGarbage();
+	Event.Broadcast(8);
+	EXPECT_EQ(A->Received, (TArray<int32>{7, 8}));
+	Event.RemoveDynamic(A, &UTestObject::OnValue);
+	EXPECT_FALSE(Event.IsBound());
+}
+
+TEST_F(FDynamicDelegateTest, SingleCastBindsByName)
+{
+	FTestIntQuery Query;
+	EXPECT_FALSE(Query.IsBound());
+	EXPECT_EQ(Query.Execute(3), 0);
+	Query.BindUFunction(A, TEXT("Double"));
+	EXPECT_TRUE(Query.IsBound());
+	EXPECT_EQ(Query.Execute(4), 8);
+	const FTestIntQuery Copy = Query;
+	EXPECT_EQ(Copy.Execute(5), 10);
+	{
+		FScopedLogCapture Capture;
+		Query.BindUFunction(A, TEXT("NoSuchFunction"));
+	}
+	EXPECT_FALSE(Query.IsBound());
+	Query.BindDynamic(A, &UTestObject::Double);
+	EXPECT_TRUE(Query.IsBound());
+	Query.Unbind();
+	EXPECT_FALSE(Query.IsBound());
+}
+
+TEST_F(FDynamicDelegateTest, MismatchedHandlerIsNotCalled)
+{
+	FTestIntEvent Mismatch;
+	Mismatch.AddDynamic(A, &UTestObject::Add);
+	FScopedLogCapture Capture;
+	Mismatch.Broadcast(1);
+	EXPECT_TRUE(Capture.Contains(NAME_None, ELogVerbosity::Error, TEXT("does not match the delegate's signature")));
+}

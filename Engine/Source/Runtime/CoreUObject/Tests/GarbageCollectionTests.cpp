@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "CoreUObjectTestTypes.h"
+#include "Delegates/Delegate.h"
+#include "UObject/CoreUObjectTestHooks.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+class FGarbageCollectionTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Holder = NewObject<UTestObject>();
+		Holder->AddToRoot();
+	}
+	void TearDown() override
+	{
+		Holder->RemoveFromRoot();
+		CollectGarbage();
+	}
+
+	UTestObject* Holder = nullptr;
+};
+}
+
+TEST_F(FGarbageCollectionTest, UnreferencedObjectsAreDestroyedWithTheirDestructor)
+{
+	const int32 DestroyedBefore = UTestTracked::Destroyed;
+	UTestTracked* const Loose = NewObject<UTestTracked>();
+	const TWeakObjectPtr<UTestTracked> Weak(Loose);
+	EXPECT_TRUE(Weak.IsValid());
+	CollectGarbage();
+	EXPECT_EQ(UTestTracked::Destroyed, DestroyedBefore + 1);
+	EXPECT_FALSE(Weak.IsValid());
+	EXPECT_EQ(Weak.Get(), nullptr);
+	EXPECT_TRUE(Weak.IsStale());
+	// Class default objects are roots.
+	EXPECT_NE(UTestTracked::StaticClass()->ClassDefaultObject, nullptr);
+}
+
+TEST_F(FGarbageCollectionTest, ReferencesInEveryContainerKeepObjectsAlive)
+{
+	auto Make = [] { return NewObject<UTestTracked>(); };
+	UTestTracked* const ViaPointer = Make();
+	UTestTracked* const ViaArray = Make();
+	UTestTracked* const ViaMapValue = Make();
+	UTestTracked* const ViaSet = Make();
+	UTestTracked* const ViaStruct = Make();
+	UTestTracked* const ViaStructArray = Make();
+	UTestTracked* const ViaChain = Make();
+	UTestTracked* const Unreferenced = Make();
+	Holder->Other = ViaPointer;
+	Holder->Refs.Add(ViaArray);
+	Holder->RefMap.Add(TEXT("Key"), ViaMapValue);
+	Holder->RefSet.Add(ViaSet);
+	Holder->Holder.Ref = ViaStruct;
+	Holder->Holder.More.Add(ViaStructArray);
+	ViaPointer->Ref = ViaChain;
+	Holder->Weak = Unreferenced;
+
+	TArray<TWeakObjectPtr<UTestTracked>> Alive = {ViaPointer, ViaArray, ViaMapValue, ViaSet, ViaStruct, ViaStructArray, ViaChain};
+	const TWeakObjectPtr<UTestTracked> Gone(Unreferenced);
+	CollectGarbage();
+	for (const TWeakObjectPtr<UTestTracked>& Weak : Alive)
+	{
+		EXPECT_TRUE(Weak.IsValid());
+	}
+	EXPECT_FALSE(Gone.IsValid());
+	EXPECT_FALSE(Holder->Weak.IsValid());
+}
+
+TEST_F(FGarbageCollectionTest, PendingKillTargetsAreClearedFromProperties)
+{
+	UTestTracked* const Doomed = NewObject<UTestTracked>();
+	Holder->Other = Doomed;
+	Holder->Refs.Add(Doomed);
+	Holder->RefMap.Add(TEXT("Key"), Doomed);
+	Holder->RefSet.Add(Doomed);
+	Holder->Holder.Ref = Doomed;
+	const TWeakObjectPtr<UTestTracked> Weak(Doomed);
+	Doomed->MarkPendingKill();
+	EXPECT_TRUE(Doomed->IsPendingKill());
+	EXPECT_FALSE(IsValid(Doomed));
+	EXPECT_FALSE(Weak.IsValid());
+	EXPECT_NE(Weak.Get(true), nullptr);
+
+	CollectGarbage();
+	EXPECT_EQ(Holder->Other, nullptr);
+	ASSERT_EQ(Holder->Refs.Num(), 1);
+	EXPECT_EQ(Holder->Refs[0], nullptr);
+	EXPECT_EQ(Holder->RefMap.FindRef(TEXT("Key")), nullptr);
+	EXPECT_EQ(Holder->RefSet.Num(), 0);
+	EXPECT_EQ(Holder->Holder.Ref, nullptr);
+	EXPECT_EQ(Weak.Get(true), nullptr);
+}
+
+TEST_F(FGarbageCollectionTest, ConditionalBeginDestroyFreesAtTheNextCollection)
+{
+	const int32 DestroyedBefore = UTestTracked::Destroyed;
+	UTestTracked* const Object = NewObject<UTestTracked>();
+	Holder->Other = Object;
+	EXPECT_TRUE(Object->ConditionalBeginDestroy());
+	EXPECT_FALSE(Object->ConditionalBeginDestroy());
+	EXPECT_TRUE(Object->HasBegunDestroy());
+	CollectGarbage();
+	EXPECT_EQ(UTestTracked::Destroyed, DestroyedBefore + 1);
+	EXPECT_EQ(Holder->Other, nullptr);
+}
+
+TEST_F(FGarbageCollectionTest, RootedObjectsSurvive)
+{
+	UTestTracked* const Rooted = NewObject<UTestTracked>();
+	Rooted->AddToRoot();
+	const TWeakObjectPtr<UTestTracked> Weak(Rooted);
+	CollectGarbage();
+	EXPECT_TRUE(Weak.IsValid());
+	Rooted->RemoveFromRoot();
+	CollectGarbage();
+	EXPECT_FALSE(Weak.IsValid());
+}
+
+TEST_F(FGarbageCollectionTest, ScriptClassesAreCollectedWhenUnreferenced)
+{
+	UClass* const Script = DeclareScriptClass(TEXT("BP_Collectable_C"), UTestTracked::StaticClass());
+	ASSERT_NE(Script, nullptr);
+	UObject* const Instance = NewObject<UObject>(GetTransientPackage(), Script);
+	Holder->Other = Instance;
+	const TWeakObjectPtr<UClass> WeakClass(Script);
+	CollectGarbage();
+	EXPECT_TRUE(WeakClass.IsValid());
+	Holder->Other = nullptr;
+	CollectGarbage();
+	EXPECT_FALSE(WeakClass.IsValid());
+	TArray<UClass*> Classes;
+	GetAllClasses(Classes);
+	EXPECT_FALSE(Classes.Contains(Script));
+}
+
+TEST_F(FGarbageCollectionTest, WeakReadsFromAnotherThreadAreSafe)
+{
+	UTestTracked* const Object = NewObject<UTestTracked>();
+	const TWeakObjectPtr<UTestTracked> Weak(Object);
+	std::atomic<bool> bStop{false};
+	std::atomic<int32> SawNull{0};
+	std::thread Reader([&] {
+		while (!bStop.load())
+		{
+			if (!Weak.IsValid())
+			{
+				SawNull.store(1);
+			}
+		}
+	});
+	Object->MarkPendingKill();
+	CollectGarbage();
+	while (SawNull.load() == 0)
+	{
+		std::this_thread::yield();
+	}
+	bStop.store(true);
+	Reader.join();
+	EXPECT_FALSE(Weak.IsValid());
+}
+
+TEST_F(FGarbageCollectionTest, NativeDelegatesHoldObjectsWeakly)
+{
+	DECLARE_DELEGATE_RetVal_OneParam(int32, FQuery, int32);
+	UTestObject* const Target = NewObject<UTestObject>();
+	FQuery Query;
+	Query.BindUObject(Target, &UTestObject::Double);
+	EXPECT_TRUE(Query.IsBound());
+	EXPECT_EQ(Query.Execute(4), 8);
+	Target->MarkPendingKill();
+	EXPECT_FALSE(Query.IsBound());
+	CollectGarbage();
+	EXPECT_FALSE(Query.IsBound());
+}

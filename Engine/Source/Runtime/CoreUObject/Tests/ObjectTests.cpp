@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "CoreUObjectTestTypes.h"
+#include "Logging/LogCaptureTestHooks.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectIterator.h"
+
+namespace
+{
+// A package of its own per test, collected at the end.
+class FObjectTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Package = CreatePackage(*FString::Printf(TEXT("/Temp/ObjectTest%d"), NextPackage++));
+		Package->AddToRoot();
+	}
+	void TearDown() override
+	{
+		Package->RemoveFromRoot();
+		CollectGarbage();
+	}
+
+	UPackage* Package = nullptr;
+	static inline int32 NextPackage = 0;
+};
+}
+
+TEST_F(FObjectTest, IdentityNamesAndPaths)
+{
+	UTestObject* const Object = NewObject<UTestObject>(Package, TEXT("Thing"));
+	EXPECT_EQ(Object->GetName(), TEXT("Thing"));
+	EXPECT_EQ(Object->GetOuter(), Package);
+	EXPECT_EQ(Object->GetOutermost(), Package);
+	EXPECT_EQ(Object->GetPathName(), Package->GetName() + TEXT(".Thing"));
+	EXPECT_EQ(Object->GetFullName(), TEXT("TestObject ") + Package->GetName() + TEXT(".Thing"));
+	UTestObject* const Inner = NewObject<UTestObject>(Object, TEXT("Inner"));
+	EXPECT_EQ(Inner->GetPathName(), Package->GetName() + TEXT(".Thing:Inner"));
+	UTestObject* const Deeper = NewObject<UTestObject>(Inner, TEXT("Deeper"));
+	EXPECT_EQ(Deeper->GetPathName(), Package->GetName() + TEXT(".Thing:Inner.Deeper"));
+	EXPECT_EQ(StaticFindObject(nullptr, nullptr, *Deeper->GetPathName()), Deeper);
+	EXPECT_EQ(StaticFindObject(UTestObject::StaticClass(), Package, TEXT("Thing")), Object);
+	EXPECT_EQ(StaticFindObject(UTestDerived::StaticClass(), Package, TEXT("Thing")), nullptr);
+	EXPECT_EQ(FindObject<UTestObject>(nullptr, *(TEXT("TestObject'") + Object->GetPathName() + TEXT("'"))), Object);
+	EXPECT_TRUE(Deeper->IsIn(Object));
+	EXPECT_EQ(Deeper->GetTypedOuter<UPackage>(), Package);
+	EXPECT_EQ(Deeper->GetWorld(), nullptr);
+
+	UTestObject* const Transient = NewObject<UTestObject>();
+	EXPECT_EQ(Transient->GetOuter(), GetTransientPackage());
+	EXPECT_EQ(GetTransientPackage()->GetName(), TEXT("/Engine/Transient"));
+}
+
+TEST_F(FObjectTest, CastAndIsA)
+{
+	UTestDerived* const Derived = NewObject<UTestDerived>(Package);
+	UObject* const AsObject = Derived;
+	EXPECT_EQ(Cast<UTestObject>(AsObject), Derived);
+	EXPECT_EQ(Cast<UTestComponent>(AsObject), nullptr);
+	EXPECT_EQ(Cast<UTestObject>(static_cast<UObject*>(nullptr)), nullptr);
+	EXPECT_TRUE(AsObject->IsA<UTestObject>());
+	EXPECT_EQ(CastChecked<UTestDerived>(AsObject), Derived);
+	EXPECT_EQ(Cast<ITestUsable>(AsObject), static_cast<ITestUsable*>(Derived));
+	EXPECT_EQ(Cast<ITestUsable>(static_cast<UObject*>(NewObject<UTestComponent>(Package))), nullptr);
+}
+
+TEST_F(FObjectTest, InitialValuesComeFromTheDefaultObjectOrTemplate)
+{
+	UTestObject* const Default = GetMutableDefault<UTestObject>();
+	EXPECT_EQ(Default, UTestObject::StaticClass()->GetDefaultObject());
+	EXPECT_EQ(Default->GetName(), TEXT("Default__TestObject"));
+	const int32 OldValue = Default->IntValue;
+	Default->IntValue = 99;
+	UTestObject* const FromDefault = NewObject<UTestObject>(Package);
+	EXPECT_EQ(FromDefault->IntValue, 99);
+	Default->IntValue = OldValue;
+
+	UTestObject* const Referenced = NewObject<UTestObject>(Package);
+	UTestObject* const Template = NewObject<UTestObject>(Package);
+	Template->Str = TEXT("Templated");
+	Template->Other = Referenced;
+	Template->Refs.Add(Referenced);
+	Template->Pools.Add(TEXT("A"), FTestPoolSettings{false, 4});
+	Template->bBitB = 1;
+	Template->Fixed[2] = 30;
+	UTestObject* const Copy = NewObject<UTestObject>(Package, UTestObject::StaticClass(), NAME_None, RF_NoFlags, Template);
+	EXPECT_EQ(Copy->Str, TEXT("Templated"));
+	EXPECT_EQ(Copy->Other, Referenced);
+	ASSERT_EQ(Copy->Refs.Num(), 1);
+	EXPECT_EQ(Copy->Refs[0], Referenced);
+	EXPECT_EQ(Copy->Pools.FindRef(TEXT("A")).Weight, 4);
+	EXPECT_EQ(Copy->bBitB, 1);
+	EXPECT_EQ(Copy->Fixed[2], 30);
+}
+
+TEST_F(FObjectTest, AbstractClassesAreRefused)
+{
+	FScopedLogCapture Capture;
+	EXPECT_EQ(NewObject<UObject>(Package, UTestAbstract::StaticClass()), nullptr);
+	EXPECT_TRUE(Capture.Contains(NAME_None, ELogVerbosity::Warning, TEXT("abstract class TestAbstract")));
+	EXPECT_NE(UTestAbstract::StaticClass()->GetDefaultObject(), nullptr);
+}
+
+TEST_F(FObjectTest, SameNameReplacesInPlaceOtherClassIsRefused)
+{
+	UTestObject* const First = NewObject<UTestObject>(Package, TEXT("Slot"));
+	First->IntValue = 123;
+	const TWeakObjectPtr<UTestObject> Weak(First);
+	UTestObject* const Second = NewObject<UTestObject>(Package, TEXT("Slot"));
+	EXPECT_EQ(Second, First);
+	EXPECT_EQ(Second->IntValue, 7);
+	EXPECT_EQ(Weak.Get(), Second);
+
+	FScopedLogCapture Capture;
+	EXPECT_EQ(NewObject<UTestComponent>(Package, TEXT("Slot")), nullptr);
+	EXPECT_TRUE(Capture.Contains(NAME_None, ELogVerbosity::Error, TEXT("the name is taken")));
+	EXPECT_EQ(FindObject<UTestObject>(Package, TEXT("Slot")), First);
+}
+
+TEST_F(FObjectTest, UniqueNamesCountPerClassAndSkipTakenNames)
+{
+	const FName A = MakeUniqueObjectName(Package, UTestComponent::StaticClass());
+	const FName B = MakeUniqueObjectName(Package, UTestComponent::StaticClass());
+	EXPECT_NE(A, B);
+	EXPECT_EQ(A.GetPlainNameString(), TEXT("TestComponent"));
+	EXPECT_NE(A.GetNumber(), 0);
+	EXPECT_EQ(B.GetNumber(), A.GetNumber() + 1);
+
+	const FName Custom = MakeUniqueObjectName(Package, UTestComponent::StaticClass(), TEXT("Widget"));
+	EXPECT_EQ(Custom.GetPlainNameString(), TEXT("Widget"));
+	EXPECT_NE(Custom, FName(TEXT("Widget")));
+	// A taken name is skipped.
+	const FName Next(FName(TEXT("Widget")), Custom.GetNumber() + 1);
+	NewObject<UTestComponent>(Package, Next);
+	const FName AfterTaken = MakeUniqueObjectName(Package, UTestComponent::StaticClass(), TEXT("Widget"));
+	EXPECT_NE(AfterTaken, Next);
+	EXPECT_EQ(FindObject<UTestComponent>(Package, *AfterTaken.ToString()), nullptr);
+
+	UTestComponent* const Defaulted = NewObject<UTestComponent>(Package);
+	EXPECT_EQ(Defaulted->GetFName().GetPlainNameString(), TEXT("TestComponent"));
+	EXPECT_NE(Defaulted->GetFName().GetNumber(), 0);
+}
+
+TEST_F(FObjectTest, DefaultSubobjectsAndClassOverride)
+{
+	UTestOwner* const Owner = NewObject<UTestOwner>(Package);
+	ASSERT_NE(Owner->Component, nullptr);
+	EXPECT_EQ(Owner->Component->GetOuter(), Owner);
+	EXPECT_EQ(Owner->Component->GetName(), TEXT("Component"));
+	EXPECT_TRUE(Owner->Component->HasAnyFlags(RF_DefaultSubObject));
+	EXPECT_NE(Owner->Component, GetDefault<UTestOwner>()->Component);
+	EXPECT_EQ(Owner->Component->GetClass(), UTestComponent::StaticClass());
+
+	// The instance's sub-object starts from the default object's sub-object.
+	GetMutableDefault<UTestOwner>()->Component->Setting = 8;
+	UTestOwner* const Second = NewObject<UTestOwner>(Package);
+	EXPECT_EQ(Second->Component->Setting, 8);
+	GetMutableDefault<UTestOwner>()->Component->Setting = 1;
+
+	UTestOwnerSpecial* const Special = NewObject<UTestOwnerSpecial>(Package);
+	ASSERT_NE(Special->Component, nullptr);
+	EXPECT_EQ(Special->Component->GetClass(), UTestSpecialComponent::StaticClass());
+}
+
+TEST_F(FObjectTest, PostInitPropertiesRunsForDefaultObjectsToo)
+{
+	const int32 Before = UTestTracked::PostInitCount;
+	GetDefault<UTestTracked>();
+	NewObject<UTestTracked>(Package);
+	EXPECT_GE(UTestTracked::PostInitCount, Before + 1);
+	EXPECT_GE(UTestTracked::PostInitCount, 2);
+}
+
+TEST_F(FObjectTest, DuplicateCopiesDeeplyWithUniqueName)
+{
+	UTestOwner* const Source = NewObject<UTestOwner>(Package, TEXT("Source"));
+	Source->Component->Setting = 42;
+	Source->SetFlags(RF_Transient);
+	UObject* const Copy = StaticDuplicateObject(Source, Package, NAME_None);
+	UTestOwner* const Typed = Cast<UTestOwner>(Copy);
+	ASSERT_NE(Typed, nullptr);
+	EXPECT_NE(Typed, Source);
+	EXPECT_NE(Typed->GetFName(), Source->GetFName());
+	EXPECT_TRUE(Typed->HasAnyFlags(RF_Transient));
+	ASSERT_NE(Typed->Component, nullptr);
+	EXPECT_NE(Typed->Component, Source->Component);
+	EXPECT_EQ(Typed->Component->GetOuter(), Typed);
+	EXPECT_EQ(Typed->Component->Setting, 42);
+}
+
+TEST_F(FObjectTest, MarkPackageDirtyCounts)
+{
+	UTestObject* const Object = NewObject<UTestObject>(Package);
+	const int32 Before = Package->GetDirtyCount();
+	EXPECT_TRUE(Object->MarkPackageDirty());
+	EXPECT_TRUE(Object->MarkPackageDirty());
+	EXPECT_EQ(Package->GetDirtyCount(), Before + 2);
+	EXPECT_TRUE(Package->IsDirty());
+}
+
+TEST_F(FObjectTest, IteratorSeesLiveObjectsOfTheClass)
+{
+	UTestComponent* const A = NewObject<UTestComponent>(Package);
+	UTestSpecialComponent* const B = NewObject<UTestSpecialComponent>(Package);
+	UTestComponent* const Dead = NewObject<UTestComponent>(Package);
+	Dead->MarkPendingKill();
+	TArray<UTestComponent*> Seen;
+	for (TObjectIterator<UTestComponent> It; It; ++It)
+	{
+		Seen.Add(*It);
+	}
+	EXPECT_TRUE(Seen.Contains(A));
+	EXPECT_TRUE(Seen.Contains(B));
+	EXPECT_FALSE(Seen.Contains(Dead));
+	EXPECT_FALSE(Seen.Contains(GetMutableDefault<UTestComponent>()));
+}
+
+TEST(ObjectSystemTests, InitializedWhileRunning)
+{
+	EXPECT_TRUE(UObjectInitialized());
+	EXPECT_NE(FindObject<UPackage>(nullptr, TEXT("/Script/CoreUObjectTests")), nullptr);
+	EXPECT_TRUE(FindObject<UPackage>(nullptr, TEXT("/Script/CoreUObjectTests"))->IsRooted());
+}

@@ -1,0 +1,165 @@
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/World.h"
+#include "Subsystems/EngineSubsystem.h"
+#include "Subsystems/GameInstanceSubsystem.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "TestEngine.h"
+#include "TestStrings.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+// Test doubles, registered like any engine class.
+UCLASS()
+class UTestEngineSubsystem : public UEngineSubsystem
+{
+	DECLARE_UCLASS(UTestEngineSubsystem, UEngineSubsystem)
+public:
+	void Initialize(FSubsystemCollectionBase& Collection) override { ++InitializeCount; }
+	void Deinitialize() override { ++DeinitializeCount; }
+
+	static inline int32 InitializeCount = 0;
+	static inline int32 DeinitializeCount = 0;
+};
+
+IMPLEMENT_UCLASS(UTestEngineSubsystem, "/Script/EngineTests")
+{
+}
+
+UCLASS(Abstract)
+class UTestAbstractInstanceSubsystem : public UGameInstanceSubsystem
+{
+	DECLARE_UCLASS(UTestAbstractInstanceSubsystem, UGameInstanceSubsystem)
+};
+
+IMPLEMENT_UCLASS(UTestAbstractInstanceSubsystem, "/Script/EngineTests")
+{
+	Builder.ClassFlags(CLASS_Abstract);
+}
+
+UCLASS()
+class UTestConcreteInstanceSubsystem : public UTestAbstractInstanceSubsystem
+{
+	DECLARE_UCLASS(UTestConcreteInstanceSubsystem, UTestAbstractInstanceSubsystem)
+};
+
+IMPLEMENT_UCLASS(UTestConcreteInstanceSubsystem, "/Script/EngineTests")
+{
+}
+
+UCLASS()
+class UTestSkippedWorldSubsystem : public UWorldSubsystem
+{
+	DECLARE_UCLASS(UTestSkippedWorldSubsystem, UWorldSubsystem)
+public:
+	bool ShouldCreateSubsystem(UObject* Outer) const override { return false; }
+};
+
+IMPLEMENT_UCLASS(UTestSkippedWorldSubsystem, "/Script/EngineTests")
+{
+}
+
+TEST(EngineSubsystems, OneOfEachConcreteSubclassLivesAsLongAsTheEngine)
+{
+	UTestEngineSubsystem::InitializeCount = 0;
+	UTestEngineSubsystem::DeinitializeCount = 0;
+	{
+		FTestEngine Engine;
+		ASSERT_NE(GEngine, nullptr);
+		UTestEngineSubsystem* Subsystem = GEngine->GetEngineSubsystem<UTestEngineSubsystem>();
+		ASSERT_NE(Subsystem, nullptr);
+		EXPECT_EQ(Subsystem->GetOuter(), GEngine);
+		EXPECT_EQ(GEngine->GetEngineSubsystem<UEngineSubsystem>() != nullptr, true);
+		EXPECT_EQ(UTestEngineSubsystem::InitializeCount, 1);
+
+		Engine.CollectGarbage();
+		EXPECT_EQ(GEngine->GetEngineSubsystem<UTestEngineSubsystem>(), Subsystem) << "subsystems survive collection";
+	}
+	EXPECT_EQ(GEngine, nullptr);
+	EXPECT_EQ(UTestEngineSubsystem::DeinitializeCount, 1);
+}
+
+TEST(GameInstanceSubsystems, CreatedByInitOnlyAndFoundThroughAnAbstractBase)
+{
+	FTestEngine Engine;
+	UGameInstance* NeverStarted = NewObject<UGameInstance>(GEngine);
+	EXPECT_EQ(NeverStarted->GetSubsystem<UTestAbstractInstanceSubsystem>(), nullptr);
+
+	UGameInstance* Instance = NewObject<UGameInstance>(GEngine);
+	Instance->Init();
+	UTestAbstractInstanceSubsystem* ThroughBase = Instance->GetSubsystem<UTestAbstractInstanceSubsystem>();
+	ASSERT_NE(ThroughBase, nullptr);
+	EXPECT_EQ(ThroughBase->GetClass(), UTestConcreteInstanceSubsystem::StaticClass());
+	EXPECT_EQ(ThroughBase->GetGameInstance(), Instance);
+	Instance->Shutdown();
+	EXPECT_EQ(Instance->GetSubsystem<UTestAbstractInstanceSubsystem>(), nullptr);
+}
+
+TEST(WorldSubsystems, ShouldCreateSubsystemCanDecline)
+{
+	FTestEngine Engine;
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	World->InitializeSubsystems();
+	EXPECT_EQ(World->GetSubsystem<UTestSkippedWorldSubsystem>(), nullptr);
+	World->CleanupWorld();
+}
+
+TEST(Engine, WorldContextsKeepTheirAddressAndTickOnlyWorldsThatShouldTick)
+{
+	FTestEngine Engine;
+	UWorld* Ticking = UWorld::CreateWorld(EWorldType::Game);
+	UWorld* Frozen = UWorld::CreateWorld(EWorldType::Game);
+	Frozen->bShouldTick = false;
+	FWorldContext& First = GEngine->CreateNewWorldContext(EWorldType::Game);
+	First.SetCurrentWorld(Ticking);
+	FWorldContext& Second = GEngine->CreateNewWorldContext(EWorldType::Game);
+	Second.SetCurrentWorld(Frozen);
+	for (int32 Index = 0; Index < 8; ++Index)
+	{
+		GEngine->CreateNewWorldContext(EWorldType::Game);
+	}
+	EXPECT_EQ(First.World(), Ticking) << "contexts keep their address while others are added";
+
+	Engine.TickFrames(30, 0.1f);
+	EXPECT_NEAR(Ticking->GetTimeSeconds(), 3.0f, 1e-4f);
+	EXPECT_EQ(Frozen->GetTimeSeconds(), 0.0f);
+
+	GEngine->DestroyWorldContext(Frozen);
+	EXPECT_EQ(GEngine->GetWorldContextFromWorld(Frozen), nullptr);
+	EXPECT_EQ(GEngine->GetWorldContextFromWorld(Ticking), &First);
+	EXPECT_EQ(GEngine->GetWorldContexts().Num(), 9);
+}
+
+TEST(Engine, WorldClocksStopWhilePausedAndFollowDilation)
+{
+	FTestEngine Engine;
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	GEngine->CreateNewWorldContext(EWorldType::Game).SetCurrentWorld(World);
+	World->TimeDilation = 0.5f;
+	Engine.TickFrames(10, 0.1f);
+	World->SetPaused(true);
+	Engine.TickFrames(10, 0.1f);
+	EXPECT_NEAR(World->GetTimeSeconds(), 0.5f, 1e-4f);
+	EXPECT_NEAR(World->GetRealTimeSeconds(), 2.0f, 1e-4f);
+	EXPECT_EQ(World->GetDeltaSeconds(), 0.0f);
+}
+
+TEST(Engine, WorldFromContextObjectAndOnScreenMessages)
+{
+	FTestEngine Engine;
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	UObject* InWorld = NewObject<UObject>(World);
+	EXPECT_EQ(GEngine->GetWorldFromContextObject(InWorld, EGetWorldErrorMode::ReturnNull), World);
+	EXPECT_EQ(GEngine->GetWorldFromContextObject(nullptr, EGetWorldErrorMode::LogAndReturnNull), nullptr);
+	EXPECT_EQ(GEngine->GetWorldFromContextObject(GEngine, EGetWorldErrorMode::ReturnNull), nullptr);
+	EXPECT_FLOAT_EQ(GEngine->DisplayGamma, 2.2f);
+
+	GEngine->AddOnScreenDebugMessage(-1, 5.0f, FColor::Red, TEXT("first"));
+	GEngine->AddOnScreenDebugMessage(7, 5.0f, FColor::Red, TEXT("keyed"));
+	GEngine->AddOnScreenDebugMessage(7, 5.0f, FColor::Red, TEXT("replaced"));
+	GEngine->AddOnScreenDebugMessage(-1, 5.0f, FColor::Red, TEXT("second"));
+	const TArray<FOnScreenDebugMessage>& Messages = GEngine->GetOnScreenDebugMessages();
+	ASSERT_EQ(Messages.Num(), 3);
+	EXPECT_PRED2(ExactlyEqual, Messages[1].Text, TEXT("replaced"));
+}
