@@ -9,6 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+// The counting operator new below frees with std::free what it took with
+// std::malloc; GCC cannot see the pairing through inlined library code.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>

@@ -20,7 +20,7 @@ protected:
 		const FGuid Unique = FGuid::NewGuid();
 		const std::string Temp = std::filesystem::temp_directory_path().string();
 		ProjectDir = FString(Temp.c_str()) /
-			FString::Printf(TEXT("wh_coreuobject_%08x%08x%08x%08x/"), Unique.A, Unique.B, Unique.C, Unique.D);
+					 FString::Printf(TEXT("wh_coreuobject_%08x%08x%08x%08x/"), Unique.A, Unique.B, Unique.C, Unique.D);
 		IFileManager::Get().MakeDirectory(*(ProjectDir + TEXT("Config")), true);
 		FFileHelper::SaveStringToFile(FString(GameIni), *(ProjectDir + TEXT("Config/DefaultGame.ini")));
 		FConfigCacheIni::InitializeConfigSystem(ProjectDir, ProjectDir + TEXT("Saved/"));
@@ -48,22 +48,16 @@ protected:
 
 	FString ProjectDir;
 };
-}
+} // namespace
 
 TEST_F(FConfigImportTest, SectionValuesReplaceConstructorValues)
 {
 	StartConfig(TEXT("[/Script/CoreUObjectTests.TestConfigObject]\n")
 					TEXT("Pools=((\"A\",(bAutoRandomize=True)),(\"B\",(bAutoRandomize=False,Weight=3)))\n")
-					TEXT("Number=42\n")
-					TEXT("+Names=First\n")
-					TEXT("+Names=\"Second, with comma\"\n")
-					TEXT("Numbers=(4,5,6)\n")
-					TEXT("bEnabled=True\n")
-					TEXT("Title=\"Quoted title\"\n")
-					TEXT("Single=(Weight=9)\n")
-					TEXT("Color=Blue\n")
-					TEXT("UnknownKey=1\n")
-					TEXT("NotConfig=77\n"));
+						TEXT("Number=42\n") TEXT("+Names=First\n") TEXT("+Names=\"Second, with comma\"\n")
+							TEXT("Numbers=(4,5,6)\n") TEXT("bEnabled=True\n") TEXT("Title=\"Quoted title\"\n")
+								TEXT("Single=(Weight=9)\n") TEXT("Color=Blue\n") TEXT("UnknownKey=1\n")
+									TEXT("NotConfig=77\n"));
 	UTestConfigObject* const Default = GetMutableDefault<UTestConfigObject>();
 	Default->LoadConfig();
 
@@ -95,15 +89,12 @@ TEST_F(FConfigImportTest, SectionValuesReplaceConstructorValues)
 
 TEST_F(FConfigImportTest, MalformedValuesAreSkippedWithAWarning)
 {
-	StartConfig(TEXT("[/Script/CoreUObjectTests.TestConfigObject]\n")
-					TEXT("Pools=((\"A\",(bAutoRandomize=Maybe)))\n")
-					TEXT("Number=forty\n")
-					TEXT("Numbers=(1,x)\n")
-					TEXT("Single=(Weight=9\n")
-					TEXT("Color=Purple\n")
-					TEXT("bEnabled=True\n"));
-	FScopedLogCapture Capture;
+	StartConfig(TEXT("[/Script/CoreUObjectTests.TestConfigObject]\n") TEXT("Pools=((\"A\",(bAutoRandomize=Maybe)))\n")
+					TEXT("Number=forty\n") TEXT("Numbers=(1,x)\n") TEXT("Single=(Weight=9\n") TEXT("Color=Purple\n")
+						TEXT("bEnabled=True\n"));
 	UTestConfigObject* const Default = GetMutableDefault<UTestConfigObject>();
+	Default->Number = 3;
+	FScopedLogCapture Capture;
 	Default->LoadConfig();
 
 	EXPECT_EQ(Default->Pools.Num(), 1);

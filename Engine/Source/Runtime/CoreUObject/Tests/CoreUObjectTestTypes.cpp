@@ -2,7 +2,9 @@
 
 IMPLEMENT_UENUM(ETestColor, "/Script/CoreUObjectTests")
 {
-	Builder.Entry(TEXT("Red"), ETestColor::Red).Entry(TEXT("Green"), ETestColor::Green).Entry(TEXT("Blue"), ETestColor::Blue);
+	Builder.Entry(TEXT("Red"), ETestColor::Red)
+		.Entry(TEXT("Green"), ETestColor::Green)
+		.Entry(TEXT("Blue"), ETestColor::Blue);
 }
 
 IMPLEMENT_UENUM_NAMESPACED(ETestNamespaced, "/Script/CoreUObjectTests")
@@ -41,12 +43,15 @@ IMPLEMENT_UCLASS(UTestObject, "/Script/CoreUObjectTests")
 {
 	Builder.Interface<ITestUsable>();
 	Builder.Function(TEXT("Add"), &UTestObject::Add, FUNC_BlueprintCallable, {TEXT("A"), TEXT("B")});
-	Builder.Function(TEXT("Describe"), &UTestObject::Describe, FUNC_BlueprintCallable, {TEXT("Prefix"), TEXT("OutLenght")});
+	Builder.Function(TEXT("Describe"), &UTestObject::Describe, FUNC_BlueprintCallable,
+					 {TEXT("Prefix"), TEXT("OutLenght")});
 	Builder.Function(TEXT("OnValue"), &UTestObject::OnValue, FUNC_None, {TEXT("Value")});
 	Builder.Function(TEXT("OnValueRemovingSelf"), &UTestObject::OnValueRemovingSelf, FUNC_None, {TEXT("Value")});
 	Builder.Function(TEXT("Double"), &UTestObject::Double, FUNC_None, {TEXT("Value")});
-	Builder.Function(TEXT("GetScore"), &UTestObject::GetScore_Implementation, FUNC_BlueprintNativeEvent, {TEXT("Level")});
-	Builder.Event<bool(FName, int32&)>(TEXT("ReadNamedData"), FUNC_BlueprintImplementableEvent, {TEXT("Key"), TEXT("OutValue")});
+	Builder.Function(TEXT("GetScore"), &UTestObject::GetScore_Implementation, FUNC_BlueprintNativeEvent,
+					 {TEXT("Level")});
+	Builder.Event<bool(FName, int32&)>(TEXT("ReadNamedData"), FUNC_BlueprintImplementableEvent,
+									   {TEXT("Key"), TEXT("OutValue")});
 	Builder.Property(TEXT("IntValue"), &UTestObject::IntValue, CPF_Edit);
 	Builder.Property(TEXT("FloatValue"), &UTestObject::FloatValue);
 	Builder.Property(TEXT("Str"), &UTestObject::Str);
@@ -121,9 +126,7 @@ IMPLEMENT_UCLASS(UTestComponent, "/Script/CoreUObjectTests")
 	Builder.Property(TEXT("Setting"), &UTestComponent::Setting);
 }
 
-IMPLEMENT_UCLASS(UTestSpecialComponent, "/Script/CoreUObjectTests")
-{
-}
+IMPLEMENT_UCLASS(UTestSpecialComponent, "/Script/CoreUObjectTests") {}
 
 UTestOwner::UTestOwner(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
@@ -140,9 +143,7 @@ UTestOwnerSpecial::UTestOwnerSpecial(const FObjectInitializer& ObjectInitializer
 {
 }
 
-IMPLEMENT_UCLASS(UTestOwnerSpecial, "/Script/CoreUObjectTests")
-{
-}
+IMPLEMENT_UCLASS(UTestOwnerSpecial, "/Script/CoreUObjectTests") {}
 
 IMPLEMENT_UCLASS(UTestTracked, "/Script/CoreUObjectTests")
 {

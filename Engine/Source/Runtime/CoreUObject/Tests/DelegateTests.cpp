@@ -26,7 +26,7 @@ protected:
 	UTestObject* B = nullptr;
 	FTestIntEvent Event;
 };
-}
+} // namespace
 
 TEST_F(FDynamicDelegateTest, AddAllowsDuplicatesAddUniqueDoesNot)
 {

@@ -15,7 +15,7 @@ struct FEnumNameCase
 class EnumNameRules : public testing::TestWithParam<FEnumNameCase>
 {
 };
-}
+} // namespace
 
 TEST_P(EnumNameRules, FullNamesFollowTheCppForm)
 {
@@ -28,11 +28,13 @@ TEST_P(EnumNameRules, FullNamesFollowTheCppForm)
 	EXPECT_EQ(Enum->GetValueByName(FName(Case.FullName)), Case.Value);
 }
 
-INSTANTIATE_TEST_SUITE_P(CoreUObject, EnumNameRules,
+INSTANTIATE_TEST_SUITE_P(
+	CoreUObject, EnumNameRules,
 	testing::Values(FEnumNameCase{&StaticEnum<ETestColor>, 5, TEXT("ETestColor::Green"), TEXT("Green")},
-		FEnumNameCase{&StaticEnum<ETestColor>, 3, TEXT("ETestColor::Blue"), TEXT("Blue")},
-		FEnumNameCase{&StaticEnum<ETestNamespaced::Type>, 1, TEXT("ETestNamespaced::Second"), TEXT("Second")},
-		FEnumNameCase{&StaticEnum<ETestRegular>, 20, TEXT("TR_Two"), TEXT("TR_Two")}));
+					FEnumNameCase{&StaticEnum<ETestColor>, 3, TEXT("ETestColor::Blue"), TEXT("Blue")},
+					FEnumNameCase{&StaticEnum<ETestNamespaced::Type>, 1, TEXT("ETestNamespaced::Second"),
+								  TEXT("Second")},
+					FEnumNameCase{&StaticEnum<ETestRegular>, 20, TEXT("TR_Two"), TEXT("TR_Two")}));
 
 TEST(EnumTests, DeclarationOrderAndLookups)
 {

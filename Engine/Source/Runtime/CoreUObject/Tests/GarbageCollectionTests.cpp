@@ -25,7 +25,7 @@ protected:
 
 	UTestObject* Holder = nullptr;
 };
-}
+} // namespace
 
 TEST_F(FGarbageCollectionTest, UnreferencedObjectsAreDestroyedWithTheirDestructor)
 {
@@ -62,7 +62,8 @@ TEST_F(FGarbageCollectionTest, ReferencesInEveryContainerKeepObjectsAlive)
 	ViaPointer->Ref = ViaChain;
 	Holder->Weak = Unreferenced;
 
-	TArray<TWeakObjectPtr<UTestTracked>> Alive = {ViaPointer, ViaArray, ViaMapValue, ViaSet, ViaStruct, ViaStructArray, ViaChain};
+	TArray<TWeakObjectPtr<UTestTracked>> Alive = {ViaPointer, ViaArray,		  ViaMapValue, ViaSet,
+												  ViaStruct,  ViaStructArray, ViaChain};
 	const TWeakObjectPtr<UTestTracked> Gone(Unreferenced);
 	CollectGarbage();
 	for (const TWeakObjectPtr<UTestTracked>& Weak : Alive)
@@ -146,15 +147,17 @@ TEST_F(FGarbageCollectionTest, WeakReadsFromAnotherThreadAreSafe)
 	const TWeakObjectPtr<UTestTracked> Weak(Object);
 	std::atomic<bool> bStop{false};
 	std::atomic<int32> SawNull{0};
-	std::thread Reader([&] {
-		while (!bStop.load())
+	std::thread Reader(
+		[&]
 		{
-			if (!Weak.IsValid())
+			while (!bStop.load())
 			{
-				SawNull.store(1);
+				if (!Weak.IsValid())
+				{
+					SawNull.store(1);
+				}
 			}
-		}
-	});
+		});
 	Object->MarkPendingKill();
 	CollectGarbage();
 	while (SawNull.load() == 0)

@@ -25,7 +25,7 @@ protected:
 	UPackage* Package = nullptr;
 	static inline int32 NextPackage = 0;
 };
-}
+} // namespace
 
 TEST_F(FObjectTest, IdentityNamesAndPaths)
 {
@@ -84,7 +84,8 @@ TEST_F(FObjectTest, InitialValuesComeFromTheDefaultObjectOrTemplate)
 	Template->Pools.Add(TEXT("A"), FTestPoolSettings{false, 4});
 	Template->bBitB = 1;
 	Template->Fixed[2] = 30;
-	UTestObject* const Copy = NewObject<UTestObject>(Package, UTestObject::StaticClass(), NAME_None, RF_NoFlags, Template);
+	UTestObject* const Copy =
+		NewObject<UTestObject>(Package, UTestObject::StaticClass(), NAME_None, RF_NoFlags, Template);
 	EXPECT_EQ(Copy->Str, TEXT("Templated"));
 	EXPECT_EQ(Copy->Other, Referenced);
 	ASSERT_EQ(Copy->Refs.Num(), 1);
@@ -221,4 +222,27 @@ TEST(ObjectSystemTests, InitializedWhileRunning)
 	EXPECT_TRUE(UObjectInitialized());
 	EXPECT_NE(FindObject<UPackage>(nullptr, TEXT("/Script/CoreUObjectTests")), nullptr);
 	EXPECT_TRUE(FindObject<UPackage>(nullptr, TEXT("/Script/CoreUObjectTests"))->IsRooted());
+}
+
+TEST(ObjectSystemTests, RestartRecreatesDefaultObjectsWithFreshValues)
+{
+	GetMutableDefault<UTestComponent>()->Setting = 321;
+	UTestComponent* const Loose = NewObject<UTestComponent>();
+	Loose->AddToRoot();
+	const TWeakObjectPtr<UTestComponent> Weak(Loose);
+	const int32 DestroyedBefore = UTestTracked::Destroyed;
+	GetDefault<UTestTracked>();
+
+	ShutdownUObject();
+	EXPECT_FALSE(UObjectInitialized());
+	EXPECT_FALSE(Weak.IsValid());
+	EXPECT_EQ(UTestComponent::StaticClass()->ClassDefaultObject, nullptr);
+	EXPECT_GT(UTestTracked::Destroyed, DestroyedBefore);
+
+	InitUObject();
+	EXPECT_TRUE(UObjectInitialized());
+	EXPECT_EQ(GetDefault<UTestComponent>()->Setting, 1);
+	EXPECT_EQ(StaticFindObject(UClass::StaticClass(), nullptr, TEXT("/Script/CoreUObjectTests.TestComponent")),
+			  UTestComponent::StaticClass());
+	EXPECT_NE(NewObject<UTestComponent>(), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "CoreUObjectTestTypes.h"
 #include "UObject/CoreUObjectTestHooks.h"
+#include "Logging/LogCaptureTestHooks.h"
 #include "UObject/Package.h"
 
 TEST(ReflectionTests, ClassIdentityAndPaths)
@@ -102,7 +103,8 @@ TEST(ReflectionTests, PropertiesHaveKindsOffsetsAndFlags)
 TEST(ReflectionTests, ValuesByNameAndBitFields)
 {
 	UTestObject* const Object = NewObject<UTestObject>();
-	const FIntProperty* const IntProp = CastField<FIntProperty>(Object->GetClass()->FindPropertyByName(TEXT("IntValue")));
+	const FIntProperty* const IntProp =
+		CastField<FIntProperty>(Object->GetClass()->FindPropertyByName(TEXT("IntValue")));
 	EXPECT_EQ(IntProp->GetPropertyValue_InContainer(Object), 7);
 	IntProp->SetPropertyValue_InContainer(Object, 42);
 	EXPECT_EQ(Object->IntValue, 42);
@@ -125,7 +127,8 @@ TEST(ReflectionTests, ValuesByNameAndBitFields)
 	EXPECT_TRUE(BitA->GetPropertyValue_InContainer(Object));
 	EXPECT_FALSE(BitB->GetPropertyValue_InContainer(Object));
 
-	const FBoolProperty* const Native = CastField<FBoolProperty>(Object->GetClass()->FindPropertyByName(TEXT("bNative")));
+	const FBoolProperty* const Native =
+		CastField<FBoolProperty>(Object->GetClass()->FindPropertyByName(TEXT("bNative")));
 	EXPECT_TRUE(Native->IsNativeBool());
 	Native->SetPropertyValue_InContainer(Object, true);
 	EXPECT_TRUE(Object->bNative);
@@ -149,6 +152,14 @@ TEST(ReflectionTests, FunctionsCallByNameWithParameterNames)
 	} Parms{2, 3, 0};
 	Object->ProcessEvent(Add, &Parms);
 	EXPECT_EQ(Parms.ReturnValue, 2 + 3 + 7);
+	{
+		// A function of another class is refused, not run on the wrong type.
+		FScopedLogCapture Capture;
+		Parms.ReturnValue = -1;
+		NewObject<UTestComponent>()->ProcessEvent(Add, &Parms);
+		EXPECT_EQ(Parms.ReturnValue, -1);
+		EXPECT_TRUE(Capture.Contains(NAME_None, ELogVerbosity::Error, TEXT("belongs to another class")));
+	}
 
 	UFunction* const Describe = Object->FindFunction(TEXT("Describe"));
 	ASSERT_NE(Describe, nullptr);
@@ -202,7 +213,8 @@ TEST(ReflectionTests, RegistrationErrorsNameTheMember)
 {
 	// Registration ran at start-up; the report keeps every message.
 	const TArray<FString>& Errors = GetReflectionRegistrationErrors();
-	auto HasError = [&Errors](const TCHAR* Fragment) {
+	auto HasError = [&Errors](const TCHAR* Fragment)
+	{
 		for (const FString& Error : Errors)
 		{
 			if (Error.Contains(Fragment))
@@ -243,11 +255,13 @@ TEST(ReflectionTests, SetAndReadBackByNameThroughTheDefaultObject)
 {
 	UTestObject* const Object = NewObject<UTestObject>();
 	const FProperty* const StrProp = UTestObject::StaticClass()->FindPropertyByName(TEXT("Str"));
-	const TCHAR* const End = StrProp->ImportText(TEXT("\"Set by name\""), StrProp->ContainerPtrToValuePtr(Object), PPF_Delimited);
+	const TCHAR* const End =
+		StrProp->ImportText(TEXT("\"Set by name\""), StrProp->ContainerPtrToValuePtr(Object), PPF_Delimited);
 	ASSERT_NE(End, nullptr);
 	EXPECT_EQ(Object->Str, TEXT("Set by name"));
 	const FProperty* const PoolsProp = UTestObject::StaticClass()->FindPropertyByName(TEXT("Pools"));
-	ASSERT_NE(PoolsProp->ImportText(TEXT("((\"A\",(Weight=5)),(\"B\",()))"), PoolsProp->ContainerPtrToValuePtr(Object)), nullptr);
+	ASSERT_NE(PoolsProp->ImportText(TEXT("((\"A\",(Weight=5)),(\"B\",()))"), PoolsProp->ContainerPtrToValuePtr(Object)),
+			  nullptr);
 	EXPECT_EQ(Object->Pools.Num(), 2);
 	EXPECT_EQ(Object->Pools.FindRef(TEXT("A")).Weight, 5);
 	EXPECT_EQ(PoolsProp->ImportText(TEXT("((\"A\",(Weight=5))"), PoolsProp->ContainerPtrToValuePtr(Object)), nullptr);

@@ -13,9 +13,10 @@ protected:
 	static void SetUpTestSuite()
 	{
 		Script = DeclareScriptClass(TEXT("BP_TestObject_C"), UTestObject::StaticClass(),
-			[](UObject* Default) { static_cast<UTestObject*>(Default)->IntValue = 50; });
+									[](UObject* Default) { static_cast<UTestObject*>(Default)->IntValue = 50; });
 		Script->AddToRoot();
-		OverrideScriptEvent(Script, TEXT("GetScore"), [](UTestObject* Self, int32 Level) { return Level * 10 + Self->IntValue; });
+		OverrideScriptEvent(Script, TEXT("GetScore"),
+							[](UTestObject* Self, int32 Level) { return Level * 10 + Self->IntValue; });
 	}
 	static void TearDownTestSuite()
 	{
@@ -27,7 +28,7 @@ protected:
 
 	static inline UClass* Script = nullptr;
 };
-}
+} // namespace
 
 TEST_F(FScriptEventTest, ScriptClassIsTheObjectsClass)
 {
@@ -77,10 +78,12 @@ TEST_F(FScriptEventTest, ImplementableEventLeavesPresetValuesWithoutOverride)
 	EXPECT_EQ(Value, 77);
 
 	UClass* const Reader = DeclareScriptClass(TEXT("BP_Reader_C"), UTestObject::StaticClass());
-	OverrideScriptEvent(Reader, TEXT("ReadNamedData"), [](UTestObject* Self, FName Key, int32& OutValue) {
-		OutValue = Key == FName(TEXT("Key")) ? 5 : OutValue;
-		return true;
-	});
+	OverrideScriptEvent(Reader, TEXT("ReadNamedData"),
+						[](UTestObject* Self, FName Key, int32& OutValue)
+						{
+							OutValue = Key == FName(TEXT("Key")) ? 5 : OutValue;
+							return true;
+						});
 	UTestObject* const Scripted = NewObject<UTestObject>(GetTransientPackage(), Reader);
 	EXPECT_TRUE(Scripted->ReadNamedData(TEXT("Key"), Value));
 	EXPECT_EQ(Value, 5);
@@ -107,7 +110,8 @@ TEST_F(FScriptEventTest, MostDerivedAndInstanceOverridesWin)
 TEST_F(FScriptEventTest, DynamicDelegatesReachScriptOverrides)
 {
 	UClass* const Listener = DeclareScriptClass(TEXT("BP_Listener_C"), UTestObject::StaticClass());
-	OverrideScriptEvent(Listener, TEXT("OnValue"), [](UTestObject* Self, int32 Value) { Self->Received.Add(Value * 100); });
+	OverrideScriptEvent(Listener, TEXT("OnValue"),
+						[](UTestObject* Self, int32 Value) { Self->Received.Add(Value * 100); });
 	UTestObject* const Object = NewObject<UTestObject>(GetTransientPackage(), Listener);
 	Object->AddToRoot();
 	FTestIntEvent Event;

@@ -45,7 +45,7 @@ protected:
 	UTestComponent* Referenced = nullptr;
 	UTestObject* Source = nullptr;
 };
-}
+} // namespace
 
 TEST_F(FTaggedSerializationTest, RoundTripRestoresSavedProperties)
 {
@@ -111,7 +111,8 @@ TEST_F(FTaggedSerializationTest, UnknownAndMismatchedTagsAreSkipped)
 	int32 Version = FTaggedPropertySerializer::Version;
 	FString ClassPath = UTestObject::StaticClass()->GetPathName();
 	Writer << Magic << Version << ClassPath;
-	auto WriteIntTag = [&Writer](const TCHAR* Name, const TCHAR* Type, int32 Value) {
+	auto WriteIntTag = [&Writer](const TCHAR* Name, const TCHAR* Type, int32 Value)
+	{
 		FName TagName(Name);
 		FString TagType(Type);
 		int32 Index = 0;

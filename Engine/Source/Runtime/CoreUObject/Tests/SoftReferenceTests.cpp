@@ -33,7 +33,7 @@ UObject* TestLoader(const UClass*, const FString& Path)
 	GHookPath = Path;
 	return GLoadedByHook;
 }
-}
+} // namespace
 
 TEST(SoftReferenceTests, GetResolvesInMemoryLoadSynchronousUsesTheLoader)
 {
@@ -57,7 +57,8 @@ TEST(SoftReferenceTests, GetResolvesInMemoryLoadSynchronousUsesTheLoader)
 	SetObjectLoaderHook(nullptr);
 	GLoadedByHook = nullptr;
 
-	const TSoftClassPtr<UTestComponent> SoftClass(FSoftObjectPath(TEXT("/Script/CoreUObjectTests.TestSpecialComponent")));
+	const TSoftClassPtr<UTestComponent> SoftClass(
+		FSoftObjectPath(TEXT("/Script/CoreUObjectTests.TestSpecialComponent")));
 	EXPECT_EQ(SoftClass.Get(), UTestSpecialComponent::StaticClass());
 	const TSoftClassPtr<UTestObject> SoftWrong(FSoftObjectPath(TEXT("/Script/CoreUObjectTests.TestSpecialComponent")));
 	EXPECT_EQ(SoftWrong.Get(), nullptr);
@@ -115,7 +116,8 @@ TEST(PackageNameTests, ConversionTable)
 	{
 		FString Out;
 		FString Reason;
-		EXPECT_EQ(FPackageName::TryConvertFilenameToLongPackageName(Case.Input, Out, &Reason), Case.bOk) << ToStd(Case.Input);
+		EXPECT_EQ(FPackageName::TryConvertFilenameToLongPackageName(Case.Input, Out, &Reason), Case.bOk)
+			<< ToStd(Case.Input);
 		if (Case.bOk)
 		{
 			EXPECT_EQ(Out, Case.Output);
@@ -143,7 +145,7 @@ UPackage* TestPackageLoader(const FString& Name, uint32)
 {
 	return Name == TEXT("/Game/Maps/Loadable") ? GHookPackage : nullptr;
 }
-}
+} // namespace
 
 TEST(AsyncPackageLoadingTests, CompletesOnALaterPump)
 {
@@ -152,7 +154,8 @@ TEST(AsyncPackageLoadingTests, CompletesOnALaterPump)
 	SetPackageLoaderHook(&TestPackageLoader);
 	TArray<EAsyncLoadingResult::Type> Results;
 	TArray<UPackage*> Packages;
-	auto Record = [&](const FName&, UPackage* Package, EAsyncLoadingResult::Type Result) {
+	auto Record = [&](const FName&, UPackage* Package, EAsyncLoadingResult::Type Result)
+	{
 		Results.Add(Result);
 		Packages.Add(Package);
 	};

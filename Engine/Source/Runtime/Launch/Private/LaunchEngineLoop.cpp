@@ -35,6 +35,25 @@ FString WithTrailingSlash(FString Path)
 	return Path;
 }
 
+/**
+ * Rebuilds the default objects of config classes that exist already (made by
+ * static initialisation, or by an earlier boot in this process), in place, so
+ * that they start again from their constructor and this boot's configuration.
+ */
+void RebuildConfigClassDefaults()
+{
+	TArray<UClass*> Classes;
+	GetAllClasses(Classes);
+	for (UClass* Class : Classes)
+	{
+		if (Class->HasAnyClassFlags(CLASS_Config) && Class->ClassDefaultObject != nullptr)
+		{
+			Class->ClassDefaultObject = nullptr;
+			Class->GetDefaultObject();
+		}
+	}
+}
+
 /** The engine class named by [/Script/Engine.Engine] GameEngine, or UGameEngine. */
 UClass* FindConfiguredEngineClass()
 {
@@ -86,6 +105,7 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 
 	FModuleManager::Get().LoadAllStaticallyLinkedModules();
 	ProcessNewlyLoadedUObjects();
+	RebuildConfigClassDefaults();
 	FTextLocalizationManager::Get().LoadLocalizationResources();
 
 	bPreInitDone = true;

@@ -46,4 +46,8 @@ private:
 	static uint64 ReadClockTicks();
 
 	TMap<FName, FKW_UnrealXoshiroContainer> Pools;
+
+	/** The pool GetPool found last; entries of Pools keep their address until the next reset. */
+	FName LastPoolName;
+	FKW_UnrealXoshiroContainer* LastPool = nullptr;
 };

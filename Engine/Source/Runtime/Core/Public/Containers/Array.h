@@ -1121,7 +1121,8 @@ private:
 	/** Moves the live elements into NewData (already allocated) and frees the old buffer. */
 	void RelocateTo(ElementType* NewData)
 	{
-		if (ArrayNum > 0)
+		// Both buffers exist whenever there are elements; saying so keeps the compiler from seeing a null copy.
+		if (ArrayNum > 0 && NewData != nullptr && Data != nullptr)
 		{
 			if constexpr (TIsTriviallyRelocatable<ElementType>)
 			{

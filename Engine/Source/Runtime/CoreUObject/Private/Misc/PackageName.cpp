@@ -41,7 +41,7 @@ FString NormalizeSlashes(FString Path)
 	Path.ReplaceCharInline('\\', '/');
 	return Path;
 }
-}
+} // namespace
 
 FString FPackageName::GetShortName(const FString& LongName)
 {
@@ -58,7 +58,8 @@ FString FPackageName::GetLongPackagePath(const FString& InLongPackageName)
 FString FPackageName::ExportTextPathToObjectPath(const FString& InExportTextPath)
 {
 	int32 Quote = INDEX_NONE;
-	if (InExportTextPath.EndsWith(TEXT("'")) && InExportTextPath.FindChar('\'', Quote) && Quote < InExportTextPath.Len() - 1)
+	if (InExportTextPath.EndsWith(TEXT("'")) && InExportTextPath.FindChar('\'', Quote) &&
+		Quote < InExportTextPath.Len() - 1)
 	{
 		return InExportTextPath.Mid(Quote + 1, InExportTextPath.Len() - Quote - 2);
 	}
@@ -85,7 +86,8 @@ FString FPackageName::ObjectPathToPackageName(const FString& InObjectPath)
 
 bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool, FText* OutReason)
 {
-	auto Fail = [OutReason](const TCHAR* Reason) {
+	auto Fail = [OutReason](const TCHAR* Reason)
+	{
 		if (OutReason != nullptr)
 		{
 			*OutReason = FText::FromString(FString(Reason));
@@ -117,11 +119,12 @@ bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool
 	return true;
 }
 
-bool FPackageName::TryConvertFilenameToLongPackageName(
-	const FString& InFilename, FString& OutPackageName, FString* OutFailureReason)
+bool FPackageName::TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName,
+													   FString* OutFailureReason)
 {
 	FString Path = NormalizeSlashes(InFilename);
-	auto Fail = [OutFailureReason, &InFilename](const TCHAR* Reason) {
+	auto Fail = [OutFailureReason, &InFilename](const TCHAR* Reason)
+	{
 		if (OutFailureReason != nullptr)
 		{
 			*OutFailureReason = FString::Printf(TEXT("%s: %s"), *InFilename, Reason);
@@ -164,8 +167,8 @@ bool FPackageName::TryConvertFilenameToLongPackageName(
 	return true;
 }
 
-bool FPackageName::TryConvertLongPackageNameToFilename(
-	const FString& InLongPackageName, FString& OutFilename, const FString& InExtension)
+bool FPackageName::TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename,
+													   const FString& InExtension)
 {
 	if (IsScriptPackage(InLongPackageName) || IsMemoryPackage(InLongPackageName))
 	{
@@ -197,8 +200,8 @@ void FPackageName::RegisterMountPoint(const FString& RootPath, const FString& Co
 
 void FPackageName::UnRegisterMountPoint(const FString& RootPath, const FString& ContentPath)
 {
-	GetMountPoints().RemoveAll(
-		[&](const FMountPoint& Point) { return Point.Root == RootPath && Point.ContentPath == ContentPath; });
+	GetMountPoints().RemoveAll([&](const FMountPoint& Point)
+							   { return Point.Root == RootPath && Point.ContentPath == ContentPath; });
 }
 
 bool FPackageName::IsMountedRoot(const FString& InLongPackageName)

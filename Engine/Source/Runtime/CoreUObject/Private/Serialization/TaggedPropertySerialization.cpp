@@ -122,7 +122,7 @@ void LoadProperties(FArchive& Ar, const UStruct* Struct, void* Data)
 		}
 	}
 }
-}
+} // namespace
 
 void FTaggedPropertySerializer::SerializeProperties(FArchive& Ar, const UStruct* Struct, void* Data)
 {

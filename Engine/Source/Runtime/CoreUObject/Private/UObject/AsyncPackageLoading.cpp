@@ -36,7 +36,7 @@ void Complete(FAsyncRequest& Request)
 		Package = GetState().Loader(Request.Name, Request.Flags);
 	}
 	Request.Delegate.ExecuteIfBound(FName(Request.Name), Package,
-		Package != nullptr ? EAsyncLoadingResult::Succeeded : EAsyncLoadingResult::Failed);
+									Package != nullptr ? EAsyncLoadingResult::Succeeded : EAsyncLoadingResult::Failed);
 }
 
 // Completes the requests that are due; requests made by completion
@@ -60,9 +60,10 @@ void CompleteDue(bool bAll)
 		Complete(Request);
 	}
 }
-}
+} // namespace
 
-int32 LoadPackageAsync(const FString& InName, FLoadPackageAsyncDelegate InCompletionDelegate, int32, uint32 InPackageFlags)
+int32 LoadPackageAsync(const FString& InName, FLoadPackageAsyncDelegate InCompletionDelegate, int32,
+					   uint32 InPackageFlags)
 {
 	FAsyncLoadingState& State = GetState();
 	const int32 Id = State.NextId++;

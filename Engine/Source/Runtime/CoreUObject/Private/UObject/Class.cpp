@@ -6,24 +6,12 @@
 
 using namespace UE::CoreUObject::Private;
 
-IMPLEMENT_UCLASS(UField, "/Script/CoreUObject")
-{
-}
-IMPLEMENT_UCLASS(UStruct, "/Script/CoreUObject")
-{
-}
-IMPLEMENT_UCLASS(UScriptStruct, "/Script/CoreUObject")
-{
-}
-IMPLEMENT_UCLASS(UClass, "/Script/CoreUObject")
-{
-}
-IMPLEMENT_UCLASS(UFunction, "/Script/CoreUObject")
-{
-}
-IMPLEMENT_UCLASS(UEnum, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_UCLASS(UField, "/Script/CoreUObject") {}
+IMPLEMENT_UCLASS(UStruct, "/Script/CoreUObject") {}
+IMPLEMENT_UCLASS(UScriptStruct, "/Script/CoreUObject") {}
+IMPLEMENT_UCLASS(UClass, "/Script/CoreUObject") {}
+IMPLEMENT_UCLASS(UFunction, "/Script/CoreUObject") {}
+IMPLEMENT_UCLASS(UEnum, "/Script/CoreUObject") {}
 
 namespace
 {
@@ -38,7 +26,7 @@ FString StripTypePrefix(const TCHAR* CppName)
 	}
 	return Name;
 }
-}
+} // namespace
 
 UField::UField(FName InName, const TCHAR* InPackageName) : UObject(InName, FTypeObjectTag{}), PackageName(InPackageName)
 {
@@ -186,7 +174,8 @@ bool UStruct::AddProperty(FProperty* Property)
 			if (Existing->GetFName() == Property->GetFName())
 			{
 				FTypeRegistry::Get().ReportError(GetCppName() + TEXT("::") + Property->GetName() +
-					TEXT(": a member of this name is already registered in ") + Struct->GetCppName() + TEXT("."));
+												 TEXT(": a member of this name is already registered in ") +
+												 Struct->GetCppName() + TEXT("."));
 				delete Property;
 				return false;
 			}
@@ -220,7 +209,8 @@ void UStruct::DestroyStruct(void* Dest, int32 ArrayDim) const
 	}
 }
 
-UScriptStruct::UScriptStruct(FName InName, const TCHAR* InPackageName, int32 InSize, int32 InAlignment, ICppStructOps* InOps)
+UScriptStruct::UScriptStruct(FName InName, const TCHAR* InPackageName, int32 InSize, int32 InAlignment,
+							 ICppStructOps* InOps)
 	: UStruct(InName, InPackageName, InSize, InAlignment), CppStructOps(InOps)
 {
 }
@@ -261,7 +251,7 @@ void UScriptStruct::CopyScriptStruct(void* Dest, const void* Src, int32 ArrayDim
 	for (int32 Element = 0; Element < ArrayDim; ++Element)
 	{
 		CppStructOps->Copy(static_cast<uint8*>(Dest) + Element * PropertiesSize,
-			static_cast<const uint8*>(Src) + Element * PropertiesSize);
+						   static_cast<const uint8*>(Src) + Element * PropertiesSize);
 	}
 }
 
@@ -303,7 +293,8 @@ void UScriptStruct::ExportText(FString& Out, const void* Value) const
 				Out += FString::Printf(TEXT("[%d]"), Index);
 			}
 			Out.AppendChar('=');
-			Property->ExportTextItem(Out, Property->ContainerPtrToValuePtr(Value, Index), nullptr, nullptr, PPF_Delimited);
+			Property->ExportTextItem(Out, Property->ContainerPtrToValuePtr(Value, Index), nullptr, nullptr,
+									 PPF_Delimited);
 		}
 	}
 	Out.AppendChar(')');
@@ -348,7 +339,7 @@ const TCHAR* SkipValue(const TCHAR* Buffer)
 	}
 	return Depth == 0 ? Buffer : nullptr;
 }
-}
+} // namespace
 
 const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value) const
 {
@@ -437,7 +428,7 @@ void UClass::RunRegistration() const
 	if (const UClass* const Super = GetSuperClass())
 	{
 		constexpr EClassFlags Inherited = CLASS_Config | CLASS_DefaultConfig | CLASS_Transient | CLASS_NotPlaceable |
-			CLASS_PerObjectConfig | CLASS_GlobalUserConfig | CLASS_Interface;
+										  CLASS_PerObjectConfig | CLASS_GlobalUserConfig | CLASS_Interface;
 		Mutable->ClassFlags |= Super->ClassFlags & Inherited;
 		if (ClassConfigName.IsNone())
 		{
@@ -551,7 +542,8 @@ void* UClass::GetInterfaceAddress(UObject* Object, const UClass* InterfaceClass)
 		Class->ConditionalRegister();
 		for (const FImplementedInterface& Interface : Class->Interfaces)
 		{
-			if (Interface.Class != nullptr && Interface.Class->IsChildOf(InterfaceClass) && Interface.CastFunction != nullptr)
+			if (Interface.Class != nullptr && Interface.Class->IsChildOf(InterfaceClass) &&
+				Interface.CastFunction != nullptr)
 			{
 				return Interface.CastFunction(Object);
 			}
@@ -575,6 +567,15 @@ UFunction::UFunction(FName InName, UClass* InOwner, EFunctionFlags InFlags, int3
 	  ParmsSize(uint16(InParmsSize)), OwnerClass(InOwner)
 {
 	CppName = InOwner->GetCppName() + TEXT("::") + InName.ToString();
+	bRegistered = true;
+}
+
+UFunction::UFunction(FName InName, const TCHAR* InPackageName, EFunctionFlags InFlags, int32 InParmsSize,
+					 int32 InParmsAlignment)
+	: UStruct(InName, InPackageName, InParmsSize, InParmsAlignment), FunctionFlags(InFlags),
+	  ParmsSize(uint16(InParmsSize)), OwnerClass(nullptr)
+{
+	CppName = InName.ToString();
 	bRegistered = true;
 }
 
@@ -655,8 +656,8 @@ bool UEnum::AddEntry(const TCHAR* ShortName, int64 Value, const TCHAR* DisplayNa
 	{
 		if (Entry.ShortName == Short)
 		{
-			FTypeRegistry::Get().ReportError(
-				GetName() + TEXT("::") + Short + TEXT(": an entry of this name is already registered."));
+			FTypeRegistry::Get().ReportError(GetName() + TEXT("::") + Short +
+											 TEXT(": an entry of this name is already registered."));
 			return false;
 		}
 	}
@@ -815,7 +816,8 @@ namespace UE::CoreUObject::Private
 {
 UClass* CreateNativeClass(const FNativeClassParams& Params)
 {
-	UClass* const Class = new UClass(FName(StripTypePrefix(Params.CppName)), Params.PackageName, Params.Size, Params.Alignment);
+	UClass* const Class =
+		new UClass(FName(StripTypePrefix(Params.CppName)), Params.PackageName, Params.Size, Params.Alignment);
 	Class->CppName = Params.CppName;
 	Class->SuperClassFunction = Params.SuperStaticClass;
 	Class->ClassConstructor = Params.Constructor;
@@ -830,8 +832,8 @@ UClass* CreateNativeClass(const FNativeClassParams& Params)
 
 UScriptStruct* CreateNativeStruct(const FNativeStructParams& Params)
 {
-	UScriptStruct* const Struct = new UScriptStruct(
-		FName(StripTypePrefix(Params.CppName)), Params.PackageName, Params.Size, Params.Alignment, Params.Ops);
+	UScriptStruct* const Struct = new UScriptStruct(FName(StripTypePrefix(Params.CppName)), Params.PackageName,
+													Params.Size, Params.Alignment, Params.Ops);
 	Struct->CppName = Params.CppName;
 	Struct->SuperStructFunction = Params.SuperStaticStruct;
 	Struct->RegisterFunction = Params.Register;
@@ -843,7 +845,7 @@ UScriptStruct* CreateNativeStruct(const FNativeStructParams& Params)
 }
 
 UEnum* CreateNativeEnum(const TCHAR* CppName, const TCHAR* PackageName, int32 CppForm, void (*Register)(UEnum* Enum),
-	const std::type_info* Type)
+						const std::type_info* Type)
 {
 	UEnum* const Enum = new UEnum(FName(CppName), PackageName, UEnum::ECppForm(CppForm));
 	Enum->CppName = CppName;
@@ -857,12 +859,13 @@ UEnum* CreateNativeEnum(const TCHAR* CppName, const TCHAR* PackageName, int32 Cp
 
 UClass* FTypeRegistry::CreateScriptClass(const FString& Name, UClass* Parent, UObject* Outer)
 {
-	UClass* const Class = new UClass(FName(Name), *Outer->GetPathName(), Parent->GetPropertiesSize(), Parent->GetMinAlignment());
+	UClass* const Class =
+		new UClass(FName(Name), *Outer->GetPathName(), Parent->GetPropertiesSize(), Parent->GetMinAlignment());
 	Class->CppName = Name;
 	Class->SetSuperStruct(Parent);
 	Class->ClassConstructor = Parent->ClassConstructor;
 	constexpr EClassFlags Inherited = CLASS_Config | CLASS_DefaultConfig | CLASS_Transient | CLASS_NotPlaceable |
-		CLASS_PerObjectConfig | CLASS_GlobalUserConfig;
+									  CLASS_PerObjectConfig | CLASS_GlobalUserConfig;
 	Class->ClassFlags = (Parent->ClassFlags & Inherited) | CLASS_CompiledFromBlueprint;
 	Class->ClassConfigName = Parent->ClassConfigName;
 	Class->bRegistered = true;
@@ -886,4 +889,4 @@ UEnum* FindEnumByCppType(const std::type_info& Type)
 	const auto Found = Map.find(std::type_index(Type));
 	return Found != Map.end() ? Found->second : nullptr;
 }
-}
+} // namespace UE::CoreUObject::Private

@@ -8,7 +8,8 @@ namespace
 {
 // Imports Text into a copy of the current value and keeps it only when the
 // whole text was understood; a malformed value leaves the property as it was.
-bool ImportIntoCopy(const FProperty* Property, void* Value, const TArray<FString>& Texts, bool bPerElement, UObject* Owner)
+bool ImportIntoCopy(const FProperty* Property, void* Value, const TArray<FString>& Texts, bool bPerElement,
+					UObject* Owner)
 {
 	void* const Scratch = AllocateObjectMemory(Property->ElementSize, Property->GetMinAlignment());
 	Property->InitializeSingleValue(Scratch);
@@ -48,13 +49,14 @@ bool IsWholeArrayText(const FArrayProperty* Array, const TArray<FString>& Texts)
 		return false;
 	}
 	const FString Trimmed = Texts[0].TrimStartAndEnd();
-	if (Array->Inner->IsA<FStructProperty>() || Array->Inner->IsA<FMapProperty>() || Array->Inner->IsA<FArrayProperty>())
+	if (Array->Inner->IsA<FStructProperty>() || Array->Inner->IsA<FMapProperty>() ||
+		Array->Inner->IsA<FArrayProperty>())
 	{
 		return Trimmed.StartsWith(TEXT("(")) && SkipWhitespace(*Trimmed + 1)[0] == '(';
 	}
 	return Trimmed.StartsWith(TEXT("("));
 }
-}
+} // namespace
 
 void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Filename)
 {
@@ -100,8 +102,8 @@ void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Fil
 		if (!ImportIntoCopy(Property, Property->ContainerPtrToValuePtr(Object), Texts, bPerElement, Object))
 		{
 			UE_LOG(LogConfig, Warning, TEXT("[%s] %s in %s: the value could not be read; %s keeps its value."),
-				*SectionName, *Property->GetName(), *File, *Property->GetQualifiedName());
+				   *SectionName, *Property->GetName(), *File, *Property->GetQualifiedName());
 		}
 	}
 }
-}
+} // namespace UE::CoreUObject::Private

@@ -54,9 +54,7 @@ IMPLEMENT_EXTERNAL_USTRUCT(FBox, "/Script/CoreUObject")
 }
 
 // Its members are private; it travels as a whole value.
-IMPLEMENT_EXTERNAL_USTRUCT(FTransform, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_EXTERNAL_USTRUCT(FTransform, "/Script/CoreUObject") {}
 
 IMPLEMENT_EXTERNAL_USTRUCT(FGuid, "/Script/CoreUObject")
 {
@@ -65,29 +63,20 @@ IMPLEMENT_EXTERNAL_USTRUCT(FGuid, "/Script/CoreUObject")
 }
 
 // Value types that travel as a whole (their members are not reflected).
-IMPLEMENT_EXTERNAL_USTRUCT(FDateTime, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_EXTERNAL_USTRUCT(FDateTime, "/Script/CoreUObject") {}
 
-IMPLEMENT_EXTERNAL_USTRUCT(FTimespan, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_EXTERNAL_USTRUCT(FTimespan, "/Script/CoreUObject") {}
 
-IMPLEMENT_EXTERNAL_USTRUCT(FFrameNumber, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_EXTERNAL_USTRUCT(FFrameNumber, "/Script/CoreUObject") {}
 
-IMPLEMENT_EXTERNAL_USTRUCT(FFrameRate, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_EXTERNAL_USTRUCT(FFrameRate, "/Script/CoreUObject") {}
 
-IMPLEMENT_EXTERNAL_USTRUCT(FFrameTime, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_EXTERNAL_USTRUCT(FFrameTime, "/Script/CoreUObject") {}
 
 IMPLEMENT_EXTERNAL_USTRUCT(FBoxSphereBounds, "/Script/CoreUObject")
 {
-	Builder.Property(TEXT("Origin"), &FBoxSphereBounds::Origin).Property(TEXT("BoxExtent"), &FBoxSphereBounds::BoxExtent);
+	Builder.Property(TEXT("Origin"), &FBoxSphereBounds::Origin)
+		.Property(TEXT("BoxExtent"), &FBoxSphereBounds::BoxExtent);
 	Builder.Property(TEXT("SphereRadius"), &FBoxSphereBounds::SphereRadius);
 }
 
@@ -97,10 +86,6 @@ IMPLEMENT_EXTERNAL_USTRUCT(FPlane, "/Script/CoreUObject")
 	Builder.Property(TEXT("W"), &FPlane::W);
 }
 
-IMPLEMENT_EXTERNAL_USTRUCT(FMatrix, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_EXTERNAL_USTRUCT(FMatrix, "/Script/CoreUObject") {}
 
-IMPLEMENT_EXTERNAL_USTRUCT(FRandomStream, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_EXTERNAL_USTRUCT(FRandomStream, "/Script/CoreUObject") {}

@@ -84,7 +84,7 @@ public:
 private:
 	TArray<UObject*> Stack;
 };
-}
+} // namespace
 
 void CollectGarbage(EObjectFlags KeepFlags, bool)
 {
@@ -101,8 +101,10 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 			continue;
 		}
 		const bool bRoot = Item->HasAnyFlags(EInternalObjectFlags::RootSet) ||
-			(Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass() != nullptr && Object->GetClass()->IsNative()) ||
-			(KeepFlags != RF_NoFlags && Object->HasAnyFlags(KeepFlags) && !Item->HasAnyFlags(EInternalObjectFlags::PendingKill));
+						   (Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass() != nullptr &&
+							Object->GetClass()->IsNative()) ||
+						   (KeepFlags != RF_NoFlags && Object->HasAnyFlags(KeepFlags) &&
+							!Item->HasAnyFlags(EInternalObjectFlags::PendingKill));
 		Item->SetFlags(EInternalObjectFlags::Unreachable);
 		if (bRoot)
 		{

@@ -6,9 +6,7 @@
 
 using namespace UE::CoreUObject::Private;
 
-IMPLEMENT_UCLASS(UObject, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_UCLASS(UObject, "/Script/CoreUObject") {}
 
 UObject::UObject()
 {
@@ -20,15 +18,13 @@ UObject::UObject(const FObjectInitializer& Initializer)
 	InitFromCurrentInitializer();
 }
 
-UObject::UObject(FName TypeName, FTypeObjectTag) : NamePrivate(TypeName)
-{
-}
+UObject::UObject(FName TypeName, FTypeObjectTag) : NamePrivate(TypeName) {}
 
 void UObject::InitFromCurrentInitializer()
 {
 	FObjectInitializer* const Initializer = FObjectInitializer::GetCurrent();
 	checkf(Initializer != nullptr && Initializer->GetObj() == this,
-		"UObjects are created with NewObject or CreateDefaultSubobject, never directly.");
+		   "UObjects are created with NewObject or CreateDefaultSubobject, never directly.");
 	ClassPrivate = const_cast<UClass*>(Initializer->Class);
 	NamePrivate = Initializer->Name;
 	OuterPrivate = Initializer->Outer;
@@ -233,6 +229,13 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
 	{
 		return;
 	}
+	UClass* const Owner = Function->GetOwnerClass();
+	if (Owner != nullptr && !ClassPrivate->IsChildOf(Owner) && !ClassPrivate->ImplementsInterface(Owner))
+	{
+		UE_LOG(LogUObject, Error, TEXT("%s cannot run %s: the function belongs to another class."), *GetFullName(),
+			   *Function->GetCppName());
+		return;
+	}
 	if (const FScriptEventOverrides::FEntry* const Override =
 			FindScriptEventOverride(this, Function->GetFName(), Function->ParmsSize))
 	{
@@ -266,13 +269,13 @@ bool UObject::Rename(const TCHAR* NewName, UObject* NewOuter)
 	return true;
 }
 
-UObject* UObject::CreateDefaultSubobject(
-	FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient)
+UObject* UObject::CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault,
+										 bool bIsRequired, bool bIsTransient)
 {
 	FObjectInitializer* const Initializer = FObjectInitializer::GetCurrent();
 	checkf(Initializer != nullptr, "CreateDefaultSubobject is only allowed inside a constructor.");
-	return Initializer->CreateDefaultSubobject(
-		this, SubobjectFName, ReturnType, ClassToCreateByDefault, bIsRequired, bIsTransient);
+	return Initializer->CreateDefaultSubobject(this, SubobjectFName, ReturnType, ClassToCreateByDefault, bIsRequired,
+											   bIsTransient);
 }
 
 bool IsValid(const UObject* Test)
@@ -280,7 +283,8 @@ bool IsValid(const UObject* Test)
 	return Test != nullptr && !Test->IsPendingKill();
 }
 
-void FObjectSystemInternals::SetObjectIdentity(UObject* Object, UClass* Class, FName Name, UObject* Outer, EObjectFlags Flags)
+void FObjectSystemInternals::SetObjectIdentity(UObject* Object, UClass* Class, FName Name, UObject* Outer,
+											   EObjectFlags Flags)
 {
 	Object->ClassPrivate = Class;
 	Object->NamePrivate = Name;

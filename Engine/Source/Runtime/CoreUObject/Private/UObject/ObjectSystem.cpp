@@ -204,20 +204,10 @@ void FTypeRegistry::RegisterPending()
 	}
 }
 
-void FTypeRegistry::OnShutdown()
-{
-	Classes.Empty();
-	Structs.Empty();
-	Enums.Empty();
-	Pending.Empty();
-	StructsByType.clear();
-	EnumsByType.clear();
-	bShutDown = true;
-}
-
 void* AllocateObjectMemory(int32 Size, int32 Alignment)
 {
-	const std::align_val_t Align{size_t(Alignment < int32(alignof(std::max_align_t)) ? alignof(std::max_align_t) : Alignment)};
+	const std::align_val_t Align{
+		size_t(Alignment < int32(alignof(std::max_align_t)) ? alignof(std::max_align_t) : Alignment)};
 	void* const Memory = ::operator new(size_t(Size), Align);
 	std::memset(Memory, 0, size_t(Size));
 	return Memory;
@@ -225,7 +215,8 @@ void* AllocateObjectMemory(int32 Size, int32 Alignment)
 
 void FreeObjectMemory(void* Memory, int32 Alignment)
 {
-	const std::align_val_t Align{size_t(Alignment < int32(alignof(std::max_align_t)) ? alignof(std::max_align_t) : Alignment)};
+	const std::align_val_t Align{
+		size_t(Alignment < int32(alignof(std::max_align_t)) ? alignof(std::max_align_t) : Alignment)};
 	::operator delete(Memory, Align);
 }
 
@@ -264,9 +255,15 @@ const TCHAR* ReadToken(const TCHAR* Buffer, FString& Out, bool* bOutQuoted)
 				++Buffer;
 				switch (*Buffer)
 				{
-				case 'n': Out.AppendChar('\n'); break;
-				case 't': Out.AppendChar('\t'); break;
-				default: Out.AppendChar(*Buffer); break;
+					case 'n':
+						Out.AppendChar('\n');
+						break;
+					case 't':
+						Out.AppendChar('\t');
+						break;
+					default:
+						Out.AppendChar(*Buffer);
+						break;
 				}
 				++Buffer;
 				continue;
@@ -311,4 +308,4 @@ void AppendQuoted(FString& Out, const FString& Value)
 	checkf(false, "A reflected value of a type that cannot be constructed or copied was used.");
 	std::abort();
 }
-}
+} // namespace UE::CoreUObject::Private

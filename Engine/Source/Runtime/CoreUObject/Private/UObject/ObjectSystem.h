@@ -119,8 +119,6 @@ struct FTypeRegistry
 	std::unordered_map<std::type_index, UScriptStruct*> StructsByType;
 	std::unordered_map<std::type_index, UEnum*> EnumsByType;
 	TArray<FString> Errors;
-	bool bInitialized = false;
-	bool bShutDown = false;
 
 	void ReportError(const FString& Message);
 	// Gives a type its class, outer package, name registration and slot.
@@ -129,8 +127,6 @@ struct FTypeRegistry
 	void RegisterType(UStruct* Type);
 	void RegisterEnum(UEnum* Enum);
 	void RegisterPending();
-	// Forgets every type (after ShutdownUObject destroyed them).
-	void OnShutdown();
 	// A run-time class over a native parent (see DeclareScriptClass).
 	UClass* CreateScriptClass(const FString& Name, UClass* Parent, UObject* Outer);
 };
@@ -138,7 +134,7 @@ struct FTypeRegistry
 // Applies a script class's defaults function to its new default object.
 void ApplyScriptClassDefaults(UClass* Class, UObject* DefaultObject);
 
-}
+} // namespace UE::CoreUObject::Private
 
 // Accessors for UObject internals the object system needs.
 struct FObjectSystemInternals
@@ -181,4 +177,4 @@ const TCHAR* SkipWhitespace(const TCHAR* Buffer);
 // quoted string with \" escapes. Null on an unterminated quote.
 const TCHAR* ReadToken(const TCHAR* Buffer, FString& Out, bool* bOutQuoted = nullptr);
 void AppendQuoted(FString& Out, const FString& Value);
-}
+} // namespace UE::CoreUObject::Private

@@ -1,8 +1,6 @@
 #include "UObject/Package.h"
 
-IMPLEMENT_UCLASS(UPackage, "/Script/CoreUObject")
-{
-}
+IMPLEMENT_UCLASS(UPackage, "/Script/CoreUObject") {}
 
 void UPackage::SetDirtyFlag(bool bIsDirty)
 {

@@ -9,7 +9,7 @@ void FStructBuilderBase::AddMemberProperty(FProperty* Property)
 	if (Property->IsA<FOpaqueProperty>())
 	{
 		FTypeRegistry::Get().ReportError(Struct->GetCppName() + TEXT("::") + Property->GetName() +
-			TEXT(": the member's type cannot be reflected."));
+										 TEXT(": the member's type cannot be reflected."));
 		delete Property;
 		return;
 	}
@@ -20,15 +20,15 @@ void FStructBuilderBase::AddBitfieldBool(const TCHAR* Name, int32 ByteOffset, ui
 {
 	if (Mask == 0 || (Mask & (Mask - 1)) != 0 || ByteOffset < 0 || ByteOffset >= Struct->GetPropertiesSize())
 	{
-		FTypeRegistry::Get().ReportError(
-			Struct->GetCppName() + TEXT("::") + Name + TEXT(": a bit field needs one mask bit inside the type."));
+		FTypeRegistry::Get().ReportError(Struct->GetCppName() + TEXT("::") + Name +
+										 TEXT(": a bit field needs one mask bit inside the type."));
 		return;
 	}
 	Struct->AddProperty(new FBoolProperty(FName(Name), Flags, ByteOffset, Mask));
 }
 
-void FStructBuilderBase::AddBitfieldBool(
-	const TCHAR* Name, FBoolProperty::FBitGetter Getter, FBoolProperty::FBitSetter Setter, EPropertyFlags Flags)
+void FStructBuilderBase::AddBitfieldBool(const TCHAR* Name, FBoolProperty::FBitGetter Getter,
+										 FBoolProperty::FBitSetter Setter, EPropertyFlags Flags)
 {
 	FBoolProperty* const Property = new FBoolProperty(FName(Name), Flags, 0, uint8(1));
 	Property->SetBitAccessors(Getter, Setter);
@@ -45,15 +45,16 @@ void FClassBuilderBase::SetConfigName(const TCHAR* Name)
 	GetClass()->ClassConfigName = FName(Name);
 }
 
-UFunction* FClassBuilderBase::AddFunction(const TCHAR* Name, EFunctionFlags Flags, int32 ParmsSize, int32 ParmsAlignment,
-	FNativeFuncThunk Thunk, const void* Storage, int32 StorageSize)
+UFunction* FClassBuilderBase::AddFunction(const TCHAR* Name, EFunctionFlags Flags, int32 ParmsSize,
+										  int32 ParmsAlignment, FNativeFuncThunk Thunk, const void* Storage,
+										  int32 StorageSize)
 {
 	UClass* const Class = GetClass();
 	const FName FunctionName(Name);
 	if (Class->FindFunctionByName(FunctionName, EIncludeSuperFlag::ExcludeSuper) != nullptr)
 	{
-		FTypeRegistry::Get().ReportError(
-			Class->GetCppName() + TEXT("::") + Name + TEXT(": a function of this name is already registered."));
+		FTypeRegistry::Get().ReportError(Class->GetCppName() + TEXT("::") + Name +
+										 TEXT(": a function of this name is already registered."));
 		return nullptr;
 	}
 	checkf(StorageSize <= int32(sizeof(UFunction::NativeStorage)), "Member-function pointer too large.");
@@ -73,7 +74,7 @@ void FClassBuilderBase::AddParameter(UFunction* Function, FProperty* Parameter)
 	if (Parameter->IsA<FOpaqueProperty>())
 	{
 		UE_LOG(LogUObject, Warning, TEXT("%s: the parameter %s has a type reflection cannot describe."),
-			*Function->GetCppName(), *Parameter->GetName());
+			   *Function->GetCppName(), *Parameter->GetName());
 	}
 	Function->AddProperty(Parameter);
 }
@@ -87,7 +88,8 @@ void FClassBuilderBase::FinishFunction(UFunction* Function)
 		FString Error;
 		if (!Parameter->Link(Error))
 		{
-			UE_LOG(LogUObject, Warning, TEXT("%s: parameter %s: %s"), *Function->GetCppName(), *Parameter->GetName(), *Error);
+			UE_LOG(LogUObject, Warning, TEXT("%s: parameter %s: %s"), *Function->GetCppName(), *Parameter->GetName(),
+				   *Error);
 		}
 		if (Parameter->HasAnyPropertyFlags(CPF_ReturnParm))
 		{
@@ -123,6 +125,47 @@ void FEnumBuilder::AddEntry(const TCHAR* ShortName, int64 Value, const TCHAR* Di
 
 namespace UE::CoreUObject::Private
 {
+UFunction* CreateDelegateSignatureFunction(const TCHAR* DelegateName, const UStruct* Owner, bool bMulticast,
+										   int32 ParmsSize, int32 ParmsAlignment)
+{
+	FString Name(DelegateName);
+	if (Name.Len() > 1 && Name[0] == 'F')
+	{
+		Name.RightChopInline(1);
+	}
+	Name += TEXT("__DelegateSignature");
+	const FString Package = Owner != nullptr ? Owner->GetPackageName() : FString(TEXT("/Script/CoreUObject"));
+	const EFunctionFlags Flags = FUNC_Delegate | FUNC_Public | (bMulticast ? FUNC_MulticastDelegate : FUNC_None);
+	UFunction* const Signature = new UFunction(FName(Name), *Package, Flags, ParmsSize, ParmsAlignment);
+	FTypeRegistry::Get().FinishTypeObject(Signature);
+	return Signature;
+}
+
+void AddDelegateSignatureParameter(UFunction* Signature, FProperty* Parameter)
+{
+	Signature->AddProperty(Parameter);
+}
+
+void FinishDelegateSignature(UFunction* Signature)
+{
+	int32 NumParms = 0;
+	for (FProperty* Parameter : Signature->GetOwnProperties())
+	{
+		++NumParms;
+		FString Error;
+		Parameter->Link(Error);
+		if (Parameter->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			Signature->ReturnValueOffset = uint16(Parameter->GetOffset_ForInternal());
+		}
+		else if (Parameter->HasAnyPropertyFlags(CPF_OutParm))
+		{
+			Signature->FunctionFlags |= FUNC_HasOutParms;
+		}
+	}
+	Signature->NumParms = uint8(NumParms);
+}
+
 FDeferredRegistration::FDeferredRegistration(UClass* (*StaticClassFunction)())
 {
 	StaticClassFunction();
@@ -137,4 +180,4 @@ FDeferredRegistration::FDeferredRegistration(UEnum* (*StaticEnumFunction)())
 {
 	StaticEnumFunction();
 }
-}
+} // namespace UE::CoreUObject::Private

@@ -9,7 +9,7 @@ void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionNa
 	if (InObject != nullptr && InObject->FindFunction(InFunctionName) == nullptr)
 	{
 		UE_LOG(LogUObject, Warning, TEXT("Bound %s to %s, which has no reflected function of that name."),
-			*InFunctionName.ToString(), *InObject->GetFullName());
+			   *InFunctionName.ToString(), *InObject->GetFullName());
 	}
 }
 
@@ -39,7 +39,7 @@ bool FScriptDelegate::ProcessDelegate(void* Parms, int32 ExpectedParmsSize) cons
 	if (Function->ParmsSize != ExpectedParmsSize)
 	{
 		UE_LOG(LogUObject, Error, TEXT("%s::%s does not match the delegate's signature; it was not called."),
-			*Target->GetClass()->GetName(), *FunctionName.ToString());
+			   *Target->GetClass()->GetName(), *FunctionName.ToString());
 		return false;
 	}
 	Target->ProcessEvent(Function, Parms);
@@ -75,7 +75,8 @@ void FMulticastScriptDelegate::Remove(const UObject* InObject, FName InFunctionN
 
 void FMulticastScriptDelegate::RemoveAll(const UObject* InObject)
 {
-	InvocationList.RemoveAll([InObject](const FScriptDelegate& Binding) { return Binding.GetUObjectEvenIfUnreachable() == InObject; });
+	InvocationList.RemoveAll([InObject](const FScriptDelegate& Binding)
+							 { return Binding.GetUObjectEvenIfUnreachable() == InObject; });
 }
 
 bool FMulticastScriptDelegate::Contains(const UObject* InObject, FName InFunctionName) const
@@ -145,4 +146,4 @@ FName GetFunctionNameFromMemberText(const TCHAR* Text)
 	Name.TrimStartAndEndInline();
 	return FName(Name);
 }
-}
+} // namespace UE::CoreUObject::Private

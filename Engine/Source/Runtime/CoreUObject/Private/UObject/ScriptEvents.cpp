@@ -34,7 +34,7 @@ const FScriptEventOverrides::FEntry* FindScriptEventOverride(const UObject* Obje
 	if (Found != nullptr && Found->ParmsSize != ParmsSize)
 	{
 		UE_LOG(LogUObject, Error, TEXT("%s: the script override of %s expects other parameters; it is ignored."),
-			*Object->GetFullName(), *EventName.ToString());
+			   *Object->GetFullName(), *EventName.ToString());
 		return nullptr;
 	}
 	return Found;
@@ -56,7 +56,7 @@ void* GetNativeInterfaceAddress(UObject* Object, const UClass* InterfaceClass)
 	}
 	return Object->GetClass()->GetInterfaceAddress(Object, InterfaceClass);
 }
-}
+} // namespace UE::CoreUObject::Private
 
 bool HasScriptEventOverride(const UObject* Object, FName EventName)
 {
@@ -86,7 +86,8 @@ bool ObjectImplementsInterface(const UObject* Object, const UClass* InterfaceCla
 	return Object != nullptr && InterfaceClass != nullptr && Object->GetClass()->ImplementsInterface(InterfaceClass);
 }
 
-UClass* DeclareScriptClass(const TCHAR* Name, UClass* Parent, TFunction<void(UObject*)> Defaults, const TCHAR* PackageName)
+UClass* DeclareScriptClass(const TCHAR* Name, UClass* Parent, TFunction<void(UObject*)> Defaults,
+						   const TCHAR* PackageName)
 {
 	const FString ClassName(Name);
 	if (Parent == nullptr || !ClassName.EndsWith(TEXT("_C"), ESearchCase::CaseSensitive) || ClassName.Len() < 3)
@@ -114,7 +115,8 @@ void SetScriptEventOverride(UClass* ScriptClass, FName EventName, FScriptEventHa
 		UE_LOG(LogUObject, Error, TEXT("Only script classes take event overrides (%s)."), *EventName.ToString());
 		return;
 	}
-	ScriptClass->ScriptData->Overrides.Handlers.Add(EventName, FScriptEventOverrides::FEntry{MoveTemp(Handler), ParmsSize});
+	ScriptClass->ScriptData->Overrides.Handlers.Add(EventName,
+													FScriptEventOverrides::FEntry{MoveTemp(Handler), ParmsSize});
 }
 
 void SetInstanceEventOverride(UObject* Object, FName EventName, FScriptEventHandler Handler, int32 ParmsSize)

@@ -75,9 +75,7 @@ UObject* FSoftObjectPath::TryLoad() const
 	return IsNull() ? nullptr : StaticLoadObject(UObject::StaticClass(), nullptr, *ToString());
 }
 
-FSoftObjectPtr::FSoftObjectPtr(const UObject* Object) : Path(Object), Cached(Object)
-{
-}
+FSoftObjectPtr::FSoftObjectPtr(const UObject* Object) : Path(Object), Cached(Object) {}
 
 UObject* FSoftObjectPtr::Get() const
 {
@@ -113,4 +111,4 @@ UClass* AsClassDerivedFrom(UObject* Object, const UClass* Base)
 	UClass* const Class = dynamic_cast<UClass*>(Object);
 	return Class != nullptr && Class->IsChildOf(Base) ? Class : nullptr;
 }
-}
+} // namespace UE::CoreUObject::Private

@@ -63,10 +63,10 @@ void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Out)
 		}
 	}
 }
-}
+} // namespace
 
-FObjectInitializer::FObjectInitializer(
-	UObject* InObj, const UClass* InClass, UObject* InOuter, FName InName, EObjectFlags InFlags, UObject* InArchetype)
+FObjectInitializer::FObjectInitializer(UObject* InObj, const UClass* InClass, UObject* InOuter, FName InName,
+									   EObjectFlags InFlags, UObject* InArchetype)
 	: Obj(InObj), Class(InClass), Outer(InOuter), Name(InName), Flags(InFlags), Archetype(InArchetype),
 	  Previous(GCurrentInitializer)
 {
@@ -102,7 +102,8 @@ const FObjectInitializer& FObjectInitializer::DoNotCreateDefaultSubobject(FName 
 }
 
 UObject* FObjectInitializer::CreateDefaultSubobject(UObject* InOuter, FName SubobjectFName, const UClass* ReturnType,
-	const UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient) const
+													const UClass* ClassToCreateByDefault, bool bIsRequired,
+													bool bIsTransient) const
 {
 	const UClass* ClassToCreate = ClassToCreateByDefault;
 	for (const FOverride& Override : SubobjectOverrides)
@@ -118,7 +119,7 @@ UObject* FObjectInitializer::CreateDefaultSubobject(UObject* InOuter, FName Subo
 				return nullptr;
 			}
 			UE_LOG(LogUObject, Error, TEXT("%s: the required sub-object %s cannot be left out."),
-				*InOuter->GetClass()->GetName(), *SubobjectFName.ToString());
+				   *InOuter->GetClass()->GetName(), *SubobjectFName.ToString());
 		}
 		else if (Override.Class->IsChildOf(ReturnType))
 		{
@@ -127,8 +128,8 @@ UObject* FObjectInitializer::CreateDefaultSubobject(UObject* InOuter, FName Subo
 		else
 		{
 			UE_LOG(LogUObject, Error, TEXT("%s: %s does not derive from %s; the sub-object %s keeps its class."),
-				*InOuter->GetClass()->GetName(), *Override.Class->GetName(), *ReturnType->GetName(),
-				*SubobjectFName.ToString());
+				   *InOuter->GetClass()->GetName(), *Override.Class->GetName(), *ReturnType->GetName(),
+				   *SubobjectFName.ToString());
 		}
 	}
 	EObjectFlags SubobjectFlags = RF_DefaultSubObject | (Flags & (RF_Transient | RF_Public));
@@ -195,7 +196,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		if (Existing != nullptr && Existing->GetClass() != Class)
 		{
 			UE_LOG(LogUObject, Error, TEXT("Cannot replace %s with an object of class %s: the name is taken."),
-				*Existing->GetFullName(), *Class->GetName());
+				   *Existing->GetFullName(), *Class->GetName());
 			return nullptr;
 		}
 	}
@@ -224,7 +225,8 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Existing->~UObject();
 		Memory = Existing;
 		std::memset(Memory, 0, size_t(Class->GetPropertiesSize()));
-		FUObjectArray::Get().IndexToItem(Index)->ClearFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable);
+		FUObjectArray::Get().IndexToItem(Index)->ClearFlags(EInternalObjectFlags::PendingKill |
+															EInternalObjectFlags::Unreachable);
 	}
 	else
 	{
@@ -262,7 +264,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		else
 		{
 			UE_LOG(LogUObject, Warning, TEXT("The template %s is not related to %s; its values were not copied."),
-				*Template->GetFullName(), *Class->GetName());
+				   *Template->GetFullName(), *Class->GetName());
 		}
 	}
 	if (bIsDefaultObject && Class->ScriptData != nullptr)
@@ -360,7 +362,7 @@ FString StripExportText(const TCHAR* Name)
 	}
 	return Path;
 }
-}
+} // namespace
 
 UObject* StaticFindObjectFast(const UClass* Class, UObject* InOuter, FName InName, bool bExactClass)
 {
@@ -432,14 +434,16 @@ UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 	return Loaded != nullptr && ClassMatches(Loaded, Class, false) ? Loaded : nullptr;
 }
 
-UClass* StaticLoadClass(const UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags)
+UClass* StaticLoadClass(const UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename,
+						uint32 LoadFlags)
 {
-	UClass* const Class = static_cast<UClass*>(StaticLoadObject(UClass::StaticClass(), InOuter, Name, Filename, LoadFlags));
+	UClass* const Class =
+		static_cast<UClass*>(StaticLoadObject(UClass::StaticClass(), InOuter, Name, Filename, LoadFlags));
 	return Class != nullptr && (BaseClass == nullptr || Class->IsChildOf(BaseClass)) ? Class : nullptr;
 }
 
 UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, const FName DestName,
-	EObjectFlags FlagMask, UClass* DestClass, EDuplicateMode)
+							   EObjectFlags FlagMask, UClass* DestClass, EDuplicateMode)
 {
 	if (SourceObject == nullptr)
 	{
@@ -449,7 +453,8 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 	FStaticConstructObjectParameters Params(Class);
 	Params.Outer = DestOuter != nullptr ? DestOuter : SourceObject->GetOuter();
 	Params.Name = DestName;
-	Params.SetFlags = SourceObject->GetFlags() & FlagMask & ~(RF_ClassDefaultObject | RF_BeginDestroyed | RF_FinishDestroyed);
+	Params.SetFlags =
+		SourceObject->GetFlags() & FlagMask & ~(RF_ClassDefaultObject | RF_BeginDestroyed | RF_FinishDestroyed);
 	Params.Template = const_cast<UObject*>(SourceObject);
 	if (!DestName.IsNone() && FObjectNameRegistry::Get().Find(Params.Outer, DestName) != nullptr)
 	{
@@ -517,14 +522,13 @@ UPackage* CreatePackage(const TCHAR* PackageName)
 
 void InitUObject()
 {
-	GObjectSystemInitialized = true;
-	FTypeRegistry::Get().bInitialized = true;
 	ProcessNewlyLoadedUObjects();
 	GetTransientPackage();
 }
 
 void ProcessNewlyLoadedUObjects()
 {
+	GObjectSystemInitialized = true;
 	FTypeRegistry::Get().RegisterPending();
 }
 
@@ -551,18 +555,38 @@ int32 GetNumLiveObjects()
 	return FUObjectArray::Get().GetNumLive();
 }
 
+namespace
+{
+// Native types and their /Script packages outlive a shutdown: they are the
+// program's own description, reachable from every StaticClass(), and the
+// object system can start again over them.
+bool SurvivesShutdown(UObject* Object)
+{
+	if (UClass* const Class = dynamic_cast<UClass*>(Object))
+	{
+		return Class->IsNative();
+	}
+	if (UFunction* const Function = dynamic_cast<UFunction*>(Object))
+	{
+		return Function->GetOwnerClass() == nullptr || Function->GetOwnerClass()->IsNative();
+	}
+	if (dynamic_cast<UField*>(Object) != nullptr)
+	{
+		return true;
+	}
+	return Object->GetOuter() == nullptr && Object->GetName().StartsWith(TEXT("/Script/"));
+}
+} // namespace
+
 void ShutdownUObject()
 {
-	if (!GObjectSystemInitialized)
-	{
-		return;
-	}
 	FUObjectArray& Array = FUObjectArray::Get();
 	TArray<UObject*> Objects;
 	TArray<UObject*> Types;
 	for (int32 Index = 0; Index < Array.GetObjectArrayNum(); ++Index)
 	{
-		if (UObject* const Object = Array.IndexToItem(Index)->Object.load(std::memory_order_acquire))
+		UObject* const Object = Array.IndexToItem(Index)->Object.load(std::memory_order_acquire);
+		if (Object != nullptr && !SurvivesShutdown(Object))
 		{
 			(dynamic_cast<UField*>(Object) != nullptr ? Types : Objects).Add(Object);
 		}
@@ -590,7 +614,6 @@ void ShutdownUObject()
 	{
 		DestroyObjectNow(Types[Index]);
 	}
-	FTypeRegistry::Get().OnShutdown();
 	GTransientPackage = nullptr;
 	GObjectSystemInitialized = false;
 }
@@ -637,4 +660,4 @@ void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* C
 	FSubobjectRemapper Remapper(Source, Dest);
 	Remapper.AddReferencedObjectsInStruct(Class, Dest);
 }
-}
+} // namespace UE::CoreUObject::Private

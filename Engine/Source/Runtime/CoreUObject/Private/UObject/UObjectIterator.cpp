@@ -2,7 +2,8 @@
 
 #include "ObjectSystem.h"
 
-FObjectIterator::FObjectIterator(UClass* InClass, bool, EObjectFlags AdditionalExclusionFlags, bool bInIncludePendingKill)
+FObjectIterator::FObjectIterator(UClass* InClass, bool, EObjectFlags AdditionalExclusionFlags,
+								 bool bInIncludePendingKill)
 	: Class(InClass), ExclusionFlags(AdditionalExclusionFlags), bIncludePendingKill(bInIncludePendingKill)
 {
 	Advance();
@@ -20,7 +21,8 @@ void FObjectIterator::Advance()
 		{
 			continue;
 		}
-		if (!bIncludePendingKill && Item->HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable))
+		if (!bIncludePendingKill &&
+			Item->HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable))
 		{
 			continue;
 		}

@@ -16,7 +16,7 @@ namespace
 bool IsDelimiter(TCHAR Character)
 {
 	return Character == 0 || Character == ',' || Character == ')' || Character == ' ' || Character == '\t' ||
-		Character == '\r' || Character == '\n';
+		   Character == '\r' || Character == '\n';
 }
 
 // Reads a value token: a quoted string, or (delimited) text up to a
@@ -118,7 +118,7 @@ bool SerializeCount(FArchive& Ar, int32& Count)
 	}
 	return !Ar.IsError();
 }
-}
+} // namespace
 
 namespace UE::CoreUObject::Private
 {
@@ -220,7 +220,7 @@ void SerializeBytes(FArchive& Ar, void* Value, int32 Size)
 {
 	Ar.Serialize(Value, Size);
 }
-}
+} // namespace UE::CoreUObject::Private
 
 FProperty::FProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps, int32 InArrayDim)
 	: PropertyFlags(InFlags), ArrayDim(InArrayDim), ElementSize(InOps->Size), NamePrivate(InName), Offset(InOffset),
@@ -262,7 +262,8 @@ void FProperty::CopyCompleteValue(void* Dest, const void* Src) const
 	}
 	for (int32 Index = 0; Index < ArrayDim; ++Index)
 	{
-		CopySingleValue(static_cast<uint8*>(Dest) + Index * ElementSize, static_cast<const uint8*>(Src) + Index * ElementSize);
+		CopySingleValue(static_cast<uint8*>(Dest) + Index * ElementSize,
+						static_cast<const uint8*>(Src) + Index * ElementSize);
 	}
 }
 
@@ -285,8 +286,8 @@ bool FByteProperty::Link(FString& OutError)
 	return true;
 }
 
-void FByteProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FByteProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+								   UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	const uint8 Value = *static_cast<const uint8*>(PropertyValue);
 	if (Enum != nullptr && Enum->IsValidEnumValue(Value))
@@ -317,7 +318,7 @@ const TCHAR* FByteProperty::ImportText_Internal(const TCHAR* Buffer, void* Data,
 }
 
 FEnumProperty::FEnumProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim,
-	const FCppTypeOps* InOps, FNumericProperty* InUnderlying, const std::type_info* InEnumType)
+							 const FCppTypeOps* InOps, FNumericProperty* InUnderlying, const std::type_info* InEnumType)
 	: FProperty(InName, InFlags, InOffset, InOps, InArrayDim), UnderlyingProp(InUnderlying), EnumType(InEnumType)
 {
 }
@@ -343,8 +344,8 @@ bool FEnumProperty::Link(FString& OutError)
 	return true;
 }
 
-void FEnumProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FEnumProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+								   UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	const int64 Value = UnderlyingProp->GetSignedIntPropertyValue(PropertyValue);
 	if (Enum != nullptr && Enum->IsValidEnumValue(Value))
@@ -402,8 +403,8 @@ void FBoolProperty::SetPropertyValue(void* Data, bool bValue) const
 	}
 }
 
-void FBoolProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FBoolProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+								   UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	ValueStr += GetPropertyValue(PropertyValue) ? TEXT("True") : TEXT("False");
 }
@@ -474,8 +475,8 @@ bool FBoolProperty::DetectBit(void* Object, int32 ObjectSize, FString& OutError)
 	return true;
 }
 
-void FNameProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FNameProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+								   UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	const FString Text = static_cast<const FName*>(PropertyValue)->ToString();
 	if (PortFlags & PPF_Delimited)
@@ -509,8 +510,8 @@ bool FStrProperty::Identical(const void* A, const void* B, uint32) const
 	return static_cast<const FString*>(A)->Equals(*static_cast<const FString*>(B), ESearchCase::CaseSensitive);
 }
 
-void FStrProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FStrProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+								  UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	if (PortFlags & PPF_Delimited)
 	{
@@ -540,12 +541,12 @@ void FStrProperty::SerializeItem(FArchive& Ar, void* Value) const
 
 bool FTextProperty::Identical(const void* A, const void* B, uint32) const
 {
-	return static_cast<const FText*>(A)->ToString().Equals(
-		static_cast<const FText*>(B)->ToString(), ESearchCase::CaseSensitive);
+	return static_cast<const FText*>(A)->ToString().Equals(static_cast<const FText*>(B)->ToString(),
+														   ESearchCase::CaseSensitive);
 }
 
-void FTextProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FTextProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+								   UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	const FString Text = static_cast<const FText*>(PropertyValue)->ToString();
 	if (PortFlags & PPF_Delimited)
@@ -618,7 +619,7 @@ void FTextProperty::SerializeItem(FArchive& Ar, void* Value) const
 }
 
 FObjectPropertyBase::FObjectPropertyBase(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps,
-	int32 InArrayDim, FClassResolver InClassResolver)
+										 int32 InArrayDim, FClassResolver InClassResolver)
 	: FProperty(InName, InFlags, InOffset, InOps, InArrayDim), ClassResolver(InClassResolver)
 {
 }
@@ -629,8 +630,8 @@ bool FObjectPropertyBase::Link(FString& OutError)
 	return true;
 }
 
-void FObjectPropertyBase::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FObjectPropertyBase::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+										 UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	const UObject* const Object = GetObjectPropertyValue(PropertyValue);
 	if (Object == nullptr)
@@ -648,7 +649,8 @@ void FObjectPropertyBase::ExportTextItem(
 	}
 }
 
-const TCHAR* FObjectPropertyBase::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* Owner) const
+const TCHAR* FObjectPropertyBase::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags,
+													  UObject* Owner) const
 {
 	FString Path;
 	const TCHAR* const End = ReadObjectPath(Buffer, Path);
@@ -707,8 +709,8 @@ void FObjectProperty::AddReferencedObjects(FReferenceCollector& Collector, void*
 	Collector.AddReferencedObject(*static_cast<UObject**>(Value));
 }
 
-FClassProperty::FClassProperty(
-	FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim, FClassResolver InMetaResolver)
+FClassProperty::FClassProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim,
+							   FClassResolver InMetaResolver)
 	: FObjectProperty(InName, InFlags, InOffset, InArrayDim, &UClass::StaticClass), MetaResolver(InMetaResolver)
 {
 }
@@ -716,8 +718,8 @@ FClassProperty::FClassProperty(
 FString FClassProperty::GetCPPType() const
 {
 	return MetaClass != nullptr && MetaClass != UObject::StaticClass()
-		? FString(TEXT("TSubclassOf<")) + MetaClass->GetCppName() + TEXT(">")
-		: FString(TEXT("UClass*"));
+			   ? FString(TEXT("TSubclassOf<")) + MetaClass->GetCppName() + TEXT(">")
+			   : FString(TEXT("UClass*"));
 }
 
 bool FClassProperty::Link(FString& OutError)
@@ -730,12 +732,14 @@ bool FClassProperty::Link(FString& OutError)
 void FClassProperty::SetObjectPropertyValue(void* Address, UObject* Value) const
 {
 	UClass* const Class = dynamic_cast<UClass*>(Value);
-	*static_cast<UObject**>(Address) = Class != nullptr && (MetaClass == nullptr || Class->IsChildOf(MetaClass)) ? Class : nullptr;
+	*static_cast<UObject**>(Address) =
+		Class != nullptr && (MetaClass == nullptr || Class->IsChildOf(MetaClass)) ? Class : nullptr;
 }
 
 FString FWeakObjectProperty::GetCPPType() const
 {
-	return FString(TEXT("TWeakObjectPtr<")) + (PropertyClass != nullptr ? PropertyClass->GetCppName() : FString()) + TEXT(">");
+	return FString(TEXT("TWeakObjectPtr<")) + (PropertyClass != nullptr ? PropertyClass->GetCppName() : FString()) +
+		   TEXT(">");
 }
 
 void FWeakObjectProperty::SetObjectPropertyValue(void* Address, UObject* Value) const
@@ -749,7 +753,8 @@ void FWeakObjectProperty::SetObjectPropertyValue(void* Address, UObject* Value) 
 
 FString FSoftObjectProperty::GetCPPType() const
 {
-	return FString(TEXT("TSoftObjectPtr<")) + (PropertyClass != nullptr ? PropertyClass->GetCppName() : FString()) + TEXT(">");
+	return FString(TEXT("TSoftObjectPtr<")) + (PropertyClass != nullptr ? PropertyClass->GetCppName() : FString()) +
+		   TEXT(">");
 }
 
 FString FSoftClassProperty::GetCPPType() const
@@ -762,8 +767,8 @@ void FSoftObjectProperty::SetObjectPropertyValue(void* Address, UObject* Value) 
 	*static_cast<FSoftObjectPtr*>(Address) = FSoftObjectPtr(Value);
 }
 
-void FSoftObjectProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FSoftObjectProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+										 UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	const FString Path = static_cast<const FSoftObjectPtr*>(PropertyValue)->ToSoftObjectPath().ToString();
 	if (PortFlags & PPF_Delimited)
@@ -776,7 +781,8 @@ void FSoftObjectProperty::ExportTextItem(
 	}
 }
 
-const TCHAR* FSoftObjectProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* Owner) const
+const TCHAR* FSoftObjectProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags,
+													  UObject* Owner) const
 {
 	FString Path;
 	const TCHAR* const End = ReadObjectPath(Buffer, Path);
@@ -799,8 +805,8 @@ void FSoftObjectProperty::SerializeItem(FArchive& Ar, void* Value) const
 	}
 }
 
-void FSoftObjectPathProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FSoftObjectPathProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+											 UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	const FString Path = static_cast<const FSoftObjectPath*>(PropertyValue)->ToString();
 	if (PortFlags & PPF_Delimited)
@@ -813,7 +819,8 @@ void FSoftObjectPathProperty::ExportTextItem(
 	}
 }
 
-const TCHAR* FSoftObjectPathProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* Owner) const
+const TCHAR* FSoftObjectPathProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags,
+														  UObject* Owner) const
 {
 	FString Path;
 	const TCHAR* const End = ReadObjectPath(Buffer, Path);
@@ -852,14 +859,15 @@ void FInterfaceProperty::AddReferencedObjects(FReferenceCollector& Collector, vo
 	}
 }
 
-void FInterfaceProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FInterfaceProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+										UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	const UObject* const Object = static_cast<const FScriptInterface*>(PropertyValue)->GetObject();
 	ValueStr += Object != nullptr ? Object->GetPathName() : FString(TEXT("None"));
 }
 
-const TCHAR* FInterfaceProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* Owner) const
+const TCHAR* FInterfaceProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags,
+													 UObject* Owner) const
 {
 	FString Path;
 	const TCHAR* const End = ReadObjectPath(Buffer, Path);
@@ -891,14 +899,15 @@ void FInterfaceProperty::SerializeItem(FArchive& Ar, void* Value) const
 	if (Ar.IsLoading() && !Ar.IsError())
 	{
 		UObject* const Object = Path.IsEmpty() ? nullptr : StaticFindObject(nullptr, nullptr, *Path);
-		const bool bImplements = Object != nullptr && InterfaceClass != nullptr && Object->GetClass()->ImplementsInterface(InterfaceClass);
+		const bool bImplements =
+			Object != nullptr && InterfaceClass != nullptr && Object->GetClass()->ImplementsInterface(InterfaceClass);
 		Interface->SetObject(bImplements ? Object : nullptr);
 		Interface->SetInterface(bImplements ? GetNativeInterfaceAddress(Object, InterfaceClass) : nullptr);
 	}
 }
 
 FStructProperty::FStructProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps,
-	int32 InArrayDim, FStructResolver InResolver, const std::type_info* InType)
+								 int32 InArrayDim, FStructResolver InResolver, const std::type_info* InType)
 	: FProperty(InName, InFlags, InOffset, InOps, InArrayDim), Resolver(InResolver), Type(InType)
 {
 }
@@ -938,8 +947,8 @@ bool FStructProperty::Identical(const void* A, const void* B, uint32) const
 	return Struct != nullptr ? Struct->CompareScriptStruct(A, B) : FProperty::Identical(A, B);
 }
 
-void FStructProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FStructProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+									 UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	if (Struct != nullptr)
 	{
@@ -947,7 +956,8 @@ void FStructProperty::ExportTextItem(
 	}
 }
 
-const TCHAR* FStructProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* Owner) const
+const TCHAR* FStructProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags,
+												  UObject* Owner) const
 {
 	return Struct != nullptr ? Struct->ImportText(Buffer, Data) : nullptr;
 }
@@ -963,7 +973,7 @@ void FStructProperty::SerializeItem(FArchive& Ar, void* Value) const
 }
 
 FArrayProperty::FArrayProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps,
-	int32 InArrayDim, FProperty* InInner, const FScriptArrayOps* InArrayOps)
+							   int32 InArrayDim, FProperty* InInner, const FScriptArrayOps* InArrayOps)
 	: FProperty(InName, InFlags, InOffset, InOps, InArrayDim), Inner(InInner), ArrayOps(InArrayOps)
 {
 }
@@ -1009,8 +1019,8 @@ bool FArrayProperty::Identical(const void* A, const void* B, uint32) const
 	return true;
 }
 
-void FArrayProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+									UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	void* const Array = const_cast<void*>(PropertyValue);
 	const int32 Num = ArrayOps->Num(Array);
@@ -1044,7 +1054,8 @@ const TCHAR* FArrayProperty::ImportText_Internal(const TCHAR* Buffer, void* Data
 	{
 		const int32 Index = ArrayOps->Num(Data);
 		ArrayOps->Resize(Data, Index + 1);
-		Buffer = Inner->ImportText(Buffer, ArrayOps->GetData(Data) + Index * Inner->ElementSize, PortFlags | PPF_Delimited, Owner);
+		Buffer = Inner->ImportText(Buffer, ArrayOps->GetData(Data) + Index * Inner->ElementSize,
+								   PortFlags | PPF_Delimited, Owner);
 		if (Buffer == nullptr)
 		{
 			return nullptr;
@@ -1081,7 +1092,7 @@ void FArrayProperty::SerializeItem(FArchive& Ar, void* Value) const
 }
 
 FSetProperty::FSetProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps,
-	int32 InArrayDim, FProperty* InElement, const FScriptSetOps* InSetOps)
+						   int32 InArrayDim, FProperty* InElement, const FScriptSetOps* InSetOps)
 	: FProperty(InName, InFlags, InOffset, InOps, InArrayDim), ElementProp(InElement), SetOps(InSetOps)
 {
 }
@@ -1104,16 +1115,20 @@ void FSetProperty::AddReferencedObjects(FReferenceCollector& Collector, void* Va
 		const FProperty* Element;
 		bool bAnyChanged = false;
 	} Context{Collector, ElementProp};
-	SetOps->ForEach(Value, &Context, [](void* Raw, void* Element) {
-		FContext& C = *static_cast<FContext*>(Raw);
-		C.bAnyChanged |= KeyWouldChange(C.Collector, C.Element, Element);
-	});
+	SetOps->ForEach(Value, &Context,
+					[](void* Raw, void* Element)
+					{
+						FContext& C = *static_cast<FContext*>(Raw);
+						C.bAnyChanged |= KeyWouldChange(C.Collector, C.Element, Element);
+					});
 	if (Context.bAnyChanged)
 	{
-		SetOps->RemoveIf(Value, &Context, [](void* Raw, const void* Element) {
-			FContext& C = *static_cast<FContext*>(Raw);
-			return KeyWouldChange(C.Collector, C.Element, Element);
-		});
+		SetOps->RemoveIf(Value, &Context,
+						 [](void* Raw, const void* Element)
+						 {
+							 FContext& C = *static_cast<FContext*>(Raw);
+							 return KeyWouldChange(C.Collector, C.Element, Element);
+						 });
 	}
 }
 
@@ -1129,15 +1144,17 @@ bool FSetProperty::Identical(const void* A, const void* B, uint32) const
 		const void* Other;
 		bool bSame = true;
 	} Context{SetOps, B};
-	SetOps->ForEach(const_cast<void*>(A), &Context, [](void* Raw, void* Element) {
-		FContext& C = *static_cast<FContext*>(Raw);
-		C.bSame = C.bSame && C.Ops->Contains(C.Other, Element);
-	});
+	SetOps->ForEach(const_cast<void*>(A), &Context,
+					[](void* Raw, void* Element)
+					{
+						FContext& C = *static_cast<FContext*>(Raw);
+						C.bSame = C.bSame && C.Ops->Contains(C.Other, Element);
+					});
 	return Context.bSame;
 }
 
-void FSetProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FSetProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+								  UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	struct FContext
 	{
@@ -1146,15 +1163,17 @@ void FSetProperty::ExportTextItem(
 		bool bFirst = true;
 	} Context{ValueStr, ElementProp};
 	ValueStr.AppendChar('(');
-	SetOps->ForEach(const_cast<void*>(PropertyValue), &Context, [](void* Raw, void* Element) {
-		FContext& C = *static_cast<FContext*>(Raw);
-		if (!C.bFirst)
-		{
-			C.Out.AppendChar(',');
-		}
-		C.bFirst = false;
-		C.Element->ExportTextItem(C.Out, Element, nullptr, nullptr, PPF_Delimited);
-	});
+	SetOps->ForEach(const_cast<void*>(PropertyValue), &Context,
+					[](void* Raw, void* Element)
+					{
+						FContext& C = *static_cast<FContext*>(Raw);
+						if (!C.bFirst)
+						{
+							C.Out.AppendChar(',');
+						}
+						C.bFirst = false;
+						C.Element->ExportTextItem(C.Out, Element, nullptr, nullptr, PPF_Delimited);
+					});
 	ValueStr.AppendChar(')');
 }
 
@@ -1208,10 +1227,12 @@ void FSetProperty::SerializeItem(FArchive& Ar, void* Value) const
 			FArchive& Ar;
 			const FProperty* Element;
 		} Context{Ar, ElementProp};
-		SetOps->ForEach(Value, &Context, [](void* Raw, void* Element) {
-			FContext& C = *static_cast<FContext*>(Raw);
-			C.Element->SerializeItem(C.Ar, Element);
-		});
+		SetOps->ForEach(Value, &Context,
+						[](void* Raw, void* Element)
+						{
+							FContext& C = *static_cast<FContext*>(Raw);
+							C.Element->SerializeItem(C.Ar, Element);
+						});
 		return;
 	}
 	SetOps->Empty(Value);
@@ -1227,7 +1248,7 @@ void FSetProperty::SerializeItem(FArchive& Ar, void* Value) const
 }
 
 FMapProperty::FMapProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps,
-	int32 InArrayDim, FProperty* InKey, FProperty* InValue, const FScriptMapOps* InMapOps)
+						   int32 InArrayDim, FProperty* InKey, FProperty* InValue, const FScriptMapOps* InMapOps)
 	: FProperty(InName, InFlags, InOffset, InOps, InArrayDim), KeyProp(InKey), ValueProp(InValue), MapOps(InMapOps)
 {
 }
@@ -1252,23 +1273,27 @@ void FMapProperty::AddReferencedObjects(FReferenceCollector& Collector, void* Va
 		const FProperty* Value;
 		bool bAnyKeyChanged = false;
 	} Context{Collector, KeyProp, ValueProp};
-	MapOps->ForEach(Value, &Context, [](void* Raw, void* Key, void* PairValue) {
-		FContext& C = *static_cast<FContext*>(Raw);
-		if (C.Key->ContainsObjectReference())
-		{
-			C.bAnyKeyChanged |= KeyWouldChange(C.Collector, C.Key, Key);
-		}
-		if (C.Value->ContainsObjectReference())
-		{
-			C.Value->AddReferencedObjects(C.Collector, PairValue);
-		}
-	});
+	MapOps->ForEach(Value, &Context,
+					[](void* Raw, void* Key, void* PairValue)
+					{
+						FContext& C = *static_cast<FContext*>(Raw);
+						if (C.Key->ContainsObjectReference())
+						{
+							C.bAnyKeyChanged |= KeyWouldChange(C.Collector, C.Key, Key);
+						}
+						if (C.Value->ContainsObjectReference())
+						{
+							C.Value->AddReferencedObjects(C.Collector, PairValue);
+						}
+					});
 	if (Context.bAnyKeyChanged)
 	{
-		MapOps->RemoveIf(Value, &Context, [](void* Raw, const void* Key, const void*) {
-			FContext& C = *static_cast<FContext*>(Raw);
-			return KeyWouldChange(C.Collector, C.Key, Key);
-		});
+		MapOps->RemoveIf(Value, &Context,
+						 [](void* Raw, const void* Key, const void*)
+						 {
+							 FContext& C = *static_cast<FContext*>(Raw);
+							 return KeyWouldChange(C.Collector, C.Key, Key);
+						 });
 	}
 }
 
@@ -1284,16 +1309,18 @@ bool FMapProperty::Identical(const void* A, const void* B, uint32) const
 		void* Other;
 		bool bSame = true;
 	} Context{this, const_cast<void*>(B)};
-	MapOps->ForEach(const_cast<void*>(A), &Context, [](void* Raw, void* Key, void* Value) {
-		FContext& C = *static_cast<FContext*>(Raw);
-		const void* const OtherValue = C.Self->MapOps->Find(C.Other, Key);
-		C.bSame = C.bSame && OtherValue != nullptr && C.Self->ValueProp->Identical(Value, OtherValue);
-	});
+	MapOps->ForEach(const_cast<void*>(A), &Context,
+					[](void* Raw, void* Key, void* Value)
+					{
+						FContext& C = *static_cast<FContext*>(Raw);
+						const void* const OtherValue = C.Self->MapOps->Find(C.Other, Key);
+						C.bSame = C.bSame && OtherValue != nullptr && C.Self->ValueProp->Identical(Value, OtherValue);
+					});
 	return Context.bSame;
 }
 
-void FMapProperty::ExportTextItem(
-	FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* Root) const
+void FMapProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+								  UObject* Parent, int32 PortFlags, UObject* Root) const
 {
 	struct FContext
 	{
@@ -1302,19 +1329,21 @@ void FMapProperty::ExportTextItem(
 		bool bFirst = true;
 	} Context{ValueStr, this};
 	ValueStr.AppendChar('(');
-	MapOps->ForEach(const_cast<void*>(PropertyValue), &Context, [](void* Raw, void* Key, void* Value) {
-		FContext& C = *static_cast<FContext*>(Raw);
-		if (!C.bFirst)
-		{
-			C.Out.AppendChar(',');
-		}
-		C.bFirst = false;
-		C.Out.AppendChar('(');
-		C.Self->KeyProp->ExportTextItem(C.Out, Key, nullptr, nullptr, PPF_Delimited);
-		C.Out.AppendChar(',');
-		C.Self->ValueProp->ExportTextItem(C.Out, Value, nullptr, nullptr, PPF_Delimited);
-		C.Out.AppendChar(')');
-	});
+	MapOps->ForEach(const_cast<void*>(PropertyValue), &Context,
+					[](void* Raw, void* Key, void* Value)
+					{
+						FContext& C = *static_cast<FContext*>(Raw);
+						if (!C.bFirst)
+						{
+							C.Out.AppendChar(',');
+						}
+						C.bFirst = false;
+						C.Out.AppendChar('(');
+						C.Self->KeyProp->ExportTextItem(C.Out, Key, nullptr, nullptr, PPF_Delimited);
+						C.Out.AppendChar(',');
+						C.Self->ValueProp->ExportTextItem(C.Out, Value, nullptr, nullptr, PPF_Delimited);
+						C.Out.AppendChar(')');
+					});
 	ValueStr.AppendChar(')');
 }
 
@@ -1389,11 +1418,13 @@ void FMapProperty::SerializeItem(FArchive& Ar, void* Value) const
 			FArchive& Ar;
 			const FMapProperty* Self;
 		} Context{Ar, this};
-		MapOps->ForEach(Value, &Context, [](void* Raw, void* Key, void* PairValue) {
-			FContext& C = *static_cast<FContext*>(Raw);
-			C.Self->KeyProp->SerializeItem(C.Ar, Key);
-			C.Self->ValueProp->SerializeItem(C.Ar, PairValue);
-		});
+		MapOps->ForEach(Value, &Context,
+						[](void* Raw, void* Key, void* PairValue)
+						{
+							FContext& C = *static_cast<FContext*>(Raw);
+							C.Self->KeyProp->SerializeItem(C.Ar, Key);
+							C.Self->ValueProp->SerializeItem(C.Ar, PairValue);
+						});
 		return;
 	}
 	MapOps->Empty(Value);

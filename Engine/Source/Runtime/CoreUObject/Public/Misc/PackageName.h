@@ -27,16 +27,16 @@ public:
 	// A long package name: starts with '/', has a root and a name, no '.' or
 	// ':' and no doubled or trailing '/'. Reason gets the fault when false.
 	static bool IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots = false,
-		FText* OutReason = nullptr);
+									   FText* OutReason = nullptr);
 	// "/Game/A/B.B" or "/Game/A/B" -> "/Game/A/B"; also a file under a mounted
 	// root's content folder ("<Content>/A/B.uasset" -> "/Game/A/B"). False for
 	// anything else, with the fault in OutFailureReason.
 	static bool TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName,
-		FString* OutFailureReason = nullptr);
+													FString* OutFailureReason = nullptr);
 	// The file of a package under a mounted root, with Extension (".uasset").
 	// False for /Script/, /Memory/ and unmounted roots.
 	static bool TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename,
-		const FString& InExtension = FString());
+													const FString& InExtension = FString());
 
 	static bool IsScriptPackage(const FString& InPackageName) { return InPackageName.StartsWith(TEXT("/Script/")); }
 	static bool IsMemoryPackage(const FString& InPackageName) { return InPackageName.StartsWith(TEXT("/Memory/")); }

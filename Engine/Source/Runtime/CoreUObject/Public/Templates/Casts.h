@@ -20,8 +20,12 @@
 namespace UE::CoreUObject::Private
 {
 template <typename T>
-concept CInterfaceType = requires { typename T::UClassType; } && !std::is_base_of_v<UObject, T>;
+concept CInterfaceType = requires
+{
+	typename T::UClassType;
 }
+&&!std::is_base_of_v<UObject, T>;
+} // namespace UE::CoreUObject::Private
 
 template <typename To, typename From>
 To* Cast(From* Source)
@@ -29,16 +33,15 @@ To* Cast(From* Source)
 	if constexpr (UE::CoreUObject::Private::CInterfaceType<To>)
 	{
 		UObject* const Object = const_cast<UObject*>(static_cast<const UObject*>(Source));
-		return Object != nullptr
-			? static_cast<To*>(UE::CoreUObject::Private::GetNativeInterfaceAddress(Object, To::UClassType::StaticClass()))
-			: nullptr;
+		return Object != nullptr ? static_cast<To*>(UE::CoreUObject::Private::GetNativeInterfaceAddress(
+									   Object, To::UClassType::StaticClass()))
+								 : nullptr;
 	}
 	else
 	{
 		const UObject* const Object = static_cast<const UObject*>(Source);
-		return Object != nullptr && Object->IsA(To::StaticClass())
-			? static_cast<To*>(const_cast<UObject*>(Object))
-			: nullptr;
+		return Object != nullptr && Object->IsA(To::StaticClass()) ? static_cast<To*>(const_cast<UObject*>(Object))
+																   : nullptr;
 	}
 }
 

@@ -21,10 +21,7 @@ public:
 	TSubclassOf(std::nullptr_t) {}
 	TSubclassOf(UClass* InClass) : Class(InClass) {}
 	template <typename U>
-		requires std::is_convertible_v<U*, T*>
-	TSubclassOf(const TSubclassOf<U>& Other) : Class(Other.Get())
-	{
-	}
+	requires std::is_convertible_v<U*, T*> TSubclassOf(const TSubclassOf<U>& Other) : Class(Other.Get()) {}
 
 	TSubclassOf& operator=(UClass* InClass)
 	{
@@ -33,10 +30,7 @@ public:
 	}
 
 	// The class when it derives from T, else null.
-	UClass* Get() const
-	{
-		return Class != nullptr && Class->IsChildOf(T::StaticClass()) ? Class : nullptr;
-	}
+	UClass* Get() const { return Class != nullptr && Class->IsChildOf(T::StaticClass()) ? Class : nullptr; }
 	operator UClass*() const { return Get(); }
 	UClass* operator*() const { return Get(); }
 	UClass* operator->() const { return Get(); }

@@ -37,8 +37,8 @@ struct FNativeStructParams;
 UClass* CreateNativeClass(const FNativeClassParams& Params);
 UScriptStruct* CreateNativeStruct(const FNativeStructParams& Params);
 UEnum* CreateNativeEnum(const TCHAR* CppName, const TCHAR* PackageName, int32 CppForm, void (*Register)(UEnum* Enum),
-	const std::type_info* Type);
-}
+						const std::type_info* Type);
+} // namespace UE::CoreUObject::Private
 
 // Base of the reflection types.
 class COREUOBJECT_API UField : public UObject
@@ -182,7 +182,8 @@ protected:
 
 private:
 	friend struct UE::CoreUObject::Private::FTypeRegistry;
-	friend UScriptStruct* UE::CoreUObject::Private::CreateNativeStruct(const UE::CoreUObject::Private::FNativeStructParams&);
+	friend UScriptStruct*
+	UE::CoreUObject::Private::CreateNativeStruct(const UE::CoreUObject::Private::FNativeStructParams&);
 	ICppStructOps* CppStructOps;
 	void (*RegisterFunction)(UScriptStruct* Struct) = nullptr;
 	UScriptStruct* (*SuperStructFunction)() = nullptr;
@@ -296,6 +297,9 @@ class COREUOBJECT_API UFunction : public UStruct
 	DECLARE_UCLASS(UFunction, UStruct)
 
 	UFunction(FName InName, UClass* InOwner, EFunctionFlags InFlags, int32 InParmsSize, int32 InParmsAlignment);
+	// A function outside any class (a delegate signature) in a package.
+	UFunction(FName InName, const TCHAR* InPackageName, EFunctionFlags InFlags, int32 InParmsSize,
+			  int32 InParmsAlignment);
 	~UFunction() override;
 
 	EFunctionFlags FunctionFlags = FUNC_None;
@@ -383,8 +387,8 @@ protected:
 
 private:
 	friend struct UE::CoreUObject::Private::FTypeRegistry;
-	friend UEnum* UE::CoreUObject::Private::CreateNativeEnum(
-		const TCHAR*, const TCHAR*, int32, void (*)(UEnum*), const std::type_info*);
+	friend UEnum* UE::CoreUObject::Private::CreateNativeEnum(const TCHAR*, const TCHAR*, int32, void (*)(UEnum*),
+															 const std::type_info*);
 	void ConditionalRegisterEnum() const;
 	struct FEntry
 	{

@@ -27,12 +27,15 @@
 // runs on the new default object after the parent's values were copied in.
 // Returns null (and logs) when the name is taken or malformed or Parent null.
 COREUOBJECT_API UClass* DeclareScriptClass(const TCHAR* Name, UClass* Parent,
-	TFunction<void(UObject* DefaultObject)> Defaults = nullptr, const TCHAR* PackageName = TEXT("/Game/Scripts"));
+										   TFunction<void(UObject* DefaultObject)> Defaults = nullptr,
+										   const TCHAR* PackageName = TEXT("/Game/Scripts"));
 
 // Registers (replacing) the raw override of EventName on a script class or on
 // one object. ParmsSize is the size of the block the handler expects.
-COREUOBJECT_API void SetScriptEventOverride(UClass* ScriptClass, FName EventName, FScriptEventHandler Handler, int32 ParmsSize);
-COREUOBJECT_API void SetInstanceEventOverride(UObject* Object, FName EventName, FScriptEventHandler Handler, int32 ParmsSize);
+COREUOBJECT_API void SetScriptEventOverride(UClass* ScriptClass, FName EventName, FScriptEventHandler Handler,
+											int32 ParmsSize);
+COREUOBJECT_API void SetInstanceEventOverride(UObject* Object, FName EventName, FScriptEventHandler Handler,
+											  int32 ParmsSize);
 COREUOBJECT_API void ClearInstanceEventOverrides(UObject* Object);
 
 namespace UE::CoreUObject::Private
@@ -56,28 +59,29 @@ template <typename R, typename SelfType, typename... ParamTypes, typename Lambda
 FScriptEventHandler MakeTypedHandler(Lambda&& Body, int32& OutParmsSize, R (Lambda::*)(SelfType, ParamTypes...) const)
 {
 	OutParmsSize = EventParmsSize<R, ParamTypes...>();
-	return [Body = Forward<Lambda>(Body)](UObject* Self, void* Parms) {
+	return [Body = Forward<Lambda>(Body)](UObject* Self, void* Parms)
+	{
 		uint8* const Bytes = static_cast<uint8*>(Parms);
 		using SelfPointer = std::remove_reference_t<SelfType>;
 		if constexpr (std::is_void_v<R>)
 		{
-			ApplyParams<TParamStorage<ParamTypes>...>(Bytes,
-				[&](TParamStorage<ParamTypes>&... Args) { Body(static_cast<SelfPointer>(Self), Args...); },
+			ApplyParams<TParamStorage<ParamTypes>...>(
+				Bytes, [&](TParamStorage<ParamTypes>&... Args) { Body(static_cast<SelfPointer>(Self), Args...); },
 				std::index_sequence_for<ParamTypes...>{});
 		}
 		else
 		{
 			using Layout = TParamLayout<TParamStorage<ParamTypes>..., TParamStorage<R>>;
 			auto* const Return = reinterpret_cast<TParamStorage<R>*>(Bytes + Layout::Offsets[sizeof...(ParamTypes)]);
-			*Return = ApplyParams<TParamStorage<ParamTypes>...>(Bytes,
-				[&](TParamStorage<ParamTypes>&... Args) -> TParamStorage<R> {
-					return Body(static_cast<SelfPointer>(Self), Args...);
-				},
+			*Return = ApplyParams<TParamStorage<ParamTypes>...>(
+				Bytes,
+				[&](TParamStorage<ParamTypes>&... Args) -> TParamStorage<R>
+				{ return Body(static_cast<SelfPointer>(Self), Args...); },
 				std::index_sequence_for<ParamTypes...>{});
 		}
 	};
 }
-}
+} // namespace UE::CoreUObject::Private
 
 // Typed overrides: Body is a lambda `Ret(USelf* Self, Params...)` with the
 // event's parameters (out parameters as non-const references), e.g.
@@ -87,8 +91,8 @@ void OverrideScriptEvent(UClass* ScriptClass, FName EventName, Lambda&& Body)
 {
 	int32 ParmsSize = 0;
 	using Decayed = std::decay_t<Lambda>;
-	FScriptEventHandler Handler = UE::CoreUObject::Private::MakeTypedHandler(
-		Decayed(Forward<Lambda>(Body)), ParmsSize, &Decayed::operator());
+	FScriptEventHandler Handler =
+		UE::CoreUObject::Private::MakeTypedHandler(Decayed(Forward<Lambda>(Body)), ParmsSize, &Decayed::operator());
 	SetScriptEventOverride(ScriptClass, EventName, MoveTemp(Handler), ParmsSize);
 }
 
@@ -97,8 +101,8 @@ void OverrideInstanceEvent(UObject* Object, FName EventName, Lambda&& Body)
 {
 	int32 ParmsSize = 0;
 	using Decayed = std::decay_t<Lambda>;
-	FScriptEventHandler Handler = UE::CoreUObject::Private::MakeTypedHandler(
-		Decayed(Forward<Lambda>(Body)), ParmsSize, &Decayed::operator());
+	FScriptEventHandler Handler =
+		UE::CoreUObject::Private::MakeTypedHandler(Decayed(Forward<Lambda>(Body)), ParmsSize, &Decayed::operator());
 	SetInstanceEventOverride(Object, EventName, MoveTemp(Handler), ParmsSize);
 }
 

@@ -33,15 +33,16 @@ struct TParamLayout
 		int32 Offset = 0;
 		int32 Index = 0;
 		((Offset = (Offset + int32(alignof(Ts)) - 1) / int32(alignof(Ts)) * int32(alignof(Ts)),
-			 Result[std::size_t(Index++)] = Offset, Offset += int32(sizeof(Ts))),
-			...);
+		  Result[std::size_t(Index++)] = Offset, Offset += int32(sizeof(Ts))),
+		 ...);
 		return Result;
 	}
 	static constexpr int32 ComputeSize()
 	{
 		int32 Offset = 0;
-		((Offset = (Offset + int32(alignof(Ts)) - 1) / int32(alignof(Ts)) * int32(alignof(Ts)), Offset += int32(sizeof(Ts))),
-			...);
+		((Offset = (Offset + int32(alignof(Ts)) - 1) / int32(alignof(Ts)) * int32(alignof(Ts)),
+		  Offset += int32(sizeof(Ts))),
+		 ...);
 		return Offset;
 	}
 	static constexpr int32 ComputeAlignment()
@@ -120,4 +121,4 @@ decltype(auto) ApplyParams([[maybe_unused]] uint8* Parms, Callable&& Call, std::
 	using Layout = TParamLayout<Ts...>;
 	return Call(*std::launder(reinterpret_cast<Ts*>(Parms + Layout::Offsets[Indices]))...);
 }
-}
+} // namespace UE::CoreUObject::Private

@@ -69,8 +69,8 @@ bool Implements(const UObject* Object)
 // one, else the native implementation when its class implements the
 // interface natively, else a value-initialised result.
 template <typename IInterfaceType, typename TOwner, typename RetType, typename... ParamTypes, typename... ArgTypes>
-RetType ExecuteInterfaceEvent(
-	UObject* Object, FName EventName, RetType (TOwner::*Implementation)(ParamTypes...), ArgTypes&&... Args)
+RetType ExecuteInterfaceEvent(UObject* Object, FName EventName, RetType (TOwner::*Implementation)(ParamTypes...),
+							  ArgTypes&&... Args)
 {
 	using namespace UE::CoreUObject::Private;
 	if (Object == nullptr)
@@ -91,7 +91,8 @@ RetType ExecuteInterfaceEvent(
 	}
 	if (void* const Native = GetNativeInterfaceAddress(Object, IInterfaceType::UClassType::StaticClass()))
 	{
-		return (static_cast<TOwner*>(static_cast<IInterfaceType*>(Native))->*Implementation)(Forward<ArgTypes>(Args)...);
+		return (static_cast<TOwner*>(static_cast<IInterfaceType*>(Native))->*Implementation)(
+			Forward<ArgTypes>(Args)...);
 	}
 	if constexpr (!std::is_void_v<RetType>)
 	{

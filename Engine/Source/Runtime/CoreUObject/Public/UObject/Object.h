@@ -131,7 +131,10 @@ public:
 	// config file (see UClass::GetConfigName); values present replace the
 	// current ones. Filename overrides the file.
 	void LoadConfig(UClass* ConfigClass = nullptr, const TCHAR* Filename = nullptr);
-	void ReloadConfig(UClass* ConfigClass = nullptr, const TCHAR* Filename = nullptr) { LoadConfig(ConfigClass, Filename); }
+	void ReloadConfig(UClass* ConfigClass = nullptr, const TCHAR* Filename = nullptr)
+	{
+		LoadConfig(ConfigClass, Filename);
+	}
 
 	// Hooks the object system calls.
 	// After construction and property initialisation, for every object (CDOs too).
@@ -170,7 +173,8 @@ public:
 	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)
 	{
 		return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectName, TReturnType::StaticClass(),
-			TClassToConstructByDefault::StaticClass(), /*bIsRequired*/ true, bTransient));
+																TClassToConstructByDefault::StaticClass(),
+																/*bIsRequired*/ true, bTransient));
 	}
 	template <typename TReturnType>
 	TReturnType* CreateOptionalDefaultSubobject(FName SubobjectName, bool bTransient = false)
@@ -180,7 +184,7 @@ public:
 			CreateDefaultSubobject(SubobjectName, ReturnType, ReturnType, /*bIsRequired*/ false, bTransient));
 	}
 	UObject* CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault,
-		bool bIsRequired, bool bIsTransient);
+									bool bIsRequired, bool bIsTransient);
 
 	// Internal: index of the object's slot in the global object array.
 	int32 GetUniqueID() const { return InternalIndex; }
@@ -214,7 +218,7 @@ COREUOBJECT_API bool IsValid(const UObject* Test);
 // Native delegates bound with BindUObject/AddUObject hold objects weakly:
 // once the object is destroyed or pending kill the binding no longer runs.
 template <typename T>
-	requires std::is_base_of_v<UObject, T>
+requires std::is_base_of_v<UObject, T>
 struct TDelegateObjectLiveness<T>
 {
 	explicit TDelegateObjectLiveness(T* Object) : Weak(reinterpret_cast<UObject*>(Object)) {}

@@ -77,9 +77,18 @@ class FEnumBuilder;
 	{                                                                                                                  \
 		return Enum(std::underlying_type_t<Enum>(A) ^ std::underlying_type_t<Enum>(B));                                \
 	}                                                                                                                  \
-	inline constexpr Enum operator~(Enum A) { return Enum(~std::underlying_type_t<Enum>(A)); }                         \
-	inline constexpr Enum& operator|=(Enum& A, Enum B) { return A = A | B; }                                           \
-	inline constexpr Enum& operator&=(Enum& A, Enum B) { return A = A & B; }
+	inline constexpr Enum operator~(Enum A)                                                                            \
+	{                                                                                                                  \
+		return Enum(~std::underlying_type_t<Enum>(A));                                                                 \
+	}                                                                                                                  \
+	inline constexpr Enum& operator|=(Enum& A, Enum B)                                                                 \
+	{                                                                                                                  \
+		return A = A | B;                                                                                              \
+	}                                                                                                                  \
+	inline constexpr Enum& operator&=(Enum& A, Enum B)                                                                 \
+	{                                                                                                                  \
+		return A = A & B;                                                                                              \
+	}
 
 // Class flags.
 enum EClassFlags : uint32
@@ -255,7 +264,7 @@ struct TStructSuper<T>
 {
 	using Type = T;
 };
-}
+} // namespace UE::CoreUObject::Private
 
 // Inside a class body: names the class and its parent. Gives Super, ThisClass,
 // StaticClass() and the registration function (written with IMPLEMENT_UCLASS).
@@ -267,7 +276,7 @@ public:                                                                         
 	static UClass* StaticClass();                                                                                      \
 	static void StaticRegisterReflection(::TClassBuilder<TClass>& Builder);                                            \
 	template <typename>                                                                                                \
-	friend void ::UE::CoreUObject::Private::ConstructInPlace(const FObjectInitializer&, void*);                       \
+	friend void ::UE::CoreUObject::Private::ConstructInPlace(const FObjectInitializer&, void*);                        \
                                                                                                                        \
 public:
 
@@ -278,10 +287,11 @@ public:
 	UClass* TClass::StaticClass()                                                                                      \
 	{                                                                                                                  \
 		static UClass* const Class =                                                                                   \
-			::UE::CoreUObject::Private::RegisterNativeClass<TClass>(TEXT(#TClass), TEXT(PackageName));                \
+			::UE::CoreUObject::Private::RegisterNativeClass<TClass>(TEXT(#TClass), TEXT(PackageName));                 \
 		return Class;                                                                                                  \
 	}                                                                                                                  \
-	static const ::UE::CoreUObject::Private::FDeferredRegistration WhDeferredRegistration_##TClass(&TClass::StaticClass); \
+	static const ::UE::CoreUObject::Private::FDeferredRegistration WhDeferredRegistration_##TClass(                    \
+		&TClass::StaticClass);                                                                                         \
 	void TClass::StaticRegisterReflection([[maybe_unused]] ::TClassBuilder<TClass>& Builder)
 
 // Inside a struct body: gives StaticStruct() and the registration function.
@@ -298,10 +308,11 @@ public:
 	UScriptStruct* TStruct::StaticStruct()                                                                             \
 	{                                                                                                                  \
 		static UScriptStruct* const Struct =                                                                           \
-			::UE::CoreUObject::Private::RegisterNativeStruct<TStruct>(TEXT(#TStruct), TEXT(PackageName));             \
+			::UE::CoreUObject::Private::RegisterNativeStruct<TStruct>(TEXT(#TStruct), TEXT(PackageName));              \
 		return Struct;                                                                                                 \
 	}                                                                                                                  \
-	static const ::UE::CoreUObject::Private::FDeferredRegistration WhDeferredRegistration_##TStruct(&TStruct::StaticStruct); \
+	static const ::UE::CoreUObject::Private::FDeferredRegistration WhDeferredRegistration_##TStruct(                   \
+		&TStruct::StaticStruct);                                                                                       \
 	void TStruct::StaticRegisterReflection([[maybe_unused]] ::TStructBuilder<TStruct>& Builder)
 
 // For a struct whose declaration cannot carry DECLARE_USTRUCT (the math
@@ -311,7 +322,7 @@ public:
 	UScriptStruct* TBaseStructure<TStruct>::Get()                                                                      \
 	{                                                                                                                  \
 		static UScriptStruct* const Struct =                                                                           \
-			::UE::CoreUObject::Private::RegisterNativeStruct<TStruct>(TEXT(#TStruct), TEXT(PackageName));             \
+			::UE::CoreUObject::Private::RegisterNativeStruct<TStruct>(TEXT(#TStruct), TEXT(PackageName));              \
 		return Struct;                                                                                                 \
 	}                                                                                                                  \
 	static const ::UE::CoreUObject::Private::FDeferredRegistration WhDeferredRegistration_##TStruct(                   \
@@ -335,7 +346,7 @@ struct TBaseStructure
 	UEnum* TStaticEnum<TEnum>::Get()                                                                                   \
 	{                                                                                                                  \
 		static UEnum* const Enum =                                                                                     \
-			::UE::CoreUObject::Private::RegisterNativeEnum<TEnum>(TEXT(#TEnum), TEXT(PackageName), false);                   \
+			::UE::CoreUObject::Private::RegisterNativeEnum<TEnum>(TEXT(#TEnum), TEXT(PackageName), false);             \
 		return Enum;                                                                                                   \
 	}                                                                                                                  \
 	static const ::UE::CoreUObject::Private::FDeferredRegistration WhDeferredRegistration_##TEnum(                     \
@@ -350,8 +361,8 @@ struct TBaseStructure
 	template <>                                                                                                        \
 	UEnum* TStaticEnum<TNamespace::Type>::Get()                                                                        \
 	{                                                                                                                  \
-		static UEnum* const Enum =                                                                                     \
-			::UE::CoreUObject::Private::RegisterNativeEnum<TNamespace::Type>(TEXT(#TNamespace), TEXT(PackageName), true);   \
+		static UEnum* const Enum = ::UE::CoreUObject::Private::RegisterNativeEnum<TNamespace::Type>(                   \
+			TEXT(#TNamespace), TEXT(PackageName), true);                                                               \
 		return Enum;                                                                                                   \
 	}                                                                                                                  \
 	static const ::UE::CoreUObject::Private::FDeferredRegistration WhDeferredRegistration_##TNamespace(                \
@@ -373,9 +384,8 @@ UEnum* StaticEnum()
 	return TStaticEnum<TEnum>::Get();
 }
 
-// Marks a package parameter of the finders as "search every package".
-#define ANY_PACKAGE (reinterpret_cast<UPackage*>(-1))
-class UPackage;
+// Marks the outer parameter of the finders as "search every package".
+#define ANY_PACKAGE (reinterpret_cast<UObject*>(-1))
 
 #ifdef WH_COREUOBJECT_ENTRY_OBJECTMACROS
 #include "CoreUObject.h"

@@ -125,10 +125,20 @@ struct TIsEnumAsByte<TEnumAsByte<T>> : std::true_type
 };
 
 template <typename T>
-concept CObjectClass = requires { T::StaticClass(); } && requires(T* Object) { static_cast<UObject*>(Object); };
+concept CObjectClass = requires
+{
+	T::StaticClass();
+}
+&&requires(T* Object)
+{
+	static_cast<UObject*>(Object);
+};
 
 template <typename T>
-concept CDeclaredStruct = requires { T::StaticStruct(); };
+concept CDeclaredStruct = requires
+{
+	T::StaticStruct();
+};
 
 template <typename T>
 UScriptStruct* ResolveDeclaredStruct()
@@ -148,14 +158,16 @@ template <typename SetType, typename ElementType>
 inline constexpr FScriptSetOps SetOpsOf = {
 	[](const void* Set) { return static_cast<const SetType*>(Set)->Num(); },
 	[](void* Set) { static_cast<SetType*>(Set)->Empty(); },
-	[](void* Set, void* Context, void (*Visit)(void*, void*)) {
+	[](void* Set, void* Context, void (*Visit)(void*, void*))
+	{
 		for (const ElementType& Element : *static_cast<SetType*>(Set))
 		{
 			Visit(Context, const_cast<ElementType*>(&Element));
 		}
 	},
 	[](void* Set, const void* Element) { static_cast<SetType*>(Set)->Add(*static_cast<const ElementType*>(Element)); },
-	[](void* Set, void* Context, bool (*Pred)(void*, const void*)) {
+	[](void* Set, void* Context, bool (*Pred)(void*, const void*))
+	{
 		TArray<ElementType> Doomed;
 		for (const ElementType& Element : *static_cast<SetType*>(Set))
 		{
@@ -169,28 +181,27 @@ inline constexpr FScriptSetOps SetOpsOf = {
 			static_cast<SetType*>(Set)->Remove(Element);
 		}
 	},
-	[](const void* Set, const void* Element) {
-		return static_cast<const SetType*>(Set)->Contains(*static_cast<const ElementType*>(Element));
-	},
+	[](const void* Set, const void* Element)
+	{ return static_cast<const SetType*>(Set)->Contains(*static_cast<const ElementType*>(Element)); },
 };
 
 template <typename MapType, typename KeyType, typename ValueType>
 inline constexpr FScriptMapOps MapOpsOf = {
 	[](const void* Map) { return static_cast<const MapType*>(Map)->Num(); },
 	[](void* Map) { static_cast<MapType*>(Map)->Empty(); },
-	[](void* Map, void* Context, void (*Visit)(void*, void*, void*)) {
+	[](void* Map, void* Context, void (*Visit)(void*, void*, void*))
+	{
 		for (auto& Pair : *static_cast<MapType*>(Map))
 		{
 			Visit(Context, const_cast<KeyType*>(&Pair.Key), &Pair.Value);
 		}
 	},
-	[](void* Map, const void* Key) -> void* {
-		return &static_cast<MapType*>(Map)->FindOrAdd(*static_cast<const KeyType*>(Key));
-	},
-	[](void* Map, const void* Key) -> void* {
-		return static_cast<MapType*>(Map)->Find(*static_cast<const KeyType*>(Key));
-	},
-	[](void* Map, void* Context, bool (*Pred)(void*, const void*, const void*)) {
+	[](void* Map, const void* Key) -> void*
+	{ return &static_cast<MapType*>(Map)->FindOrAdd(*static_cast<const KeyType*>(Key)); },
+	[](void* Map, const void* Key) -> void*
+	{ return static_cast<MapType*>(Map)->Find(*static_cast<const KeyType*>(Key)); },
+	[](void* Map, void* Context, bool (*Pred)(void*, const void*, const void*))
+	{
 		TArray<KeyType> Doomed;
 		for (const auto& Pair : *static_cast<MapType*>(Map))
 		{
@@ -255,6 +266,89 @@ FNumericProperty* MakeNumericProperty(FName Name, EPropertyFlags Flags, int32 Of
 	}
 }
 
+// Parameter flags from the declared C++ parameter type.
+template <typename T>
+constexpr EPropertyFlags ParamFlagsOf()
+{
+	if constexpr (std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>)
+	{
+		return CPF_Parm | CPF_OutParm | CPF_ReferenceParm;
+	}
+	else if constexpr (std::is_reference_v<T>)
+	{
+		return CPF_Parm | CPF_ConstParm | CPF_ReferenceParm;
+	}
+	else
+	{
+		return CPF_Parm;
+	}
+}
+
+template <typename T>
+concept CDeclaredDelegate = requires
+{
+	T::StaticDelegateName();
+	T::StaticParamNames();
+};
+
+// The signature function of a dynamic delegate type: parameters laid out
+// as the delegate's parameter block, named as declared.
+COREUOBJECT_API UFunction* CreateDelegateSignatureFunction(const TCHAR* DelegateName, const UStruct* Owner,
+														   bool bMulticast, int32 ParmsSize, int32 ParmsAlignment);
+COREUOBJECT_API void AddDelegateSignatureParameter(UFunction* Signature, FProperty* Parameter);
+COREUOBJECT_API void FinishDelegateSignature(UFunction* Signature);
+
+template <typename T>
+FProperty* MakeProperty(FName Name, EPropertyFlags Flags, int32 Offset, int32 ArrayDim);
+
+template <typename Signature>
+struct TDelegateSignatureBuilder;
+
+template <typename RetType, typename... ParamTypes>
+struct TDelegateSignatureBuilder<RetType(ParamTypes...)>
+{
+	static UFunction* Build(const TCHAR* DelegateName, std::initializer_list<const TCHAR*> Names, bool bMulticast,
+							const UStruct* Owner)
+	{
+		using Layout = std::conditional_t<
+			std::is_void_v<RetType>, TParamLayout<TParamStorage<ParamTypes>...>,
+			TParamLayout<TParamStorage<ParamTypes>...,
+						 TParamStorage<std::conditional_t<std::is_void_v<RetType>, int32, RetType>>>>;
+		UFunction* const Signature =
+			CreateDelegateSignatureFunction(DelegateName, Owner, bMulticast, Layout::Size, Layout::Alignment);
+		[[maybe_unused]] int32 Index = 0;
+		((AddDelegateSignatureParameter(
+			  Signature, MakeProperty<TParamStorage<ParamTypes>>(
+							 Index < int32(Names.size()) ? FName(Names.begin()[Index])
+														 : FName(*FString::Printf(TEXT("Param%d"), Index)),
+							 ParamFlagsOf<ParamTypes>(), Layout::Offsets[std::size_t(Index)], 1)),
+		  ++Index),
+		 ...);
+		if constexpr (!std::is_void_v<RetType>)
+		{
+			AddDelegateSignatureParameter(
+				Signature, MakeProperty<TParamStorage<RetType>>(FName(TEXT("ReturnValue")),
+																CPF_Parm | CPF_OutParm | CPF_ReturnParm,
+																Layout::Offsets[sizeof...(ParamTypes)], 1));
+		}
+		FinishDelegateSignature(Signature);
+		return Signature;
+	}
+};
+
+// One signature function per delegate type, shared by every property of it.
+template <typename T>
+UFunction* MakeDelegateSignature(const UStruct* Owner)
+{
+	static UFunction* Signature = nullptr;
+	if (Signature == nullptr)
+	{
+		Signature = TDelegateSignatureBuilder<typename T::FSignature>::Build(
+			T::StaticDelegateName(), T::StaticParamNames(), T::bIsMulticast, Owner);
+	}
+	return Signature;
+}
+
 // The property kind for a value of C++ type T (never null: a type without a
 // kind gives an FOpaqueProperty, which member registration refuses).
 template <typename T>
@@ -306,7 +400,8 @@ FProperty* MakeProperty(FName Name, EPropertyFlags Flags, int32 Offset, int32 Ar
 	}
 	else if constexpr (std::is_pointer_v<T> && CObjectClass<std::remove_cv_t<std::remove_pointer_t<T>>>)
 	{
-		return new FObjectProperty(Name, Flags, Offset, ArrayDim, &std::remove_cv_t<std::remove_pointer_t<T>>::StaticClass);
+		return new FObjectProperty(Name, Flags, Offset, ArrayDim,
+								   &std::remove_cv_t<std::remove_pointer_t<T>>::StaticClass);
 	}
 	else if constexpr (TIsSubclassOf<T>::value)
 	{
@@ -337,16 +432,27 @@ FProperty* MakeProperty(FName Name, EPropertyFlags Flags, int32 Offset, int32 Ar
 	}
 	else if constexpr (TIsScriptInterface<T>::value)
 	{
-		return new FInterfaceProperty(
-			Name, Flags, Offset, ArrayDim, &TIsScriptInterface<T>::Type::UClassType::StaticClass);
+		return new FInterfaceProperty(Name, Flags, Offset, ArrayDim,
+									  &TIsScriptInterface<T>::Type::UClassType::StaticClass);
 	}
 	else if constexpr (std::is_base_of_v<FMulticastScriptDelegate, T>)
 	{
-		return new FMulticastDelegateProperty(Name, Flags, Offset, &CppTypeOpsOf<T>, ArrayDim);
+		FMulticastDelegateProperty* const Property =
+			new FMulticastDelegateProperty(Name, Flags, Offset, &CppTypeOpsOf<T>, ArrayDim);
+		if constexpr (CDeclaredDelegate<T>)
+		{
+			Property->SignatureFactory = &MakeDelegateSignature<T>;
+		}
+		return Property;
 	}
 	else if constexpr (std::is_base_of_v<FScriptDelegate, T>)
 	{
-		return new FDelegateProperty(Name, Flags, Offset, &CppTypeOpsOf<T>, ArrayDim);
+		FDelegateProperty* const Property = new FDelegateProperty(Name, Flags, Offset, &CppTypeOpsOf<T>, ArrayDim);
+		if constexpr (CDeclaredDelegate<T>)
+		{
+			Property->SignatureFactory = &MakeDelegateSignature<T>;
+		}
+		return Property;
 	}
 	else if constexpr (TIsTArray<T>::value)
 	{
@@ -365,11 +471,13 @@ FProperty* MakeProperty(FName Name, EPropertyFlags Flags, int32 Offset, int32 Ar
 		using ValueType = typename TIsTMap<T>::ValueType;
 		FProperty* const Key = MakeProperty<KeyType>(TEXT("Key"), CPF_None, 0);
 		FProperty* const Value = MakeProperty<ValueType>(TEXT("Value"), CPF_None, 0);
-		return new FMapProperty(Name, Flags, Offset, &CppTypeOpsOf<T>, ArrayDim, Key, Value, &MapOpsOf<T, KeyType, ValueType>);
+		return new FMapProperty(Name, Flags, Offset, &CppTypeOpsOf<T>, ArrayDim, Key, Value,
+								&MapOpsOf<T, KeyType, ValueType>);
 	}
 	else if constexpr (CDeclaredStruct<T>)
 	{
-		return new FStructProperty(Name, Flags, Offset, &CppTypeOpsOf<T>, ArrayDim, &ResolveDeclaredStruct<T>, &typeid(T));
+		return new FStructProperty(Name, Flags, Offset, &CppTypeOpsOf<T>, ArrayDim, &ResolveDeclaredStruct<T>,
+								   &typeid(T));
 	}
 	else if constexpr (std::is_class_v<T> && std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>)
 	{
@@ -389,24 +497,6 @@ int32 MemberOffset(TValue TContainer::*Member)
 {
 	static_assert(sizeof(Member) == sizeof(std::ptrdiff_t), "data member pointers are offsets on this ABI");
 	return int32(std::bit_cast<std::ptrdiff_t>(Member));
-}
-
-// Parameter flags from the declared C++ parameter type.
-template <typename T>
-constexpr EPropertyFlags ParamFlagsOf()
-{
-	if constexpr (std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>)
-	{
-		return CPF_Parm | CPF_OutParm | CPF_ReferenceParm;
-	}
-	else if constexpr (std::is_reference_v<T>)
-	{
-		return CPF_Parm | CPF_ConstParm | CPF_ReferenceParm;
-	}
-	else
-	{
-		return CPF_Parm;
-	}
 }
 
 template <typename T>
@@ -432,18 +522,19 @@ void CallMemberThunk(UObject* Object, void* Parms, const void* Storage)
 	uint8* const Bytes = static_cast<uint8*>(Parms);
 	if constexpr (std::is_void_v<RetType>)
 	{
-		ApplyParams<TParamStorage<ParamTypes>...>(Bytes,
-			[&](TParamStorage<ParamTypes>&... Args) { (Self->*Function)(ForwardParam<ParamTypes>(Args)...); },
+		ApplyParams<TParamStorage<ParamTypes>...>(
+			Bytes, [&](TParamStorage<ParamTypes>&... Args) { (Self->*Function)(ForwardParam<ParamTypes>(Args)...); },
 			std::index_sequence_for<ParamTypes...>{});
 	}
 	else
 	{
 		using Layout = TParamLayout<TParamStorage<ParamTypes>..., TParamStorage<RetType>>;
-		auto* const Return = std::launder(reinterpret_cast<TParamStorage<RetType>*>(Bytes + Layout::Offsets[sizeof...(ParamTypes)]));
-		*Return = ApplyParams<TParamStorage<ParamTypes>...>(Bytes,
-			[&](TParamStorage<ParamTypes>&... Args) -> TParamStorage<RetType> {
-				return (Self->*Function)(ForwardParam<ParamTypes>(Args)...);
-			},
+		auto* const Return =
+			std::launder(reinterpret_cast<TParamStorage<RetType>*>(Bytes + Layout::Offsets[sizeof...(ParamTypes)]));
+		*Return = ApplyParams<TParamStorage<ParamTypes>...>(
+			Bytes,
+			[&](TParamStorage<ParamTypes>&... Args) -> TParamStorage<RetType>
+			{ return (Self->*Function)(ForwardParam<ParamTypes>(Args)...); },
 			std::index_sequence_for<ParamTypes...>{});
 	}
 }
@@ -457,18 +548,19 @@ void CallStaticThunk(UObject*, void* Parms, const void* Storage)
 	uint8* const Bytes = static_cast<uint8*>(Parms);
 	if constexpr (std::is_void_v<RetType>)
 	{
-		ApplyParams<TParamStorage<ParamTypes>...>(Bytes,
-			[&](TParamStorage<ParamTypes>&... Args) { Function(ForwardParam<ParamTypes>(Args)...); },
+		ApplyParams<TParamStorage<ParamTypes>...>(
+			Bytes, [&](TParamStorage<ParamTypes>&... Args) { Function(ForwardParam<ParamTypes>(Args)...); },
 			std::index_sequence_for<ParamTypes...>{});
 	}
 	else
 	{
 		using Layout = TParamLayout<TParamStorage<ParamTypes>..., TParamStorage<RetType>>;
-		auto* const Return = std::launder(reinterpret_cast<TParamStorage<RetType>*>(Bytes + Layout::Offsets[sizeof...(ParamTypes)]));
-		*Return = ApplyParams<TParamStorage<ParamTypes>...>(Bytes,
-			[&](TParamStorage<ParamTypes>&... Args) -> TParamStorage<RetType> {
-				return Function(ForwardParam<ParamTypes>(Args)...);
-			},
+		auto* const Return =
+			std::launder(reinterpret_cast<TParamStorage<RetType>*>(Bytes + Layout::Offsets[sizeof...(ParamTypes)]));
+		*Return = ApplyParams<TParamStorage<ParamTypes>...>(
+			Bytes,
+			[&](TParamStorage<ParamTypes>&... Args) -> TParamStorage<RetType>
+			{ return Function(ForwardParam<ParamTypes>(Args)...); },
 			std::index_sequence_for<ParamTypes...>{});
 	}
 }
@@ -503,7 +595,7 @@ struct FNativeStructParams
 COREUOBJECT_API UScriptStruct* CreateNativeStruct(const FNativeStructParams& Params);
 
 COREUOBJECT_API UEnum* CreateNativeEnum(const TCHAR* CppName, const TCHAR* PackageName, int32 CppForm,
-	void (*Register)(UEnum* Enum), const std::type_info* Type);
+										void (*Register)(UEnum* Enum), const std::type_info* Type);
 
 template <typename TClass>
 void ConstructInPlace(const FObjectInitializer& Initializer, void* Memory)
@@ -544,9 +636,15 @@ struct TCppStructOps final : UScriptStruct::ICppStructOps
 			return 0;
 		}
 	}
-	bool HasGetTypeHash() const override { return requires(const T& Value) { GetTypeHash(Value); }; }
+	bool HasGetTypeHash() const override
+	{
+		return requires(const T& Value)
+		{
+			GetTypeHash(Value);
+		};
+	}
 };
-}
+} // namespace UE::CoreUObject::Private
 
 // Adds the members of a struct (or class) to its reflection data.
 class COREUOBJECT_API FStructBuilderBase
@@ -560,7 +658,7 @@ protected:
 	void AddMemberProperty(FProperty* Property);
 	void AddBitfieldBool(const TCHAR* Name, int32 ByteOffset, uint8 Mask, EPropertyFlags Flags);
 	void AddBitfieldBool(const TCHAR* Name, FBoolProperty::FBitGetter Getter, FBoolProperty::FBitSetter Setter,
-		EPropertyFlags Flags);
+						 EPropertyFlags Flags);
 
 	UStruct* Struct;
 };
@@ -592,7 +690,7 @@ public:
 
 // Reads and writes one bit-field member (C++ has no member pointer to a bit field).
 #define BITFIELD_ACCESSORS(TOwner, Member)                                                                             \
-	[](const void* Object) -> bool { return static_cast<const TOwner*>(Object)->Member != 0; },                       \
+	[](const void* Object) -> bool { return static_cast<const TOwner*>(Object)->Member != 0; },                        \
 		[](void* Object, bool bValue) { static_cast<TOwner*>(Object)->Member = bValue ? 1 : 0; }
 
 class COREUOBJECT_API FClassBuilderBase : public FStructBuilderBase
@@ -606,7 +704,7 @@ protected:
 	void SetConfigName(const TCHAR* Name);
 	// Creates the function and its parameters from the erased description.
 	UFunction* AddFunction(const TCHAR* Name, EFunctionFlags Flags, int32 ParmsSize, int32 ParmsAlignment,
-		FNativeFuncThunk Thunk, const void* Storage, int32 StorageSize);
+						   FNativeFuncThunk Thunk, const void* Storage, int32 StorageSize);
 	void AddParameter(UFunction* Function, FProperty* Parameter);
 	void FinishFunction(UFunction* Function);
 	void AddInterface(UClass* InterfaceClass, void* (*CastFunction)(UObject*));
@@ -644,7 +742,7 @@ public:
 
 	// A bit-field bool through accessors (BITFIELD_ACCESSORS(Class, Member)).
 	TClassBuilder& BitfieldBool(const TCHAR* Name, FBoolProperty::FBitGetter Getter, FBoolProperty::FBitSetter Setter,
-		EPropertyFlags Flags = CPF_None)
+								EPropertyFlags Flags = CPF_None)
 	{
 		AddBitfieldBool(Name, Getter, Setter, Flags);
 		return *this;
@@ -661,23 +759,25 @@ public:
 	// are "Param<N>". For a BlueprintNativeEvent register the _Implementation
 	// under the event's name.
 	template <typename TOwner, typename RetType, typename... ParamTypes>
-	TClassBuilder& Function(const TCHAR* Name, RetType (TOwner::*Member)(ParamTypes...), EFunctionFlags Flags = FUNC_None,
-		std::initializer_list<const TCHAR*> ParamNames = {})
+	TClassBuilder& Function(const TCHAR* Name, RetType (TOwner::*Member)(ParamTypes...),
+							EFunctionFlags Flags = FUNC_None, std::initializer_list<const TCHAR*> ParamNames = {})
 	{
 		using FunctionType = RetType (TClass::*)(ParamTypes...);
 		const FunctionType AsClassMember = Member;
-		AddTypedFunction<RetType, ParamTypes...>(Name, Flags | FUNC_Native,
+		AddTypedFunction<RetType, ParamTypes...>(
+			Name, Flags | FUNC_Native,
 			&UE::CoreUObject::Private::CallMemberThunk<TClass, FunctionType, RetType, ParamTypes...>, &AsClassMember,
 			int32(sizeof(FunctionType)), ParamNames);
 		return *this;
 	}
 	template <typename TOwner, typename RetType, typename... ParamTypes>
 	TClassBuilder& Function(const TCHAR* Name, RetType (TOwner::*Member)(ParamTypes...) const,
-		EFunctionFlags Flags = FUNC_None, std::initializer_list<const TCHAR*> ParamNames = {})
+							EFunctionFlags Flags = FUNC_None, std::initializer_list<const TCHAR*> ParamNames = {})
 	{
 		using FunctionType = RetType (TClass::*)(ParamTypes...) const;
 		const FunctionType AsClassMember = Member;
-		AddTypedFunction<RetType, ParamTypes...>(Name, Flags | FUNC_Native | FUNC_Const,
+		AddTypedFunction<RetType, ParamTypes...>(
+			Name, Flags | FUNC_Native | FUNC_Const,
 			&UE::CoreUObject::Private::CallMemberThunk<TClass, FunctionType, RetType, ParamTypes...>, &AsClassMember,
 			int32(sizeof(FunctionType)), ParamNames);
 		return *this;
@@ -685,17 +785,18 @@ public:
 	// A static function (FUNC_Static | FUNC_Native are added).
 	template <typename RetType, typename... ParamTypes>
 	TClassBuilder& Function(const TCHAR* Name, RetType (*Static)(ParamTypes...), EFunctionFlags Flags = FUNC_None,
-		std::initializer_list<const TCHAR*> ParamNames = {})
+							std::initializer_list<const TCHAR*> ParamNames = {})
 	{
 		AddTypedFunction<RetType, ParamTypes...>(Name, Flags | FUNC_Native | FUNC_Static,
-			&UE::CoreUObject::Private::CallStaticThunk<RetType, ParamTypes...>, &Static, int32(sizeof(Static)), ParamNames);
+												 &UE::CoreUObject::Private::CallStaticThunk<RetType, ParamTypes...>,
+												 &Static, int32(sizeof(Static)), ParamNames);
 		return *this;
 	}
 	// A BlueprintImplementableEvent: no native body; the signature is given
 	// as a function type (void(int32, float&)).
 	template <typename Signature>
 	TClassBuilder& Event(const TCHAR* Name, EFunctionFlags Flags = FUNC_BlueprintImplementableEvent,
-		std::initializer_list<const TCHAR*> ParamNames = {})
+						 std::initializer_list<const TCHAR*> ParamNames = {})
 	{
 		AddEventSignature(Name, Flags, ParamNames, static_cast<Signature*>(nullptr));
 		return *this;
@@ -706,41 +807,45 @@ public:
 	TClassBuilder& Interface()
 	{
 		AddInterface(IInterfaceType::UClassType::StaticClass(),
-			[](UObject* Object) -> void* { return static_cast<IInterfaceType*>(static_cast<TClass*>(Object)); });
+					 [](UObject* Object) -> void*
+					 { return static_cast<IInterfaceType*>(static_cast<TClass*>(Object)); });
 		return *this;
 	}
 
 private:
 	template <typename RetType, typename... ParamTypes>
 	void AddEventSignature(const TCHAR* Name, EFunctionFlags Flags, std::initializer_list<const TCHAR*> ParamNames,
-		RetType (*)(ParamTypes...))
+						   RetType (*)(ParamTypes...))
 	{
 		AddTypedFunction<RetType, ParamTypes...>(Name, Flags & ~FUNC_Native, nullptr, nullptr, 0, ParamNames);
 	}
 
 	template <typename RetType, typename... ParamTypes>
 	void AddTypedFunction(const TCHAR* Name, EFunctionFlags Flags, FNativeFuncThunk Thunk, const void* Storage,
-		int32 StorageSize, [[maybe_unused]] std::initializer_list<const TCHAR*> ParamNames)
+						  int32 StorageSize, [[maybe_unused]] std::initializer_list<const TCHAR*> ParamNames)
 	{
 		using namespace UE::CoreUObject::Private;
-		using Layout = std::conditional_t<std::is_void_v<RetType>, TParamLayout<TParamStorage<ParamTypes>...>,
-			TParamLayout<TParamStorage<ParamTypes>..., TParamStorage<std::conditional_t<std::is_void_v<RetType>, int32, RetType>>>>;
-		UFunction* const Function = AddFunction(Name, Flags, Layout::Size, Layout::Alignment, Thunk, Storage, StorageSize);
+		using Layout = std::conditional_t<
+			std::is_void_v<RetType>, TParamLayout<TParamStorage<ParamTypes>...>,
+			TParamLayout<TParamStorage<ParamTypes>...,
+						 TParamStorage<std::conditional_t<std::is_void_v<RetType>, int32, RetType>>>>;
+		UFunction* const Function =
+			AddFunction(Name, Flags, Layout::Size, Layout::Alignment, Thunk, Storage, StorageSize);
 		if (Function == nullptr)
 		{
 			return;
 		}
 		[[maybe_unused]] int32 Index = 0;
 		((AddParameter(Function,
-			  MakeProperty<TParamStorage<ParamTypes>>(ParamName(ParamNames, Index), ParamFlagsOf<ParamTypes>(),
-				  Layout::Offsets[std::size_t(Index)])),
-			 ++Index),
-			...);
+					   MakeProperty<TParamStorage<ParamTypes>>(ParamName(ParamNames, Index), ParamFlagsOf<ParamTypes>(),
+															   Layout::Offsets[std::size_t(Index)])),
+		  ++Index),
+		 ...);
 		if constexpr (!std::is_void_v<RetType>)
 		{
-			AddParameter(Function,
-				MakeProperty<TParamStorage<RetType>>(FName(TEXT("ReturnValue")), CPF_Parm | CPF_OutParm | CPF_ReturnParm,
-					Layout::Offsets[sizeof...(ParamTypes)]));
+			AddParameter(Function, MakeProperty<TParamStorage<RetType>>(FName(TEXT("ReturnValue")),
+																		CPF_Parm | CPF_OutParm | CPF_ReturnParm,
+																		Layout::Offsets[sizeof...(ParamTypes)]));
 		}
 		FinishFunction(Function);
 	}
@@ -794,7 +899,8 @@ UClass* RegisterNativeClass(const TCHAR* CppName, const TCHAR* PackageName)
 	{
 		Params.Constructor = &ConstructInPlace<T>;
 	}
-	Params.Register = [](UClass* Class) {
+	Params.Register = [](UClass* Class)
+	{
 		TClassBuilder<T> Builder(Class);
 		T::StaticRegisterReflection(Builder);
 	};
@@ -820,14 +926,16 @@ UScriptStruct* RegisterNativeStruct(const TCHAR* CppName, const TCHAR* PackageNa
 		{
 			Params.SuperStaticStruct = &T::WhSuperStruct::StaticStruct;
 		}
-		Params.Register = [](UScriptStruct* Struct) {
+		Params.Register = [](UScriptStruct* Struct)
+		{
 			TStructBuilder<T> Builder(Struct);
 			T::StaticRegisterReflection(Builder);
 		};
 	}
 	else
 	{
-		Params.Register = [](UScriptStruct* Struct) {
+		Params.Register = [](UScriptStruct* Struct)
+		{
 			TStructBuilder<T> Builder(Struct);
 			TBaseStructure<T>::Register(Builder);
 		};
@@ -840,17 +948,18 @@ template <typename T>
 UEnum* RegisterNativeEnum(const TCHAR* CppName, const TCHAR* PackageName, bool bNamespaced)
 {
 	const bool bEnumClass = !std::is_convertible_v<T, std::underlying_type_t<T>>;
-	const UEnum::ECppForm Form =
-		bNamespaced ? UEnum::ECppForm::Namespaced : (bEnumClass ? UEnum::ECppForm::EnumClass : UEnum::ECppForm::Regular);
+	const UEnum::ECppForm Form = bNamespaced ? UEnum::ECppForm::Namespaced
+											 : (bEnumClass ? UEnum::ECppForm::EnumClass : UEnum::ECppForm::Regular);
 	return CreateNativeEnum(
 		CppName, PackageName, int32(Form),
-		[](UEnum* Enum) {
+		[](UEnum* Enum)
+		{
 			FEnumBuilder Builder(Enum);
 			TStaticEnum<T>::Register(Builder);
 		},
 		&typeid(T));
 }
-}
+} // namespace UE::CoreUObject::Private
 
 #ifdef WH_COREUOBJECT_ENTRY_REFLECTIONBUILDER
 #include "CoreUObject.h"

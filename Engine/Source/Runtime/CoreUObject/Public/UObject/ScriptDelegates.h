@@ -22,6 +22,8 @@
 #include "UObject/FunctionParams.h"
 #include "UObject/WeakObjectPtr.h"
 
+#include <initializer_list>
+
 class UObject;
 class UFunction;
 
@@ -68,7 +70,10 @@ public:
 	void AddUnique(const FScriptDelegate& Delegate);
 	// Removes the first binding to that object and function.
 	void Remove(const UObject* InObject, FName InFunctionName);
-	void Remove(const FScriptDelegate& Delegate) { Remove(Delegate.GetUObjectEvenIfUnreachable(), Delegate.GetFunctionName()); }
+	void Remove(const FScriptDelegate& Delegate)
+	{
+		Remove(Delegate.GetUObjectEvenIfUnreachable(), Delegate.GetFunctionName());
+	}
 	// Removes every binding to that object.
 	void RemoveAll(const UObject* InObject);
 	void Clear() { InvocationList.Empty(); }
@@ -99,7 +104,7 @@ namespace UE::CoreUObject::Private
 {
 // "&UMyClass::OnThing" -> "OnThing": the function name AddDynamic binds.
 COREUOBJECT_API FName GetFunctionNameFromMemberText(const TCHAR* Text);
-}
+} // namespace UE::CoreUObject::Private
 
 // Typed single-cast dynamic delegate (the DECLARE_DYNAMIC_DELEGATE* types derive from it).
 template <typename Signature>
@@ -109,12 +114,16 @@ template <typename RetType, typename... ParamTypes>
 class TDynamicDelegate<RetType(ParamTypes...)> : public FScriptDelegate
 {
 public:
+	using FSignature = RetType(ParamTypes...);
+	static constexpr bool bIsMulticast = false;
+
 	using FScriptDelegate::FScriptDelegate;
 
 	template <typename UserClass>
 	void Internal_BindDynamic(UserClass* InObject, void*, const TCHAR* FunctionText)
 	{
-		BindUFunction(reinterpret_cast<UObject*>(InObject), UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
+		BindUFunction(reinterpret_cast<UObject*>(InObject),
+					  UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
 	}
 
 	// Runs the bound function; returns its result, or a value-initialised one when unbound.
@@ -136,8 +145,7 @@ public:
 		}
 	}
 	// As Execute when bound; returns whether it ran.
-	bool ExecuteIfBound(ParamTypes... Params) const
-		requires std::is_void_v<RetType>
+	bool ExecuteIfBound(ParamTypes... Params) const requires std::is_void_v<RetType>
 	{
 		if (!IsBound())
 		{
@@ -168,31 +176,36 @@ template <typename... ParamTypes>
 class TDynamicMulticastDelegate : public FMulticastScriptDelegate
 {
 public:
+	using FSignature = void(ParamTypes...);
+	static constexpr bool bIsMulticast = true;
+
 	template <typename UserClass>
 	void Internal_AddDynamic(UserClass* InObject, void*, const TCHAR* FunctionText)
 	{
 		FScriptDelegate Binding;
-		Binding.BindUFunction(
-			reinterpret_cast<UObject*>(InObject), UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
+		Binding.BindUFunction(reinterpret_cast<UObject*>(InObject),
+							  UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
 		Add(Binding);
 	}
 	template <typename UserClass>
 	void Internal_AddUniqueDynamic(UserClass* InObject, void*, const TCHAR* FunctionText)
 	{
 		FScriptDelegate Binding;
-		Binding.BindUFunction(
-			reinterpret_cast<UObject*>(InObject), UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
+		Binding.BindUFunction(reinterpret_cast<UObject*>(InObject),
+							  UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
 		AddUnique(Binding);
 	}
 	template <typename UserClass>
 	void Internal_RemoveDynamic(UserClass* InObject, void*, const TCHAR* FunctionText)
 	{
-		Remove(reinterpret_cast<const UObject*>(InObject), UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
+		Remove(reinterpret_cast<const UObject*>(InObject),
+			   UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
 	}
 	template <typename UserClass>
 	bool Internal_IsAlreadyBound(UserClass* InObject, void*, const TCHAR* FunctionText) const
 	{
-		return Contains(reinterpret_cast<const UObject*>(InObject), UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
+		return Contains(reinterpret_cast<const UObject*>(InObject),
+						UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
 	}
 
 	void Broadcast(ParamTypes... Params) const
@@ -210,55 +223,72 @@ public:
 #define RemoveDynamic(UserObject, FuncName) Internal_RemoveDynamic(UserObject, nullptr, TEXT(#FuncName))
 #define IsAlreadyBound(UserObject, FuncName) Internal_IsAlreadyBound(UserObject, nullptr, TEXT(#FuncName))
 
-#define WH_DYNAMIC_DELEGATE_CLASS(Name, Base)                                                                          \
-	class Name : public Base                                                                                           \
+// The delegate type's name and parameter names, for its reflected signature
+// ("FOnThingDelegate" -> "OnThingDelegate__DelegateSignature").
+#define WH_DYNAMIC_DELEGATE_EXPAND(...) __VA_ARGS__
+#define WH_DYNAMIC_DELEGATE_CLASS(Name, Base, ...)                                                                     \
+	class Name : public WH_DYNAMIC_DELEGATE_EXPAND Base                                                                \
 	{                                                                                                                  \
+	public:                                                                                                            \
+		static const TCHAR* StaticDelegateName() { return TEXT(#Name); }                                               \
+		static std::initializer_list<const TCHAR*> StaticParamNames() { return {__VA_ARGS__}; }                        \
 	}
 
-// Parameters are given as type/name pairs; names document the signature.
-#define DECLARE_DYNAMIC_DELEGATE(Name) WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void()>)
-#define DECLARE_DYNAMIC_DELEGATE_OneParam(Name, T1, N1) WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1)>)
+// Parameters are given as type/name pairs.
+#define DECLARE_DYNAMIC_DELEGATE(Name) WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<void()>))
+#define DECLARE_DYNAMIC_DELEGATE_OneParam(Name, T1, N1)                                                                \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<void(T1)>), TEXT(#N1))
 #define DECLARE_DYNAMIC_DELEGATE_TwoParams(Name, T1, N1, T2, N2)                                                       \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2)>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<void(T1, T2)>), TEXT(#N1), TEXT(#N2))
 #define DECLARE_DYNAMIC_DELEGATE_ThreeParams(Name, T1, N1, T2, N2, T3, N3)                                             \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3)>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<void(T1, T2, T3)>), TEXT(#N1), TEXT(#N2), TEXT(#N3))
 #define DECLARE_DYNAMIC_DELEGATE_FourParams(Name, T1, N1, T2, N2, T3, N3, T4, N4)                                      \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3, T4)>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<void(T1, T2, T3, T4)>), TEXT(#N1), TEXT(#N2), TEXT(#N3),         \
+							  TEXT(#N4))
 #define DECLARE_DYNAMIC_DELEGATE_FiveParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5)                              \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3, T4, T5)>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<void(T1, T2, T3, T4, T5)>), TEXT(#N1), TEXT(#N2), TEXT(#N3),     \
+							  TEXT(#N4), TEXT(#N5))
 #define DECLARE_DYNAMIC_DELEGATE_SixParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6)                       \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3, T4, T5, T6)>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<void(T1, T2, T3, T4, T5, T6)>), TEXT(#N1), TEXT(#N2), TEXT(#N3), \
+							  TEXT(#N4), TEXT(#N5), TEXT(#N6))
 #define DECLARE_DYNAMIC_DELEGATE_SevenParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7)             \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3, T4, T5, T6, T7)>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<void(T1, T2, T3, T4, T5, T6, T7)>), TEXT(#N1), TEXT(#N2),        \
+							  TEXT(#N3), TEXT(#N4), TEXT(#N5), TEXT(#N6), TEXT(#N7))
 #define DECLARE_DYNAMIC_DELEGATE_EightParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8)     \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<void(T1, T2, T3, T4, T5, T6, T7, T8)>)
-#define DECLARE_DYNAMIC_DELEGATE_RetVal(R, Name) WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<R()>)
-#define DECLARE_DYNAMIC_DELEGATE_RetVal_OneParam(R, Name, T1, N1) WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<R(T1)>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<void(T1, T2, T3, T4, T5, T6, T7, T8)>), TEXT(#N1), TEXT(#N2),    \
+							  TEXT(#N3), TEXT(#N4), TEXT(#N5), TEXT(#N6), TEXT(#N7), TEXT(#N8))
+#define DECLARE_DYNAMIC_DELEGATE_RetVal(R, Name) WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<R()>))
+#define DECLARE_DYNAMIC_DELEGATE_RetVal_OneParam(R, Name, T1, N1)                                                      \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<R(T1)>), TEXT(#N1))
 #define DECLARE_DYNAMIC_DELEGATE_RetVal_TwoParams(R, Name, T1, N1, T2, N2)                                             \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<R(T1, T2)>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<R(T1, T2)>), TEXT(#N1), TEXT(#N2))
 #define DECLARE_DYNAMIC_DELEGATE_RetVal_ThreeParams(R, Name, T1, N1, T2, N2, T3, N3)                                   \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<R(T1, T2, T3)>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<R(T1, T2, T3)>), TEXT(#N1), TEXT(#N2), TEXT(#N3))
 #define DECLARE_DYNAMIC_DELEGATE_RetVal_FourParams(R, Name, T1, N1, T2, N2, T3, N3, T4, N4)                            \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicDelegate<R(T1, T2, T3, T4)>)
-
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE(Name) WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicDelegate<R(T1, T2, T3, T4)>), TEXT(#N1), TEXT(#N2), TEXT(#N3), TEXT(#N4))
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE(Name) WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicMulticastDelegate<>))
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(Name, T1, N1)                                                      \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicMulticastDelegate<T1>), TEXT(#N1))
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(Name, T1, N1, T2, N2)                                             \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicMulticastDelegate<T1, T2>), TEXT(#N1), TEXT(#N2))
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(Name, T1, N1, T2, N2, T3, N3)                                   \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicMulticastDelegate<T1, T2, T3>), TEXT(#N1), TEXT(#N2), TEXT(#N3))
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(Name, T1, N1, T2, N2, T3, N3, T4, N4)                            \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3, T4>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicMulticastDelegate<T1, T2, T3, T4>), TEXT(#N1), TEXT(#N2), TEXT(#N3),      \
+							  TEXT(#N4))
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5)                    \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3, T4, T5>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicMulticastDelegate<T1, T2, T3, T4, T5>), TEXT(#N1), TEXT(#N2), TEXT(#N3),  \
+							  TEXT(#N4), TEXT(#N5))
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6)             \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6>), TEXT(#N1), TEXT(#N2),         \
+							  TEXT(#N3), TEXT(#N4), TEXT(#N5), TEXT(#N6))
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SevenParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7)   \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7>)
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_EightParams(                                                                \
-	Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8)                                              \
-	WH_DYNAMIC_DELEGATE_CLASS(Name, TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7, T8>)
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7>), TEXT(#N1), TEXT(#N2),     \
+							  TEXT(#N3), TEXT(#N4), TEXT(#N5), TEXT(#N6), TEXT(#N7))
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_EightParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7,   \
+													   T8, N8)                                                         \
+	WH_DYNAMIC_DELEGATE_CLASS(Name, (TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7, T8>), TEXT(#N1), TEXT(#N2), \
+							  TEXT(#N3), TEXT(#N4), TEXT(#N5), TEXT(#N6), TEXT(#N7), TEXT(#N8))
 
 #ifdef WH_COREUOBJECT_ENTRY_SCRIPTDELEGATES
 #include "CoreUObject.h"

@@ -42,7 +42,10 @@ public:
 	{
 		return A.ObjectPointer == B.ObjectPointer && A.InterfacePointer == B.InterfacePointer;
 	}
-	friend uint32 GetTypeHash(const FScriptInterface& S) { return GetTypeHash(static_cast<const void*>(S.ObjectPointer)); }
+	friend uint32 GetTypeHash(const FScriptInterface& S)
+	{
+		return GetTypeHash(static_cast<const void*>(S.ObjectPointer));
+	}
 
 private:
 	UObject* ObjectPointer = nullptr;
@@ -53,7 +56,7 @@ namespace UE::CoreUObject::Private
 {
 // The native interface address of Object for the interface class, or null.
 COREUOBJECT_API void* GetNativeInterfaceAddress(UObject* Object, const class UClass* InterfaceClass);
-}
+} // namespace UE::CoreUObject::Private
 
 // InterfaceType is the IInterface half (IKW_Interactable); its UClassType is the UInterface half.
 template <typename InterfaceType>
@@ -75,7 +78,7 @@ public:
 		UObject* const AsObject = reinterpret_cast<UObject*>(Object);
 		SetObject(AsObject);
 		SetInterface(AsObject != nullptr ? UE::CoreUObject::Private::GetNativeInterfaceAddress(
-												 AsObject, InterfaceType::UClassType::StaticClass())
+											   AsObject, InterfaceType::UClassType::StaticClass())
 										 : nullptr);
 		return *this;
 	}

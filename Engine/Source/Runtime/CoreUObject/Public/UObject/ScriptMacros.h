@@ -51,15 +51,17 @@ namespace UE::CoreUObject::Private
 // The override of EventName for Object (instance first, then its class and
 // parents), or null. ParmsSize must match the handler's or it is refused
 // with an error.
-COREUOBJECT_API const FScriptEventOverrides::FEntry* FindScriptEventOverride(
-	const UObject* Object, FName EventName, int32 ParmsSize);
+COREUOBJECT_API const FScriptEventOverrides::FEntry* FindScriptEventOverride(const UObject* Object, FName EventName,
+																			 int32 ParmsSize);
 
 template <typename... ParamTypes, std::size_t... Indices, typename BlockType, typename... ArgTypes>
 void CopyOutEventParams(BlockType& Block, std::index_sequence<Indices...>, ArgTypes&... Args)
 {
 	(
-		[&] {
-			if constexpr (std::is_lvalue_reference_v<ParamTypes> && !std::is_const_v<std::remove_reference_t<ParamTypes>>)
+		[&]
+		{
+			if constexpr (std::is_lvalue_reference_v<ParamTypes> &&
+						  !std::is_const_v<std::remove_reference_t<ParamTypes>>)
 			{
 				Args = Block.template Get<Indices>();
 			}
@@ -97,12 +99,13 @@ constexpr int32 EventParmsSize()
 		return TParamLayout<TParamStorage<ParamTypes>..., TParamStorage<RetType>>::Size;
 	}
 }
-}
+} // namespace UE::CoreUObject::Private
 
 // Raises a BlueprintNativeEvent: the script override when there is one, else
 // the native implementation.
 template <typename TClass, typename TOwner, typename RetType, typename... ParamTypes, typename... ArgTypes>
-RetType ProcessNativeEvent(TClass* Self, FName EventName, RetType (TOwner::*Implementation)(ParamTypes...), ArgTypes&&... Args)
+RetType ProcessNativeEvent(TClass* Self, FName EventName, RetType (TOwner::*Implementation)(ParamTypes...),
+						   ArgTypes&&... Args)
 {
 	using namespace UE::CoreUObject::Private;
 	if (const FScriptEventOverrides::FEntry* const Override =
@@ -114,8 +117,8 @@ RetType ProcessNativeEvent(TClass* Self, FName EventName, RetType (TOwner::*Impl
 }
 
 template <typename TClass, typename TOwner, typename RetType, typename... ParamTypes, typename... ArgTypes>
-RetType ProcessNativeEvent(
-	const TClass* Self, FName EventName, RetType (TOwner::*Implementation)(ParamTypes...) const, ArgTypes&&... Args)
+RetType ProcessNativeEvent(const TClass* Self, FName EventName, RetType (TOwner::*Implementation)(ParamTypes...) const,
+						   ArgTypes&&... Args)
 {
 	using namespace UE::CoreUObject::Private;
 	UObject* const Mutable = const_cast<TClass*>(Self);
@@ -131,8 +134,8 @@ RetType ProcessNativeEvent(
 // the script override's result, or Preset (and out parameters untouched)
 // without one.
 template <typename RetType, typename... ParamTypes, typename PresetType, typename... ArgTypes>
-	requires(!std::is_void_v<RetType>)
-RetType ProcessImplementableEvent(const UObject* Self, FName EventName, PresetType&& Preset, ArgTypes&&... Args)
+requires(!std::is_void_v<RetType>) RetType
+	ProcessImplementableEvent(const UObject* Self, FName EventName, PresetType&& Preset, ArgTypes&&... Args)
 {
 	using namespace UE::CoreUObject::Private;
 	UObject* const Mutable = const_cast<UObject*>(Self);
@@ -146,7 +149,7 @@ RetType ProcessImplementableEvent(const UObject* Self, FName EventName, PresetTy
 
 // The void form: ProcessImplementableEvent<void, FName, bool&>(this, TEXT("X"), Key, bOut).
 template <typename RetType, typename... ParamTypes, typename... ArgTypes>
-	requires std::is_void_v<RetType>
+requires std::is_void_v<RetType>
 void ProcessImplementableEvent(const UObject* Self, FName EventName, ArgTypes&&... Args)
 {
 	using namespace UE::CoreUObject::Private;

@@ -115,7 +115,7 @@ namespace UE::CoreUObject::Private
 {
 COREUOBJECT_API bool IsObjectOfClass(const UObject* Object, const UClass* Class);
 COREUOBJECT_API UClass* AsClassDerivedFrom(UObject* Object, const UClass* Base);
-}
+} // namespace UE::CoreUObject::Private
 
 template <typename T>
 UObject* TSoftObjectPtr<T>::CheckedClass(UObject* Object)

@@ -23,17 +23,22 @@ class UClass;
 class UPackage;
 
 // Starts the object system: registers every type queued so far, package by
-// package. Call after the configuration is loaded (class default objects read
-// their config when they are created). Idempotent.
+// package, and makes the transient package. Call after the configuration is
+// loaded (class default objects read their config when they are first
+// created). Idempotent.
 COREUOBJECT_API void InitUObject();
 // Registers the types queued since the last call (statically linked modules
-// all queue theirs before main, so one call at start-up covers them).
+// all queue theirs before main, so one call at start-up covers them) and
+// marks the object system as started.
 COREUOBJECT_API void ProcessNewlyLoadedUObjects();
 // Creates the class default object of every registered class that can have
 // one (the engine does this at start-up).
 COREUOBJECT_API void CreateAllClassDefaultObjects();
-// Destroys every object, class default objects and script classes included,
-// and frees the reflection data. Types must not be used afterwards.
+// Destroys every object, class default objects, script classes and the
+// transient package included (BeginDestroy, FinishDestroy, destructor).
+// Native types and their /Script packages stay, so the object system can be
+// started again (a test booting a second engine gets fresh default objects
+// with the new configuration).
 COREUOBJECT_API void ShutdownUObject();
 // True between InitUObject and ShutdownUObject.
 COREUOBJECT_API bool UObjectInitialized();
@@ -80,7 +85,7 @@ COREUOBJECT_API UObject* StaticConstructObject_Internal(const FStaticConstructOb
 // the object gets MakeUniqueObjectName(Outer, Class).
 template <typename T>
 T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags,
-	UObject* Template = nullptr)
+			 UObject* Template = nullptr)
 {
 	if (Class == nullptr)
 	{
@@ -117,17 +122,17 @@ COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, 
 // Otherwise Name is relative to Outer. Class null accepts any class; else
 // the object must be of that class or a subclass. bExactClass asks for the
 // class itself.
-COREUOBJECT_API UObject* StaticFindObject(
-	const UClass* Class, UObject* InOuter, const TCHAR* Name, bool bExactClass = false);
-COREUOBJECT_API UObject* StaticFindObjectFast(
-	const UClass* Class, UObject* InOuter, FName InName, bool bExactClass = false);
+COREUOBJECT_API UObject* StaticFindObject(const UClass* Class, UObject* InOuter, const TCHAR* Name,
+										  bool bExactClass = false);
+COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* InOuter, FName InName,
+											  bool bExactClass = false);
 
 // Finds the object, or asks the loader hook to load it. Null when neither
 // succeeds. Accepts "Class'/Path.Obj'" export text as well.
 COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name,
-	const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
+										  const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
 COREUOBJECT_API UClass* StaticLoadClass(const UClass* BaseClass, UObject* InOuter, const TCHAR* Name,
-	const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
+										const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
 
 // The loader behind StaticLoadObject for objects not in memory: given a full
 // object path, returns the loaded object or null. Test fixtures and the asset
@@ -172,14 +177,14 @@ enum Type
 // Completion of LoadPackageAsync: the requested name, the package (null on
 // failure) and the result.
 DECLARE_DELEGATE_ThreeParams(FLoadPackageAsyncDelegate, const FName& /*PackageName*/, UPackage* /*LoadedPackage*/,
-	EAsyncLoadingResult::Type /*Result*/);
+							 EAsyncLoadingResult::Type /*Result*/);
 
 // Requests a package by long name ("/Game/Maps/Sub"). It completes during a
 // later ProcessAsyncLoading (never inside this call): with the package when
 // it is in memory or the package loader hook provides it, else with Failed.
 // Returns the request id.
 COREUOBJECT_API int32 LoadPackageAsync(const FString& InName, FLoadPackageAsyncDelegate InCompletionDelegate = {},
-	int32 InPackagePriority = 0, uint32 InPackageFlags = 0);
+									   int32 InPackagePriority = 0, uint32 InPackageFlags = 0);
 // Completes the requests that have waited their delay; the engine loop calls
 // it once per frame. Completion delegates may issue new requests.
 COREUOBJECT_API void ProcessAsyncLoading();
@@ -206,8 +211,9 @@ enum class EDuplicateMode
 // kept. Sub-objects owned by Source are duplicated with it and references to
 // them retargeted. PostDuplicate runs on every copy.
 COREUOBJECT_API UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter,
-	const FName DestName = NAME_None, EObjectFlags FlagMask = RF_AllFlags, UClass* DestClass = nullptr,
-	EDuplicateMode DuplicateMode = EDuplicateMode::Normal);
+											   const FName DestName = NAME_None, EObjectFlags FlagMask = RF_AllFlags,
+											   UClass* DestClass = nullptr,
+											   EDuplicateMode DuplicateMode = EDuplicateMode::Normal);
 
 template <typename T>
 T* DuplicateObject(const T* SourceObject, UObject* Outer, const FName Name = NAME_None)
@@ -230,7 +236,7 @@ class COREUOBJECT_API FObjectInitializer
 {
 public:
 	FObjectInitializer(UObject* InObj, const UClass* InClass, UObject* InOuter, FName InName, EObjectFlags InFlags,
-		UObject* InArchetype);
+					   UObject* InArchetype);
 	~FObjectInitializer();
 	FObjectInitializer(const FObjectInitializer&) = delete;
 	FObjectInitializer& operator=(const FObjectInitializer&) = delete;
@@ -250,11 +256,11 @@ public:
 	template <typename T>
 	T* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient = false) const
 	{
-		return static_cast<T*>(CreateDefaultSubobject(
-			Outer, SubobjectName, T::StaticClass(), T::StaticClass(), /*bIsRequired*/ true, bTransient));
+		return static_cast<T*>(CreateDefaultSubobject(Outer, SubobjectName, T::StaticClass(), T::StaticClass(),
+													  /*bIsRequired*/ true, bTransient));
 	}
 	UObject* CreateDefaultSubobject(UObject* Outer, FName SubobjectFName, const UClass* ReturnType,
-		const UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient) const;
+									const UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient) const;
 
 	// For a derived constructor's call to its parent's: the sub-object named
 	// SubobjectName is created with class T instead (T must derive from the

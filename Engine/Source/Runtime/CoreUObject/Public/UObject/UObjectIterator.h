@@ -21,7 +21,7 @@ class COREUOBJECT_API FObjectIterator
 {
 public:
 	explicit FObjectIterator(UClass* InClass = nullptr, bool bOnlyGCedObjects = false,
-		EObjectFlags AdditionalExclusionFlags = RF_NoFlags, bool bIncludePendingKill = false);
+							 EObjectFlags AdditionalExclusionFlags = RF_NoFlags, bool bIncludePendingKill = false);
 
 	explicit operator bool() const { return Current != nullptr; }
 	UObject* operator*() const { return Current; }
@@ -46,7 +46,8 @@ template <typename T>
 class TObjectIterator
 {
 public:
-	explicit TObjectIterator(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject, bool bIncludePendingKill = false)
+	explicit TObjectIterator(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject,
+							 bool bIncludePendingKill = false)
 		: It(T::StaticClass(), false, AdditionalExclusionFlags, bIncludePendingKill)
 	{
 	}

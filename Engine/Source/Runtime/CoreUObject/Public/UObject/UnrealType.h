@@ -92,7 +92,8 @@ template <typename T>
 inline constexpr FCppTypeOps CppTypeOpsOf = {
 	int32(sizeof(T)),
 	int32(alignof(T)),
-	[](void* Dest) {
+	[](void* Dest)
+	{
 		if constexpr (std::is_default_constructible_v<T>)
 		{
 			new (Dest) T();
@@ -103,7 +104,8 @@ inline constexpr FCppTypeOps CppTypeOpsOf = {
 		}
 	},
 	[](void* Dest) { static_cast<T*>(Dest)->~T(); },
-	[](void* Dest, const void* Src) {
+	[](void* Dest, const void* Src)
+	{
 		if constexpr (std::is_copy_assignable_v<T>)
 		{
 			*static_cast<T*>(Dest) = *static_cast<const T*>(Src);
@@ -113,10 +115,12 @@ inline constexpr FCppTypeOps CppTypeOpsOf = {
 			UE::CoreUObject::Private::UnusableTypeOperation();
 		}
 	},
-	[]() -> bool (*)(const void*, const void*) {
+	[]() -> bool (*)(const void*, const void*)
+	{
 		if constexpr (requires(const T& A, const T& B) { bool(A == B); })
 		{
-			return [](const void* A, const void* B) { return bool(*static_cast<const T*>(A) == *static_cast<const T*>(B)); };
+			return [](const void* A, const void* B)
+			{ return bool(*static_cast<const T*>(A) == *static_cast<const T*>(B)); };
 		}
 		else
 		{
@@ -192,8 +196,8 @@ public:
 	template <typename ValueType = void>
 	const ValueType* ContainerPtrToValuePtr(const void* Container, int32 ArrayIndex = 0) const
 	{
-		return reinterpret_cast<const ValueType*>(
-			static_cast<const uint8*>(Container) + Offset + ArrayIndex * ElementSize);
+		return reinterpret_cast<const ValueType*>(static_cast<const uint8*>(Container) + Offset +
+												  ArrayIndex * ElementSize);
 	}
 
 	// Value operations on the ArrayDim elements at Dest (not a container).
@@ -219,7 +223,8 @@ public:
 
 	// The struct text form of one element.
 	virtual void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const = 0;
+								UObject* Parent = nullptr, int32 PortFlags = 0,
+								UObject* ExportRootScope = nullptr) const = 0;
 	// Parses one element from Buffer into Data; returns the text after it,
 	// or null when the text is malformed (Data may then be half-written).
 	const TCHAR* ImportText(const TCHAR* Buffer, void* Data, int32 PortFlags = 0, UObject* OwnerObject = nullptr) const
@@ -241,8 +246,8 @@ public:
 	const FCppTypeOps& GetCppTypeOps() const { return *Ops; }
 
 protected:
-	virtual const TCHAR* ImportText_Internal(
-		const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject) const = 0;
+	virtual const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags,
+											 UObject* OwnerObject) const = 0;
 
 private:
 	FName NamePrivate;
@@ -273,9 +278,15 @@ T* CastFieldChecked(FProperty* Property)
 #define WH_PROPERTY_KIND(TKind, TParent, CastFlag, TypeNameText)                                                       \
 public:                                                                                                                \
 	using Super = TParent;                                                                                             \
-	static constexpr uint64 StaticClassCastFlags = TParent::StaticClassCastFlags | (CastFlag);                        \
-	uint64 GetCastFlags() const override { return StaticClassCastFlags; }                                             \
-	const TCHAR* GetTypeName() const override { return TEXT(TypeNameText); }
+	static constexpr uint64 StaticClassCastFlags = TParent::StaticClassCastFlags | (CastFlag);                         \
+	uint64 GetCastFlags() const override                                                                               \
+	{                                                                                                                  \
+		return StaticClassCastFlags;                                                                                   \
+	}                                                                                                                  \
+	const TCHAR* GetTypeName() const override                                                                          \
+	{                                                                                                                  \
+		return TEXT(TypeNameText);                                                                                     \
+	}
 
 // Typed access shared by the kinds whose value is one C++ type.
 template <typename TBase, typename TCppType>
@@ -285,7 +296,8 @@ public:
 	using TCppTypeT = TCppType;
 
 	template <typename... ArgTypes>
-	TPropertyTypeFundamentals(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim, ArgTypes&&... Args)
+	TPropertyTypeFundamentals(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim,
+							  ArgTypes&&... Args)
 		: TBase(InName, InFlags, InOffset, &CppTypeOpsOf<TCppType>, InArrayDim, Forward<ArgTypes>(Args)...)
 	{
 	}
@@ -338,7 +350,7 @@ COREUOBJECT_API const TCHAR* ImportSigned(const TCHAR* Buffer, int64 Min, int64 
 COREUOBJECT_API const TCHAR* ImportUnsigned(const TCHAR* Buffer, uint64 Max, uint64& Out);
 COREUOBJECT_API const TCHAR* ImportFloating(const TCHAR* Buffer, double& Out);
 COREUOBJECT_API void SerializeBytes(FArchive& Ar, void* Value, int32 Size);
-}
+} // namespace UE::CoreUObject::Private
 
 template <typename TCppType>
 class TProperty_Numeric : public TPropertyTypeFundamentals<FNumericProperty, TCppType>
@@ -347,7 +359,10 @@ public:
 	using TPropertyTypeFundamentals<FNumericProperty, TCppType>::TPropertyTypeFundamentals;
 
 	bool IsFloatingPoint() const override { return std::is_floating_point_v<TCppType>; }
-	int64 GetSignedIntPropertyValue(const void* Data) const override { return int64(*static_cast<const TCppType*>(Data)); }
+	int64 GetSignedIntPropertyValue(const void* Data) const override
+	{
+		return int64(*static_cast<const TCppType*>(Data));
+	}
 	uint64 GetUnsignedIntPropertyValue(const void* Data) const override
 	{
 		return uint64(*static_cast<const TCppType*>(Data));
@@ -356,7 +371,10 @@ public:
 	{
 		return double(*static_cast<const TCppType*>(Data));
 	}
-	void SetIntPropertyValue(void* Data, int64 Value) const override { *static_cast<TCppType*>(Data) = TCppType(Value); }
+	void SetIntPropertyValue(void* Data, int64 Value) const override
+	{
+		*static_cast<TCppType*>(Data) = TCppType(Value);
+	}
 	void SetFloatingPointPropertyValue(void* Data, double Value) const override
 	{
 		*static_cast<TCppType*>(Data) = TCppType(Value);
@@ -369,7 +387,8 @@ public:
 	}
 
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override
 	{
 		const TCppType Value = *static_cast<const TCppType*>(PropertyValue);
 		if constexpr (std::is_floating_point_v<TCppType>)
@@ -406,8 +425,9 @@ protected:
 		else if constexpr (std::is_signed_v<TCppType>)
 		{
 			int64 Value = 0;
-			const TCHAR* const End = UE::CoreUObject::Private::ImportSigned(
-				Buffer, int64(std::numeric_limits<TCppType>::min()), int64(std::numeric_limits<TCppType>::max()), Value);
+			const TCHAR* const End =
+				UE::CoreUObject::Private::ImportSigned(Buffer, int64(std::numeric_limits<TCppType>::min()),
+													   int64(std::numeric_limits<TCppType>::max()), Value);
 			if (End != nullptr)
 			{
 				*static_cast<TCppType*>(Data) = TCppType(Value);
@@ -491,7 +511,7 @@ class COREUOBJECT_API FByteProperty : public TProperty_Numeric<uint8>
 {
 	WH_PROPERTY_KIND(FByteProperty, TProperty_Numeric<uint8>, CASTCLASS_FByteProperty, "ByteProperty")
 	FByteProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim,
-		const std::type_info* InEnumType = nullptr)
+				  const std::type_info* InEnumType = nullptr)
 		: TProperty_Numeric(InName, InFlags, InOffset, InArrayDim), EnumType(InEnumType)
 	{
 	}
@@ -499,7 +519,8 @@ class COREUOBJECT_API FByteProperty : public TProperty_Numeric<uint8>
 	UEnum* GetIntPropertyEnum() const override { return Enum; }
 	bool Link(FString& OutError) override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 
 	UEnum* Enum = nullptr;
 
@@ -516,7 +537,7 @@ class COREUOBJECT_API FEnumProperty : public FProperty
 	WH_PROPERTY_KIND(FEnumProperty, FProperty, CASTCLASS_FEnumProperty, "EnumProperty")
 	// Takes ownership of InUnderlying (offset 0 inside this property's value).
 	FEnumProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim, const FCppTypeOps* InOps,
-		FNumericProperty* InUnderlying, const std::type_info* InEnumType);
+				  FNumericProperty* InUnderlying, const std::type_info* InEnumType);
 	~FEnumProperty() override;
 
 	FString GetCPPType() const override;
@@ -524,7 +545,8 @@ class COREUOBJECT_API FEnumProperty : public FProperty
 	UEnum* GetEnum() const { return Enum; }
 	bool Link(FString& OutError) override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override { UnderlyingProp->SerializeItem(Ar, Value); }
 
 protected:
@@ -572,7 +594,8 @@ class COREUOBJECT_API FBoolProperty : public FProperty
 		return GetPropertyValue(A) == GetPropertyValue(B);
 	}
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 	// Bit fields registered with accessors learn their byte and mask from the
@@ -605,7 +628,8 @@ class COREUOBJECT_API FNameProperty : public TPropertyTypeFundamentals<FProperty
 	using TPropertyTypeFundamentals::TPropertyTypeFundamentals;
 	FString GetCPPType() const override { return TEXT("FName"); }
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 protected:
@@ -620,7 +644,8 @@ class COREUOBJECT_API FStrProperty : public TPropertyTypeFundamentals<FProperty,
 	// Strings compare exactly (case included) for change detection.
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 protected:
@@ -634,7 +659,8 @@ class COREUOBJECT_API FTextProperty : public TPropertyTypeFundamentals<FProperty
 	FString GetCPPType() const override { return TEXT("FText"); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 protected:
@@ -649,7 +675,7 @@ class COREUOBJECT_API FObjectPropertyBase : public FProperty
 {
 	WH_PROPERTY_KIND(FObjectPropertyBase, FProperty, CASTCLASS_FObjectPropertyBase, "ObjectPropertyBase")
 	FObjectPropertyBase(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps,
-		int32 InArrayDim, FClassResolver InClassResolver);
+						int32 InArrayDim, FClassResolver InClassResolver);
 
 	// The class referred objects must have (UObject for any).
 	UClass* PropertyClass = nullptr;
@@ -669,7 +695,8 @@ class COREUOBJECT_API FObjectPropertyBase : public FProperty
 
 	// Path text, "None" for null.
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 protected:
@@ -683,12 +710,16 @@ private:
 class COREUOBJECT_API FObjectProperty : public FObjectPropertyBase
 {
 	WH_PROPERTY_KIND(FObjectProperty, FObjectPropertyBase, CASTCLASS_FObjectProperty, "ObjectProperty")
-	FObjectProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim, FClassResolver InClassResolver)
+	FObjectProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim,
+					FClassResolver InClassResolver)
 		: FObjectPropertyBase(InName, InFlags, InOffset, &CppTypeOpsOf<UObject*>, InArrayDim, InClassResolver)
 	{
 	}
 	FString GetCPPType() const override;
-	UObject* GetObjectPropertyValue(const void* Address) const override { return *static_cast<UObject* const*>(Address); }
+	UObject* GetObjectPropertyValue(const void* Address) const override
+	{
+		return *static_cast<UObject* const*>(Address);
+	}
 	void SetObjectPropertyValue(void* Address, UObject* Value) const override;
 	static UObject* GetPropertyValue(const void* Address) { return *static_cast<UObject* const*>(Address); }
 	bool ContainsObjectReference() const override { return true; }
@@ -699,7 +730,8 @@ class COREUOBJECT_API FObjectProperty : public FObjectPropertyBase
 class COREUOBJECT_API FClassProperty : public FObjectProperty
 {
 	WH_PROPERTY_KIND(FClassProperty, FObjectProperty, CASTCLASS_FClassProperty, "ClassProperty")
-	FClassProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim, FClassResolver InMetaResolver);
+	FClassProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim,
+				   FClassResolver InMetaResolver);
 	FString GetCPPType() const override;
 	bool Link(FString& OutError) override;
 	void SetObjectPropertyValue(void* Address, UObject* Value) const override;
@@ -713,7 +745,8 @@ private:
 class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
 {
 	WH_PROPERTY_KIND(FWeakObjectProperty, FObjectPropertyBase, CASTCLASS_FWeakObjectProperty, "WeakObjectProperty")
-	FWeakObjectProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim, FClassResolver InClassResolver)
+	FWeakObjectProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim,
+						FClassResolver InClassResolver)
 		: FObjectPropertyBase(InName, InFlags, InOffset, &CppTypeOpsOf<FWeakObjectPtr>, InArrayDim, InClassResolver)
 	{
 	}
@@ -728,7 +761,8 @@ class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
 class COREUOBJECT_API FSoftObjectProperty : public FObjectPropertyBase
 {
 	WH_PROPERTY_KIND(FSoftObjectProperty, FObjectPropertyBase, CASTCLASS_FSoftObjectProperty, "SoftObjectProperty")
-	FSoftObjectProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim, FClassResolver InClassResolver)
+	FSoftObjectProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim,
+						FClassResolver InClassResolver)
 		: FObjectPropertyBase(InName, InFlags, InOffset, &CppTypeOpsOf<FSoftObjectPtr>, InArrayDim, InClassResolver)
 	{
 	}
@@ -740,7 +774,8 @@ class COREUOBJECT_API FSoftObjectProperty : public FObjectPropertyBase
 	void SetObjectPropertyValue(void* Address, UObject* Value) const override;
 	// The path text (quoted or not), "None" or empty for null.
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 protected:
@@ -761,7 +796,8 @@ class COREUOBJECT_API FSoftObjectPathProperty : public TPropertyTypeFundamentals
 	using TPropertyTypeFundamentals::TPropertyTypeFundamentals;
 	FString GetCPPType() const override { return TEXT("FSoftObjectPath"); }
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 protected:
@@ -772,7 +808,8 @@ protected:
 class COREUOBJECT_API FInterfaceProperty : public TPropertyTypeFundamentals<FProperty, FScriptInterface>
 {
 	WH_PROPERTY_KIND(FInterfaceProperty, FProperty, CASTCLASS_FInterfaceProperty, "InterfaceProperty")
-	FInterfaceProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim, FClassResolver InInterfaceResolver)
+	FInterfaceProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InArrayDim,
+					   FClassResolver InInterfaceResolver)
 		: TPropertyTypeFundamentals(InName, InFlags, InOffset, InArrayDim), InterfaceResolver(InInterfaceResolver)
 	{
 	}
@@ -781,7 +818,8 @@ class COREUOBJECT_API FInterfaceProperty : public TPropertyTypeFundamentals<FPro
 	bool ContainsObjectReference() const override { return true; }
 	void AddReferencedObjects(FReferenceCollector& Collector, void* Value) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 	UClass* InterfaceClass = nullptr;
@@ -801,7 +839,7 @@ class COREUOBJECT_API FStructProperty : public FProperty
 {
 	WH_PROPERTY_KIND(FStructProperty, FProperty, CASTCLASS_FStructProperty, "StructProperty")
 	FStructProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps, int32 InArrayDim,
-		FStructResolver InResolver, const std::type_info* InType);
+					FStructResolver InResolver, const std::type_info* InType);
 
 	FString GetCPPType() const override;
 	bool Link(FString& OutError) override;
@@ -809,7 +847,8 @@ class COREUOBJECT_API FStructProperty : public FProperty
 	void AddReferencedObjects(FReferenceCollector& Collector, void* Value) const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 	UScriptStruct* Struct = nullptr;
@@ -836,7 +875,7 @@ class COREUOBJECT_API FArrayProperty : public FProperty
 	WH_PROPERTY_KIND(FArrayProperty, FProperty, CASTCLASS_FArrayProperty, "ArrayProperty")
 	// Takes ownership of InInner (an element at offset 0).
 	FArrayProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps, int32 InArrayDim,
-		FProperty* InInner, const FScriptArrayOps* InArrayOps);
+				   FProperty* InInner, const FScriptArrayOps* InArrayOps);
 	~FArrayProperty() override;
 
 	FProperty* Inner;
@@ -849,7 +888,8 @@ class COREUOBJECT_API FArrayProperty : public FProperty
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	// "(a,b,c)".
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 protected:
@@ -885,7 +925,7 @@ class COREUOBJECT_API FSetProperty : public FProperty
 {
 	WH_PROPERTY_KIND(FSetProperty, FProperty, CASTCLASS_FSetProperty, "SetProperty")
 	FSetProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps, int32 InArrayDim,
-		FProperty* InElement, const FScriptSetOps* InSetOps);
+				 FProperty* InElement, const FScriptSetOps* InSetOps);
 	~FSetProperty() override;
 
 	FProperty* ElementProp;
@@ -897,7 +937,8 @@ class COREUOBJECT_API FSetProperty : public FProperty
 	void AddReferencedObjects(FReferenceCollector& Collector, void* Value) const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 protected:
@@ -908,7 +949,7 @@ class COREUOBJECT_API FMapProperty : public FProperty
 {
 	WH_PROPERTY_KIND(FMapProperty, FProperty, CASTCLASS_FMapProperty, "MapProperty")
 	FMapProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps, int32 InArrayDim,
-		FProperty* InKey, FProperty* InValue, const FScriptMapOps* InMapOps);
+				 FProperty* InKey, FProperty* InValue, const FScriptMapOps* InMapOps);
 	~FMapProperty() override;
 
 	FProperty* KeyProp;
@@ -925,7 +966,8 @@ class COREUOBJECT_API FMapProperty : public FProperty
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	// "((Key,Value),(Key,Value))".
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override;
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override;
 	void SerializeItem(FArchive& Ar, void* Value) const override;
 
 protected:
@@ -937,9 +979,23 @@ class COREUOBJECT_API FDelegateProperty : public FProperty
 {
 	WH_PROPERTY_KIND(FDelegateProperty, FProperty, CASTCLASS_FDelegateProperty, "DelegateProperty")
 	using FProperty::FProperty;
+	// The delegate type's signature ("OnThingDelegate__DelegateSignature"),
+	// made when the property is linked; null for a delegate type not declared
+	// with the DECLARE_DYNAMIC_* macros.
+	UFunction* SignatureFunction = nullptr;
+	UFunction* (*SignatureFactory)(const UStruct* Owner) = nullptr;
+	bool Link(FString& OutError) override
+	{
+		if (SignatureFactory != nullptr)
+		{
+			SignatureFunction = SignatureFactory(GetOwnerStruct());
+		}
+		return true;
+	}
 	FString GetCPPType() const override { return TEXT("FScriptDelegate"); }
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override
 	{
 	}
 	void SerializeItem(FArchive& Ar, void* Value) const override {}
@@ -952,11 +1008,25 @@ protected:
 class COREUOBJECT_API FMulticastDelegateProperty : public FProperty
 {
 	WH_PROPERTY_KIND(FMulticastDelegateProperty, FProperty, CASTCLASS_FMulticastDelegateProperty,
-		"MulticastDelegateProperty")
+					 "MulticastDelegateProperty")
 	using FProperty::FProperty;
+	// The delegate type's signature ("OnThingDelegate__DelegateSignature"),
+	// made when the property is linked; null for a delegate type not declared
+	// with the DECLARE_DYNAMIC_* macros.
+	UFunction* SignatureFunction = nullptr;
+	UFunction* (*SignatureFactory)(const UStruct* Owner) = nullptr;
+	bool Link(FString& OutError) override
+	{
+		if (SignatureFactory != nullptr)
+		{
+			SignatureFunction = SignatureFactory(GetOwnerStruct());
+		}
+		return true;
+	}
 	FString GetCPPType() const override { return TEXT("FMulticastScriptDelegate"); }
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override
 	{
 	}
 	void SerializeItem(FArchive& Ar, void* Value) const override {}
@@ -972,19 +1042,23 @@ class COREUOBJECT_API FOpaqueProperty : public FProperty
 {
 	WH_PROPERTY_KIND(FOpaqueProperty, FProperty, CASTCLASS_FOpaqueProperty, "OpaqueProperty")
 	FOpaqueProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps, int32 InArrayDim,
-		const TCHAR* InCppTypeName)
+					const TCHAR* InCppTypeName)
 		: FProperty(InName, InFlags, InOffset, InOps, InArrayDim), CppTypeName(InCppTypeName)
 	{
 	}
 	FString GetCPPType() const override { return CppTypeName; }
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue = nullptr,
-		UObject* Parent = nullptr, int32 PortFlags = 0, UObject* ExportRootScope = nullptr) const override
+						UObject* Parent = nullptr, int32 PortFlags = 0,
+						UObject* ExportRootScope = nullptr) const override
 	{
 	}
 	void SerializeItem(FArchive& Ar, void* Value) const override {}
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32, UObject*) const override { return nullptr; }
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32, UObject*) const override
+	{
+		return nullptr;
+	}
 
 private:
 	FString CppTypeName;
@@ -1002,8 +1076,7 @@ template <typename T>
 class TFieldIterator
 {
 public:
-	explicit TFieldIterator(const UStruct* InStruct,
-		EFieldIteratorFlags SuperFlags = EFieldIteratorFlags::IncludeSuper)
+	explicit TFieldIterator(const UStruct* InStruct, EFieldIteratorFlags SuperFlags = EFieldIteratorFlags::IncludeSuper)
 		: Struct(InStruct), bIncludeSuper(SuperFlags == EFieldIteratorFlags::IncludeSuper)
 	{
 		if (Struct != nullptr)

@@ -44,7 +44,7 @@ struct COREUOBJECT_API FWeakObjectPtr
 	friend bool operator==(const FWeakObjectPtr& A, const FWeakObjectPtr& B)
 	{
 		return (A.ObjectIndex == B.ObjectIndex && A.ObjectSerialNumber == B.ObjectSerialNumber) ||
-			(!A.IsValid() && !B.IsValid());
+			   (!A.IsValid() && !B.IsValid());
 	}
 	friend uint32 GetTypeHash(const FWeakObjectPtr& Ptr)
 	{

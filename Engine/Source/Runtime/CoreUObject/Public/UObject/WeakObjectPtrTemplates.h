@@ -26,19 +26,14 @@ public:
 	TWeakObjectPtr() = default;
 	TWeakObjectPtr(std::nullptr_t) {}
 	template <typename U>
-		requires std::is_convertible_v<U*, T*>
-	TWeakObjectPtr(U* Object) : WeakPtr(ToObject(static_cast<T*>(Object)))
-	{
-	}
+	requires std::is_convertible_v<U*, T*> TWeakObjectPtr(U* Object) : WeakPtr(ToObject(static_cast<T*>(Object))) {}
 	template <typename U>
-		requires std::is_convertible_v<U*, T*>
-	TWeakObjectPtr(const TWeakObjectPtr<U>& Other) : WeakPtr(Other.GetWeakPtr())
+	requires std::is_convertible_v<U*, T*> TWeakObjectPtr(const TWeakObjectPtr<U>& Other) : WeakPtr(Other.GetWeakPtr())
 	{
 	}
 
 	template <typename U>
-		requires std::is_convertible_v<U*, T*>
-	TWeakObjectPtr& operator=(U* Object)
+	requires std::is_convertible_v<U*, T*> TWeakObjectPtr& operator=(U* Object)
 	{
 		WeakPtr = ToObject(static_cast<T*>(Object));
 		return *this;

@@ -32,6 +32,7 @@ uint64 UKW_RandomSubsystem::ReadClockTicks()
 
 void UKW_RandomSubsystem::ResetRandomPools()
 {
+	LastPool = nullptr;
 	const UKW_Settings* Settings = GetDefault<UKW_Settings>();
 	const int32 ConfiguredCount = Settings->RandomPools.Num();
 	if (ConfiguredCount == 0)
@@ -66,8 +67,14 @@ void UKW_RandomSubsystem::ResetRandomPools()
 
 FKW_UnrealXoshiroContainer& UKW_RandomSubsystem::GetPool(FName Pool)
 {
+	if (LastPool != nullptr && Pool == LastPoolName)
+	{
+		return *LastPool;
+	}
 	if (FKW_UnrealXoshiroContainer* Found = Pools.Find(Pool))
 	{
+		LastPoolName = Pool;
+		LastPool = Found;
 		return *Found;
 	}
 	FMessageLog(TEXT("PIE")).Error(

@@ -279,3 +279,20 @@ TEST_F(KW_EmptyPoolsTest, NoConfiguredPoolStillLeavesTheDefaultPool)
 	EXPECT_GE(UKW_RandomUtils::KW_GetRandomFloat(FName(TEXT("Drops"))), 0.0f);
 	EXPECT_EQ(FMessageLogTestHooks::Num(FName(TEXT("PIE"))), 1);
 }
+
+TEST_F(KW_ConfiguredPoolsTest, AlternatingDrawsAdvanceEachPoolInPlaceAcrossResets)
+{
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		FKW_UnrealXoshiroContainer ShadowA = *Subsystem().GetPools().Find(FName(TEXT("A")));
+		FKW_UnrealXoshiroContainer ShadowB = *Subsystem().GetPools().Find(FName(TEXT("B")));
+		for (int32 Draw = 0; Draw < 5; ++Draw)
+		{
+			EXPECT_EQ(UKW_RandomUtils::KW_GetRandomFloat(FName(TEXT("A"))), UKW_RandomUtils::ToUnitFloat(ShadowA.Next()));
+			EXPECT_EQ(UKW_RandomUtils::KW_GetRandomFloat(FName(TEXT("b"))), UKW_RandomUtils::ToUnitFloat(ShadowB.Next()))
+				<< "pool names ignore case";
+		}
+		ResetWithSeed(100 + Round);
+	}
+	EXPECT_EQ(FMessageLogTestHooks::Num(), 0);
+}
