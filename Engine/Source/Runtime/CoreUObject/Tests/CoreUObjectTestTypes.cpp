@@ -48,6 +48,7 @@ IMPLEMENT_UCLASS(UTestObject, "/Script/CoreUObjectTests")
 	Builder.Function(TEXT("OnValue"), &UTestObject::OnValue, FUNC_None, {TEXT("Value")});
 	Builder.Function(TEXT("OnValueRemovingSelf"), &UTestObject::OnValueRemovingSelf, FUNC_None, {TEXT("Value")});
 	Builder.Function(TEXT("Double"), &UTestObject::Double, FUNC_None, {TEXT("Value")});
+	Builder.Function(TEXT("OnPair"), &UTestObject::OnPair, FUNC_None, {TEXT("Number"), TEXT("Label")});
 	Builder.Function(TEXT("GetScore"), &UTestObject::GetScore_Implementation, FUNC_BlueprintNativeEvent,
 					 {TEXT("Level")});
 	Builder.Event<bool(FName, int32&)>(TEXT("ReadNamedData"), FUNC_BlueprintImplementableEvent,
@@ -79,6 +80,7 @@ IMPLEMENT_UCLASS(UTestObject, "/Script/CoreUObjectTests")
 	Builder.Property(TEXT("Weak"), &UTestObject::Weak);
 	Builder.Property(TEXT("TransientValue"), &UTestObject::TransientValue, CPF_Transient);
 	Builder.Property(TEXT("OnChanged"), &UTestObject::OnChanged, CPF_BlueprintAssignable);
+	Builder.Property(TEXT("OnPairChanged"), &UTestObject::OnPairChanged, CPF_BlueprintAssignable);
 }
 
 FString UTestObject::Describe(const FString& Prefix, int32& OutLength)
@@ -104,6 +106,11 @@ void UTestObject::OnValueRemovingSelf(int32 Value)
 int32 UTestObject::GetScore(int32 Level)
 {
 	return ProcessNativeEvent(this, TEXT("GetScore"), &UTestObject::GetScore_Implementation, Level);
+}
+
+void UTestObject::Pinged(int32 Count)
+{
+	ProcessImplementableEvent<void, int32>(this, TEXT("Pinged"), Count);
 }
 
 bool UTestObject::ReadNamedData(FName Key, int32& OutValue)

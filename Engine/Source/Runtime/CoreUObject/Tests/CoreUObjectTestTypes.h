@@ -70,6 +70,7 @@ struct FTestRefHolder
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FTestIntEvent, int32, Value);
 DECLARE_DYNAMIC_DELEGATE_RetVal_OneParam(int32, FTestIntQuery, int32, Value);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FTestPairEvent, int32, Number, const FString&, Label);
 
 UINTERFACE()
 class UTestUsable : public UInterface
@@ -101,6 +102,8 @@ class UTestObject : public UObject, public ITestUsable
 	void OnValueRemovingSelf(int32 Value);
 	UFUNCTION()
 	int32 Double(int32 Value) { return Value * 2; }
+	UFUNCTION()
+	void OnPair(int32 Number, const FString& Label) { Labels.Add(FString::Printf(TEXT("%s=%d"), *Label, Number)); }
 
 	UFUNCTION(BlueprintNativeEvent)
 	int32 GetScore(int32 Level);
@@ -108,6 +111,8 @@ class UTestObject : public UObject, public ITestUsable
 
 	UFUNCTION(BlueprintImplementableEvent)
 	bool ReadNamedData(FName Key, int32& OutValue);
+	UFUNCTION(BlueprintImplementableEvent)
+	void Pinged(int32 Count);
 
 	UPROPERTY(EditAnywhere)
 	int32 IntValue = 7;
@@ -164,7 +169,11 @@ class UTestObject : public UObject, public ITestUsable
 	UPROPERTY(BlueprintAssignable)
 	FTestIntEvent OnChanged;
 
+	UPROPERTY(BlueprintAssignable)
+	FTestPairEvent OnPairChanged;
+
 	TArray<int32> Received;
+	TArray<FString> Labels;
 	FTestIntEvent* BroadcastSource = nullptr;
 };
 

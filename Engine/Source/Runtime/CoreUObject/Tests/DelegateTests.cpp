@@ -108,3 +108,20 @@ TEST_F(FDynamicDelegateTest, MismatchedHandlerIsNotCalled)
 	Mismatch.Broadcast(1);
 	EXPECT_TRUE(Capture.Contains(NAME_None, ELogVerbosity::Error, TEXT("does not match the delegate's signature")));
 }
+
+TEST_F(FDynamicDelegateTest, SeveralParametersAndReflectedSignatures)
+{
+	A->OnPairChanged.AddDynamic(B, &UTestObject::OnPair);
+	A->OnPairChanged.Broadcast(3, TEXT("Three"));
+	EXPECT_EQ(B->Labels, (TArray<FString>{TEXT("Three=3")}));
+
+	const FMulticastDelegateProperty* const Property =
+		CastField<FMulticastDelegateProperty>(UTestObject::StaticClass()->FindPropertyByName(TEXT("OnPairChanged")));
+	ASSERT_NE(Property, nullptr);
+	ASSERT_NE(Property->SignatureFunction, nullptr);
+	EXPECT_EQ(Property->SignatureFunction->GetName(), TEXT("TestPairEvent__DelegateSignature"));
+	EXPECT_TRUE(Property->SignatureFunction->HasAllFunctionFlags(FUNC_Delegate | FUNC_MulticastDelegate));
+	ASSERT_EQ(Property->SignatureFunction->NumParms, 2);
+	EXPECT_EQ(Property->SignatureFunction->GetParameters()[1]->GetName(), TEXT("Label"));
+	EXPECT_EQ(Property->SignatureFunction->ParmsSize, B->FindFunction(TEXT("OnPair"))->ParmsSize);
+}

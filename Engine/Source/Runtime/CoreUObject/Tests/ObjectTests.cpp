@@ -7,6 +7,11 @@
 
 namespace
 {
+// Reflection works during static initialisation, before the object system
+// is started: the class and its default object are made on demand.
+const int32 GSettingAtStaticInit = GetDefault<UTestComponent>()->Setting;
+const FString GClassPathAtStaticInit = UTestSpecialComponent::StaticClass()->GetPathName();
+
 // A package of its own per test, collected at the end.
 class FObjectTest : public testing::Test
 {
@@ -215,6 +220,12 @@ TEST_F(FObjectTest, IteratorSeesLiveObjectsOfTheClass)
 	EXPECT_TRUE(Seen.Contains(B));
 	EXPECT_FALSE(Seen.Contains(Dead));
 	EXPECT_FALSE(Seen.Contains(GetMutableDefault<UTestComponent>()));
+}
+
+TEST(ObjectSystemTests, TypesWorkDuringStaticInitialisation)
+{
+	EXPECT_EQ(GSettingAtStaticInit, 1);
+	EXPECT_EQ(GClassPathAtStaticInit, TEXT("/Script/CoreUObjectTests.TestSpecialComponent"));
 }
 
 TEST(ObjectSystemTests, InitializedWhileRunning)

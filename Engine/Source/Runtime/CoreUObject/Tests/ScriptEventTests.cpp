@@ -90,6 +90,13 @@ TEST_F(FScriptEventTest, ImplementableEventLeavesPresetValuesWithoutOverride)
 	Value = 9;
 	EXPECT_TRUE(Scripted->ReadNamedData(TEXT("Other"), Value));
 	EXPECT_EQ(Value, 9);
+
+	// A void event without an override does nothing; with one it runs.
+	Native->Pinged(1);
+	OverrideScriptEvent(Reader, TEXT("Pinged"), [](UTestObject* Self, int32 Count) { Self->Received.Add(Count); });
+	Scripted->Pinged(4);
+	EXPECT_EQ(Scripted->Received, (TArray<int32>{4}));
+	EXPECT_TRUE(Native->Received.IsEmpty());
 }
 
 TEST_F(FScriptEventTest, MostDerivedAndInstanceOverridesWin)

@@ -2,6 +2,7 @@
 
 #include "CoreUObjectTestTypes.h"
 #include "Misc/PackageName.h"
+#include "Misc/Paths.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/Package.h"
 #include "UObject/PrimaryAssetId.h"
@@ -127,8 +128,13 @@ TEST(PackageNameTests, ConversionTable)
 			EXPECT_FALSE(Reason.IsEmpty());
 		}
 	}
+	FString FromFile;
+	EXPECT_TRUE(FPackageName::TryConvertFilenameToLongPackageName(FPaths::ProjectContentDir() + TEXT("Maps/Sub.umap"),
+																  FromFile));
+	EXPECT_EQ(FromFile, TEXT("/Game/Maps/Sub"));
 	FString File;
 	EXPECT_TRUE(FPackageName::TryConvertLongPackageNameToFilename(TEXT("/Game/Maps/Sub"), File, TEXT(".umap")));
+	EXPECT_EQ(File, FPaths::ProjectContentDir() + TEXT("Maps/Sub.umap"));
 	EXPECT_TRUE(File.EndsWith(TEXT("Content/Maps/Sub.umap")));
 	EXPECT_FALSE(FPackageName::TryConvertLongPackageNameToFilename(TEXT("/Script/Engine"), File));
 	EXPECT_FALSE(FPackageName::TryConvertLongPackageNameToFilename(TEXT("/Plugin/Thing"), File));

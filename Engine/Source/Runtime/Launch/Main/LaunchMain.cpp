@@ -7,6 +7,8 @@
 #include "Engine/Engine.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/CommandLine.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Misc/OutputDeviceStdOut.h"
 #include "Misc/Parse.h"
 #include "Modules/ModuleManager.h"
 
@@ -73,6 +75,8 @@ int main(int ArgC, char** ArgV)
 {
 	const FString CommandLine = JoinArguments(ArgC, ArgV);
 	FCommandLine::Set(*CommandLine);
+	FOutputDeviceStdOutput ConsoleLog;
+	GLog->AddOutputDevice(&ConsoleLog);
 
 	FEngineLoopSettings Settings;
 	Settings.ProjectDir = TEXT(".");
@@ -91,6 +95,8 @@ int main(int ArgC, char** ArgV)
 	if (!EngineLoop.PreInit(Settings) || !EngineLoop.Init())
 	{
 		std::fprintf(stderr, "Wrenhollow: the engine failed to start.\n");
+		EngineLoop.Exit();
+		GLog->RemoveOutputDevice(&ConsoleLog);
 		return 1;
 	}
 	for (int32 Frame = 0; Frame < Frames; ++Frame)
@@ -99,6 +105,7 @@ int main(int ArgC, char** ArgV)
 	}
 	PrintSummary(EngineLoop, Step);
 	EngineLoop.Exit();
+	GLog->RemoveOutputDevice(&ConsoleLog);
 	std::printf("Shut down cleanly.\n");
 	return 0;
 }

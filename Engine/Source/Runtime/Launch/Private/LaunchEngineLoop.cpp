@@ -35,25 +35,6 @@ FString WithTrailingSlash(FString Path)
 	return Path;
 }
 
-/**
- * Rebuilds the default objects of config classes that exist already (made by
- * static initialisation, or by an earlier boot in this process), in place, so
- * that they start again from their constructor and this boot's configuration.
- */
-void RebuildConfigClassDefaults()
-{
-	TArray<UClass*> Classes;
-	GetAllClasses(Classes);
-	for (UClass* Class : Classes)
-	{
-		if (Class->HasAnyClassFlags(CLASS_Config) && Class->ClassDefaultObject != nullptr)
-		{
-			Class->ClassDefaultObject = nullptr;
-			Class->GetDefaultObject();
-		}
-	}
-}
-
 /** The engine class named by [/Script/Engine.Engine] GameEngine, or UGameEngine. */
 UClass* FindConfiguredEngineClass()
 {
@@ -104,8 +85,8 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 	FTaskGraphInterface::Startup();
 
 	FModuleManager::Get().LoadAllStaticallyLinkedModules();
+	// After the configuration: class default objects read it when they are made.
 	ProcessNewlyLoadedUObjects();
-	RebuildConfigClassDefaults();
 	FTextLocalizationManager::Get().LoadLocalizationResources();
 
 	bPreInitDone = true;
@@ -145,6 +126,7 @@ void FEngineLoop::Tick(float DeltaSeconds)
 	GEngine->Tick(DeltaSeconds, false);
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	ProcessAsyncLoading();
 
 	++FrameCount;
 	ElapsedSeconds += DeltaSeconds;
@@ -166,7 +148,11 @@ void FEngineLoop::Exit()
 	if (bPreInitDone)
 	{
 		FModuleManager::Get().UnloadModulesAtShutdown();
+		// Frees every object, class default objects included; a later boot in this
+		// process starts from fresh defaults and its own configuration.
+		ShutdownUObject();
 		FTaskGraphInterface::Shutdown();
+		FConfigCacheIni::ShutdownConfigSystem();
 		if (GLogFile)
 		{
 			GLog->RemoveOutputDevice(GLogFile.get());

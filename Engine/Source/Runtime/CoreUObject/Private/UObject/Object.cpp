@@ -1,6 +1,7 @@
 #include "UObject/Object.h"
 
 #include "ObjectSystem.h"
+#include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "Serialization/TaggedPropertySerialization.h"
 
@@ -44,7 +45,17 @@ FString UObject::GetPathName(const UObject* StopOuter) const
 		return TEXT("None");
 	}
 	FString Result;
-	if (OuterPrivate != nullptr && OuterPrivate != StopOuter)
+	if (OuterPrivate == nullptr)
+	{
+		// A type used before its registration ran has no outer yet; its
+		// package is known by name.
+		const UField* const Type = dynamic_cast<const UField*>(this);
+		if (Type != nullptr && !Type->GetPackageName().IsEmpty())
+		{
+			return Type->GetPackageName() + TEXT(".") + GetName();
+		}
+	}
+	else if (OuterPrivate != StopOuter)
 	{
 		Result = OuterPrivate->GetPathName(StopOuter);
 		// A sub-object of an object that sits directly in a package uses ':'.

@@ -233,7 +233,6 @@ WH_DECLARE_FLAG_OPERATORS(EInternalObjectFlags)
 
 namespace UE::CoreUObject::Private
 {
-struct FNativeClassInfo;
 template <typename T>
 UClass* RegisterNativeClass(const TCHAR* CppName, const TCHAR* PackageName);
 template <typename T>

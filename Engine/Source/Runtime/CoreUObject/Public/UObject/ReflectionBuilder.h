@@ -299,7 +299,7 @@ COREUOBJECT_API void AddDelegateSignatureParameter(UFunction* Signature, FProper
 COREUOBJECT_API void FinishDelegateSignature(UFunction* Signature);
 
 template <typename T>
-FProperty* MakeProperty(FName Name, EPropertyFlags Flags, int32 Offset, int32 ArrayDim);
+FProperty* MakeProperty(FName Name, EPropertyFlags Flags, int32 Offset, int32 ArrayDim = 1);
 
 template <typename Signature>
 struct TDelegateSignatureBuilder;
@@ -307,7 +307,7 @@ struct TDelegateSignatureBuilder;
 template <typename RetType, typename... ParamTypes>
 struct TDelegateSignatureBuilder<RetType(ParamTypes...)>
 {
-	static UFunction* Build(const TCHAR* DelegateName, std::initializer_list<const TCHAR*> Names, bool bMulticast,
+	static UFunction* Build(const TCHAR* DelegateName, const TArray<const TCHAR*>& Names, bool bMulticast,
 							const UStruct* Owner)
 	{
 		using Layout = std::conditional_t<
@@ -318,10 +318,10 @@ struct TDelegateSignatureBuilder<RetType(ParamTypes...)>
 			CreateDelegateSignatureFunction(DelegateName, Owner, bMulticast, Layout::Size, Layout::Alignment);
 		[[maybe_unused]] int32 Index = 0;
 		((AddDelegateSignatureParameter(
-			  Signature, MakeProperty<TParamStorage<ParamTypes>>(
-							 Index < int32(Names.size()) ? FName(Names.begin()[Index])
-														 : FName(*FString::Printf(TEXT("Param%d"), Index)),
-							 ParamFlagsOf<ParamTypes>(), Layout::Offsets[std::size_t(Index)], 1)),
+			  Signature,
+			  MakeProperty<TParamStorage<ParamTypes>>(
+				  Index < Names.Num() ? FName(Names[Index]) : FName(*FString::Printf(TEXT("Param%d"), Index)),
+				  ParamFlagsOf<ParamTypes>(), Layout::Offsets[std::size_t(Index)], 1)),
 		  ++Index),
 		 ...);
 		if constexpr (!std::is_void_v<RetType>)
@@ -352,7 +352,7 @@ UFunction* MakeDelegateSignature(const UStruct* Owner)
 // The property kind for a value of C++ type T (never null: a type without a
 // kind gives an FOpaqueProperty, which member registration refuses).
 template <typename T>
-FProperty* MakeProperty(FName Name, EPropertyFlags Flags, int32 Offset, int32 ArrayDim = 1)
+FProperty* MakeProperty(FName Name, EPropertyFlags Flags, int32 Offset, int32 ArrayDim)
 {
 	if constexpr (std::is_array_v<T>)
 	{

@@ -22,8 +22,6 @@
 #include "UObject/FunctionParams.h"
 #include "UObject/WeakObjectPtr.h"
 
-#include <initializer_list>
-
 class UObject;
 class UFunction;
 
@@ -231,7 +229,7 @@ public:
 	{                                                                                                                  \
 	public:                                                                                                            \
 		static const TCHAR* StaticDelegateName() { return TEXT(#Name); }                                               \
-		static std::initializer_list<const TCHAR*> StaticParamNames() { return {__VA_ARGS__}; }                        \
+		static TArray<const TCHAR*> StaticParamNames() { return TArray<const TCHAR*>{__VA_ARGS__}; }                   \
 	}
 
 // Parameters are given as type/name pairs.
