@@ -1,5 +1,6 @@
 #include "GameplayTagContainer.h"
 #include "GameplayTagsManager.h"
+#include "ReflectionChecks.h"
 #include "TestEngine.h"
 #include "TestStrings.h"
 
@@ -107,4 +108,10 @@ TEST(GameplayTagsManager, ReadsTagsFromTheGameConfigurationAndSkipsMalformedEntr
 	EXPECT_TRUE(Manager.IsRegistered(FName(TEXT("Config.Alpha"))));
 	EXPECT_TRUE(Manager.IsRegistered(FName(TEXT("Config.Beta"))));
 	EXPECT_FALSE(Manager.IsRegistered(FName(TEXT("Bad Tag"))));
+}
+
+TEST(GameplayTagsReflection, TagTypesRoundTripTheirProperties)
+{
+	FTestEngine Engine;
+	ExpectEveryRegisteredTypeRoundTrips();
 }

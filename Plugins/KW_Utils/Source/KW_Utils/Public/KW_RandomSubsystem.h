@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "KW_UnrealXoshiroContainer.h"
+#include "Engine/Engine.h"
 #include "Subsystems/EngineSubsystem.h"
 
 /**
@@ -16,7 +17,10 @@ class KW_UTILS_API UKW_RandomSubsystem : public UEngineSubsystem
 	DECLARE_UCLASS(UKW_RandomSubsystem, UEngineSubsystem)
 public:
 	/** The engine's instance; null only while no engine runs. */
-	static UKW_RandomSubsystem* Get();
+	static UKW_RandomSubsystem* Get()
+	{
+		return GEngine != nullptr ? GEngine->GetEngineSubsystem<UKW_RandomSubsystem>() : nullptr;
+	}
 
 	/**
 	 * Replaces every pool with a freshly seeded one: one per configured name, in
@@ -31,7 +35,15 @@ public:
 	 * without a pool is reported to the message log "PIE" on every call and the
 	 * default pool is returned instead.
 	 */
-	FKW_UnrealXoshiroContainer& GetPool(FName Pool);
+	FKW_UnrealXoshiroContainer& GetPool(FName Pool)
+	{
+		// Draws tend to repeat one pool: the pool found last is served without a lookup.
+		if (LastPool != nullptr && Pool == LastPoolName)
+		{
+			return *LastPool;
+		}
+		return FindPool(Pool);
+	}
 
 	/** The pools by name; for inspection. */
 	const TMap<FName, FKW_UnrealXoshiroContainer>& GetPools() const { return Pools; }
@@ -39,6 +51,9 @@ public:
 	void Initialize(FSubsystemCollectionBase& Collection) override;
 
 private:
+	/** The hash lookup behind GetPool, with the invalid-pool report and fallback. */
+	FKW_UnrealXoshiroContainer& FindPool(FName Pool);
+
 	/** FMath::RandRange(2, 1000001) on the C runtime's rand(): one seed part of every pool. */
 	static uint64 DrawSeedPart();
 

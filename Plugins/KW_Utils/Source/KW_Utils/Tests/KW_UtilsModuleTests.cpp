@@ -3,6 +3,7 @@
 #include "KW_BugDBEndpoint.h"
 #include "Logging/LogCaptureTestHooks.h"
 #include "Modules/ModuleManager.h"
+#include "ReflectionChecks.h"
 #include "TestEngine.h"
 #include "TestStrings.h"
 
@@ -81,4 +82,10 @@ TEST_F(KW_UtilsModuleTest, BugDatabaseEndpointComesFromTheEngineConfigurationWit
 	{
 		EXPECT_FALSE(Line.Text.Contains(TEXT("abcdefghij"))) << "the access key must never be logged";
 	}
+}
+
+TEST_F(KW_UtilsModuleTest, EveryRegisteredTypeHasADefaultObjectAndRoundTripsItsProperties)
+{
+	FTestEngine Engine;
+	ExpectEveryRegisteredTypeRoundTrips();
 }

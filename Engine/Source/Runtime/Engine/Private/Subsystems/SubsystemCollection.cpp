@@ -61,7 +61,7 @@ void FSubsystemCollectionBase::Deinitialize()
 	Outer = nullptr;
 }
 
-USubsystem* FSubsystemCollectionBase::GetSubsystemInternal(UClass* Class) const
+USubsystem* FSubsystemCollectionBase::FindSubsystemDerivedFrom(UClass* Class) const
 {
 	for (USubsystem* Subsystem : Subsystems)
 	{

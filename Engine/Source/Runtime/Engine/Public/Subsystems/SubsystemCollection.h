@@ -7,6 +7,7 @@
 
 #include "CoreMinimal.h"
 #include "Subsystems/Subsystem.h"
+#include "UObject/Class.h"
 
 class ENGINE_API FSubsystemCollectionBase
 {
@@ -25,12 +26,25 @@ public:
 	bool IsInitialized() const { return Outer != nullptr; }
 
 	/** The subsystem of exactly Class, or of a subclass of it; null when there is none. */
-	USubsystem* GetSubsystemInternal(UClass* Class) const;
+	USubsystem* GetSubsystemInternal(UClass* Class) const
+	{
+		// Lookups by the exact class are the common case and stay on the fast path.
+		for (USubsystem* Subsystem : Subsystems)
+		{
+			if (Subsystem->GetClass() == Class)
+			{
+				return Subsystem;
+			}
+		}
+		return FindSubsystemDerivedFrom(Class);
+	}
 
 	/** Every subsystem, in creation order. */
 	const TArray<USubsystem*>& GetSubsystems() const { return Subsystems; }
 
 private:
+	USubsystem* FindSubsystemDerivedFrom(UClass* Class) const;
+
 	UClass* BaseClass = nullptr;
 	UObject* Outer = nullptr;
 	TArray<USubsystem*> Subsystems;

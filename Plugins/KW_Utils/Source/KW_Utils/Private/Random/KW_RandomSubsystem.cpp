@@ -1,6 +1,5 @@
 #include "KW_RandomSubsystem.h"
 
-#include "Engine/Engine.h"
 #include "KW_Settings.h"
 #include "Logging/MessageLog.h"
 #include "Misc/DateTime.h"
@@ -8,11 +7,6 @@
 IMPLEMENT_UCLASS(UKW_RandomSubsystem, "/Script/KW_Utils")
 {
 	Builder.Function(TEXT("ResetRandomPools"), &UKW_RandomSubsystem::ResetRandomPools, FUNC_BlueprintCallable);
-}
-
-UKW_RandomSubsystem* UKW_RandomSubsystem::Get()
-{
-	return GEngine != nullptr ? GEngine->GetEngineSubsystem<UKW_RandomSubsystem>() : nullptr;
 }
 
 void UKW_RandomSubsystem::Initialize(FSubsystemCollectionBase& Collection)
@@ -65,12 +59,8 @@ void UKW_RandomSubsystem::ResetRandomPools()
 	}
 }
 
-FKW_UnrealXoshiroContainer& UKW_RandomSubsystem::GetPool(FName Pool)
+FKW_UnrealXoshiroContainer& UKW_RandomSubsystem::FindPool(FName Pool)
 {
-	if (LastPool != nullptr && Pool == LastPoolName)
-	{
-		return *LastPool;
-	}
 	if (FKW_UnrealXoshiroContainer* Found = Pools.Find(Pool))
 	{
 		LastPoolName = Pool;

@@ -12,7 +12,8 @@ IMPLEMENT_UCLASS(UKW_RandomUtils, "/Script/KW_Utils")
 		FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("Pool"), TEXT("Min"), TEXT("Max")});
 }
 
-bool UKW_RandomUtils::DrawUnit(FName Pool, float& OutUnit)
+// Inlined into the three draws: it is their whole cost besides the generator step.
+FORCEINLINE bool UKW_RandomUtils::DrawUnit(FName Pool, float& OutUnit)
 {
 	UKW_RandomSubsystem* Subsystem = UKW_RandomSubsystem::Get();
 	if (Subsystem == nullptr)
