@@ -10,7 +10,7 @@ namespace UE::String::Private
 {
 namespace
 {
-struct FSpec
+struct FDirective
 {
 	bool bLeftJustify = false;
 	std::string Flags;
@@ -81,16 +81,16 @@ double AsDouble(const FFormatArg& Arg)
 	}
 }
 
-std::string NarrowSpec(const FSpec& Spec, const char* Length, char Conversion)
+std::string NarrowDirective(const FDirective& Directive, const char* Length, char Conversion)
 {
-	std::string Result = "%" + Spec.Flags;
-	if (Spec.Width >= 0)
+	std::string Result = "%" + Directive.Flags;
+	if (Directive.Width >= 0)
 	{
-		Result += std::to_string(Spec.Width);
+		Result += std::to_string(Directive.Width);
 	}
-	if (Spec.Precision >= 0)
+	if (Directive.Precision >= 0)
 	{
-		Result += "." + std::to_string(Spec.Precision);
+		Result += "." + std::to_string(Directive.Precision);
 	}
 	Result += Length;
 	Result.push_back(Conversion);
@@ -116,19 +116,19 @@ void AppendNarrow(std::u16string& Out, const std::string& NarrowFormat, ValueTyp
 	Out.append(Heap.begin(), Heap.begin() + Needed);
 }
 
-void AppendPadded(std::u16string& Out, std::u16string_view Text, const FSpec& Spec)
+void AppendPadded(std::u16string& Out, std::u16string_view Text, const FDirective& Directive)
 {
-	if (Spec.Precision >= 0 && Text.size() > SIZE_T(Spec.Precision))
+	if (Directive.Precision >= 0 && Text.size() > SIZE_T(Directive.Precision))
 	{
-		Text = Text.substr(0, SIZE_T(Spec.Precision));
+		Text = Text.substr(0, SIZE_T(Directive.Precision));
 	}
-	const SIZE_T Padding = Spec.Width > 0 && SIZE_T(Spec.Width) > Text.size() ? SIZE_T(Spec.Width) - Text.size() : 0;
-	if (!Spec.bLeftJustify)
+	const SIZE_T Padding = Directive.Width > 0 && SIZE_T(Directive.Width) > Text.size() ? SIZE_T(Directive.Width) - Text.size() : 0;
+	if (!Directive.bLeftJustify)
 	{
 		Out.append(Padding, u' ');
 	}
 	Out.append(Text);
-	if (Spec.bLeftJustify)
+	if (Directive.bLeftJustify)
 	{
 		Out.append(Padding, u' ');
 	}
@@ -160,19 +160,19 @@ std::u16string StringOf(const FFormatArg& Arg)
 	}
 }
 
-void AppendConversion(std::u16string& Out, const FSpec& Spec, const FFormatArg& Arg)
+void AppendConversion(std::u16string& Out, const FDirective& Directive, const FFormatArg& Arg)
 {
-	switch (Spec.Conversion)
+	switch (Directive.Conversion)
 	{
 		case u'd':
 		case u'i':
-			AppendNarrow(Out, NarrowSpec(Spec, "ll", 'd'), (long long)AsSigned(Arg));
+			AppendNarrow(Out, NarrowDirective(Directive, "ll", 'd'), (long long)AsSigned(Arg));
 			break;
 		case u'u':
 		case u'x':
 		case u'X':
 		case u'o':
-			AppendNarrow(Out, NarrowSpec(Spec, "ll", char(Spec.Conversion)), (unsigned long long)AsUnsigned(Arg));
+			AppendNarrow(Out, NarrowDirective(Directive, "ll", char(Directive.Conversion)), (unsigned long long)AsUnsigned(Arg));
 			break;
 		case u'f':
 		case u'F':
@@ -182,10 +182,10 @@ void AppendConversion(std::u16string& Out, const FSpec& Spec, const FFormatArg& 
 		case u'G':
 		case u'a':
 		case u'A':
-			AppendNarrow(Out, NarrowSpec(Spec, "", char(Spec.Conversion)), AsDouble(Arg));
+			AppendNarrow(Out, NarrowDirective(Directive, "", char(Directive.Conversion)), AsDouble(Arg));
 			break;
 		case u'p':
-			AppendNarrow(Out, NarrowSpec(Spec, "", 'p'),
+			AppendNarrow(Out, NarrowDirective(Directive, "", 'p'),
 						 Arg.Kind == FFormatArg::EKind::Pointer
 							 ? Arg.PointerValue
 							 : reinterpret_cast<const void*>(UPTRINT(AsUnsigned(Arg))));
@@ -193,14 +193,14 @@ void AppendConversion(std::u16string& Out, const FSpec& Spec, const FFormatArg& 
 		case u'c':
 		{
 			const TCHAR Character = TCHAR(AsUnsigned(Arg));
-			FSpec CharSpec = Spec;
-			CharSpec.Precision = -1;
-			AppendPadded(Out, std::u16string_view(&Character, 1), CharSpec);
+			FDirective CharDirective = Directive;
+			CharDirective.Precision = -1;
+			AppendPadded(Out, std::u16string_view(&Character, 1), CharDirective);
 			break;
 		}
 		case u's':
 		case u'S':
-			AppendPadded(Out, StringOf(Arg), Spec);
+			AppendPadded(Out, StringOf(Arg), Directive);
 			break;
 		default:
 			break;
@@ -249,37 +249,37 @@ void AppendFormatted(std::u16string& Out, const TCHAR* Format, const FFormatArg*
 			Out.push_back(*Cursor++);
 			continue;
 		}
-		const TCHAR* SpecStart = Cursor++;
+		const TCHAR* DirectiveStart = Cursor++;
 		if (*Cursor == u'%')
 		{
 			Out.push_back(u'%');
 			++Cursor;
 			continue;
 		}
-		FSpec Spec;
+		FDirective Directive;
 		for (; *Cursor == u'-' || *Cursor == u'+' || *Cursor == u' ' || *Cursor == u'#' || *Cursor == u'0'; ++Cursor)
 		{
-			Spec.bLeftJustify |= *Cursor == u'-';
-			Spec.Flags.push_back(char(*Cursor));
+			Directive.bLeftJustify |= *Cursor == u'-';
+			Directive.Flags.push_back(char(*Cursor));
 		}
 		if (FChar::IsDigit(*Cursor) || *Cursor == u'*')
 		{
 			bool bNegative = false;
-			Spec.Width = ReadCount(Cursor, Args, bNegative);
-			if (bNegative && !Spec.bLeftJustify)
+			Directive.Width = ReadCount(Cursor, Args, bNegative);
+			if (bNegative && !Directive.bLeftJustify)
 			{
-				Spec.bLeftJustify = true;
-				Spec.Flags.push_back('-');
+				Directive.bLeftJustify = true;
+				Directive.Flags.push_back('-');
 			}
 		}
 		if (*Cursor == u'.')
 		{
 			++Cursor;
 			bool bNegative = false;
-			Spec.Precision = ReadCount(Cursor, Args, bNegative);
+			Directive.Precision = ReadCount(Cursor, Args, bNegative);
 			if (bNegative)
 			{
-				Spec.Precision = -1;
+				Directive.Precision = -1;
 			}
 		}
 		while (IsLengthModifier(*Cursor))
@@ -293,14 +293,14 @@ void AppendFormatted(std::u16string& Out, const TCHAR* Format, const FFormatArg*
 		if (*Cursor == 0)
 		{
 			// A dangling '%' at the end is kept as written.
-			Out.append(SpecStart, Cursor);
+			Out.append(DirectiveStart, Cursor);
 			break;
 		}
-		Spec.Conversion = *Cursor++;
+		Directive.Conversion = *Cursor++;
 		const FFormatArg* Arg = Args.Next();
 		if (Arg != nullptr)
 		{
-			AppendConversion(Out, Spec, *Arg);
+			AppendConversion(Out, Directive, *Arg);
 		}
 	}
 }

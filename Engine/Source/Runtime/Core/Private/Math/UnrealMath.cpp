@@ -46,6 +46,29 @@ float LatticeGradient(int32 Cell)
 // State of FMath::SRand. Atomic so that a stray use from a worker thread is not a data race;
 // the sequence is only meaningful from one thread.
 std::atomic<uint32> GSRandState{0};
+
+// Moves Current towards Target by the fraction DeltaTime * InterpSpeed of the
+// remaining distance, snapping to Target once the squared distance is below
+// SMALL_NUMBER; a zero step keeps Current and a non-positive speed jumps.
+template <typename ValueType, typename SizeSquaredType>
+ValueType InterpToAtRate(const ValueType& Current, const ValueType& Target, float DeltaTime, float InterpSpeed,
+						 SizeSquaredType SizeSquared)
+{
+	if (DeltaTime == 0.f)
+	{
+		return Current;
+	}
+	if (InterpSpeed <= 0.f)
+	{
+		return Target;
+	}
+	const ValueType Dist = Target - Current;
+	if (SizeSquared(Dist) < SMALL_NUMBER)
+	{
+		return Target;
+	}
+	return Current + Dist * FMath::Clamp(DeltaTime * InterpSpeed, 0.f, 1.f);
+}
 } // namespace
 
 void FMath::SinCos(float* ScalarSin, float* ScalarCos, float Value)
@@ -154,56 +177,18 @@ float FMath::GetMappedRangeValueUnclamped(const FVector2D& InputRange, const FVe
 
 float FMath::FInterpTo(float Current, float Target, float DeltaTime, float InterpSpeed)
 {
-	if (DeltaTime == 0.f)
-	{
-		return Current;
-	}
-	if (InterpSpeed <= 0.f)
-	{
-		return Target;
-	}
-	const float Dist = Target - Current;
-	if (Square(Dist) < SMALL_NUMBER)
-	{
-		return Target;
-	}
-	return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.f, 1.f);
+	return InterpToAtRate(Current, Target, DeltaTime, InterpSpeed, [](float Dist) { return FMath::Square(Dist); });
 }
 
 FVector FMath::VInterpTo(const FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed)
 {
-	if (DeltaTime == 0.f)
-	{
-		return Current;
-	}
-	if (InterpSpeed <= 0.f)
-	{
-		return Target;
-	}
-	const FVector Dist = Target - Current;
-	if (Dist.SizeSquared() < SMALL_NUMBER)
-	{
-		return Target;
-	}
-	return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.f, 1.f);
+	return InterpToAtRate(Current, Target, DeltaTime, InterpSpeed, [](const FVector& Dist) { return Dist.SizeSquared(); });
 }
 
 FVector2D FMath::Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime, float InterpSpeed)
 {
-	if (DeltaTime == 0.f)
-	{
-		return Current;
-	}
-	if (InterpSpeed <= 0.f)
-	{
-		return Target;
-	}
-	const FVector2D Dist = Target - Current;
-	if (Dist.SizeSquared() < SMALL_NUMBER)
-	{
-		return Target;
-	}
-	return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.f, 1.f);
+	return InterpToAtRate(Current, Target, DeltaTime, InterpSpeed,
+						  [](const FVector2D& Dist) { return Dist.SizeSquared(); });
 }
 
 FRotator FMath::RInterpTo(const FRotator& Current, const FRotator& Target, float DeltaTime, float InterpSpeed)

@@ -4,8 +4,6 @@ namespace UE::Core::Private
 {
 namespace
 {
-constexpr char16_t ReplacementCharacter = 0xFFFD;
-
 bool IsContinuation(uint8 Byte)
 {
 	return (Byte & 0xC0) == 0x80;
@@ -107,20 +105,7 @@ void AppendUtf8AsUtf16(const uint8* Bytes, int64 Count, std::u16string& Out)
 void AppendUtf16AsUtf8(std::u16string_view Units, std::string& Out)
 {
 	Out.reserve(Out.size() + Units.size());
-	for (size_t Index = 0; Index < Units.size(); ++Index)
-	{
-		uint32 CodePoint = Units[Index];
-		if (CodePoint >= 0xD800 && CodePoint <= 0xDBFF && Index + 1 < Units.size() && Units[Index + 1] >= 0xDC00 &&
-			Units[Index + 1] <= 0xDFFF)
-		{
-			CodePoint = 0x10000 + ((CodePoint - 0xD800) << 10) + (Units[Index + 1] - 0xDC00);
-			++Index;
-		}
-		else if (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)
-		{
-			CodePoint = ReplacementCharacter;
-		}
-
+	ForEachUtf16CodePoint(Units, [&Out](char32_t CodePoint) {
 		if (CodePoint < 0x80)
 		{
 			Out.push_back(static_cast<char>(CodePoint));
@@ -143,7 +128,7 @@ void AppendUtf16AsUtf8(std::u16string_view Units, std::string& Out)
 			Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
 			Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
 		}
-	}
+	});
 }
 
 std::u16string_view ToView(const FString& String)

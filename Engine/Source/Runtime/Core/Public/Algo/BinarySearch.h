@@ -9,19 +9,18 @@
 
 #include <functional>
 
-namespace Algo
+namespace AlgoImpl
 {
-/** The first index whose element is not less than Value. */
-template <typename RangeType, typename ValueType, typename PredicateType = TLess<>>
-[[nodiscard]] int32 LowerBound(RangeType&& Range, const ValueType& Value, PredicateType Predicate = PredicateType())
+/** The first index in a range partitioned by IsBefore (true, then false) whose element IsBefore rejects. */
+template <typename T, typename IsBeforeType>
+int32 PartitionPoint(T* Data, SIZE_T Num, IsBeforeType IsBefore)
 {
-	const auto* const Data = AlgoImpl::RangeData(Range);
 	SIZE_T Low = 0;
-	SIZE_T High = AlgoImpl::RangeNum(Range);
+	SIZE_T High = Num;
 	while (Low < High)
 	{
 		const SIZE_T Mid = Low + (High - Low) / 2;
-		if (std::invoke(Predicate, Data[Mid], Value))
+		if (IsBefore(Data[Mid]))
 		{
 			Low = Mid + 1;
 		}
@@ -32,27 +31,24 @@ template <typename RangeType, typename ValueType, typename PredicateType = TLess
 	}
 	return static_cast<int32>(Low);
 }
+} // namespace AlgoImpl
+
+namespace Algo
+{
+/** The first index whose element is not less than Value. */
+template <typename RangeType, typename ValueType, typename PredicateType = TLess<>>
+[[nodiscard]] int32 LowerBound(RangeType&& Range, const ValueType& Value, PredicateType Predicate = PredicateType())
+{
+	return AlgoImpl::PartitionPoint(AlgoImpl::RangeData(Range), AlgoImpl::RangeNum(Range),
+									[&](const auto& Element) { return std::invoke(Predicate, Element, Value); });
+}
 
 /** The first index whose element is greater than Value. */
 template <typename RangeType, typename ValueType, typename PredicateType = TLess<>>
 [[nodiscard]] int32 UpperBound(RangeType&& Range, const ValueType& Value, PredicateType Predicate = PredicateType())
 {
-	const auto* const Data = AlgoImpl::RangeData(Range);
-	SIZE_T Low = 0;
-	SIZE_T High = AlgoImpl::RangeNum(Range);
-	while (Low < High)
-	{
-		const SIZE_T Mid = Low + (High - Low) / 2;
-		if (!std::invoke(Predicate, Value, Data[Mid]))
-		{
-			Low = Mid + 1;
-		}
-		else
-		{
-			High = Mid;
-		}
-	}
-	return static_cast<int32>(Low);
+	return AlgoImpl::PartitionPoint(AlgoImpl::RangeData(Range), AlgoImpl::RangeNum(Range),
+									[&](const auto& Element) { return !std::invoke(Predicate, Value, Element); });
 }
 
 /** The index of an element equivalent to Value (the first of them), or INDEX_NONE. */

@@ -13,6 +13,7 @@
 #include "Templates/Less.h"
 #include "Templates/UnrealTemplate.h"
 
+#include <functional>
 #include <iterator>
 
 namespace AlgoImpl
@@ -221,6 +222,17 @@ SIZE_T RangeNum(RangeType& Range)
 	{
 		return static_cast<SIZE_T>(std::size(Range));
 	}
+}
+
+/**
+ * The ordering "Predicate(Projection(A), Projection(B))" used by the sort-by
+ * algorithms. It refers to Projection and Predicate, so it must not outlive them.
+ */
+template <typename ProjectionType, typename PredicateType>
+auto ProjectedPredicate(ProjectionType& Projection, PredicateType& Predicate)
+{
+	return [&Projection, &Predicate](const auto& A, const auto& B)
+	{ return Predicate(std::invoke(Projection, A), std::invoke(Projection, B)); };
 }
 } // namespace AlgoImpl
 

@@ -8,7 +8,6 @@
 #include "Algo/StableSort.h"
 #include "Templates/Less.h"
 
-#include <functional>
 
 namespace Algo
 {
@@ -31,7 +30,6 @@ template <typename RangeType, typename ProjectionType, typename PredicateType = 
 void SortBy(RangeType&& Range, ProjectionType Projection, PredicateType Predicate = PredicateType())
 {
 	AlgoImpl::IntroSort(AlgoImpl::RangeData(Range), AlgoImpl::RangeNum(Range),
-						[&Projection, &Predicate](const auto& A, const auto& B)
-						{ return Predicate(std::invoke(Projection, A), std::invoke(Projection, B)); });
+						AlgoImpl::ProjectedPredicate(Projection, Predicate));
 }
 } // namespace Algo

@@ -8,7 +8,6 @@
 #include "Templates/Less.h"
 #include "Templates/UnrealTemplate.h"
 
-#include <functional>
 #include <memory>
 #include <new>
 
@@ -113,7 +112,6 @@ template <typename RangeType, typename ProjectionType, typename PredicateType = 
 void StableSortBy(RangeType&& Range, ProjectionType Projection, PredicateType Predicate = PredicateType())
 {
 	AlgoImpl::StableSort(AlgoImpl::RangeData(Range), AlgoImpl::RangeNum(Range),
-						 [&Projection, &Predicate](const auto& A, const auto& B)
-						 { return Predicate(std::invoke(Projection, A), std::invoke(Projection, B)); });
+						AlgoImpl::ProjectedPredicate(Projection, Predicate));
 }
 } // namespace Algo

@@ -18,28 +18,14 @@
 
 #include <initializer_list>
 
-/** Key functions of a map: a pair is found by its Key. */
+/** Key functions of a map: a pair is found by its Key, hashed and compared as a set compares its keys. */
 template <typename InKeyType, typename ValueType, bool bInAllowDuplicateKeys>
-struct TDefaultMapKeyFuncs
+struct TDefaultMapKeyFuncs : DefaultKeyFuncs<InKeyType, bInAllowDuplicateKeys>
 {
 	using KeyType = InKeyType;
 	using ElementType = TPair<KeyType, ValueType>;
-	using KeyInitType = const KeyType&;
-	static constexpr bool bAllowDuplicateKeys = bInAllowDuplicateKeys;
 
 	static const KeyType& GetSetKey(const ElementType& Element) { return Element.Key; }
-
-	template <typename ComparableKey>
-	static bool Matches(const KeyType& A, const ComparableKey& B)
-	{
-		return A == B;
-	}
-
-	template <typename ComparableKey>
-	static uint32 GetKeyHash(const ComparableKey& Key)
-	{
-		return GetTypeHash(Key);
-	}
 };
 
 template <typename KeyType, typename ValueType, bool bInAllowDuplicateKeys>

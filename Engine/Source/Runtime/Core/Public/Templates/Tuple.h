@@ -81,28 +81,12 @@ struct TTuple<KeyType, ValueType>
 	template <std::size_t Index>
 	auto& Get() &
 	{
-		static_assert(Index < 2, "Pair index out of range");
-		if constexpr (Index == 0)
-		{
-			return Key;
-		}
-		else
-		{
-			return Value;
-		}
+		return ElementOf<Index>(*this);
 	}
 	template <std::size_t Index>
 	const auto& Get() const&
 	{
-		static_assert(Index < 2, "Pair index out of range");
-		if constexpr (Index == 0)
-		{
-			return Key;
-		}
-		else
-		{
-			return Value;
-		}
+		return ElementOf<Index>(*this);
 	}
 	template <std::size_t Index>
 	auto&& Get() &&
@@ -120,6 +104,22 @@ struct TTuple<KeyType, ValueType>
 	friend bool operator<(const TTuple& A, const TTuple& B)
 	{
 		return A.Key < B.Key || (!(B.Key < A.Key) && A.Value < B.Value);
+	}
+
+private:
+	// Key (Index 0) or Value (Index 1) of Pair, const when Pair is.
+	template <std::size_t Index, typename PairType>
+	static auto& ElementOf(PairType& Pair)
+	{
+		static_assert(Index < 2, "Pair index out of range");
+		if constexpr (Index == 0)
+		{
+			return Pair.Key;
+		}
+		else
+		{
+			return Pair.Value;
+		}
 	}
 };
 
