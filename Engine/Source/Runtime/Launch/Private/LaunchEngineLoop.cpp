@@ -18,14 +18,10 @@
 #include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
 
-#include <memory>
-
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
 namespace
 {
-std::unique_ptr<FOutputDeviceFile> GLogFile;
-
 FString WithTrailingSlash(FString Path)
 {
 	if (!Path.IsEmpty() && !Path.EndsWith(TEXT("/")))
@@ -52,6 +48,8 @@ UClass* FindConfiguredEngineClass()
 }
 }
 
+FEngineLoop::FEngineLoop() = default;
+
 FEngineLoop::~FEngineLoop()
 {
 	Exit();
@@ -76,8 +74,8 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 	if (Settings.bWriteLogFile)
 	{
 		IFileManager::Get().MakeDirectory(*FPaths::ProjectLogDir(), true);
-		GLogFile = std::make_unique<FOutputDeviceFile>(*(FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log")));
-		GLog->AddOutputDevice(GLogFile.get());
+		LogFile = std::make_unique<FOutputDeviceFile>(*(FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log")));
+		GLog->AddOutputDevice(LogFile.get());
 	}
 
 	FConfigCacheIni::InitializeConfigSystem(ProjectDir, SavedDir);
@@ -153,10 +151,10 @@ void FEngineLoop::Exit()
 		ShutdownUObject();
 		FTaskGraphInterface::Shutdown();
 		FConfigCacheIni::ShutdownConfigSystem();
-		if (GLogFile)
+		if (LogFile)
 		{
-			GLog->RemoveOutputDevice(GLogFile.get());
-			GLogFile.reset();
+			GLog->RemoveOutputDevice(LogFile.get());
+			LogFile.reset();
 		}
 		bPreInitDone = false;
 	}

@@ -13,6 +13,9 @@
 
 #include "CoreMinimal.h"
 
+#include <memory>
+
+class FOutputDeviceFile;
 class UEngine;
 
 /** Where the engine finds its project and keeps its saved files. */
@@ -34,7 +37,7 @@ struct FEngineLoopSettings
 class FEngineLoop
 {
 public:
-	FEngineLoop() = default;
+	FEngineLoop();
 	FEngineLoop(const FEngineLoop&) = delete;
 	FEngineLoop& operator=(const FEngineLoop&) = delete;
 	~FEngineLoop();
@@ -60,6 +63,8 @@ public:
 	UEngine* GetEngine() const;
 
 private:
+	/** The run's log under the saved folder, while PreInit is in effect. */
+	std::unique_ptr<FOutputDeviceFile> LogFile;
 	bool bPreInitDone = false;
 	bool bInitDone = false;
 	int64 FrameCount = 0;
