@@ -1,10 +1,16 @@
 #include "UObject/UObjectGlobals.h"
 
 #include "ObjectSystem.h"
+#include "UObject/AssetStore.h"
 #include "UObject/Package.h"
 
 namespace
 {
+UPackage* LoadFromAssetStore(const FString& PackageName, uint32 PackageFlags)
+{
+	return FAssetStore::Get().LoadPackage(PackageName, EPackageFlags(PackageFlags));
+}
+
 struct FAsyncRequest
 {
 	int32 Id;
@@ -19,7 +25,7 @@ struct FAsyncLoadingState
 	TArray<FAsyncRequest> Requests;
 	int32 NextId = 1;
 	int32 Delay = 1;
-	FPackageLoaderHook Loader = nullptr;
+	FPackageLoaderHook Loader = &LoadFromAssetStore;
 };
 
 FAsyncLoadingState& GetState()
@@ -28,13 +34,20 @@ FAsyncLoadingState& GetState()
 	return State;
 }
 
+// The loader first: a package in memory may still be waiting for its
+// first load to build its objects.
+UPackage* ResolvePackage(const FString& Name, uint32 Flags)
+{
+	if (UPackage* const Loaded = GetState().Loader(Name, Flags))
+	{
+		return Loaded;
+	}
+	return FindObject<UPackage>(nullptr, *Name);
+}
+
 void Complete(FAsyncRequest& Request)
 {
-	UPackage* Package = FindObject<UPackage>(nullptr, *Request.Name);
-	if (Package == nullptr && GetState().Loader != nullptr)
-	{
-		Package = GetState().Loader(Request.Name, Request.Flags);
-	}
+	UPackage* const Package = ResolvePackage(Request.Name, Request.Flags);
 	Request.Delegate.ExecuteIfBound(FName(Request.Name), Package,
 									Package != nullptr ? EAsyncLoadingResult::Succeeded : EAsyncLoadingResult::Failed);
 }
@@ -62,12 +75,18 @@ void CompleteDue(bool bAll)
 }
 } // namespace
 
+UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
+{
+	return InLongPackageName != nullptr && *InLongPackageName != 0 ? ResolvePackage(InLongPackageName, 0) : nullptr;
+}
+
 int32 LoadPackageAsync(const FString& InName, FLoadPackageAsyncDelegate InCompletionDelegate, int32,
 					   uint32 InPackageFlags)
 {
 	FAsyncLoadingState& State = GetState();
 	const int32 Id = State.NextId++;
-	State.Requests.Add(FAsyncRequest{Id, InName, MoveTemp(InCompletionDelegate), InPackageFlags, State.Delay});
+	const int32 Delay = FMath::Max(State.Delay, FAssetStore::Get().GetAsyncLoadDelay(InName));
+	State.Requests.Add(FAsyncRequest{Id, InName, MoveTemp(InCompletionDelegate), InPackageFlags, Delay});
 	return Id;
 }
 
@@ -94,7 +113,9 @@ void SetAsyncLoadingDelay(int32 NumCalls)
 	GetState().Delay = NumCalls < 1 ? 1 : NumCalls;
 }
 
-void SetPackageLoaderHook(FPackageLoaderHook Hook)
+FPackageLoaderHook SetPackageLoaderHook(FPackageLoaderHook Hook)
 {
-	GetState().Loader = Hook;
+	const FPackageLoaderHook Previous = GetState().Loader;
+	GetState().Loader = Hook != nullptr ? Hook : &LoadFromAssetStore;
+	return Previous;
 }

@@ -1,14 +1,20 @@
 #include "UObject/UObjectGlobals.h"
 
 #include "ObjectSystem.h"
+#include "UObject/AssetStore.h"
 #include "UObject/Package.h"
 
 using namespace UE::CoreUObject::Private;
 
 namespace
 {
+UObject* LoadFromAssetStore(const UClass* Class, const FString& ObjectPath)
+{
+	return FAssetStore::Get().LoadObject(Class, ObjectPath);
+}
+
 thread_local FObjectInitializer* GCurrentInitializer = nullptr;
-FObjectLoaderHook GObjectLoaderHook = nullptr;
+FObjectLoaderHook GObjectLoaderHook = &LoadFromAssetStore;
 UPackage* GTransientPackage = nullptr;
 bool GObjectSystemInitialized = false;
 
@@ -410,9 +416,11 @@ UObject* StaticFindObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 	return Found != nullptr && ClassMatches(Found, Class, bExactClass) ? Found : nullptr;
 }
 
-void SetObjectLoaderHook(FObjectLoaderHook Hook)
+FObjectLoaderHook SetObjectLoaderHook(FObjectLoaderHook Hook)
 {
-	GObjectLoaderHook = Hook;
+	const FObjectLoaderHook Previous = GObjectLoaderHook;
+	GObjectLoaderHook = Hook != nullptr ? Hook : &LoadFromAssetStore;
+	return Previous;
 }
 
 UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR*, uint32)
@@ -421,7 +429,7 @@ UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 	{
 		return Found;
 	}
-	if (GObjectLoaderHook == nullptr || Name == nullptr)
+	if (Name == nullptr)
 	{
 		return nullptr;
 	}
@@ -580,6 +588,9 @@ bool SurvivesShutdown(UObject* Object)
 
 void ShutdownUObject()
 {
+	// The store's registrations name objects about to be destroyed; content
+	// registers again after the next start.
+	FAssetStore::Get().Reset();
 	FUObjectArray& Array = FUObjectArray::Get();
 	TArray<UObject*> Objects;
 	TArray<UObject*> Types;

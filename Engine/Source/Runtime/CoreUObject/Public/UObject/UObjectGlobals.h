@@ -35,7 +35,8 @@ COREUOBJECT_API void ProcessNewlyLoadedUObjects();
 // one (the engine does this at start-up).
 COREUOBJECT_API void CreateAllClassDefaultObjects();
 // Destroys every object, class default objects, script classes and the
-// transient package included (BeginDestroy, FinishDestroy, destructor).
+// transient package included (BeginDestroy, FinishDestroy, destructor), after
+// resetting the asset store.
 // Native types and their /Script packages stay, so the object system can be
 // started again (a test booting a second engine gets fresh default objects
 // with the new configuration).
@@ -135,10 +136,12 @@ COREUOBJECT_API UClass* StaticLoadClass(const UClass* BaseClass, UObject* InOute
 										const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
 
 // The loader behind StaticLoadObject for objects not in memory: given a full
-// object path, returns the loaded object or null. Test fixtures and the asset
-// store install one; the default finds nothing.
+// object path, returns the loaded object or null. The default serves from
+// the asset store (UObject/AssetStore.h). Installing a hook returns the one
+// it replaces, so a test fixture can chain to it and put it back; null puts
+// the default back.
 using FObjectLoaderHook = UObject* (*)(const UClass* Class, const FString& ObjectPath);
-COREUOBJECT_API void SetObjectLoaderHook(FObjectLoaderHook Hook);
+COREUOBJECT_API FObjectLoaderHook SetObjectLoaderHook(FObjectLoaderHook Hook);
 
 template <typename T>
 T* FindObject(UObject* Outer, const TCHAR* Name, bool bExactClass = false)
@@ -179,10 +182,18 @@ enum Type
 DECLARE_DELEGATE_ThreeParams(FLoadPackageAsyncDelegate, const FName& /*PackageName*/, UPackage* /*LoadedPackage*/,
 							 EAsyncLoadingResult::Type /*Result*/);
 
+// Loads a package by long name ("/Game/Maps/Sub") now: the package the
+// package loader hook provides, else the package already in memory, else
+// null. Outer and LoadFlags are accepted for the engine's signature and
+// ignored.
+COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags = 0);
+
 // Requests a package by long name ("/Game/Maps/Sub"). It completes during a
-// later ProcessAsyncLoading (never inside this call): with the package when
-// it is in memory or the package loader hook provides it, else with Failed.
-// Returns the request id.
+// later ProcessAsyncLoading (never inside this call) as LoadPackage would
+// load it then, with InPackageFlags added when the package is built; with
+// Failed when there is no such package. A request waits the global delay or
+// the package's own asset-store delay, whichever is longer. Returns the
+// request id.
 COREUOBJECT_API int32 LoadPackageAsync(const FString& InName, FLoadPackageAsyncDelegate InCompletionDelegate = {},
 									   int32 InPackagePriority = 0, uint32 InPackageFlags = 0);
 // Completes the requests that have waited their delay; the engine loop calls
@@ -194,10 +205,12 @@ COREUOBJECT_API int32 GetNumAsyncPackages();
 // How many ProcessAsyncLoading calls a new request waits (1 by default:
 // the next one); for tests of slow loads.
 COREUOBJECT_API void SetAsyncLoadingDelay(int32 NumCalls);
-// The loader behind LoadPackageAsync for packages not in memory (the asset
-// store installs one); the default finds nothing.
+// The loader behind LoadPackage and LoadPackageAsync, asked before the
+// packages in memory so that a package is built on its first load even when
+// an empty one of that name exists. The default serves from the asset store;
+// installing a hook returns the one it replaces, null puts the default back.
 using FPackageLoaderHook = UPackage* (*)(const FString& PackageName, uint32 PackageFlags);
-COREUOBJECT_API void SetPackageLoaderHook(FPackageLoaderHook Hook);
+COREUOBJECT_API FPackageLoaderHook SetPackageLoaderHook(FPackageLoaderHook Hook);
 
 enum class EDuplicateMode
 {
