@@ -42,6 +42,25 @@ protected:
 		CollectGarbage();
 	}
 
+	// Writes the stream header LoadObject expects for a UTestObject.
+	static void WriteObjectHeader(FArchive& Writer)
+	{
+		uint32 Magic = FTaggedPropertySerializer::Magic;
+		int32 Version = FTaggedPropertySerializer::Version;
+		FString ClassPath = UTestObject::StaticClass()->GetPathName();
+		Writer << Magic << Version << ClassPath;
+	}
+
+	// Writes a tag's fields up to its value: name, type, array index 0 and
+	// the value's size in bytes.
+	static void WriteTag(FArchive& Writer, const TCHAR* Name, const TCHAR* Type, int32 Size)
+	{
+		FName TagName(Name);
+		FString TagType(Type);
+		int32 Index = 0;
+		Writer << TagName << TagType << Index << Size;
+	}
+
 	UTestComponent* Referenced = nullptr;
 	UTestObject* Source = nullptr;
 };
@@ -107,17 +126,11 @@ TEST_F(FTaggedSerializationTest, UnknownAndMismatchedTagsAreSkipped)
 {
 	TArray<uint8> Bytes;
 	FMemoryWriter Writer(Bytes);
-	uint32 Magic = FTaggedPropertySerializer::Magic;
-	int32 Version = FTaggedPropertySerializer::Version;
-	FString ClassPath = UTestObject::StaticClass()->GetPathName();
-	Writer << Magic << Version << ClassPath;
+	WriteObjectHeader(Writer);
 	auto WriteIntTag = [&Writer](const TCHAR* Name, const TCHAR* Type, int32 Value)
 	{
-		FName TagName(Name);
-		FString TagType(Type);
-		int32 Index = 0;
-		int32 Size = 4;
-		Writer << TagName << TagType << Index << Size << Value;
+		WriteTag(Writer, Name, Type, 4);
+		Writer << Value;
 	};
 	WriteIntTag(TEXT("NoLongerThere"), TEXT("IntProperty"), 1);
 	WriteIntTag(TEXT("IntValue"), TEXT("FloatProperty"), 2);
@@ -149,16 +162,10 @@ TEST_F(FTaggedSerializationTest, ImpossibleCountsFail)
 {
 	TArray<uint8> Bytes;
 	FMemoryWriter Writer(Bytes);
-	uint32 Magic = FTaggedPropertySerializer::Magic;
-	int32 Version = FTaggedPropertySerializer::Version;
-	FString ClassPath = UTestObject::StaticClass()->GetPathName();
-	Writer << Magic << Version << ClassPath;
-	FName TagName(TEXT("Refs"));
-	FString TagType(TEXT("ArrayProperty<ObjectProperty>"));
-	int32 Index = 0;
-	int32 Size = 4;
+	WriteObjectHeader(Writer);
+	WriteTag(Writer, TEXT("Refs"), TEXT("ArrayProperty<ObjectProperty>"), 4);
 	int32 Count = 0x7FFFFFFF;
-	Writer << TagName << TagType << Index << Size << Count;
+	Writer << Count;
 	FName End = NAME_None;
 	Writer << End;
 	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(Bytes, UTestObject::StaticClass()), nullptr);

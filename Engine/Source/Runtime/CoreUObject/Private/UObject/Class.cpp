@@ -339,6 +339,37 @@ const TCHAR* SkipValue(const TCHAR* Buffer)
 	}
 	return Depth == 0 ? Buffer : nullptr;
 }
+
+// One "Field=Value" item of a struct's text ("Field[Index]=Value" for a
+// fixed array). An unknown field or index is skipped over, not rejected.
+const TCHAR* ImportStructField(const UScriptStruct* Struct, const TCHAR* Buffer, void* Value)
+{
+	FString FieldName;
+	Buffer = ReadToken(Buffer, FieldName);
+	if (Buffer == nullptr || FieldName.IsEmpty())
+	{
+		return nullptr;
+	}
+	int32 ArrayIndex = 0;
+	int32 Bracket = INDEX_NONE;
+	if (FieldName.FindChar('[', Bracket) && FieldName.EndsWith(TEXT("]")))
+	{
+		ArrayIndex = FCString::Atoi(*FieldName.Mid(Bracket + 1));
+		FieldName = FieldName.Left(Bracket);
+	}
+	Buffer = SkipWhitespace(Buffer);
+	if (*Buffer != '=')
+	{
+		return nullptr;
+	}
+	Buffer = SkipWhitespace(Buffer + 1);
+	const FProperty* const Property = Struct->FindPropertyByName(FName(FieldName));
+	if (Property == nullptr || ArrayIndex < 0 || ArrayIndex >= Property->ArrayDim)
+	{
+		return SkipValue(Buffer);
+	}
+	return Property->ImportText(Buffer, Property->ContainerPtrToValuePtr(Value, ArrayIndex), PPF_Delimited);
+}
 } // namespace
 
 const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value) const
@@ -348,58 +379,8 @@ const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value) const
 	{
 		return nullptr;
 	}
-	++Buffer;
-	for (;;)
-	{
-		Buffer = SkipWhitespace(Buffer);
-		if (*Buffer == ')')
-		{
-			return Buffer + 1;
-		}
-		FString FieldName;
-		Buffer = ReadToken(Buffer, FieldName);
-		if (Buffer == nullptr || FieldName.IsEmpty())
-		{
-			return nullptr;
-		}
-		int32 ArrayIndex = 0;
-		int32 Bracket = INDEX_NONE;
-		if (FieldName.FindChar('[', Bracket) && FieldName.EndsWith(TEXT("]")))
-		{
-			ArrayIndex = FCString::Atoi(*FieldName.Mid(Bracket + 1));
-			FieldName = FieldName.Left(Bracket);
-		}
-		Buffer = SkipWhitespace(Buffer);
-		if (*Buffer != '=')
-		{
-			return nullptr;
-		}
-		Buffer = SkipWhitespace(Buffer + 1);
-		const FProperty* const Property = FindPropertyByName(FName(FieldName));
-		if (Property == nullptr || ArrayIndex < 0 || ArrayIndex >= Property->ArrayDim)
-		{
-			Buffer = SkipValue(Buffer);
-		}
-		else
-		{
-			Buffer = Property->ImportText(Buffer, Property->ContainerPtrToValuePtr(Value, ArrayIndex), PPF_Delimited);
-		}
-		if (Buffer == nullptr)
-		{
-			return nullptr;
-		}
-		Buffer = SkipWhitespace(Buffer);
-		if (*Buffer == ',')
-		{
-			++Buffer;
-			continue;
-		}
-		if (*Buffer == ')')
-		{
-			return Buffer + 1;
-		}
-		return nullptr;
-	}
+	return ImportListItems(Buffer + 1, EListTrailingSeparator::Accepted,
+						   [this, Value](const TCHAR* Item) { return ImportStructField(this, Item, Value); });
 }
 
 UClass::UClass(FName InName, const TCHAR* InPackageName, int32 InSize, int32 InAlignment)

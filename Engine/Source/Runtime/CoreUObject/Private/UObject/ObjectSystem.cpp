@@ -303,6 +303,22 @@ void AppendQuoted(FString& Out, const FString& Value)
 	Out.AppendChar('"');
 }
 
+const TCHAR* ReadListSeparator(const TCHAR* Buffer, bool& bOutClosed)
+{
+	bOutClosed = false;
+	Buffer = SkipWhitespace(Buffer);
+	if (*Buffer == ',')
+	{
+		return Buffer + 1;
+	}
+	if (*Buffer == ')')
+	{
+		bOutClosed = true;
+		return Buffer + 1;
+	}
+	return nullptr;
+}
+
 [[noreturn]] void UnusableTypeOperation()
 {
 	checkf(false, "A reflected value of a type that cannot be constructed or copied was used.");

@@ -177,4 +177,51 @@ const TCHAR* SkipWhitespace(const TCHAR* Buffer);
 // quoted string with \" escapes. Null on an unterminated quote.
 const TCHAR* ReadToken(const TCHAR* Buffer, FString& Out, bool* bOutQuoted = nullptr);
 void AppendQuoted(FString& Out, const FString& Value);
+// The step after one item of a parenthesised, comma-separated list: skips
+// white space and consumes the ',' or ')' that must follow. Returns the text
+// after it, with bOutClosed set when it was ')'; null when anything else follows.
+const TCHAR* ReadListSeparator(const TCHAR* Buffer, bool& bOutClosed);
+
+// Whether a list takes a ',' right before its closing ')' (struct text does).
+enum class EListTrailingSeparator : uint8
+{
+	Rejected,
+	Accepted,
+};
+
+// Imports the items of a parenthesised, comma-separated list; Buffer is just
+// after the '('. ImportItem reads one item at the text it is given and
+// returns the text after it, or null when the item is malformed. Returns the
+// text after the closing ')', or null when the list is malformed.
+template <typename FImportItemFn>
+const TCHAR* ImportListItems(const TCHAR* Buffer, EListTrailingSeparator Trailing, FImportItemFn&& ImportItem)
+{
+	Buffer = SkipWhitespace(Buffer);
+	if (*Buffer == ')')
+	{
+		return Buffer + 1;
+	}
+	for (;;)
+	{
+		Buffer = ImportItem(Buffer);
+		if (Buffer == nullptr)
+		{
+			return nullptr;
+		}
+		bool bClosed = false;
+		Buffer = ReadListSeparator(Buffer, bClosed);
+		if (Buffer == nullptr || bClosed)
+		{
+			return Buffer;
+		}
+		if (Trailing == EListTrailingSeparator::Accepted)
+		{
+			Buffer = SkipWhitespace(Buffer);
+			if (*Buffer == ')')
+			{
+				return Buffer + 1;
+			}
+		}
+	}
+}
 } // namespace UE::CoreUObject::Private

@@ -118,6 +118,44 @@ bool SerializeCount(FArchive& Ar, int32& Count)
 	}
 	return !Ar.IsError();
 }
+
+// Imports a container's text form, "(Item,Item,...)" or "()". Clear runs once
+// the opening parenthesis is seen; ImportItem reads one item at the text it is
+// given and returns the text after it, or null when the item is malformed.
+template <typename FClearFn, typename FImportItemFn>
+const TCHAR* ImportItemList(const TCHAR* Buffer, FClearFn&& Clear, FImportItemFn&& ImportItem)
+{
+	Buffer = SkipWhitespace(Buffer);
+	if (*Buffer != '(')
+	{
+		return nullptr;
+	}
+	Clear();
+	return ImportListItems(Buffer + 1, EListTrailingSeparator::Rejected, ImportItem);
+}
+
+// Serializes a hashed container (set or map): a checked count, then the
+// elements. Saving runs SaveElements once; loading runs Empty, then
+// LoadElement once per counted element until the archive fails.
+template <typename FSaveElementsFn, typename FEmptyFn, typename FLoadElementFn>
+void SerializeHashedContainer(FArchive& Ar, int32 Num, FSaveElementsFn&& SaveElements, FEmptyFn&& Empty,
+							  FLoadElementFn&& LoadElement)
+{
+	if (!SerializeCount(Ar, Num))
+	{
+		return;
+	}
+	if (Ar.IsSaving())
+	{
+		SaveElements();
+		return;
+	}
+	Empty();
+	for (int32 Index = 0; Index < Num && !Ar.IsError(); ++Index)
+	{
+		LoadElement();
+	}
+}
 } // namespace
 
 namespace UE::CoreUObject::Private
@@ -576,28 +614,15 @@ const TCHAR* FTextProperty::ImportText_Internal(const TCHAR* Buffer, void* Data,
 		{
 			return nullptr;
 		}
-		++Cursor;
+		// The source string is the last argument.
 		FString Argument;
-		for (;;)
+		Cursor = ImportListItems(Cursor + 1, EListTrailingSeparator::Rejected,
+								 [&Argument](const TCHAR* Item) { return ReadToken(Item, Argument); });
+		if (Cursor != nullptr)
 		{
-			Cursor = ReadToken(Cursor, Argument);
-			if (Cursor == nullptr)
-			{
-				return nullptr;
-			}
-			Cursor = SkipWhitespace(Cursor);
-			if (*Cursor == ',')
-			{
-				++Cursor;
-				continue;
-			}
-			if (*Cursor == ')')
-			{
-				*static_cast<FText*>(Data) = FText::FromString(Argument);
-				return Cursor + 1;
-			}
-			return nullptr;
+			*static_cast<FText*>(Data) = FText::FromString(Argument);
 		}
+		return Cursor;
 	}
 	FString Text;
 	const TCHAR* const End = ReadValueText(Buffer, PortFlags, Text);
@@ -1039,39 +1064,15 @@ void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue
 
 const TCHAR* FArrayProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* Owner) const
 {
-	Buffer = SkipWhitespace(Buffer);
-	if (*Buffer != '(')
-	{
-		return nullptr;
-	}
-	ArrayOps->Resize(Data, 0);
-	Buffer = SkipWhitespace(Buffer + 1);
-	if (*Buffer == ')')
-	{
-		return Buffer + 1;
-	}
-	for (;;)
-	{
-		const int32 Index = ArrayOps->Num(Data);
-		ArrayOps->Resize(Data, Index + 1);
-		Buffer = Inner->ImportText(Buffer, ArrayOps->GetData(Data) + Index * Inner->ElementSize,
-								   PortFlags | PPF_Delimited, Owner);
-		if (Buffer == nullptr)
+	return ImportItemList(
+		Buffer, [this, Data]() { ArrayOps->Resize(Data, 0); },
+		[this, Data, PortFlags, Owner](const TCHAR* Item)
 		{
-			return nullptr;
-		}
-		Buffer = SkipWhitespace(Buffer);
-		if (*Buffer == ',')
-		{
-			++Buffer;
-			continue;
-		}
-		if (*Buffer == ')')
-		{
-			return Buffer + 1;
-		}
-		return nullptr;
-	}
+			const int32 Index = ArrayOps->Num(Data);
+			ArrayOps->Resize(Data, Index + 1);
+			return Inner->ImportText(Item, ArrayOps->GetData(Data) + Index * Inner->ElementSize,
+									 PortFlags | PPF_Delimited, Owner);
+		});
 }
 
 void FArrayProperty::SerializeItem(FArchive& Ar, void* Value) const
@@ -1179,72 +1180,48 @@ void FSetProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, 
 
 const TCHAR* FSetProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* Owner) const
 {
-	Buffer = SkipWhitespace(Buffer);
-	if (*Buffer != '(')
-	{
-		return nullptr;
-	}
-	SetOps->Empty(Data);
-	Buffer = SkipWhitespace(Buffer + 1);
-	if (*Buffer == ')')
-	{
-		return Buffer + 1;
-	}
-	for (;;)
-	{
-		FScratchValue Element(ElementProp);
-		Buffer = ElementProp->ImportText(Buffer, Element.Get(), PPF_Delimited, Owner);
-		if (Buffer == nullptr)
+	return ImportItemList(
+		Buffer, [this, Data]() { SetOps->Empty(Data); },
+		[this, Data, Owner](const TCHAR* Item)
 		{
-			return nullptr;
-		}
-		SetOps->Add(Data, Element.Get());
-		Buffer = SkipWhitespace(Buffer);
-		if (*Buffer == ',')
-		{
-			++Buffer;
-			continue;
-		}
-		if (*Buffer == ')')
-		{
-			return Buffer + 1;
-		}
-		return nullptr;
-	}
+			FScratchValue Element(ElementProp);
+			Item = ElementProp->ImportText(Item, Element.Get(), PPF_Delimited, Owner);
+			if (Item != nullptr)
+			{
+				SetOps->Add(Data, Element.Get());
+			}
+			return Item;
+		});
 }
 
 void FSetProperty::SerializeItem(FArchive& Ar, void* Value) const
 {
-	int32 Num = SetOps->Num(Value);
-	if (!SerializeCount(Ar, Num))
-	{
-		return;
-	}
-	if (Ar.IsSaving())
-	{
-		struct FContext
+	SerializeHashedContainer(
+		Ar, SetOps->Num(Value),
+		[this, &Ar, Value]()
 		{
-			FArchive& Ar;
-			const FProperty* Element;
-		} Context{Ar, ElementProp};
-		SetOps->ForEach(Value, &Context,
-						[](void* Raw, void* Element)
-						{
-							FContext& C = *static_cast<FContext*>(Raw);
-							C.Element->SerializeItem(C.Ar, Element);
-						});
-		return;
-	}
-	SetOps->Empty(Value);
-	for (int32 Index = 0; Index < Num && !Ar.IsError(); ++Index)
-	{
-		FScratchValue Element(ElementProp);
-		ElementProp->SerializeItem(Ar, Element.Get());
-		if (!Ar.IsError())
+			struct FContext
+			{
+				FArchive& Ar;
+				const FProperty* Element;
+			} Context{Ar, ElementProp};
+			SetOps->ForEach(Value, &Context,
+							[](void* Raw, void* Element)
+							{
+								FContext& C = *static_cast<FContext*>(Raw);
+								C.Element->SerializeItem(C.Ar, Element);
+							});
+		},
+		[this, Value]() { SetOps->Empty(Value); },
+		[this, &Ar, Value]()
 		{
-			SetOps->Add(Value, Element.Get());
-		}
-	}
+			FScratchValue Element(ElementProp);
+			ElementProp->SerializeItem(Ar, Element.Get());
+			if (!Ar.IsError())
+			{
+				SetOps->Add(Value, Element.Get());
+			}
+		});
 }
 
 FMapProperty::FMapProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, const FCppTypeOps* InOps,
@@ -1349,96 +1326,74 @@ void FMapProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, 
 
 const TCHAR* FMapProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* Owner) const
 {
-	Buffer = SkipWhitespace(Buffer);
-	if (*Buffer != '(')
-	{
-		return nullptr;
-	}
-	MapOps->Empty(Data);
-	Buffer = SkipWhitespace(Buffer + 1);
-	if (*Buffer == ')')
-	{
-		return Buffer + 1;
-	}
-	for (;;)
-	{
-		Buffer = SkipWhitespace(Buffer);
-		if (*Buffer != '(')
+	// Each item is a "(Key,Value)" pair.
+	return ImportItemList(
+		Buffer, [this, Data]() { MapOps->Empty(Data); },
+		[this, Data, Owner](const TCHAR* Item) -> const TCHAR*
 		{
-			return nullptr;
-		}
-		FScratchValue Key(KeyProp);
-		Buffer = KeyProp->ImportText(Buffer + 1, Key.Get(), PPF_Delimited, Owner);
-		if (Buffer == nullptr)
-		{
-			return nullptr;
-		}
-		Buffer = SkipWhitespace(Buffer);
-		if (*Buffer != ',')
-		{
-			return nullptr;
-		}
-		FScratchValue Value(ValueProp);
-		Buffer = ValueProp->ImportText(Buffer + 1, Value.Get(), PPF_Delimited, Owner);
-		if (Buffer == nullptr)
-		{
-			return nullptr;
-		}
-		Buffer = SkipWhitespace(Buffer);
-		if (*Buffer != ')')
-		{
-			return nullptr;
-		}
-		ValueProp->CopySingleValue(MapOps->FindOrAdd(Data, Key.Get()), Value.Get());
-		Buffer = SkipWhitespace(Buffer + 1);
-		if (*Buffer == ',')
-		{
-			++Buffer;
-			continue;
-		}
-		if (*Buffer == ')')
-		{
-			return Buffer + 1;
-		}
-		return nullptr;
-	}
+			Item = SkipWhitespace(Item);
+			if (*Item != '(')
+			{
+				return nullptr;
+			}
+			FScratchValue Key(KeyProp);
+			Item = KeyProp->ImportText(Item + 1, Key.Get(), PPF_Delimited, Owner);
+			if (Item == nullptr)
+			{
+				return nullptr;
+			}
+			Item = SkipWhitespace(Item);
+			if (*Item != ',')
+			{
+				return nullptr;
+			}
+			FScratchValue Value(ValueProp);
+			Item = ValueProp->ImportText(Item + 1, Value.Get(), PPF_Delimited, Owner);
+			if (Item == nullptr)
+			{
+				return nullptr;
+			}
+			Item = SkipWhitespace(Item);
+			if (*Item != ')')
+			{
+				return nullptr;
+			}
+			ValueProp->CopySingleValue(MapOps->FindOrAdd(Data, Key.Get()), Value.Get());
+			return Item + 1;
+		});
 }
 
 void FMapProperty::SerializeItem(FArchive& Ar, void* Value) const
 {
-	int32 Num = MapOps->Num(Value);
-	if (!SerializeCount(Ar, Num))
-	{
-		return;
-	}
-	if (Ar.IsSaving())
-	{
-		struct FContext
+	SerializeHashedContainer(
+		Ar, MapOps->Num(Value),
+		[this, &Ar, Value]()
 		{
-			FArchive& Ar;
-			const FMapProperty* Self;
-		} Context{Ar, this};
-		MapOps->ForEach(Value, &Context,
-						[](void* Raw, void* Key, void* PairValue)
-						{
-							FContext& C = *static_cast<FContext*>(Raw);
-							C.Self->KeyProp->SerializeItem(C.Ar, Key);
-							C.Self->ValueProp->SerializeItem(C.Ar, PairValue);
-						});
-		return;
-	}
-	MapOps->Empty(Value);
-	for (int32 Index = 0; Index < Num && !Ar.IsError(); ++Index)
-	{
-		FScratchValue Key(KeyProp);
-		FScratchValue PairValue(ValueProp);
-		KeyProp->SerializeItem(Ar, Key.Get());
-		ValueProp->SerializeItem(Ar, PairValue.Get());
-		if (!Ar.IsError())
+			struct FContext
+			{
+				FArchive& Ar;
+				const FMapProperty* Self;
+			} Context{Ar, this};
+			MapOps->ForEach(Value, &Context,
+							[](void* Raw, void* Key, void* PairValue)
+							{
+								FContext& C = *static_cast<FContext*>(Raw);
+								C.Self->KeyProp->SerializeItem(C.Ar, Key);
+								C.Self->ValueProp->SerializeItem(C.Ar, PairValue);
+							});
+		},
+		[this, Value]() { MapOps->Empty(Value); },
+		[this, &Ar, Value]()
 		{
-			ValueProp->CopySingleValue(MapOps->FindOrAdd(Value, Key.Get()), PairValue.Get());
-		}
-	}
+			FScratchValue Key(KeyProp);
+			FScratchValue PairValue(ValueProp);
+			KeyProp->SerializeItem(Ar, Key.Get());
+			ValueProp->SerializeItem(Ar, PairValue.Get());
+			if (!Ar.IsError())
+			{
+				ValueProp->CopySingleValue(MapOps->FindOrAdd(Value, Key.Get()), PairValue.Get());
+			}
+		});
 }
 
 const TCHAR* FDelegateProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32, UObject*) const

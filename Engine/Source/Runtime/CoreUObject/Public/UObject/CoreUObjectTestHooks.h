@@ -81,6 +81,15 @@ FScriptEventHandler MakeTypedHandler(Lambda&& Body, int32& OutParmsSize, R (Lamb
 		}
 	};
 }
+
+// A typed override lambda (see OverrideScriptEvent) as a handler;
+// OutParmsSize receives the size of the event's parameter block.
+template <typename Lambda>
+FScriptEventHandler MakeEventOverrideHandler(Lambda&& Body, int32& OutParmsSize)
+{
+	using Decayed = std::decay_t<Lambda>;
+	return MakeTypedHandler(Decayed(Forward<Lambda>(Body)), OutParmsSize, &Decayed::operator());
+}
 } // namespace UE::CoreUObject::Private
 
 // Typed overrides: Body is a lambda `Ret(USelf* Self, Params...)` with the
@@ -90,9 +99,7 @@ template <typename Lambda>
 void OverrideScriptEvent(UClass* ScriptClass, FName EventName, Lambda&& Body)
 {
 	int32 ParmsSize = 0;
-	using Decayed = std::decay_t<Lambda>;
-	FScriptEventHandler Handler =
-		UE::CoreUObject::Private::MakeTypedHandler(Decayed(Forward<Lambda>(Body)), ParmsSize, &Decayed::operator());
+	FScriptEventHandler Handler = UE::CoreUObject::Private::MakeEventOverrideHandler(Forward<Lambda>(Body), ParmsSize);
 	SetScriptEventOverride(ScriptClass, EventName, MoveTemp(Handler), ParmsSize);
 }
 
@@ -100,9 +107,7 @@ template <typename Lambda>
 void OverrideInstanceEvent(UObject* Object, FName EventName, Lambda&& Body)
 {
 	int32 ParmsSize = 0;
-	using Decayed = std::decay_t<Lambda>;
-	FScriptEventHandler Handler =
-		UE::CoreUObject::Private::MakeTypedHandler(Decayed(Forward<Lambda>(Body)), ParmsSize, &Decayed::operator());
+	FScriptEventHandler Handler = UE::CoreUObject::Private::MakeEventOverrideHandler(Forward<Lambda>(Body), ParmsSize);
 	SetInstanceEventOverride(Object, EventName, MoveTemp(Handler), ParmsSize);
 }
 

@@ -338,36 +338,30 @@ struct TBaseStructure
 	static void Register(TStructBuilder<T>& Builder);
 };
 
-// In the enum's .cpp: registers the enum with its entries.
-//     IMPLEMENT_UENUM(EFoo, "/Script/MyModule") { Builder.Entry(TEXT("A"), EFoo::A); }
-#define IMPLEMENT_UENUM(TEnum, PackageName)                                                                            \
+// Shared by IMPLEMENT_UENUM and IMPLEMENT_UENUM_NAMESPACED: TEnum is the C++
+// type, EnumName the name it is registered under (an identifier).
+#define WH_IMPLEMENT_UENUM(TEnum, EnumName, PackageName, bNamespaced)                                                  \
 	template <>                                                                                                        \
 	UEnum* TStaticEnum<TEnum>::Get()                                                                                   \
 	{                                                                                                                  \
 		static UEnum* const Enum =                                                                                     \
-			::UE::CoreUObject::Private::RegisterNativeEnum<TEnum>(TEXT(#TEnum), TEXT(PackageName), false);             \
+			::UE::CoreUObject::Private::RegisterNativeEnum<TEnum>(TEXT(#EnumName), TEXT(PackageName), bNamespaced);    \
 		return Enum;                                                                                                   \
 	}                                                                                                                  \
-	static const ::UE::CoreUObject::Private::FDeferredRegistration WhDeferredRegistration_##TEnum(                     \
+	static const ::UE::CoreUObject::Private::FDeferredRegistration WhDeferredRegistration_##EnumName(                  \
 		&TStaticEnum<TEnum>::Get);                                                                                     \
 	template <>                                                                                                        \
 	void TStaticEnum<TEnum>::Register([[maybe_unused]] FEnumBuilder& Builder)
+
+// In the enum's .cpp: registers the enum with its entries.
+//     IMPLEMENT_UENUM(EFoo, "/Script/MyModule") { Builder.Entry(TEXT("A"), EFoo::A); }
+#define IMPLEMENT_UENUM(TEnum, PackageName) WH_IMPLEMENT_UENUM(TEnum, TEnum, PackageName, false)
 
 // For an enum declared inside a namespace (the engine's "namespaced" form:
 // namespace EFoo { enum Type { ... }; }), name it by its namespace:
 //     IMPLEMENT_UENUM_NAMESPACED(EFoo, "/Script/MyModule") { ... }
 #define IMPLEMENT_UENUM_NAMESPACED(TNamespace, PackageName)                                                            \
-	template <>                                                                                                        \
-	UEnum* TStaticEnum<TNamespace::Type>::Get()                                                                        \
-	{                                                                                                                  \
-		static UEnum* const Enum = ::UE::CoreUObject::Private::RegisterNativeEnum<TNamespace::Type>(                   \
-			TEXT(#TNamespace), TEXT(PackageName), true);                                                               \
-		return Enum;                                                                                                   \
-	}                                                                                                                  \
-	static const ::UE::CoreUObject::Private::FDeferredRegistration WhDeferredRegistration_##TNamespace(                \
-		&TStaticEnum<TNamespace::Type>::Get);                                                                          \
-	template <>                                                                                                        \
-	void TStaticEnum<TNamespace::Type>::Register([[maybe_unused]] FEnumBuilder& Builder)
+	WH_IMPLEMENT_UENUM(TNamespace::Type, TNamespace, PackageName, true)
 
 // The reflected enum of an enum type registered with IMPLEMENT_UENUM.
 template <typename TEnum>

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "CoreUObjectTestTypes.h"
+
+namespace
+{
+// One property's text: Rest is the text left after the value, or null when
+// the text must be rejected; Num is the container's size after an import.
+struct FListImportCase
+{
+	const TCHAR* Property;
+	const TCHAR* Text;
+	const TCHAR* Rest;
+	int32 Num;
+};
+
+int32 ContainerNum(const UTestObject& Object, const FName Property)
+{
+	if (Property == FName(TEXT("Tags")))
+	{
+		return Object.Tags.Num();
+	}
+	if (Property == FName(TEXT("Pools")))
+	{
+		return Object.Pools.Num();
+	}
+	return Object.Refs.Num();
+}
+
+class FListImportTest : public testing::TestWithParam<FListImportCase>
+{
+};
+
+const FListImportCase ListImportCases[] = {
+	{TEXT("Tags"), TEXT("()"), TEXT(""), 0},
+	{TEXT("Tags"), TEXT(" ( A , B ) tail"), TEXT(" tail"), 2},
+	{TEXT("Tags"), TEXT("(A)(B)"), TEXT("(B)"), 1},
+	{TEXT("Tags"), TEXT("(A,B"), nullptr, 0},
+	{TEXT("Tags"), TEXT("A,B)"), nullptr, 0},
+	{TEXT("Refs"), TEXT("(None, None)"), TEXT(""), 2},
+	{TEXT("Refs"), TEXT("(None"), nullptr, 0},
+	{TEXT("Pools"), TEXT("((A,(Weight=5,)), (B,()))"), TEXT(""), 2},
+	{TEXT("Pools"), TEXT("(A,())"), nullptr, 0},
+	{TEXT("Pools"), TEXT("((A ()))"), nullptr, 0},
+	{TEXT("Pools"), TEXT("((A,()),)"), nullptr, 0},
+	{TEXT("Pools"), TEXT("((A,())"), nullptr, 0},
+	{TEXT("Pools"), TEXT("((A,(Weight=5 Extra=1)))"), nullptr, 0},
+	{TEXT("Pools"), TEXT("((A,( )))"), TEXT(""), 1},
+	{TEXT("Pools"), TEXT("((A,(Unknown=(1,2), Weight=5 , )))"), TEXT(""), 1},
+	{TEXT("Pools"), TEXT("((A,(Weight=5,,)))"), nullptr, 0},
+	{TEXT("Pools"), TEXT("((A,(=5)))"), nullptr, 0},
+};
+} // namespace
+
+TEST_P(FListImportTest, AcceptsOnlyWellFormedLists)
+{
+	const FListImportCase& Case = GetParam();
+	UTestObject* const Object = NewObject<UTestObject>();
+	const FProperty* const Property = UTestObject::StaticClass()->FindPropertyByName(FName(Case.Property));
+	ASSERT_NE(Property, nullptr);
+	const TCHAR* const End = Property->ImportText(Case.Text, Property->ContainerPtrToValuePtr(Object));
+	if (Case.Rest == nullptr)
+	{
+		EXPECT_EQ(End, nullptr);
+	}
+	else
+	{
+		ASSERT_NE(End, nullptr);
+		EXPECT_EQ(FString(End), FString(Case.Rest));
+		EXPECT_EQ(ContainerNum(*Object, FName(Case.Property)), Case.Num);
+	}
+	Object->MarkPendingKill();
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, FListImportTest, testing::ValuesIn(ListImportCases));
+
+TEST(TextImportTests, TextMacrosKeepTheirSourceString)
+{
+	UTestObject* const Object = NewObject<UTestObject>();
+	const FProperty* const Property = UTestObject::StaticClass()->FindPropertyByName(TEXT("Text"));
+	ASSERT_NE(Property, nullptr);
+	void* const Value = Property->ContainerPtrToValuePtr(Object);
+
+	const TCHAR* const End = Property->ImportText(TEXT("NSLOCTEXT(\"Ns\", \"Key\" , \"Source\") tail"), Value);
+	ASSERT_NE(End, nullptr);
+	EXPECT_EQ(FString(End), FString(TEXT(" tail")));
+	EXPECT_EQ(Object->Text.ToString(), TEXT("Source"));
+
+	ASSERT_NE(Property->ImportText(TEXT("INVTEXT( )"), Value), nullptr);
+	EXPECT_EQ(Object->Text.ToString(), TEXT(""));
+	ASSERT_NE(Property->ImportText(TEXT("LOCTEXT(\"Key\", \"Source\")"), Value), nullptr);
+	EXPECT_EQ(Property->ImportText(TEXT("LOCTEXT(\"Key\" \"Source\")"), Value), nullptr);
+	EXPECT_EQ(Property->ImportText(TEXT("INVTEXT(\"Only\""), Value), nullptr);
+	EXPECT_EQ(Object->Text.ToString(), TEXT("Source"));
+	Object->MarkPendingKill();
+}
