@@ -22,15 +22,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
 namespace
 {
-FString WithTrailingSlash(FString Path)
-{
-	if (!Path.IsEmpty() && !Path.EndsWith(TEXT("/")))
-	{
-		Path += TEXT("/");
-	}
-	return Path;
-}
-
 /** The engine class named by [/Script/Engine.Engine] GameEngine, or UGameEngine. */
 UClass* FindConfiguredEngineClass()
 {
@@ -62,14 +53,12 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 		return true;
 	}
 
-	const FString ProjectDir = WithTrailingSlash(FPaths::ConvertRelativePathToFull(Settings.ProjectDir));
-	const FString SavedDir = Settings.SavedDir.IsEmpty() ? ProjectDir + TEXT("Saved/")
-														 : WithTrailingSlash(FPaths::ConvertRelativePathToFull(Settings.SavedDir));
-	const FString EngineDir = Settings.EngineDir.IsEmpty() ? FPaths::Combine(FPlatformProcess::BaseDir(), TEXT("../Engine/"))
-														   : Settings.EngineDir;
-	FPaths::SetProjectDir(ProjectDir);
-	FPaths::SetProjectSavedDir(SavedDir);
-	FPaths::SetEngineDir(WithTrailingSlash(FPaths::ConvertRelativePathToFull(EngineDir)));
+	// The setters end every folder in "/"; an empty saved folder means ProjectDir + "Saved/".
+	FPaths::SetProjectDir(FPaths::ConvertRelativePathToFull(Settings.ProjectDir));
+	FPaths::SetProjectSavedDir(
+		Settings.SavedDir.IsEmpty() ? FString() : FPaths::ConvertRelativePathToFull(Settings.SavedDir));
+	FPaths::SetEngineDir(FPaths::ConvertRelativePathToFull(
+		Settings.EngineDir.IsEmpty() ? FPaths::Combine(FPlatformProcess::BaseDir(), TEXT("../Engine/")) : Settings.EngineDir));
 
 	if (Settings.bWriteLogFile)
 	{
@@ -78,7 +67,7 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 		GLog->AddOutputDevice(LogFile.get());
 	}
 
-	FConfigCacheIni::InitializeConfigSystem(ProjectDir, SavedDir);
+	FConfigCacheIni::InitializeConfigSystem(FPaths::ProjectDir(), FPaths::ProjectSavedDir());
 	ApplyCVarSettingsFromIni(TEXT("ConsoleVariables"), *GEngineIni, ECVF_SetByConsoleVariablesIni);
 	FTaskGraphInterface::Startup();
 

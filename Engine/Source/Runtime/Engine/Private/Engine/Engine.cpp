@@ -101,11 +101,6 @@ UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldError
 	return World;
 }
 
-UEngineSubsystem* UEngine::GetEngineSubsystemBase(UClass* SubsystemClass) const
-{
-	return static_cast<UEngineSubsystem*>(EngineSubsystemCollection.GetSubsystemInternal(SubsystemClass));
-}
-
 void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
 	bool bNewerOnTop, const FVector2D& TextScale)
 {

@@ -64,9 +64,6 @@ public:
 	/** Every engine subsystem, in creation order. */
 	const TArray<USubsystem*>& GetEngineSubsystems() const { return EngineSubsystemCollection.GetSubsystems(); }
 
-	/** The engine subsystem of SubsystemClass (or a subclass), or null. */
-	UEngineSubsystem* GetEngineSubsystemBase(UClass* SubsystemClass) const;
-
 	/**
 	 * Queues a debug message for the screen. Key -1 adds a new line; any other key
 	 * replaces the message with that key. Never fails.
