@@ -1,0 +1,5 @@
+#include "Kismet/GameplayStatics.h"
+
+IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
+{
+}
