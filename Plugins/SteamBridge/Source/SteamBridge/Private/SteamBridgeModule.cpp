@@ -31,8 +31,8 @@ void FSteamBridgeModule::ShutdownModule()
 	{
 		return;
 	}
-	SteamAPI_Shutdown();
-	SteamGameServer_Shutdown();
+	STEAMWORKS_FLAT_CALL(SteamAPI_Shutdown)();
+	STEAMWORKS_FLAT_CALL(SteamGameServer_Shutdown)();
 	if (SteamDLLHandle != nullptr)
 	{
 		FSteamworksRuntime::Release();
@@ -42,8 +42,8 @@ void FSteamBridgeModule::ShutdownModule()
 
 bool FSteamBridgeModule::Tick(float DeltaTime)
 {
-	SteamAPI_RunCallbacks();
-	SteamGameServer_RunCallbacks();
+	STEAMWORKS_FLAT_CALL(SteamAPI_RunCallbacks)();
+	STEAMWORKS_FLAT_CALL(SteamGameServer_RunCallbacks)();
 	return true;
 }
 
