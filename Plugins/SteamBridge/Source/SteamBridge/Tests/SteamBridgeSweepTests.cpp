@@ -21,6 +21,11 @@ struct FWrapperCase
 	int32 FunctionCount;
 };
 
+void PrintTo(const FWrapperCase& Case, std::ostream* Stream)
+{
+	*Stream << TCHAR_TO_UTF8(*Case.StaticClass()->GetName());
+}
+
 // Results other than the zero value that a function gives while Steam is unavailable.
 const TMap<FString, FString>& NonZeroNeutralResults()
 {
