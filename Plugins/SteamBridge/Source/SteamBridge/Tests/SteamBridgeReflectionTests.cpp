@@ -2,6 +2,7 @@
 // event properties and their delegate signatures.
 #include "SteamBridgeTestFixture.h"
 
+#include "Misc/ConfigCacheIni.h"
 #include "SteamBridgeSettings.h"
 #include "SteamBridgeUtils.h"
 #include "SteamUser.h"
@@ -135,5 +136,16 @@ TEST_F(FSteamBridgeTest, EventsAreAssignableDelegatesWithTheirOwnSignatures)
 	EXPECT_PRED2(ExactlyEqual, Names[9], TEXT("m_OnUserStatsReceived"));
 	EXPECT_PRED2(ExactlyEqual, Names[11], TEXT("m_OnUserStatsUnloaded"));
 	EXPECT_FALSE(Names.Contains(TEXT("OnUserStatsReceivedNative")));
+}
+} // namespace
+
+namespace
+{
+TEST(SteamBridgeSettingsConfig, TheTestFlagIsReadFromTheEngineConfiguration)
+{
+	FTestEngine Engine(
+		FTestEngine::FOptions().EngineIni(TEXT("[/Script/SteamBridge.SteamBridgeSettings]\nbTest=True\n")));
+	EXPECT_TRUE(GetDefault<USteamBridgeSettings>()->bTest);
+	EXPECT_PRED2(ExactlyEqual, USteamBridgeSettings::StaticClass()->GetConfigName(), GEngineIni);
 }
 } // namespace
