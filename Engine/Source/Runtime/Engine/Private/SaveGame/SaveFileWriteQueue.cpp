@@ -15,8 +15,9 @@
 
 FSaveFileWriteQueue& FSaveFileWriteQueue::Get()
 {
-	static FSaveFileWriteQueue Queue;
-	return Queue;
+	// Never destroyed: workers may still drain it while statics are torn down at exit.
+	static FSaveFileWriteQueue* const Queue = new FSaveFileWriteQueue;
+	return *Queue;
 }
 
 void FSaveFileWriteQueue::Enqueue(const FString& Path, TUniqueFunction<void()> Job)

@@ -37,6 +37,23 @@ pid_t StartWriter(const FString& Folder)
 	}
 	return Child;
 }
+
+// Waits (up to a few seconds) until the writer has replaced the first slot once,
+// so that the kill lands among writes rather than in its start-up.
+bool WaitForFirstWrite(const FString& Folder)
+{
+	for (int32 Attempt = 0; Attempt < 5000; ++Attempt)
+	{
+		const USaveGameTestObject* const Save =
+			Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(SlotName(Folder, 0), 0));
+		if (Save != nullptr && Save->Generation > 0)
+		{
+			return true;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	return false;
+}
 } // namespace
 
 TEST(FSaveGameCrashTest, KillingTheWriterAtAnyPointLeavesEverySlotWholeOldOrNew)
@@ -45,18 +62,20 @@ TEST(FSaveGameCrashTest, KillingTheWriterAtAnyPointLeavesEverySlotWholeOldOrNew)
 	const FString Folder = Engine.GetProject().GetSavedDir() + TEXT("SaveGames/Crash");
 	USaveGameTestObject* const First = NewObject<USaveGameTestObject>();
 	First->FillForGeneration(0, PayloadEntries);
-	for (int32 Slot = 0; Slot < Slots; ++Slot)
-	{
-		ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(First, SlotName(Folder, Slot), 0));
-	}
+	First->AddToRoot();
 
-	// Kill points spread over start-up and many rounds of writes.
+	// Every round starts from generation 0 in every slot; the kill points spread over many rounds of writes.
 	int32 HighestGeneration = 0;
 	for (int32 Round = 0; Round < 24; ++Round)
 	{
+		for (int32 Slot = 0; Slot < Slots; ++Slot)
+		{
+			ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(First, SlotName(Folder, Slot), 0));
+		}
 		const pid_t Writer = StartWriter(Folder);
 		ASSERT_GT(Writer, 0);
-		std::this_thread::sleep_for(std::chrono::microseconds(2000 + Round * 1700));
+		EXPECT_TRUE(WaitForFirstWrite(Folder)) << "round " << Round;
+		std::this_thread::sleep_for(std::chrono::microseconds(Round * 900));
 		ASSERT_EQ(kill(Writer, SIGKILL), 0);
 		int Status = 0;
 		ASSERT_EQ(waitpid(Writer, &Status, 0), Writer);
@@ -73,6 +92,7 @@ TEST(FSaveGameCrashTest, KillingTheWriterAtAnyPointLeavesEverySlotWholeOldOrNew)
 		}
 		Engine.CollectGarbage();
 	}
+	First->RemoveFromRoot();
 	// The writer must really have replaced files, or nothing was shown.
 	EXPECT_GT(HighestGeneration, 1);
 }
