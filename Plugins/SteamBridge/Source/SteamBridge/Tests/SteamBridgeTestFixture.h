@@ -3,50 +3,13 @@
 // run time, never linked. Each test starts with Steam running and nothing queued or programmed.
 #pragma once
 
-#include "HAL/PlatformProcess.h"
-#include "Misc/Paths.h"
-#include "SteamBridgeModule.h"
-#include "SteamworksTestControl.h"
+#include "SteamBridgeTestControl.h"
 #include "TestEngine.h"
 #include "TestStrings.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-/** The stand-in library, loaded by path for its test control; released when the test ends. */
-class FSteamworksControlHandle
-{
-public:
-	FSteamworksControlHandle() : Handle(FPlatformProcess::GetDllHandle(*EngineLibraryPath())) {}
-	~FSteamworksControlHandle() { FPlatformProcess::FreeDllHandle(Handle); }
-	FSteamworksControlHandle(const FSteamworksControlHandle&) = delete;
-	FSteamworksControlHandle& operator=(const FSteamworksControlHandle&) = delete;
-
-	ISteamworksTestControl* Get() const
-	{
-		const auto Find = Resolve<SteamworksTestControl_t>(TEXT("SteamworksTestControl"));
-		return Find != nullptr ? Find() : nullptr;
-	}
-
-	/** An export of the library by name, or null. */
-	template <typename TFunction>
-	TFunction Resolve(const TCHAR* Name) const
-	{
-		return reinterpret_cast<TFunction>(FPlatformProcess::GetDllExport(Handle, Name));
-	}
-
-	/** The library path of the engine folder a test engine boots with (the executable's ../Engine/). */
-	static FString EngineLibraryPath()
-	{
-		FPaths::SetEngineDir(
-			FPaths::ConvertRelativePathToFull(FPaths::Combine(FPlatformProcess::BaseDir(), TEXT("../Engine/"))));
-		return FSteamBridgeModule::GetLibraryPath();
-	}
-
-private:
-	void* Handle;
-};
 
 inline FTestEngine::FOptions SteamEnabledOptions()
 {
