@@ -99,8 +99,12 @@ class Generator:
 			return "static_cast<int32>(static_cast<uint32>(%s))" % Expr
 		if Conversion == "httpstatus":
 			return "TEnumAsByte<ESteamHTTPStatus::Type>(HTTPStatusToByte(static_cast<int32>(%s)))" % Expr
+		if Conversion == "bits":
+			return "SteamBridgeFlagArray<%s>(static_cast<uint32>(%s))" % (self.ElementType(ScriptType), Expr)
+		if Conversion == "lowbit":
+			return "%s(SteamBridgeLowestBit(static_cast<uint32>(%s)))" % (self.EnumCast(ScriptType), Expr)
 		if Conversion != "none":
-			raise GenerateError("The conversion '%s' has no generated form yet; give the event a hand-written handler." % Conversion)
+			raise GenerateError("The conversion '%s' has no generated form; mark the callback body=hand." % Conversion)
 		if Kind == "text":
 			return "SteamBridgeText(%s)" % Expr
 		if Kind == "steamid":
@@ -112,6 +116,49 @@ class Generator:
 		if ScriptType == "bool":
 			return "static_cast<bool>(%s)" % Expr
 		return "static_cast<%s>(%s)" % (self.CppType(ScriptType), Expr)
+
+	def ElementType(self, ScriptType):
+		Match = re.match(r"^TArray<(.+)>$", ScriptType)
+		if not Match:
+			raise GenerateError("%s is not an array type." % ScriptType)
+		return Match.group(1)
+
+	def ArrayOf(self, Expr, SdkType, ScriptType, CountExpr, Capacity):
+		"""The first CountExpr entries of an SDK array, each converted to the script array's element type."""
+		Element = self.ElementType(ScriptType)
+		Convert = self.ToScript("Value", SdkType, Element)
+		return "SteamBridgeArrayOf<%s>(%s, %s, %s, [](const %s& Value) { return %s; })" % (
+			self.CppType(Element), Expr, CountExpr, Capacity, SdkType, Convert)
+
+	def EventArgument(self, Callback, Field):
+		Conversion = Field.Conversion or "none"
+		Expr = "Record->" + Field.Name
+		if Conversion == "all":
+			return self.ArrayOf(Expr, Field.Type, Field.ScriptType, Field.Count, Field.Count)
+		if Conversion.startswith("count("):
+			return self.ArrayOf(Expr, Field.Type, Field.ScriptType, "Record->" + Conversion[6:-1], Field.Count)
+		return self.ToScript(Expr, Field.Type, Field.ScriptType, Conversion)
+
+	def EventParams(self, Callback):
+		"""[(name, script type, [fields])]: fields named <Param>.X and <Param>.Y make one FIntPoint parameter."""
+		Params = []
+		for Field in Callback.Fields:
+			if not Field.ScriptParam:
+				continue
+			Name, _, Axis = Field.ScriptParam.partition(".")
+			Existing = next((P for P in Params if P[0] == Name), None)
+			if Axis and Existing:
+				Existing[2].append(Field)
+			else:
+				Params.append((Name, "FIntPoint" if Axis else Field.ScriptType, [Field]))
+		return Params
+
+	def EventParamExpr(self, Callback, Param):
+		Name, Type, Fields = Param
+		if Type != "FIntPoint" or len(Fields) == 1 and "." not in Fields[0].ScriptParam:
+			return self.EventArgument(Callback, Fields[0])
+		Axes = {F.ScriptParam.partition(".")[2]: "static_cast<int32>(Record->%s)" % F.Name for F in Fields}
+		return "FIntPoint(%s, %s)" % (Axes.get("X", "0"), Axes.get("Y", "0"))
 
 	def EnumCast(self, ScriptType):
 		Enum = self.T.ScriptEnum(ScriptType)
@@ -263,7 +310,7 @@ class Generator:
 		return [Own.get(Id) or ById[Id] for Id in I.Registered]
 
 	def DelegateDecl(self, Callback):
-		Params = [(F.ScriptParam, F.ScriptType) for F in Callback.Fields if F.ScriptParam]
+		Params = [(Name, Type) for Name, Type, _ in self.EventParams(Callback)]
 		if len(Params) >= len(COUNT_WORDS):
 			raise GenerateError("%s has more parameters than a dynamic delegate takes." % Callback.Event)
 		Pairs = "".join(", %s, %s" % (self.CppType(Type), Name) for Name, Type in Params)
@@ -350,6 +397,8 @@ class Generator:
 					Counted[P.Annotations[Kind]] = (Kind, P.Name)
 		Slots = [P for P in Method.Params if P.Name not in Counted]
 		Sources = list(Args) if Args is not None else [P.Name for P in Script.Params]
+		Rules = set(Script.Rule or [])
+		TwoCall = None
 		Pre, Post, CallArgs = [], [], {}
 		SdkIndex = 0
 		for Source in Sources:
@@ -362,7 +411,37 @@ class Generator:
 				continue
 			P = Params[Source]
 			Buffer = P.Conversion("buffer")
-			if Buffer:
+			bArray = P.Type.startswith("TArray<")
+			if "twocall" in Rules and P.Direction == "out" and (bArray or P.Type == "FString"):
+				Count = Slots[SdkIndex]
+				SdkIndex += 1
+				Element = "char" if Sdk.Pointee in ("char", "void") and not bArray else Sdk.Pointee
+				if Sdk.Pointee == "void":
+					Element = "uint8"
+				Pre.append("%s %sCount = 0;" % (Count.Pointee, P.Name))
+				Pre.append("if (!Interface->%s(%s))" % (Method.Name, "%s"))
+				TwoCall = (Sdk.Name, Count.Name, P.Name)
+				Pre.append("{")
+				Pre.append("\treturn %s;" % ("false" if Script.ReturnType == "bool" else "{}"))
+				Pre.append("}")
+				Pre.append("TArray<%s> %sBuffer;" % (Element, P.Name))
+				Pre.append("%sBuffer.SetNumZeroed(static_cast<int32>(%sCount));" % (P.Name, P.Name))
+				CallArgs[Sdk.Name] = "%sBuffer.GetData()" % P.Name
+				CallArgs[Count.Name] = "&%sCount" % P.Name
+				if P.Type == "FString":
+					Post.append("%s = SteamBridgeFixedText(reinterpret_cast<const char*>(%sBuffer.GetData()), %sBuffer.Num());" % (P.Name, P.Name, P.Name))
+				else:
+					Post.append(self.ArrayOut(P, "%sBuffer.GetData()" % P.Name, Element, "%sCount" % P.Name, "%sBuffer.Num()" % P.Name, Rules))
+			elif Buffer and bArray:
+				Pre.append("%s %sBuffer[%s] = {};" % (Sdk.Pointee, P.Name, Buffer))
+				CallArgs[Sdk.Name] = "%sBuffer" % P.Name
+				Post.append(self.ArrayOut(P, "%sBuffer" % P.Name, Sdk.Pointee, "Result", Buffer, Rules))
+			elif P.Direction == "out" and bArray and P.Conversion("mask") is not None:
+				Pre.append("%s %sBits = 0;" % (Sdk.Pointee, P.Name))
+				CallArgs[Sdk.Name] = "&%sBits" % P.Name
+				Flags = "SteamBridgeFlagArray<%s>(static_cast<uint32>(%sBits))" % (self.ElementType(P.Type), P.Name)
+				Post.append("%s = %s;" % (P.Name, Flags) if "replace" in Rules else "%s.Append(%s);" % (P.Name, Flags))
+			elif Buffer:
 				Pre.append("char %sBuffer[%s] = {};" % (P.Name, Buffer))
 				CallArgs[Sdk.Name] = "%sBuffer" % P.Name
 				Size = Slots[SdkIndex]
@@ -377,19 +456,28 @@ class Generator:
 						Size = "%s.Num()" % P.Name if Kind == "count" else "%s.Num() * sizeof(%s[0])" % (P.Name, P.Name)
 						CallArgs[CountName] = "static_cast<%s>(%s)" % (CountType, Size)
 			elif P.Direction == "out":
+				# A value Steam leaves alone arrives as zero when it needs converting.
 				Pointee = Sdk.Pointee
 				if self.CppType(P.Type) == Pointee:
 					CallArgs[Sdk.Name] = "&%s" % P.Name
 				else:
-					Pre.append("%s %sValue = static_cast<%s>(%s);" % (Pointee, P.Name, Pointee, P.Name))
+					Pre.append("%s %sValue{};" % (Pointee, P.Name))
 					CallArgs[Sdk.Name] = "&%sValue" % P.Name
-					Post.append("%s = %s;" % (P.Name, self.ToScript(P.Name + "Value", Pointee, P.Type)))
+					Conversion = "ipv4" if P.Conversion("ipv4") is not None else "none"
+					Post.append("%s = %s;" % (P.Name, self.ToScript(P.Name + "Value", Pointee, P.Type, Conversion)))
 			else:
 				CallArgs[Sdk.Name] = self.ToSdk(P.Name, P, Sdk.Type)
 		Missing = [P.Name for P in Method.Params if P.Name not in CallArgs]
 		if Missing:
 			raise GenerateError("%s: no argument for %s of %s." % (Script.Line, ", ".join(Missing), Key))
 		Call = "Interface->%s(%s)" % (Method.Name, ", ".join(CallArgs[P.Name] for P in Method.Params))
+		if TwoCall:
+			# The first call asks for the count only: no buffer, the count variable.
+			Buffer, Count, Name = TwoCall
+			First = dict(CallArgs, **{Buffer: "nullptr", Count: "&%sCount" % Name})
+			Pre = [Line.replace("(%s)", "(" + ", ".join(First[P.Name] for P in Method.Params) + ")") if "(%s)" in Line else Line for Line in Pre]
+		elif "twocall" in Rules:
+			raise GenerateError("%s: twocall needs an out array or text followed by its count." % Script.Line)
 		Lines = Pre[:]
 		if Script.ReturnType == "void":
 			Lines.append(Call + ";")
@@ -401,6 +489,11 @@ class Generator:
 		else:
 			Lines.append("return %s;" % self.ToScript(Call, Method.ReturnType, Script.ReturnType))
 		return Lines
+
+	def ArrayOut(self, P, Data, SdkElement, CountExpr, Capacity, Rules):
+		"""Appends (or, with rule replace, assigns) the first CountExpr converted entries of Data to P."""
+		Entries = self.ArrayOf(Data, SdkElement, P.Type, CountExpr, Capacity)
+		return "%s = %s;" % (P.Name, Entries) if "replace" in Rules else "%s.Append(%s);" % (P.Name, Entries)
 
 	def ClassSource(self, I):
 		Events = self.Events(I)
@@ -415,8 +508,8 @@ class Generator:
 		for Script in I.Scripts:
 			if Script.Body:
 				continue
-			if len(Script.Uses) != 1 or Script.Rule:
-				raise GenerateError("%s: %s needs a hand-written body (several methods or rule %s)." % (Script.Line, Script.Name, Script.Rule))
+			if len(Script.Uses) != 1:
+				raise GenerateError("%s: %s uses several methods and needs a hand-written body." % (Script.Line, Script.Name))
 			Out.append(self.ScriptSignature(Script, I.Wrapper))
 			Out.append("{")
 			Out.append("\t%s* const Interface = %s();" % (I.Name, I.Accessor))
@@ -437,10 +530,11 @@ class Generator:
 			Out.append("\t%sCallback.Unregister();" % Callback.Handler)
 		Out.append("}\n")
 		for Callback in Events:
+			if Callback.bHandWritten:
+				continue
 			Out.append("void %s::%s(%s* Record)" % (I.Wrapper, Callback.Handler, Callback.Record))
 			Out.append("{")
-			Args = [self.ToScript("Record->" + F.Name, F.Type, F.ScriptType, F.Conversion or "none")
-				for F in Callback.Fields if F.ScriptParam]
+			Args = [self.EventParamExpr(Callback, Param) for Param in self.EventParams(Callback)]
 			Out.append("\t%s.Broadcast(%s);" % (Callback.Event, ", ".join(Args)))
 			if Callback.Event in Native:
 				Out.append("\t%s.Broadcast();" % Native[Callback.Event])

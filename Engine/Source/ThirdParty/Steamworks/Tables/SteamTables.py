@@ -35,12 +35,15 @@ enumeration value minus 2), mask[:<Entry>=<value>] (an enumeration array to a bi
 numbers are the entries' values; the entry gives the whole mask), buffer:<N> (an out text read from
 an N-byte buffer, the buffer size passed after it, replacing the text), nullable (an empty text
 passes null; by default an empty text passes an empty text). A null text from Steam always becomes
-an empty string. Function rules, a closed list: twocall (ask the size, then fill), append (out arrays
-are appended to), replace (out arrays are emptied first). body=<Name>: the function has its own
+an empty string. Function rules, a closed list (rule=<rule>[,<rule>]): twocall (call once with no buffer
+and a zero count, stop on false, then again with a zero-filled buffer of the reported count), append
+(out arrays are appended to, the default), replace (out arrays and texts are replaced). An out array
+with buffer:<N> is read from an N-entry buffer, as many entries as the method's count result says. body=<Name>: the function has its own
 algorithm, written by hand as <Class>::<Name>. absent=<Entry>: the result entry returned while the
 interface is unavailable (otherwise the zero value).
 A callback's delegate= names its delegate type where it breaks the FOn<Event>Delegate pattern
-(<Event> is the event name without "m_On" or "m_").
+(<Event> is the event name without "m_On" or "m_"); body=hand says its handler On<Event> is written by
+hand (for a conversion such as pixels that has no generated form).
 
 Parameter annotations: {in} a non-const pointer the callee only reads; {count:<param>} a read-only
 array of that many elements; {bytes:<param>} a read-only byte buffer of that many bytes. Any other
@@ -140,6 +143,7 @@ class Callback:
 		self.bSilent = bSilent
 		self.Interface = Interface
 		self.DelegateOverride = Delegate
+		self.bHandWritten = False
 		self.Fields = []
 
 	@property
@@ -383,7 +387,7 @@ def _ParseScript(Raw, Where, Interface_):
 	Absent = None
 	for Word in re.findall(r"\w+=\S+|[\w@]+(?:\([^)]*\))?", Match.group(5)):
 		if Word.startswith("rule="):
-			Rule = Word[5:]
+			Rule = Word[5:].split(",")
 		elif Word.startswith("body="):
 			Body = Word[5:]
 		elif Word.startswith("absent="):
@@ -476,6 +480,7 @@ def _ParseFile(Path, Result):
 			TailOptions = _Options(TailWords[1:])
 			CurrentCallback = Callback(int(HeadWords[1]), HeadWords[2], Options.get("queue", "client"), "shared" in Options,
 				TailWords[0] if TailWords else None, "silent" in TailOptions, Current.Name, TailOptions.get("delegate"))
+			CurrentCallback.bHandWritten = TailOptions.get("body") == "hand"
 			Current.Callbacks.append(CurrentCallback)
 		else:
 			raise TableError("%s:%d: unknown directive '%s'." % (Path, Number, Kind))
@@ -592,8 +597,9 @@ def _ValidateScript(Result, Interface_, Script):
 	Enum = Result.ScriptEnum(Script.ReturnType)
 	if Script.Absent is not None and (Enum is None or Script.Absent not in [Name for Name, _ in Enum.Entries]):
 		raise TableError("%s: the absent result %s is not an entry of %s." % (Where, Script.Absent, Script.ReturnType))
-	if Script.Rule is not None and Script.Rule not in SCRIPT_RULES:
-		raise TableError("%s: unknown rule '%s'." % (Where, Script.Rule))
+	for Rule in Script.Rule or []:
+		if Rule not in SCRIPT_RULES:
+			raise TableError("%s: unknown rule '%s'." % (Where, Rule))
 	if not Script.Uses:
 		raise TableError("%s: %s names no SDK method." % (Where, Script.Name))
 	ParamNames = {P.Name for P in Script.Params}

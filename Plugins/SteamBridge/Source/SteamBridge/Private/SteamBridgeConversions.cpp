@@ -76,3 +76,15 @@ FString SteamBridgeFixedText(const char* Text, size_t Capacity)
 	const size_t Length = End != nullptr ? static_cast<size_t>(static_cast<const char*>(End) - Text) : Capacity;
 	return FString(FUTF8ToTCHAR(Text, static_cast<int32>(Length)).Get());
 }
+
+int32 SteamBridgeLowestBit(uint32 Bits)
+{
+	for (int32 Bit = 0; Bit < 32; ++Bit)
+	{
+		if ((Bits & (1u << Bit)) != 0)
+		{
+			return Bit + 1;
+		}
+	}
+	return 0;
+}

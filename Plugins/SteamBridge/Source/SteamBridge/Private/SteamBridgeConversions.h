@@ -43,3 +43,34 @@ uint32 SteamBridgeFlagMask(const TArray<TEnum>& Flags, TEnum All, uint32 WholeMa
 {
 	return Flags.Contains(All) ? WholeMask : SteamBridgeFlagMask(Flags);
 }
+
+/** One entry per set bit of Bits, the bit's number as the entry's value, bit 0 first. */
+template <typename TEnum>
+TArray<TEnum> SteamBridgeFlagArray(uint32 Bits)
+{
+	TArray<TEnum> Flags;
+	for (uint32 Bit = 0; Bit < 32; ++Bit)
+	{
+		if ((Bits & (1u << Bit)) != 0)
+		{
+			Flags.Add(static_cast<TEnum>(Bit));
+		}
+	}
+	return Flags;
+}
+
+/** The number of the lowest set bit plus one; 0 when no bit is set. */
+int32 SteamBridgeLowestBit(uint32 Bits);
+
+/** The first Count entries of Steam's array (clamped to 0..Capacity), each converted. */
+template <typename TScript, typename TSdk, typename FConvert>
+TArray<TScript> SteamBridgeArrayOf(const TSdk* Values, int64 Count, int64 Capacity, FConvert Convert)
+{
+	TArray<TScript> Result;
+	const int64 Used = Count < 0 ? 0 : (Count > Capacity ? Capacity : Count);
+	for (int64 Index = 0; Index < Used; ++Index)
+	{
+		Result.Add(Convert(Values[Index]));
+	}
+	return Result;
+}

@@ -78,6 +78,28 @@ TEST(SteamBridgeTypes, FlagMasksSetTheBitOfEachEntrysValue)
 			  0xFFFFu);
 }
 
+TEST(SteamBridgeTypes, FlagWordsBecomeOneEntryPerSetBitAndArraysAreClamped)
+{
+	EXPECT_EQ(SteamBridgeFlagArray<ESteamFavoriteFlags>(6),
+			  (TArray<ESteamFavoriteFlags>{ESteamFavoriteFlags::Favorite, ESteamFavoriteFlags::History}));
+	EXPECT_EQ(SteamBridgeFlagArray<ESteamFavoriteFlags>(0).Num(), 0);
+	EXPECT_EQ(SteamBridgeFlagArray<ESteamChatMemberStateChange>(0x80000001u).Num(), 2);
+	const struct
+	{
+		uint32 Bits;
+		int32 Lowest;
+	} Bits[] = {{0, 0}, {1, 1}, {0x0C, 3}, {0x80000000u, 32}};
+	for (const auto& Case : Bits)
+	{
+		EXPECT_EQ(SteamBridgeLowestBit(Case.Bits), Case.Lowest) << Case.Bits;
+	}
+	const CSteamID Ids[3] = {CSteamID(7), CSteamID(8), CSteamID(9)};
+	const auto ToScript = [](const CSteamID& Id) { return FSteamID(Id.ConvertToUint64()); };
+	EXPECT_EQ(SteamBridgeArrayOf<FSteamID>(Ids, 2, 3, ToScript), (TArray<FSteamID>{FSteamID(7), FSteamID(8)}));
+	EXPECT_EQ(SteamBridgeArrayOf<FSteamID>(Ids, 99, 3, ToScript).Num(), 3) << "never beyond the array";
+	EXPECT_EQ(SteamBridgeArrayOf<FSteamID>(Ids, -1, 3, ToScript).Num(), 0);
+}
+
 TEST(SteamBridgeTypes, HandleHashesFollowTheEngines64BitRule)
 {
 	EXPECT_EQ(GetTypeHash(FSteamID(1ULL << 32)), 23u);

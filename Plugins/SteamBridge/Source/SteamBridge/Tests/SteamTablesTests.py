@@ -88,5 +88,58 @@ class MisspeltTables(unittest.TestCase):
 		self.assertFalse(os.path.exists(Output))
 
 
+# Script lines of other interfaces that use every function rule and parameter conversion, with
+# the scripts of the interface's other methods left out.
+RULES = {
+	"ISteamInventory.table": ({"GetItemDefinitionIDs", "GetItemDefinitionProperty", "SerializeResult"}, [
+		"script bool GetItemDefinitionIDs(out TArray<FSteamItemDef> ItemDefIDs) pure const => GetItemDefinitionIDs rule=twocall",
+		"script bool GetItemDefinitionProperty(FSteamItemDef Definition, FString PropertyName, out FString Value) pure const"
+		" => GetItemDefinitionProperty rule=twocall,replace",
+		"script bool SerializeResult(FSteamInventoryResult ResultHandle, out TArray<uint8> Buffer) const => SerializeResult"
+		" rule=twocall,replace"]),
+	"ISteamInput.table": ({"GetConnectedControllers"}, [
+		"script int32 GetConnectedControllers(out TArray<FInputHandle> Handles {buffer:16}) pure const => GetConnectedControllers"]),
+	"ISteamMatchmaking.table": ({"GetFavoriteGame", "AddRequestLobbyListNumericalFilter"}, [
+		"script bool GetFavoriteGame(int32 GameIndex, out int32 AppID, out FString IP {ipv4}, out int32 ConnPort,"
+		" out int32 QueryPort, out TArray<ESteamFavoriteFlags> Flags {mask}, out int32 TimeLastPlayedOnServer) pure const"
+		" => GetFavoriteGame",
+		"script void AddRequestLobbyListNumericalFilter(FString KeyToMatch {nullable}, int32 ValueToMatch,"
+		" ESteamLobbyComparison ComparisonType {minus2}) => AddRequestLobbyListNumericalFilter"]),
+	"ISteamFriends.table": ({"GetFriendCount"}, [
+		"script int32 GetFriendCount(ref TArray<ESteamFriendFlags> FriendFlags {mask:All=0xFFFF}) pure const => GetFriendCount"]),
+}
+
+
+class GeneratorRules(unittest.TestCase):
+	def test_every_rule_and_event_conversion_has_a_generated_form(self):
+		Folder = tempfile.mkdtemp()
+		self.addCleanup(shutil.rmtree, Folder)
+		for Name in os.listdir(TABLES):
+			if Name.endswith(".table") or Name.endswith(".py"):
+				shutil.copy(os.path.join(TABLES, Name), Folder)
+		for FileName, (Keep, Scripts) in RULES.items():
+			Path = os.path.join(Folder, FileName)
+			with open(Path, encoding="utf-8") as File:
+				Lines = File.read().splitlines()
+			for Index, Line in enumerate(Lines):
+				if Line.startswith("method "):
+					Head, _, Tail = Line.partition("=>")
+					Lines[Index] = Head + "=> " + " ".join(W for W in Tail.split() if W in Keep or W.startswith("!"))
+			At = next((Index for Index, Line in enumerate(Lines) if Line.startswith("callback ")), len(Lines))
+			Lines[At:At] = Scripts
+			with open(Path, "w", encoding="utf-8") as File:
+				File.write("\n".join(Lines) + "\n")
+		Output = os.path.join(Folder, "Out")
+		Run = subprocess.run([sys.executable, GENERATOR, Folder, Output], capture_output=True, text=True)
+		self.assertEqual(Run.returncode, 0, Run.stderr)
+		for Wrapper in ("SteamInventory", "SteamInput", "SteamMatchmaking", "SteamFriends"):
+			self.assertTrue(os.path.exists(os.path.join(Output, "Private", Wrapper + ".generated.cpp")), Wrapper)
+		with open(os.path.join(Output, "Private", "SteamFriends.generated.cpp"), encoding="utf-8") as File:
+			Friends = File.read()
+		# Events of the class use the array, lowest-bit and FIntPoint-free conversions.
+		self.assertIn("SteamBridgeArrayOf<FSteamID>(Record->m_rgSteamID, Record->m_nResultsReturned, 50", Friends)
+		self.assertIn("SteamBridgeLowestBit", Friends)
+
+
 if __name__ == "__main__":
 	unittest.main(argv=sys.argv[:1])
