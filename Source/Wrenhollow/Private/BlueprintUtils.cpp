@@ -65,9 +65,9 @@ FString UBlueprintUtils::GetSaveSlotName(int32 SlotIndex, bool bForceDemoName, b
 IMPLEMENT_UCLASS(UBlueprintUtils, "/Script/Wrenhollow")
 {
 	Builder.Function(TEXT("GetGameSaveRootFolder"), &UBlueprintUtils::GetGameSaveRootFolder,
-					 FUNC_Public | FUNC_BlueprintCallable | FUNC_BlueprintPure);
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure);
 	Builder.Function(TEXT("GetSaveSlotName"), &UBlueprintUtils::GetSaveSlotName,
-					 FUNC_Public | FUNC_BlueprintCallable | FUNC_BlueprintPure,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure,
 					 {TEXT("SlotIndex"), TEXT("bForceDemoName"), TEXT("bBackup"), TEXT("bSuspend"),
 					  TEXT("SuspendIndex"), TEXT("BackupIndex")});
 }

@@ -15,7 +15,7 @@ FString USteamBridgeUtils::GetSteamIDAsString(const FSteamID& SteamID)
 
 IMPLEMENT_UCLASS(USteamBridgeUtils, "/Script/SteamBridge")
 {
-	Builder.Function(TEXT("IsSteamEnabled"), &USteamBridgeUtils::IsSteamEnabled, FUNC_Public | FUNC_BlueprintCallable);
-	Builder.Function(TEXT("GetSteamIDAsString"), &USteamBridgeUtils::GetSteamIDAsString,
-					 FUNC_Public | FUNC_BlueprintCallable, {TEXT("SteamID")});
+	Builder.Function(TEXT("IsSteamEnabled"), &USteamBridgeUtils::IsSteamEnabled, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetSteamIDAsString"), &USteamBridgeUtils::GetSteamIDAsString, FUNC_BlueprintCallable,
+					 {TEXT("SteamID")});
 }
