@@ -316,6 +316,15 @@ class Generator:
 		Pairs = "".join(", %s, %s" % (self.CppType(Type), Name) for Name, Type in Params)
 		return "DECLARE_DYNAMIC_MULTICAST_DELEGATE%s(%s%s);" % (COUNT_WORDS[len(Params)], Callback.Delegate, Pairs)
 
+	def DelegateName(self, Event):
+		return "FOn%sDelegate" % (Event[4:] if Event.startswith("m_On") else Event[2:])
+
+	def UnregisteredDelegateDecl(self, Event, Params):
+		if len(Params) >= len(COUNT_WORDS):
+			raise GenerateError("%s has more parameters than a dynamic delegate takes." % Event)
+		Pairs = "".join(", %s, %s" % (self.CppType(Type), Name) for Name, Type in Params)
+		return "DECLARE_DYNAMIC_MULTICAST_DELEGATE%s(%s%s);" % (COUNT_WORDS[len(Params)], self.DelegateName(Event), Pairs)
+
 	def ScriptSignature(self, Script, ClassName=None):
 		Params = []
 		for P in Script.Params:
@@ -349,6 +358,8 @@ class Generator:
 			"#include \"UObject/Object.h\"", "#include \"UObject/ScriptDelegates.h\"\n"]
 		for Callback in Events:
 			Out.append(self.DelegateDecl(Callback))
+		for Name, Params in I.UnregisteredEvents:
+			Out.append(self.UnregisteredDelegateDecl(Name, Params))
 		Out.append("")
 		Out.append("/**")
 		Out.append(" * The Steam interface %s for scripts: one script function per call and one event per" % I.Name)
@@ -375,6 +386,10 @@ class Generator:
 			if Callback.Event in Native:
 				Out.append("\t/** Native listeners of the same callback, told right after the script event; not reflected. */")
 				Out.append("\tFSimpleMulticastDelegate %s;" % Native[Callback.Event])
+		for Name, _ in I.UnregisteredEvents:
+			Out.append("\t/** Declared for scripts; no Steam callback feeds it. */")
+			Out.append("\tUPROPERTY(BlueprintAssignable)")
+			Out.append("\t%s %s;" % (self.DelegateName(Name), Name))
 		Out.append("")
 		Out.append("private:")
 		for Callback in Events:
@@ -545,8 +560,8 @@ class Generator:
 		for Script in I.Scripts:
 			Names = ", ".join("TEXT(\"%s\")" % P.Name for P in Script.Params)
 			Out.append("\tBuilder.Function(TEXT(\"%s\"), &%s::%s, %s, {%s});" % (Script.Name, I.Wrapper, Script.Name, self.FunctionFlags(Script), Names))
-		for Callback in Events:
-			Out.append("\tBuilder.Property(TEXT(\"%s\"), &%s::%s, CPF_BlueprintAssignable);" % (Callback.Event, I.Wrapper, Callback.Event))
+		for Event in [C.Event for C in Events] + [Name for Name, _ in I.UnregisteredEvents]:
+			Out.append("\tBuilder.Property(TEXT(\"%s\"), &%s::%s, CPF_BlueprintAssignable);" % (Event, I.Wrapper, Event))
 		Out.append("}")
 		return "\n".join(Out) + "\n"
 

@@ -555,6 +555,13 @@ def _ValidateBridge(Result):
 			if Id in Registered:
 				raise TableError("%s registers callback id %d twice." % (Interface_.Wrapper, Id))
 			Registered.add(Id)
+		for Event, Params in Interface_.UnregisteredEvents:
+			if Event in Events:
+				raise TableError("Event %s is declared twice." % Event)
+			Events.add(Event)
+			for Name, Type in Params:
+				if not Result.IsScriptType(Type):
+					raise TableError("%s: unknown script type '%s' of %s." % (Event, Type, Name))
 		for Callback_ in Interface_.Callbacks:
 			if Callback_.Event and not Callback_.bShared:
 				if Callback_.Event in Events:

@@ -139,6 +139,12 @@ class GeneratorRules(unittest.TestCase):
 		# Events of the class use the array, lowest-bit and FIntPoint-free conversions.
 		self.assertIn("SteamBridgeArrayOf<FSteamID>(Record->m_rgSteamID, Record->m_nResultsReturned, 50", Friends)
 		self.assertIn("SteamBridgeLowestBit", Friends)
+		with open(os.path.join(Output, "Public", "SteamFriends.h"), encoding="utf-8") as File:
+			FriendsHeader = File.read()
+		# The declared-only event follows the registered ones and is never broadcast.
+		self.assertGreater(FriendsHeader.index("FOnSetPersonaNameResponseDelegate m_OnSetPersonaNameResponse;"),
+			FriendsHeader.index("FOnPersonaStateChangeDelegate m_OnPersonaStateChange;"))
+		self.assertNotIn("m_OnSetPersonaNameResponse.Broadcast", Friends)
 
 
 if __name__ == "__main__":
