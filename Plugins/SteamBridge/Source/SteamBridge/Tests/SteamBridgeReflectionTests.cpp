@@ -84,6 +84,7 @@ TEST_F(FSteamBridgeTest, ClassesLiveInTheBridgePackageUnderTheirNamesWithoutU)
 	{
 		EXPECT_PRED2(ExactlyEqual, Class->GetPackageName(), TEXT("/Script/SteamBridge"));
 		EXPECT_EQ(Class->GetSuperClass(), UObject::StaticClass());
+		EXPECT_TRUE(Class->IsNative());
 	}
 	EXPECT_PRED2(ExactlyEqual, USteamUser::StaticClass()->GetName(), TEXT("SteamUser"));
 	EXPECT_PRED2(ExactlyEqual, FSteamID::StaticStruct()->GetName(), TEXT("SteamID"));
