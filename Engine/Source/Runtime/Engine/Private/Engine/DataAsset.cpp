@@ -1,0 +1,18 @@
+#include "Engine/DataAsset.h"
+
+#include "UObject/Class.h"
+
+IMPLEMENT_UCLASS(UDataAsset, "/Script/Engine")
+{
+	Builder.ClassFlags(CLASS_Abstract);
+}
+
+IMPLEMENT_UCLASS(UPrimaryDataAsset, "/Script/Engine")
+{
+	Builder.ClassFlags(CLASS_Abstract);
+}
+
+FPrimaryAssetId UPrimaryDataAsset::GetPrimaryAssetId() const
+{
+	return FPrimaryAssetId(FPrimaryAssetType(GetClass()->GetFName()), GetFName());
+}
