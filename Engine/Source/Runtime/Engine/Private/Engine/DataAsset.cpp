@@ -1,7 +1,5 @@
 #include "Engine/DataAsset.h"
 
-#include "UObject/Class.h"
-
 IMPLEMENT_UCLASS(UDataAsset, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Abstract);
@@ -14,5 +12,5 @@ IMPLEMENT_UCLASS(UPrimaryDataAsset, "/Script/Engine")
 
 FPrimaryAssetId UPrimaryDataAsset::GetPrimaryAssetId() const
 {
-	return FPrimaryAssetId(FPrimaryAssetType(GetClass()->GetFName()), GetFName());
+	return FPrimaryAssetId(FPrimaryAssetType(GetClass()->GetNativeClass()->GetFName()), GetFName());
 }

@@ -1,24 +1,24 @@
-// Data assets: objects that only hold data, made in the editor as assets.
-// UPrimaryDataAsset is one the asset manager knows by a primary asset id.
-// Left out: the asset manager's scanning, bundles and the editor's type
-// checks.
+// Data assets: objects that only hold data. A primary data asset names
+// itself to the asset manager with a primary asset id; by default (our
+// rule) the type is the name of its nearest native class and the name is
+// the object's name.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "UObject/PrimaryAssetId.h"
 
-UCLASS(Abstract)
+UCLASS(Abstract, BlueprintType)
 class ENGINE_API UDataAsset : public UObject
 {
 	DECLARE_UCLASS(UDataAsset, UObject)
 };
 
-UCLASS(Abstract)
+UCLASS(Abstract, BlueprintType)
 class ENGINE_API UPrimaryDataAsset : public UDataAsset
 {
 	DECLARE_UCLASS(UPrimaryDataAsset, UDataAsset)
 public:
-	/** The asset's id: by default its class's name as the type and its own name. */
+	/** (nearest native class name, object name) unless a subclass says otherwise. */
 	virtual FPrimaryAssetId GetPrimaryAssetId() const;
 };
