@@ -27,12 +27,19 @@ protected:
 		Damage.DamageAmount = 12.0f;
 		Damage.DamageTags.AddTag(Tag(TEXT("Damage.Fire")));
 		Damage.DataTags.Add(Tag(TEXT("Damage.Data.Knockback")), 2.0f);
-		UPrimaryDataAsset* const Asset = NewObject<UPrimaryDataAsset>(GetTransientPackage());
+		if (AssetClass == nullptr)
+		{
+			AssetClass = DeclareScriptClass(TEXT("DA_DamageInfo_C"), UPrimaryDataAsset::StaticClass());
+			AssetClass->AddToRoot();
+		}
+		UPrimaryDataAsset* const Asset = NewObject<UPrimaryDataAsset>(GetTransientPackage(), AssetClass);
 		Asset->AddToRoot();
 		Damage.AdditionalData.Add(Asset);
 		Damage.SourceGUID = FGuid::NewGuid();
 		return Damage;
 	}
+
+	UClass* AssetClass = nullptr;
 };
 } // namespace
 

@@ -79,6 +79,20 @@ struct TLatentCall
 		}
 	}
 
+	/** True when the call ends here: without a world, or for CD_Cancel, which cancels the pending action. */
+	bool EndsHere(TEnumAsByte<EKW_CancellableDelayMode> Mode) const
+	{
+		if (World == nullptr || Mode != CD_Cancel)
+		{
+			return World == nullptr;
+		}
+		if (Existing != nullptr)
+		{
+			Existing->Cancel();
+		}
+		return true;
+	}
+
 	UWorld* World = nullptr;
 	FLatentActionManager* Manager = nullptr;
 	ActionType* Existing = nullptr;
@@ -90,16 +104,8 @@ void UKW_TimerHelpers::CancellableDelay(const UObject* WorldContextObject, TEnum
 										FLatentActionInfo LatentInfo)
 {
 	TLatentCall<FKW_CancellableDelayAction> Call(WorldContextObject, LatentInfo);
-	if (Call.World == nullptr)
+	if (Call.EndsHere(Mode))
 	{
-		return;
-	}
-	if (Mode == CD_Cancel)
-	{
-		if (Call.Existing != nullptr)
-		{
-			Call.Existing->Cancel();
-		}
 		return;
 	}
 	if (Call.Existing == nullptr)
@@ -119,16 +125,8 @@ void UKW_TimerHelpers::Cooldown(const UObject* WorldContextObject, TEnumAsByte<E
 								EKW_CooldownReturn& Return, float Duration, FLatentActionInfo LatentInfo)
 {
 	TLatentCall<FKW_CooldownAction> Call(WorldContextObject, LatentInfo);
-	if (Call.World == nullptr)
+	if (Call.EndsHere(Mode))
 	{
-		return;
-	}
-	if (Mode == CD_Cancel)
-	{
-		if (Call.Existing != nullptr)
-		{
-			Call.Existing->Cancel();
-		}
 		return;
 	}
 	if (Call.Existing == nullptr)
