@@ -45,7 +45,7 @@ TArray<EKind> KindsOf(const TArray<FCanvasDrawItem>& Items)
 	}
 	return Kinds;
 }
-}
+} // namespace
 
 TEST_F(KW_HUDBaseTest, QueuedElementsAreDrawnLinesFirstThenRectanglesThenTextsAndEmptied)
 {
