@@ -103,7 +103,8 @@ FString FActorTickFunction::DiagnosticMessage()
 void FActorComponentTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
 											  const FGraphEventRef& MyCompletionGraphEvent)
 {
-	if (Target != nullptr && Target->IsRegistered())
+	// Registered components only: unregistering removes the tick function.
+	if (Target != nullptr)
 	{
 		Target->TickComponent(DeltaTime, TickType, this);
 	}
