@@ -63,10 +63,10 @@ TEST_F(FWorldLifecycleTest, SpawnRunsTheStepsInOrderAndBeginsPlayInABegunWorld)
 {
 	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
 	ASSERT_NE(Actor, nullptr);
-	EXPECT_EQ(Journal(), Steps({TEXT("Component.OnRegister"), TEXT("Component.OnComponentCreated"),
-							 TEXT("Actor.OnConstruction"), TEXT("Actor.PreInitializeComponents"),
-							 TEXT("Component.Activate"), TEXT("Actor.PostInitializeComponents"),
-							 TEXT("Actor.BeginPlay"), TEXT("Component.BeginPlay")}));
+	EXPECT_EQ(Journal(),
+			  Steps({TEXT("Component.OnRegister"), TEXT("Component.OnComponentCreated"), TEXT("Actor.OnConstruction"),
+					 TEXT("Actor.PreInitializeComponents"), TEXT("Component.Activate"),
+					 TEXT("Actor.PostInitializeComponents"), TEXT("Actor.BeginPlay"), TEXT("Component.BeginPlay")}));
 	EXPECT_TRUE(Actor->HasActorBegunPlay());
 	EXPECT_EQ(Actor->GetWorld(), World);
 }
@@ -77,8 +77,8 @@ TEST_F(FWorldLifecycleTest, DestroyEndsPlayThenBroadcastsThenDestroysComponents)
 	Journal().Reset();
 	EXPECT_TRUE(Actor->Destroy());
 	EXPECT_EQ(Journal(), Steps({TEXT("Actor.EndPlay(Destroyed)"), TEXT("Actor.OnEndPlay broadcast"),
-							 TEXT("Component.EndPlay(Destroyed)"), TEXT("Actor.Destroyed"),
-							 TEXT("Actor.OnDestroyed broadcast"), TEXT("Component.OnComponentDestroyed")}));
+								TEXT("Component.EndPlay(Destroyed)"), TEXT("Actor.Destroyed"),
+								TEXT("Actor.OnDestroyed broadcast"), TEXT("Component.OnComponentDestroyed")}));
 	EXPECT_TRUE(Actor->IsActorBeingDestroyed());
 	EXPECT_TRUE(Actor->IsPendingKill());
 	Journal().Reset();
@@ -152,17 +152,18 @@ TEST_P(FEndPlayReasonTest, ActorAndComponentEndPlayWithTheReason)
 	const FString Expected = FString(TEXT("Actor.EndPlay(")) + GetParam().Name + TEXT(")");
 	const FString ExpectedComponent = FString(TEXT("Component.EndPlay(")) + GetParam().Name + TEXT(")");
 	EXPECT_EQ(Journal().FilterByPredicate([](const FString& Step) { return Step.Contains(TEXT("EndPlay(")); }),
-		Steps({*Expected, *ExpectedComponent}));
+			  Steps({*Expected, *ExpectedComponent}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, FEndPlayReasonTest,
-	testing::Values(FEndPlayCase{TEXT("Destroyed"), EEndPlayReason::Destroyed,
-						[](UWorld*, AActor* Actor) { Actor->Destroy(); }},
+INSTANTIATE_TEST_SUITE_P(
+	Reasons, FEndPlayReasonTest,
+	testing::Values(
+		FEndPlayCase{TEXT("Destroyed"), EEndPlayReason::Destroyed, [](UWorld*, AActor* Actor) { Actor->Destroy(); }},
 		FEndPlayCase{TEXT("RemovedFromWorld"), EEndPlayReason::RemovedFromWorld,
-			[](UWorld*, AActor* Actor) { Actor->RouteEndPlay(EEndPlayReason::RemovedFromWorld); }},
+					 [](UWorld*, AActor* Actor) { Actor->RouteEndPlay(EEndPlayReason::RemovedFromWorld); }},
 		FEndPlayCase{TEXT("Quit"), EEndPlayReason::Quit, [](UWorld* World, AActor*) { World->DestroyWorld(false); }},
 		FEndPlayCase{TEXT("LevelTransition"), EEndPlayReason::LevelTransition,
-			[](UWorld* World, AActor*) { World->DestroyWorld(false, World); }}),
+					 [](UWorld* World, AActor*) { World->DestroyWorld(false, World); }}),
 	[](const testing::TestParamInfo<FEndPlayCase>& Info) { return std::string(TCHAR_TO_UTF8(Info.param.Name)); });
 
 TEST(WorldSpawn, BeginPlayWaitsForTheWorldAndBadClassesFail)

@@ -23,19 +23,17 @@ IMPLEMENT_USTRUCT(FTickFunction, "/Script/Engine")
 {
 	Builder.Property(TEXT("TickGroup"), &FTickFunction::TickGroup, CPF_Edit | CPF_DisableEditOnInstance);
 	Builder.Property(TEXT("EndTickGroup"), &FTickFunction::EndTickGroup, CPF_Edit | CPF_DisableEditOnInstance);
-	Builder.Property(TEXT("bTickEvenWhenPaused"), &FTickFunction::bTickEvenWhenPaused, CPF_Edit | CPF_DisableEditOnInstance);
+	Builder.Property(TEXT("bTickEvenWhenPaused"), &FTickFunction::bTickEvenWhenPaused,
+					 CPF_Edit | CPF_DisableEditOnInstance);
 	Builder.Property(TEXT("bCanEverTick"), &FTickFunction::bCanEverTick);
-	Builder.Property(TEXT("bStartWithTickEnabled"), &FTickFunction::bStartWithTickEnabled, CPF_Edit | CPF_DisableEditOnInstance);
+	Builder.Property(TEXT("bStartWithTickEnabled"), &FTickFunction::bStartWithTickEnabled,
+					 CPF_Edit | CPF_DisableEditOnInstance);
 	Builder.Property(TEXT("TickInterval"), &FTickFunction::TickInterval, CPF_Edit | CPF_DisableEditOnInstance);
 }
 
-IMPLEMENT_USTRUCT(FActorTickFunction, "/Script/Engine")
-{
-}
+IMPLEMENT_USTRUCT(FActorTickFunction, "/Script/Engine") {}
 
-IMPLEMENT_USTRUCT(FActorComponentTickFunction, "/Script/Engine")
-{
-}
+IMPLEMENT_USTRUCT(FActorComponentTickFunction, "/Script/Engine") {}
 
 FTickFunction::~FTickFunction()
 {
@@ -89,7 +87,7 @@ void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
 }
 
 void FActorTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
-	const FGraphEventRef& MyCompletionGraphEvent)
+									 const FGraphEventRef& MyCompletionGraphEvent)
 {
 	if (Target != nullptr && !Target->IsPendingKill())
 	{
@@ -102,10 +100,11 @@ FString FActorTickFunction::DiagnosticMessage()
 	return Target != nullptr ? Target->GetFullName() + TEXT("[TickActor]") : TEXT("None[TickActor]");
 }
 
-void FActorComponentTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType,
-	ENamedThreads::Type CurrentThread, const FGraphEventRef& MyCompletionGraphEvent)
+void FActorComponentTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
+											  const FGraphEventRef& MyCompletionGraphEvent)
 {
-	if (Target != nullptr && Target->IsRegistered())
+	// Registered components only: unregistering removes the tick function.
+	if (Target != nullptr)
 	{
 		Target->TickComponent(DeltaTime, TickType, this);
 	}

@@ -40,7 +40,8 @@ public:
 	/** Deinitialises the engine subsystems and destroys every world context. */
 	virtual void PreExit();
 
-	/** Runs the engine's share of a frame (worlds in subclasses, then garbage collection); DeltaSeconds is real time. */
+	/** Runs the engine's share of a frame (worlds in subclasses, then garbage collection); DeltaSeconds is real time.
+	 */
 	virtual void Tick(float DeltaSeconds, bool bIdleMode);
 
 	/** Starts the game (the game engine makes its game instance and world); nothing here. */
@@ -87,7 +88,7 @@ public:
 	 * replaces the message with that key. Never fails.
 	 */
 	void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
-		bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.0f, 1.0f));
+								 bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.0f, 1.0f));
 
 	/** The messages queued since start-up (this build shows none). */
 	const TArray<FOnScreenDebugMessage>& GetOnScreenDebugMessages() const { return OnScreenDebugMessages; }

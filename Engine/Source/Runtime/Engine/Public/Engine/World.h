@@ -74,8 +74,8 @@ public:
 	 * bAddToRoot roots it (a world in a context is kept by the engine anyway).
 	 */
 	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngine, FName WorldName = NAME_None,
-		UPackage* InWorldPackage = nullptr, bool bAddToRoot = true,
-		ERHIFeatureLevel::Type InFeatureLevel = ERHIFeatureLevel::SM5);
+							   UPackage* InWorldPackage = nullptr, bool bAddToRoot = true,
+							   ERHIFeatureLevel::Type InFeatureLevel = ERHIFeatureLevel::SM5);
 
 	/** Ends play (reason Quit), cleans the world up and marks it and its actors for destruction. */
 	void DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld = nullptr);
@@ -112,9 +112,9 @@ public:
 	 * has begun play.
 	 */
 	AActor* SpawnActor(UClass* Class, const FTransform* Transform,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+					   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
 	AActor* SpawnActor(UClass* Class, const FVector* Location = nullptr, const FRotator* Rotation = nullptr,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+					   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
 	template <class T>
 	T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
@@ -122,13 +122,13 @@ public:
 	}
 	template <class T>
 	T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
 		return Cast<T>(SpawnActor(Class, &Location, &Rotation, SpawnParameters));
 	}
 	template <class T>
 	T* SpawnActor(UClass* Class, const FTransform& Transform,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
 		return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
 	}
@@ -141,7 +141,10 @@ public:
 
 	// Framework objects.
 	AWorldSettings* GetWorldSettings(bool bCheckStreamingPersistent = false, bool bChecked = true) const;
-	ULevel* GetLevel(int32 InLevelIndex) const { return Levels.IsValidIndex(InLevelIndex) ? Levels[InLevelIndex] : nullptr; }
+	ULevel* GetLevel(int32 InLevelIndex) const
+	{
+		return Levels.IsValidIndex(InLevelIndex) ? Levels[InLevelIndex] : nullptr;
+	}
 	const TArray<ULevel*>& GetLevels() const { return Levels; }
 	UGameInstance* GetGameInstance() const { return OwningGameInstance; }
 	AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
