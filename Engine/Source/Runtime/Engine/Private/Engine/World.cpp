@@ -34,4 +34,6 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	RealTimeSeconds += DeltaSeconds;
 	DeltaTimeSeconds = bPaused ? 0.0f : DeltaSeconds * TimeDilation;
 	TimeSeconds += DeltaTimeSeconds;
+
+	ProcessAsyncTraceResults();
 }
