@@ -172,8 +172,9 @@ bool UWorld::IsTraceHandleValid(const FTraceHandle& Handle, bool bOverlapTrace) 
 
 void UWorld::ProcessAsyncTraceResults()
 {
-	// Requests made from a delegate below belong to the next frame.
-	AsyncTraceState.Delivered = MoveTemp(AsyncTraceState.Pending);
+	// Requests made from a delegate below belong to the next frame. Swapping keeps
+	// both lists' memory from frame to frame.
+	Swap(AsyncTraceState.Delivered, AsyncTraceState.Pending);
 	AsyncTraceState.Pending.Reset();
 	++AsyncTraceState.CurrentFrame;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <variant>
 #include <vector>
 
 namespace
@@ -25,7 +26,39 @@ btTransform ToBt(const FQuat& Rot, const FVector& Location)
 	return btTransform(btQuaternion(Rot.X, Rot.Y, Rot.Z, Rot.W), ToBt(Location));
 }
 
-/** The library's convex form of a query or body shape; null for a line. */
+/** The library's convex form of a query or body shape, held in place; null for a line. */
+class FConvexShapeHolder
+{
+public:
+	explicit FConvexShapeHolder(const FCollisionShape& Shape)
+	{
+		switch (Shape.ShapeType)
+		{
+			case ECollisionShape::Sphere:
+				ConvexShape = &Storage.emplace<btSphereShape>(Shape.GetSphereRadius());
+				break;
+			case ECollisionShape::Box:
+				ConvexShape = &Storage.emplace<btBoxShape>(ToBt(Shape.GetBox()));
+				break;
+			case ECollisionShape::Capsule:
+				ConvexShape = &Storage.emplace<btCapsuleShapeZ>(
+					Shape.GetCapsuleRadius(), 2.f * (Shape.GetCapsuleHalfHeight() - Shape.GetCapsuleRadius()));
+				break;
+			default:
+				break;
+		}
+	}
+	FConvexShapeHolder(const FConvexShapeHolder&) = delete;
+	FConvexShapeHolder& operator=(const FConvexShapeHolder&) = delete;
+
+	btConvexShape* Get() const { return ConvexShape; }
+
+private:
+	std::variant<std::monostate, btSphereShape, btBoxShape, btCapsuleShapeZ> Storage;
+	btConvexShape* ConvexShape = nullptr;
+};
+
+/** A body's own convex shape; null for a line. */
 std::unique_ptr<btConvexShape> MakeConvexShape(const FCollisionShape& Shape)
 {
 	switch (Shape.ShapeType)
@@ -83,6 +116,41 @@ struct FPhysScene::FImpl
 		FCollisionBodySetup Setup;
 	};
 
+	/** What queries test of a body, kept apart from the body so that filtering touches little memory. */
+	struct FBodyFilter
+	{
+		uint32 BlockChannels = 0;
+		uint32 OverlapChannels = 0;
+		uint32 ActorId = 0;
+		uint32 ComponentId = 0;
+		ECollisionChannel ObjectType = ECC_WorldStatic;
+
+		static FBodyFilter From(const FCollisionBodySetup& Setup)
+		{
+			FBodyFilter Filter;
+			for (int32 Channel = 0; Channel < FCollisionResponseContainer::NumChannels; ++Channel)
+			{
+				const ECollisionResponse Response = Setup.Responses.GetResponse(ECollisionChannel(Channel));
+				Filter.BlockChannels |= Response == ECR_Block ? 1u << Channel : 0u;
+				Filter.OverlapChannels |= Response == ECR_Overlap ? 1u << Channel : 0u;
+			}
+			Filter.ActorId = Setup.ActorId;
+			Filter.ComponentId = Setup.ComponentId;
+			Filter.ObjectType = Setup.ObjectType;
+			return Filter;
+		}
+
+		ECollisionResponse ResponseTo(ECollisionChannel Channel) const
+		{
+			if (Channel < 0 || Channel >= FCollisionResponseContainer::NumChannels)
+			{
+				return ECR_Ignore;
+			}
+			const uint32 Bit = 1u << Channel;
+			return (BlockChannels & Bit) != 0 ? ECR_Block : ((OverlapChannels & Bit) != 0 ? ECR_Overlap : ECR_Ignore);
+		}
+	};
+
 	/** One body a query met, with its nearest hit so far. */
 	struct FCandidate
 	{
@@ -107,12 +175,22 @@ struct FPhysScene::FImpl
 		/** The body's response to this query; ignore for filtered-out bodies. */
 		ECollisionResponse ResponseOf(const btCollisionObject* Object) const
 		{
-			const FBody& Body = *Scene.Bodies[Object->getUserIndex()];
-			const FCollisionBodySetup& Setup = Body.Setup;
+			const int32 BodyId = Object->getUserIndex();
+			// The library reports a body's hits right after asking whether it is wanted.
+			if (BodyId != LastBodyId)
+			{
+				LastBodyId = BodyId;
+				LastResponse = ComputeResponse(Scene.Filters[BodyId]);
+			}
+			return LastResponse;
+		}
+
+		ECollisionResponse ComputeResponse(const FBodyFilter& Body) const
+		{
 			ECollisionResponse Response;
 			if (Filter.bObjectQuery)
 			{
-				if ((Filter.ObjectTypes & (1u << Setup.ObjectType)) == 0)
+				if ((Filter.ObjectTypes & (1u << Body.ObjectType)) == 0)
 				{
 					return ECR_Ignore;
 				}
@@ -120,8 +198,8 @@ struct FPhysScene::FImpl
 			}
 			else
 			{
-				Response = FMath::Min(Setup.Responses.GetResponse(Filter.Channel),
-									  Filter.QueryResponses->GetResponse(Setup.ObjectType));
+				Response =
+					FMath::Min(Body.ResponseTo(Filter.Channel), Filter.QueryResponses->GetResponse(Body.ObjectType));
 				if (Response == ECR_Ignore || (Mode == ECollisionQueryMode::Single && Response != ECR_Block))
 				{
 					return ECR_Ignore;
@@ -132,8 +210,8 @@ struct FPhysScene::FImpl
 			{
 				return ECR_Ignore;
 			}
-			if ((Setup.ActorId != 0 && Params.GetIgnoredActors().Contains(Setup.ActorId)) ||
-				(Setup.ComponentId != 0 && Params.GetIgnoredComponents().Contains(Setup.ComponentId)))
+			if ((Body.ActorId != 0 && Params.GetIgnoredActors().Contains(Body.ActorId)) ||
+				(Body.ComponentId != 0 && Params.GetIgnoredComponents().Contains(Body.ComponentId)))
 			{
 				return ECR_Ignore;
 			}
@@ -212,6 +290,8 @@ struct FPhysScene::FImpl
 		ECollisionQueryMode Mode;
 		TArray<FCandidate, TInlineAllocator<8>> Candidates;
 		float ClosestBlock = 1.f;
+		mutable int32 LastBodyId = INDEX_NONE;
+		mutable ECollisionResponse LastResponse = ECR_Ignore;
 	};
 
 	struct FRayCollector final : btCollisionWorld::RayResultCallback
@@ -408,25 +488,13 @@ struct FPhysScene::FImpl
 		}
 	}
 
-	static int32 FilterGroupOf(const FCollisionBodySetup& Setup)
-	{
-		uint32 Bits = 0;
-		for (int32 Channel = 0; Channel < FCollisionResponseContainer::NumChannels; ++Channel)
-		{
-			if (Setup.Responses.EnumArray[Channel] != ECR_Ignore)
-			{
-				Bits |= 1u << Channel;
-			}
-		}
-		return int32(Bits);
-	}
-
 	btDefaultCollisionConfiguration Configuration;
 	btCollisionDispatcher Dispatcher;
 	btNullPairCache PairCache;
 	btDbvtBroadphase Broadphase;
 	std::unique_ptr<btCollisionWorld> World;
 	std::vector<std::unique_ptr<FBody>> Bodies;
+	std::vector<FBodyFilter> Filters;
 	TArray<int32> FreeIds;
 	int32 NumBodies = 0;
 	int32 InsertionsSinceOptimize = 0;
@@ -485,10 +553,12 @@ int32 FPhysScene::AddBody(const FCollisionBodySetup& Setup)
 	{
 		BodyId = int32(Impl->Bodies.size());
 		Impl->Bodies.emplace_back();
+		Impl->Filters.emplace_back();
 	}
+	Impl->Filters[BodyId] = FImpl::FBodyFilter::From(Setup);
 	Body->Object.setUserIndex(BodyId);
-	// The filter group holds the channels the body does not ignore, the mask its object type.
-	Impl->World->addCollisionObject(&Body->Object, FImpl::FilterGroupOf(Setup), int32(1u << Setup.ObjectType));
+	// Filtering is the queries' own (see FQueryRun), so the library's filter groups are left alone.
+	Impl->World->addCollisionObject(&Body->Object);
 	Impl->Bodies[BodyId] = MoveTemp(Body);
 	++Impl->NumBodies;
 	++Impl->InsertionsSinceOptimize;
@@ -537,9 +607,7 @@ void FPhysScene::SetBodyResponses(int32 BodyId, ECollisionChannel ObjectType,
 	}
 	Body->Setup.ObjectType = ObjectType;
 	Body->Setup.Responses = Responses;
-	btBroadphaseProxy* const Proxy = Body->Object.getBroadphaseHandle();
-	Proxy->m_collisionFilterGroup = FImpl::FilterGroupOf(Body->Setup);
-	Proxy->m_collisionFilterMask = int32(1u << ObjectType);
+	Impl->Filters[BodyId] = FImpl::FBodyFilter::From(Body->Setup);
 }
 
 bool FPhysScene::IsValidBody(int32 BodyId) const
@@ -570,7 +638,8 @@ bool FPhysScene::LineTrace(const FVector& Start, const FVector& End, const FColl
 bool FPhysScene::Sweep(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape,
 					   const FCollisionQueryFilter& Filter, ECollisionQueryMode Mode, TArray<FHitResult>& OutHits)
 {
-	const std::unique_ptr<btConvexShape> CastShape = Shape.IsNearlyZero() ? nullptr : MakeConvexShape(Shape);
+	const FConvexShapeHolder CastShapeHolder(Shape.IsNearlyZero() ? FCollisionShape::LineShape : Shape);
+	btConvexShape* const CastShape = CastShapeHolder.Get();
 	if (CastShape == nullptr)
 	{
 		return LineTrace(Start, End, Filter, Mode, OutHits);
@@ -583,14 +652,14 @@ bool FPhysScene::Sweep(const FVector& Start, const FVector& End, const FQuat& Ro
 	StartObject.setUserIndex(INDEX_NONE);
 	if (Filter.Params->bFindInitialOverlaps)
 	{
-		StartObject.setCollisionShape(CastShape.get());
+		StartObject.setCollisionShape(CastShape);
 		StartObject.setWorldTransform(From);
 		CastShape->getAabb(From, Collector.StartAabbMin, Collector.StartAabbMax);
 		Collector.StartObject = &StartObject;
 	}
 	// The library casts nothing for a sweep of no length; the start overlaps still count.
 	const FVector SweepEnd = Start.Equals(End, 0.f) ? Start + FVector(0.f, 0.f, KINDA_SMALL_NUMBER) : End;
-	Impl->World->convexSweepTest(CastShape.get(), From, ToBt(Rot, SweepEnd), Collector);
+	Impl->World->convexSweepTest(CastShape, From, ToBt(Rot, SweepEnd), Collector);
 	return Run.Finish(Start, End, OutHits);
 }
 
@@ -598,14 +667,13 @@ bool FPhysScene::Overlap(const FVector& Pos, const FQuat& Rot, const FCollisionS
 						 const FCollisionQueryFilter& Filter, TArray<FOverlapResult>& OutOverlaps)
 {
 	OutOverlaps.Reset();
-	const std::unique_ptr<btConvexShape> QueryShape =
-		MakeConvexShape(Shape.IsLine() ? FCollisionShape::MakeSphere(0.f) : Shape);
+	const FConvexShapeHolder QueryShape(Shape.IsLine() ? FCollisionShape::MakeSphere(0.f) : Shape);
 	Impl->OptimizeIfNeeded();
 	FImpl::FQueryRun Run(*Impl, Filter, ECollisionQueryMode::Multi);
 	FImpl::FOverlapCollector Collector(Run);
 	btCollisionObject QueryObject;
 	QueryObject.setUserIndex(INDEX_NONE);
-	QueryObject.setCollisionShape(QueryShape.get());
+	QueryObject.setCollisionShape(QueryShape.Get());
 	QueryObject.setWorldTransform(ToBt(Rot, Pos));
 	Impl->World->contactTest(&QueryObject, Collector);
 
