@@ -1,5 +1,7 @@
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
+#include "PhysicsEngine/PhysicsSettings.h"
+#include "ReflectionChecks.h"
 #include "TestEngine.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -172,5 +174,30 @@ TEST_F(WorldCollisionTest, AsyncMultiSweepsReportOverlapsBeforeTheBlock)
 	EXPECT_TRUE(Datum.OutHits[1].bBlockingHit);
 	ASSERT_TRUE(World->QueryTraceData(Test, Datum));
 	EXPECT_EQ(Datum.OutHits.Num(), 1);
+}
+} // namespace
+
+namespace
+{
+TEST(CollisionReflectionTest, EveryRegisteredTypeRoundTrips)
+{
+	FTestEngine Engine;
+	ExpectEveryRegisteredTypeRoundTrips();
+	for (const TCHAR* Enum : {TEXT("ECollisionChannel"), TEXT("ECollisionResponse"), TEXT("ETraceTypeQuery"),
+							  TEXT("EObjectTypeQuery"), TEXT("ECollisionEnabled")})
+	{
+		EXPECT_NE(FindObject<UEnum>(ANY_PACKAGE, Enum), nullptr) << TCHAR_TO_UTF8(Enum);
+	}
+	EXPECT_EQ(StaticEnum<ETraceTypeQuery>()->GetNameStringByValue(TraceTypeQuery3), TEXT("TraceTypeQuery3"));
+	EXPECT_EQ(StaticEnum<ECollisionChannel>()->GetValueByNameString(TEXT("ECC_GameTraceChannel1")),
+			  int64(ECC_GameTraceChannel1));
+	EXPECT_NE(FHitResult::StaticStruct()->FindPropertyByName(TEXT("bStartPenetrating")), nullptr);
+}
+
+TEST(PhysicsSettingsTest, FaceRemapSwitchIsReadFromTheEngineConfiguration)
+{
+	FTestEngine Engine(
+		FTestEngine::FOptions().EngineIni(TEXT("[/Script/Engine.PhysicsSettings]\nbSuppressFaceRemapTable=True\n")));
+	EXPECT_TRUE(UPhysicsSettings::Get()->bSuppressFaceRemapTable);
 }
 } // namespace
