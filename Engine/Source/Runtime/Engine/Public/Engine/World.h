@@ -9,8 +9,9 @@
 // timers and latent actions registered during the frame first run in a later
 // frame. While paused, game time stops, timers and latent actions wait and
 // only tick functions with bTickEvenWhenPaused run; the camera still
-// updates. Left out: networking, physics scenes, the navigation system and
-// world composition.
+// updates. The collision queries run against the world's collision scene
+// (Physics/PhysScene.h). Left out: networking, physics simulation, the
+// navigation system and world composition.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -22,6 +23,8 @@
 #include "Subsystems/WorldSubsystem.h"
 #include "TimerManager.h"
 #include "UObject/Object.h"
+#include "Physics/PhysScene.h"
+#include "WorldCollision.h"
 
 #include <memory>
 
@@ -240,11 +243,78 @@ public:
 	/** The URL the world was loaded from. */
 	FURL URL;
 
+public:
+	// Collision queries against the world's collision scene (see Physics/PhysScene.h
+	// for the rules; WorldCollision.h for the asynchronous requests).
+
+	/** The collision scene, made on first use. */
+	FPhysScene* GetPhysicsScene() const;
+
+	bool LineTraceSingleByChannel(
+		FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool LineTraceMultiByChannel(
+		TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool
+	LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End,
+								const FCollisionObjectQueryParams& ObjectQueryParams,
+								const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool
+	LineTraceMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+							   const FCollisionObjectQueryParams& ObjectQueryParams,
+							   const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool SweepSingleByChannel(
+		FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
+		const FCollisionShape& CollisionShape,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool SweepMultiByChannel(
+		TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot,
+		ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+								 const FCollisionObjectQueryParams& ObjectQueryParams,
+								 const FCollisionShape& CollisionShape,
+								 const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool SweepMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot,
+								const FCollisionObjectQueryParams& ObjectQueryParams,
+								const FCollisionShape& CollisionShape,
+								const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+								  const FCollisionObjectQueryParams& ObjectQueryParams,
+								  const FCollisionShape& CollisionShape,
+								  const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+
+	/** Queues a line trace for the next frame's delivery; InDelegate may be null (then poll QueryTraceData). */
+	FTraceHandle AsyncLineTraceByChannel(
+		EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam,
+		const FTraceDelegate* InDelegate = nullptr, uint32 UserData = 0);
+	/** Queues a sweep for the next frame's delivery, as AsyncLineTraceByChannel. */
+	FTraceHandle
+	AsyncSweepByChannel(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot,
+						ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+						const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+						const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam,
+						const FTraceDelegate* InDelegate = nullptr, uint32 UserData = 0);
+	/** Copies a delivered request; false while it is pending or once it is too old. */
+	bool QueryTraceData(const FTraceHandle& Handle, FTraceDatum& OutData) const;
+	/** Whether the request is pending or was delivered at this frame's start. */
+	bool IsTraceHandleValid(const FTraceHandle& Handle, bool bOverlapTrace) const;
+
+	/** The frame slot "async trace results": runs last frame's requests and calls their delegates. */
+	void ProcessAsyncTraceResults();
+
 private:
 	/** The clocks at the start of a frame; the dilation comes from the world settings. */
 	void AdvanceClocks(float DeltaSeconds);
 	// Frame slots other systems fill, in frame order.
-	void TickAsyncTraceResults() {}
+	void TickAsyncTraceResults() { ProcessAsyncTraceResults(); }
 	void RouteSlateInput() {}
 	void TickPlayerInputAxes() {}
 	void TickLevelStreaming() {}
@@ -257,6 +327,8 @@ private:
 	std::unique_ptr<FTickTaskManager> TickTaskManager;
 	std::unique_ptr<FTimerManager> TimerManager;
 	FLatentActionManager LatentActionManager;
+	mutable TUniquePtr<FPhysScene> PhysicsScene;
+	FWorldAsyncTraceState AsyncTraceState;
 
 	UPROPERTY()
 	TArray<ULevel*> Levels;
