@@ -1,4 +1,8 @@
 #include "Engine/Canvas.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/PlayerController.h"
 #include "Engine/Font.h"
 #include "KW_HUD_Base.h"
 #include "TestEngine.h"
@@ -127,4 +131,23 @@ TEST_F(KW_HUDBaseTest, ACircleIsQueuedAsSegmentsStartingBelowTheCentreCounterClo
 		EXPECT_EQ(Line.Thickness, 0.0f);
 		EXPECT_EQ(Line.Color, Green);
 	}
+}
+
+TEST(KW_HUDBase, TheGamesFrameDrawsAndEmptiesTheQueuesOfTheConfiguredHUD)
+{
+	FTestEngine Engine(FTestEngine::FOptions().EngineIni(
+		TEXT("[/Script/EngineSettings.GameMapsSettings]\nGlobalDefaultGameMode=/Game/Scripts.BP_DebugGameMode_C\n")));
+	Engine.DeclareScriptClass<AGameModeBase>(TEXT("BP_DebugGameMode_C"), [](AGameModeBase* GameMode)
+											 { GameMode->HUDClass = AKW_HUD_Base::StaticClass(); });
+	UWorld* const World = Engine.StartGame();
+	ASSERT_NE(World, nullptr);
+	AKW_HUD_Base* const HUD = Cast<AKW_HUD_Base>(World->GetFirstPlayerController()->GetHUD());
+	ASSERT_NE(HUD, nullptr);
+
+	HUD->AddDebugCircle(FVector2D(50.0f, 50.0f), 5.0f, 8, FLinearColor::White);
+	Engine.Tick();
+	EXPECT_TRUE(HUD->DebugLines.IsEmpty());
+	EXPECT_EQ(HUD->CanvasSize,
+			  FVector2D(float(Engine.GetEngine()->CanvasSizeX), float(Engine.GetEngine()->CanvasSizeY)));
+	EXPECT_EQ(Engine.GetEngine()->GetCanvas()->GetDrawItems().Num(), 8);
 }
