@@ -103,7 +103,8 @@ UKW_AttributeComponent::UKW_AttributeComponent()
 
 void UKW_AttributeComponent::AddGameplayTag(FGameplayTag NewTag)
 {
-	if (!GameplayTags.HasTag(NewTag))
+	// The fast add takes any tag: an empty one would be stored, once per call.
+	if (NewTag.IsValid() && !GameplayTags.HasTag(NewTag))
 	{
 		GameplayTags.AddTagFast(NewTag);
 	}

@@ -30,7 +30,7 @@ class KWATTRIBUTES_API UKW_AttributeComponent : public UActorComponent
 {
 	DECLARE_UCLASS(UKW_AttributeComponent, UActorComponent)
 public:
-	/** Adds NewTag (with its parents) unless the container already has it, explicitly or as a parent. */
+	/** Adds NewTag (with its parents) unless it is empty or the container already has it, explicitly or as a parent. */
 	UFUNCTION(BlueprintCallable)
 	void AddGameplayTag(FGameplayTag NewTag);
 

@@ -228,7 +228,9 @@ TEST_F(KW_AttributeComponentTest, GameplayTagsAreAddedOnceAndRemovedOnlyWhenExpl
 	Component->AddGameplayTag(Poisoned);
 	Component->AddGameplayTag(Poisoned);
 	Component->AddGameplayTag(Debuff);
-	EXPECT_EQ(Component->GameplayTags.Num(), 1) << "a tag held as a parent is not added again";
+	Component->AddGameplayTag(FGameplayTag());
+	Component->AddGameplayTag(FGameplayTag());
+	EXPECT_EQ(Component->GameplayTags.Num(), 1) << "a tag held as a parent is not added again, an empty tag never";
 
 	Component->RemoveGameplayTag(Debuff);
 	EXPECT_TRUE(Component->GameplayTags.HasTag(Debuff)) << "a parent-only tag stays";
