@@ -11,6 +11,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/WorldSettings.h"
 #include "LaunchEngineLoop.h"
 #include "TimerManager.h"
 
@@ -159,6 +160,7 @@ void BM_WorldFrame(benchmark::State& State)
 		World->SpawnActor<ABenchmarkActor>();
 	}
 	World->BeginPlay();
+	World->GetWorldSettings()->NotifyBeginPlay();
 	for (int32 Warm = 0; Warm < 10; ++Warm)
 	{
 		WorldFrame(World);
