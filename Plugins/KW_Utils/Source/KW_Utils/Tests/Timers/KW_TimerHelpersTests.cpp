@@ -191,6 +191,12 @@ TEST_F(KW_TimerHelpersTest, AQuickTimelinePlaysToItsEndAndReportsTheFinishAtTheN
 	Engine.TickFrames(5, 0.025f);
 	EXPECT_EQ(Actor->Records.Last().Timeline, ETimeline::FinishedReverse);
 	EXPECT_EQ(Actor->Progress, 0.0f);
+
+	Timeline(QTL_PlayFromStart, 0.1f);
+	EXPECT_EQ(Actor->Progress, 0.0f);
+	Engine.Tick(0.05f);
+	EXPECT_NEAR(Actor->Records.Last().Progress, 0.5f, 1e-5f) << "the whole duration plays again";
+	EXPECT_EQ(Actor->Records.Last().Timeline, ETimeline::Update);
 }
 
 TEST_F(KW_TimerHelpersTest, AQuickTimelineEasesItsProgress)
