@@ -1,0 +1,10 @@
+#include "ReflectionChecks.h"
+#include "TestEngine.h"
+
+#include <gtest/gtest.h>
+
+TEST(FEngineReflectionTest, EveryRegisteredTypeRoundTrips)
+{
+	FTestEngine Engine;
+	ExpectEveryRegisteredTypeRoundTrips();
+}
