@@ -41,15 +41,14 @@ IMPLEMENT_UCLASS(ACharacter, "/Script/Engine")
 ACharacter::ACharacter(const FObjectInitializer& ObjectInitializer)
 {
 	PrimaryActorTick.bCanEverTick = true;
-	CapsuleComponent = ObjectInitializer.CreateDefaultSubobject<UCapsuleComponent>(this, CapsuleComponentName);
+	CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(CapsuleComponentName);
 	CapsuleComponent->SetCapsuleSize(34.0f, 88.0f);
 	SetRootComponent(CapsuleComponent);
 
-	CharacterMovement =
-		ObjectInitializer.CreateDefaultSubobject<UCharacterMovementComponent>(this, CharacterMovementComponentName);
+	CharacterMovement = CreateDefaultSubobject<UCharacterMovementComponent>(CharacterMovementComponentName);
 	CharacterMovement->SetUpdatedComponent(CapsuleComponent);
 
-	Mesh = ObjectInitializer.CreateDefaultSubobject<USkeletalMeshComponent>(this, MeshComponentName);
+	Mesh = CreateDefaultSubobject<USkeletalMeshComponent>(MeshComponentName);
 	Mesh->SetupAttachment(CapsuleComponent);
 }
 

@@ -70,6 +70,9 @@ IMPLEMENT_UCLASS(APawn, "/Script/Engine")
 {
 	Builder.Function(TEXT("GetController"), static_cast<AController* (APawn::*)() const>(&APawn::GetController), FUNC_BlueprintCallable);
 	Builder.Function(TEXT("IsPlayerControlled"), &APawn::IsPlayerControlled, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("AddMovementInput"), &APawn::AddMovementInput, FUNC_BlueprintCallable, {TEXT("WorldDirection"), TEXT("ScaleValue"), TEXT("bForce")});
+	Builder.Function(TEXT("GetPendingMovementInputVector"), &APawn::GetPendingMovementInputVector, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetLastMovementInputVector"), &APawn::GetLastMovementInputVector, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("Controller"), &APawn::Controller, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Event<void(AController*)>(TEXT("ReceivePossessed"), FUNC_BlueprintImplementableEvent, {TEXT("NewController")});
 	Builder.Event<void(AController*)>(TEXT("ReceiveUnpossessed"), FUNC_BlueprintImplementableEvent, {TEXT("OldController")});
