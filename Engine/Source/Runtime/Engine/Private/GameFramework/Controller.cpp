@@ -11,6 +11,8 @@ IMPLEMENT_UCLASS(AController, "/Script/Engine")
 	Builder.Function(TEXT("GetPawn"), static_cast<APawn* (AController::*)() const>(&AController::GetPawn), FUNC_BlueprintCallable);
 	Builder.Function(TEXT("Possess"), &AController::Possess, FUNC_BlueprintCallable, {TEXT("InPawn")});
 	Builder.Function(TEXT("UnPossess"), &AController::UnPossess, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetControlRotation"), &AController::GetControlRotation, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("SetControlRotation"), &AController::SetControlRotation, FUNC_BlueprintCallable, {TEXT("NewRotation")});
 	Builder.Property(TEXT("PlayerState"), &AController::PlayerState, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("Pawn"), &AController::Pawn);
 }
