@@ -133,7 +133,7 @@ void ACharacter::CheckJumpInput(float DeltaSeconds)
 	{
 		return;
 	}
-	if (bWasJumping)
+	if (bWasJumping && JumpMaxHoldTime > 0.0f)
 	{
 		// Holding: keep the jump's upward speed until the hold time runs out.
 		JumpKeyHoldTime += DeltaSeconds;
