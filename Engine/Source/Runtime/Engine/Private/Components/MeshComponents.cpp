@@ -9,13 +9,6 @@ IMPLEMENT_UCLASS(UMeshComponent, "/Script/Engine")
 	Builder.ClassFlags(CLASS_Abstract);
 }
 
-IMPLEMENT_UCLASS(USkinnedMeshComponent, "/Script/Engine")
-{
-	Builder.ClassFlags(CLASS_Abstract);
-}
-
-IMPLEMENT_UCLASS(USkeletalMeshComponent, "/Script/Engine") {}
-
 IMPLEMENT_UCLASS(UStaticMesh, "/Script/Engine")
 {
 	Builder.Interface<IInterface_AssetUserData>();
