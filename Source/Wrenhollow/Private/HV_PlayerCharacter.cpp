@@ -5,7 +5,8 @@
 IMPLEMENT_UCLASS(AHV_PlayerCharacter, "/Script/Wrenhollow")
 {
 	Builder.ClassFlags(CLASS_Config).ConfigName(TEXT("Game"));
-	Builder.Function(TEXT("CalculateChargeMultiplier_Internal"), &AHV_PlayerCharacter::CalculateChargeMultiplier_Internal,
+	Builder.Function(TEXT("CalculateChargeMultiplier_Internal"),
+					 &AHV_PlayerCharacter::CalculateChargeMultiplier_Internal,
 					 FUNC_BlueprintCallable | FUNC_BlueprintPure,
 					 {TEXT("WeaponChargeDuration"), TEXT("ChargedNormalAttackMult"), TEXT("bNormalAttackCharging"),
 					  TEXT("ChargeRateMult"), TEXT("Mult"), TEXT("Alpha")});

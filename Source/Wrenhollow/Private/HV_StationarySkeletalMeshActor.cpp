@@ -2,9 +2,7 @@
 
 #include "Components/SkeletalMeshComponent.h"
 
-IMPLEMENT_UCLASS(AHV_StationarySkeletalMeshActor, "/Script/Wrenhollow")
-{
-}
+IMPLEMENT_UCLASS(AHV_StationarySkeletalMeshActor, "/Script/Wrenhollow") {}
 
 AHV_StationarySkeletalMeshActor::AHV_StationarySkeletalMeshActor()
 {

@@ -14,7 +14,8 @@ class WRENHOLLOW_API AHV_PlayerCameraManager : public APlayerCameraManager
 {
 	DECLARE_UCLASS(AHV_PlayerCameraManager, APlayerCameraManager)
 public:
-	void SetViewTarget(AActor* NewTarget, FViewTargetTransitionParams TransitionParams) override;
+	void SetViewTarget(AActor* NewTarget,
+					   FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams()) override;
 	UCameraShakeBase* StartCameraShake(TSubclassOf<UCameraShakeBase> ShakeClass, float Scale,
 									   ECameraShakePlaySpace PlaySpace, FRotator UserPlaySpaceRot) override;
 	UCameraShakeBase* StartCameraShakeFromSource(TSubclassOf<UCameraShakeBase> ShakeClass,

@@ -79,7 +79,8 @@ float AnglePlotValue(const UCurveFloat* Curve, float Alpha)
 
 bool IsStickDebuggingOn()
 {
-	const IConsoleVariable* const Variable = IConsoleManager::Get().FindConsoleVariable(TEXT("kw.EnableStickDebugging"));
+	const IConsoleVariable* const Variable =
+		IConsoleManager::Get().FindConsoleVariable(TEXT("kw.EnableStickDebugging"));
 	return Variable != nullptr && Variable->GetBool();
 }
 } // namespace
@@ -265,8 +266,7 @@ FVector2D UKW_AnalogueStickHandler::PanelPoint(const FVector2D& Stick) const
 	return PanelCentre() + Stick * DebugSize;
 }
 
-void UKW_AnalogueStickHandler::QueueLine(float StartX, float StartY, float EndX, float EndY,
-										 const FLinearColor& Color)
+void UKW_AnalogueStickHandler::QueueLine(float StartX, float StartY, float EndX, float EndY, const FLinearColor& Color)
 {
 	HudRef->DebugLines.Add(FKW_HUDDebugLine{StartX, StartY, EndX, EndY, Color, 0.0f});
 }

@@ -93,12 +93,9 @@ void ExpectNear(const FVector2D& Actual, const FVector2D& Expected, const FVecto
 }
 
 const FShapeCase DefaultShapes[] = {
-	{FVector2D(0.05f, 0.0f), FVector2D(0.0f, 0.0f)},
-	{FVector2D(0.5f, 0.0f), FVector2D(0.5f, 0.0f)},
-	{FVector2D(0.9f, 0.0f), FVector2D(1.0f, 0.0f)},
-	{FVector2D(1.0f, 0.0f), FVector2D(1.0f, 0.0f)},
-	{FVector2D(0.0f, -0.5f), FVector2D(0.0f, -0.5f)},
-	{FVector2D(1.0f, 1.0f), FVector2D(0.70710678f, 0.70710678f)},
+	{FVector2D(0.05f, 0.0f), FVector2D(0.0f, 0.0f)},  {FVector2D(0.5f, 0.0f), FVector2D(0.5f, 0.0f)},
+	{FVector2D(0.9f, 0.0f), FVector2D(1.0f, 0.0f)},	  {FVector2D(1.0f, 0.0f), FVector2D(1.0f, 0.0f)},
+	{FVector2D(0.0f, -0.5f), FVector2D(0.0f, -0.5f)}, {FVector2D(1.0f, 1.0f), FVector2D(0.70710678f, 0.70710678f)},
 	{FVector2D(-3.0f, 4.0f), FVector2D(-0.6f, 0.8f)},
 };
 } // namespace
