@@ -48,7 +48,7 @@ public:
 	AActor* GetOwningActor() const;
 
 	/** The curve's value this frame; 0 for a curve that has none. */
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	float GetCurveValue(FName CurveName) const;
 
 	/** Sets a curve's value for this and later frames (what the graph would output). */
@@ -63,7 +63,7 @@ public:
 	void Montage_Stop(float InBlendOutTime, const UAnimMontage* Montage = nullptr);
 
 	/** True while Montage (any montage for null) plays. */
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	bool Montage_IsPlaying(const UAnimMontage* Montage) const;
 
 	/** The instance of Montage that plays (or still has weight), or null. */

@@ -28,7 +28,7 @@ public:
 	UFUNCTION(BlueprintCallable)
 	void StopShake(bool bImmediately = true);
 
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	bool IsFinished() const { return bFinished; }
 
 	/** Seconds the shake plays; 0 or less plays until stopped. */

@@ -32,13 +32,13 @@ public:
 	UFUNCTION(BlueprintCallable)
 	virtual void SetMovementMode(EMovementMode NewMovementMode);
 
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	bool IsFalling() const { return MovementMode == MOVE_Falling; }
 
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	bool IsMovingOnGround() const { return MovementMode == MOVE_Walking; }
 
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	bool IsCrouching() const;
 
 	/** True when the agent properties allow crouching. */

@@ -9,13 +9,12 @@ IMPLEMENT_UCLASS(UAnimNotifyState, "/Script/Engine")
 	Builder.Event<bool(USkeletalMeshComponent*, UAnimSequenceBase*, float)>(
 		TEXT("Received_NotifyBegin"), FUNC_BlueprintImplementableEvent | FUNC_Const,
 		{TEXT("MeshComp"), TEXT("Animation"), TEXT("TotalDuration")});
-	Builder.Event<bool(USkeletalMeshComponent*, UAnimSequenceBase*)>(
-		TEXT("Received_NotifyEnd"), FUNC_BlueprintImplementableEvent | FUNC_Const,
-		{TEXT("MeshComp"), TEXT("Animation")});
+	Builder.Event<bool(USkeletalMeshComponent*, UAnimSequenceBase*)>(TEXT("Received_NotifyEnd"),
+																	 FUNC_BlueprintImplementableEvent | FUNC_Const,
+																	 {TEXT("MeshComp"), TEXT("Animation")});
 }
 
-void UAnimNotifyState::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
-								   float TotalDuration)
+void UAnimNotifyState::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float TotalDuration)
 {
 	Received_NotifyBegin(MeshComp, Animation, TotalDuration);
 }
