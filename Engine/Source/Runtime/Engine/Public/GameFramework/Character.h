@@ -99,6 +99,4 @@ private:
 
 	UPROPERTY()
 	UCharacterMovementComponent* CharacterMovement = nullptr;
-
-	friend struct FCharacterReflection;
 };
