@@ -108,6 +108,11 @@ void ACharacter::Landed()
 	JumpKeyHoldTime = 0.0f;
 }
 
+FVector ACharacter::GetVelocity() const
+{
+	return CharacterMovement != nullptr ? CharacterMovement->Velocity : Super::GetVelocity();
+}
+
 void ACharacter::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
