@@ -2,6 +2,8 @@
 
 #include "Async/Async.h"
 #include "Camera/PlayerCameraManager.h"
+#include "Components/AudioComponent.h"
+#include "Components/SceneComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -25,6 +27,7 @@ constexpr uint32 SaveGameMagic = 0x53415647; // "GVAS"
 constexpr int32 SaveGameFileVersion = 1;
 constexpr int32 SaveGameHeaderSize = int32(sizeof(uint32) + sizeof(int32) + sizeof(int64));
 } // namespace
+#include "Sound/SoundBase.h"
 
 IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
 {
@@ -54,6 +57,13 @@ IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
 					 {TEXT("SlotName"), TEXT("UserIndex")});
 	Builder.Function(TEXT("DeleteGameInSlot"), &UGameplayStatics::DeleteGameInSlot, FUNC_BlueprintCallable,
 					 {TEXT("SlotName"), TEXT("UserIndex")});
+	Builder.Function(TEXT("SpawnSoundAttached"), &UGameplayStatics::SpawnSoundAttached, FUNC_BlueprintCallable,
+					 {TEXT("Sound"), TEXT("AttachToComponent"), TEXT("AttachPointName"), TEXT("Location"),
+					  TEXT("Rotation"), TEXT("LocationType"), TEXT("bStopWhenAttachedToDestroyed"),
+					  TEXT("VolumeMultiplier"), TEXT("PitchMultiplier"), TEXT("StartTime"), TEXT("bAutoDestroy")});
+	Builder.Function(TEXT("SpawnSoundAtLocation"), &UGameplayStatics::SpawnSoundAtLocation, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("Sound"), TEXT("Location"), TEXT("Rotation"),
+					  TEXT("VolumeMultiplier"), TEXT("PitchMultiplier"), TEXT("StartTime"), TEXT("bAutoDestroy")});
 }
 
 namespace

@@ -6,6 +6,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "Engine/EngineTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Templates/SubclassOf.h"
 
@@ -15,6 +16,9 @@ class AGameStateBase;
 class APawn;
 class APlayerCameraManager;
 class APlayerController;
+class UAudioComponent;
+class USceneComponent;
+class USoundBase;
 class UGameInstance;
 
 class USaveGame;
@@ -84,4 +88,23 @@ public:
 
 	/** The object of InSaveData, or null for any bytes that are not a whole save of a save-game class. */
 	static USaveGame* LoadGameFromMemory(const TArray<uint8>& InSaveData);
+
+	/**
+	 * Plays Sound attached to AttachToComponent at the socket AttachPointName,
+	 * Location and Rotation being an offset from it (a world position for
+	 * KeepWorldPosition). Null without a sound or component. Attenuation and
+	 * concurrency settings are left out of this build.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static UAudioComponent* SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent,
+											   FName AttachPointName, FVector Location, FRotator Rotation,
+											   EAttachLocation::Type LocationType, bool bStopWhenAttachedToDestroyed,
+											   float VolumeMultiplier, float PitchMultiplier, float StartTime,
+											   bool bAutoDestroy);
+
+	/** Plays Sound at a world location. Null without a sound or a world. */
+	UFUNCTION(BlueprintCallable)
+	static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
+												 FVector Location, FRotator Rotation, float VolumeMultiplier,
+												 float PitchMultiplier, float StartTime, bool bAutoDestroy);
 };
