@@ -12,6 +12,14 @@
 class FRenderTarget;
 class FSceneInterface;
 
+/** Which eye a view is for; the game draws full views only. */
+enum EStereoscopicPass
+{
+	eSSP_FULL,
+	eSSP_LEFT_EYE,
+	eSSP_RIGHT_EYE,
+};
+
 /** The world-to-view rotation of a camera turned by ViewRotation, with the engine's axis swap. */
 ENGINE_API FMatrix MakeViewRotationMatrix(const FRotator& ViewRotation);
 

@@ -32,9 +32,12 @@ class AWorldSettings;
 class FSceneInterface;
 class FTickTaskManager;
 class UGameInstance;
+class UCanvas;
 class UGameViewportClient;
 class ULevel;
 class ULocalPlayer;
+class UMaterialParameterCollection;
+class UMaterialParameterCollectionInstance;
 class UPackage;
 
 namespace ERHIFeatureLevel
@@ -74,8 +77,8 @@ public:
 	 * bAddToRoot roots it (a world in a context is kept by the engine anyway).
 	 */
 	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngine, FName WorldName = NAME_None,
-		UPackage* InWorldPackage = nullptr, bool bAddToRoot = true,
-		ERHIFeatureLevel::Type InFeatureLevel = ERHIFeatureLevel::SM5);
+							   UPackage* InWorldPackage = nullptr, bool bAddToRoot = true,
+							   ERHIFeatureLevel::Type InFeatureLevel = ERHIFeatureLevel::SM5);
 
 	/** Ends play (reason Quit), cleans the world up and marks it and its actors for destruction. */
 	void DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld = nullptr);
@@ -112,9 +115,9 @@ public:
 	 * has begun play.
 	 */
 	AActor* SpawnActor(UClass* Class, const FTransform* Transform,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+					   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
 	AActor* SpawnActor(UClass* Class, const FVector* Location = nullptr, const FRotator* Rotation = nullptr,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+					   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
 	template <class T>
 	T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
@@ -122,13 +125,13 @@ public:
 	}
 	template <class T>
 	T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
 		return Cast<T>(SpawnActor(Class, &Location, &Rotation, SpawnParameters));
 	}
 	template <class T>
 	T* SpawnActor(UClass* Class, const FTransform& Transform,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
 		return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
 	}
@@ -141,7 +144,10 @@ public:
 
 	// Framework objects.
 	AWorldSettings* GetWorldSettings(bool bCheckStreamingPersistent = false, bool bChecked = true) const;
-	ULevel* GetLevel(int32 InLevelIndex) const { return Levels.IsValidIndex(InLevelIndex) ? Levels[InLevelIndex] : nullptr; }
+	ULevel* GetLevel(int32 InLevelIndex) const
+	{
+		return Levels.IsValidIndex(InLevelIndex) ? Levels[InLevelIndex] : nullptr;
+	}
 	const TArray<ULevel*>& GetLevels() const { return Levels; }
 	UGameInstance* GetGameInstance() const { return OwningGameInstance; }
 	AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
@@ -159,6 +165,13 @@ public:
 	void AddController(APlayerController* Controller);
 	void RemoveController(APlayerController* Controller);
 	UGameViewportClient* GetGameViewport() const;
+
+	/** This world's instance of Collection, made on first use; null for a null collection. */
+	UMaterialParameterCollectionInstance*
+	GetParameterCollectionInstance(const UMaterialParameterCollection* Collection);
+
+	/** The canvas that draws into render targets, made on first use. */
+	UCanvas* GetCanvasForDrawMaterialToRenderTarget();
 	ENetMode GetNetMode() const { return NM_Standalone; }
 	FString GetMapName() const;
 
@@ -226,6 +239,13 @@ public:
 
 	/** The render scene; null while headless. */
 	FSceneInterface* Scene = nullptr;
+
+	/** The world's instances of material parameter collections, one per collection. */
+	UPROPERTY()
+	TArray<UMaterialParameterCollectionInstance*> ParameterCollectionInstances;
+
+	UPROPERTY()
+	UCanvas* CanvasForDrawMaterialToRenderTarget = nullptr;
 
 	/** The game instance running this world. */
 	UPROPERTY()

@@ -1,0 +1,33 @@
+#include "Camera/PlayerCameraManager.h"
+#include "Engine/LocalPlayer.h"
+#include "GameFramework/PlayerController.h"
+#include "Math/PerspectiveMatrix.h"
+#include "UnrealClient.h"
+
+namespace
+{
+/** The engine's near clipping plane, in world units. */
+constexpr float NearClippingPlane = 10.f;
+} // namespace
+
+bool ULocalPlayer::GetProjectionData(FViewport* Viewport, EStereoscopicPass StereoPass,
+									 FSceneViewProjectionData& ProjectionData) const
+{
+	const APlayerCameraManager* const Camera =
+		PlayerController != nullptr ? PlayerController->PlayerCameraManager : nullptr;
+	if (Viewport == nullptr || Camera == nullptr)
+	{
+		return false;
+	}
+	const FIntPoint Size = Viewport->GetSizeXY();
+	if (Size.X <= 0 || Size.Y <= 0)
+	{
+		return false;
+	}
+	const float HalfFOV = FMath::DegreesToRadians(FMath::Clamp(Camera->GetFOVAngle(), 0.001f, 179.9f) * 0.5f);
+	ProjectionData.ViewOrigin = Camera->GetCameraLocation();
+	ProjectionData.ViewRotationMatrix = MakeViewRotationMatrix(Camera->GetCameraRotation());
+	ProjectionData.ProjectionMatrix =
+		FReversedZPerspectiveMatrix(HalfFOV, float(Size.X), float(Size.Y), NearClippingPlane);
+	return true;
+}
