@@ -58,8 +58,8 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	--NumLive;
 }
 
-void FTickTaskManager::RunGroups(
-	ETickingGroup First, ETickingGroup Last, float DeltaSeconds, ELevelTick TickType, bool bPaused)
+void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float DeltaSeconds, ELevelTick TickType,
+								 bool bPaused)
 {
 	const FGraphEventRef NoEvent;
 	for (int32 Group = First; Group <= Last; ++Group)

@@ -31,7 +31,7 @@ public:
 	UPROPERTY()
 	FBoxSphereBounds ExtendedBounds;
 
-	UPROPERTY(EditAnywhere)
+	UPROPERTY(EditAnywhere, Instanced)
 	TArray<UAssetUserData*> AssetUserData;
 
 	/** Builds the render data's area-weighted samplers when bSupportUniformlyDistributedSampling is set. */
