@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 constexpr float Frame60 = 1.f / 60.f;
@@ -152,7 +154,12 @@ TEST_P(HV_FogBudget, DrawCountIsTheClampedBudgetAndEmptySlotsAreWrittenUpToIt)
 
 INSTANTIATE_TEST_SUITE_P(Budgets, HV_FogBudget,
 						 testing::Values(FBudgetCase{0, 1}, FBudgetCase{-5, 1}, FBudgetCase{1, 1}, FBudgetCase{8, 8},
-										 FBudgetCase{64, 64}, FBudgetCase{100, 64}));
+										 FBudgetCase{64, 64}, FBudgetCase{100, 64}),
+						 [](const testing::TestParamInfo<FBudgetCase>& Info)
+						 {
+							 const int32 Setting = Info.param.Setting;
+							 return (Setting < 0 ? "Minus" : "") + std::to_string(Setting < 0 ? -Setting : Setting);
+						 });
 
 TEST_F(HV_FogProcessorTest, TheNearestLightsAreDrawnInRankOrderThenTheMaterialOverACleanTarget)
 {
