@@ -75,7 +75,8 @@ protected:
 
 	void TearDown() override { SetBudget(32); }
 
-	static void SetBudget(int32 Value) { CVarMaxFogLights->Set(Value, ECVF_SetByCode); }
+	// At the console's priority, which any earlier set (by code or the console) gives way to.
+	static void SetBudget(int32 Value) { CVarMaxFogLights->Set(Value, ECVF_SetByConsole); }
 
 	/** A fog light on its own actor at Location; it registers with the processor as it is created. */
 	UHV_FogLightComponent* AddLight(const FVector& Location)
