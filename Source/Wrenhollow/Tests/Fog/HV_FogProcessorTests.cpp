@@ -4,6 +4,7 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Engine/World.h"
+#include "Fog/HV_FogLightActorBase.h"
 #include "Fog/HV_FogLightComponent.h"
 #include "Fog/HV_FogProcessor.h"
 #include "GameFramework/PlayerController.h"
@@ -362,6 +363,42 @@ TEST_F(HV_FogProcessorTest, LoweringTheBudgetWritesOnlyTheFirstSlotsWhileTheRest
 		RunFrame();
 	}
 	EXPECT_EQ(Processor->GetVisibleLights().Num(), 1);
+}
+
+TEST_F(HV_FogProcessorTest, LightsAreUntickedUndrawnMeshesThatSyncTheirPropertiesOnRegister)
+{
+	int32 Syncs = 0;
+	OverrideScriptEvent(LightClass, TEXT("SyncProperties"), [&Syncs](UHV_FogLightComponent* Self) { ++Syncs; });
+	UHV_FogLightComponent* const Light = AddLight(FVector(100.f, 0.f, 0.f));
+	EXPECT_EQ(Syncs, 1);
+	EXPECT_FALSE(Light->PrimaryComponentTick.bCanEverTick);
+	EXPECT_FALSE(Light->bRenderInMainPass);
+	EXPECT_EQ(Light->MaxDrawDist, 5000.f);
+	EXPECT_EQ(Light->BaseRadius, 50.f);
+	EXPECT_TRUE(Light->bWithinLightBudget);
+	EXPECT_EQ(Processor->GetFogLightComps().Num(), 1) << "created and begun play, registered once";
+
+	UClass* const ActorClass = Engine.DeclareScriptClass<AHV_FogLightActorBase>(TEXT("BP_FogLightActor_C"));
+	AHV_FogLightActorBase* const Carrier = Engine.SpawnActor<AHV_FogLightActorBase>(ActorClass);
+	ASSERT_NE(Carrier, nullptr);
+	ASSERT_NE(Carrier->GetRootComponent(), nullptr);
+	EXPECT_EQ(Carrier->GetRootComponent()->GetClass(), USceneComponent::StaticClass());
+	EXPECT_EQ(Carrier->GetRootComponent()->GetFName(), FName(TEXT("RootComponent")));
+	EXPECT_EQ(Carrier->FogLightComponent, nullptr) << "script subclasses provide the light";
+}
+
+TEST_F(HV_FogProcessorTest, LightsMadeBeforeAnyProcessorStayUnregistered)
+{
+	Processor->Destroy();
+	UHV_FogLightComponent* const Orphan = AddLight(FVector(100.f, 0.f, 0.f));
+	EXPECT_EQ(Orphan->OwningProcessor, nullptr);
+	UClass* const ProcessorClass = Engine.DeclareScriptClass<AHV_FogProcessor>(TEXT("BP_LateFogProcessor_C"));
+	AHV_FogProcessor* const Late = Engine.SpawnActor<AHV_FogProcessor>(ProcessorClass);
+	Orphan->SetVisibility(false);
+	Orphan->SetVisibility(true);
+	EXPECT_EQ(Orphan->OwningProcessor, nullptr);
+	EXPECT_EQ(Late->GetFogLightComps().Num(), 0) << "never picked up later";
+	Orphan->DestroyComponent();
 }
 
 TEST_F(HV_FogProcessorTest, TheTickUsesThePlayersViewAndSkipsWithoutAViewport)
