@@ -148,3 +148,19 @@ enum ENetMode
 	NM_Client,
 	NM_MAX,
 };
+
+/** Where a spawned component goes relative to the component it attaches to. */
+namespace EAttachLocation
+{
+UENUM()
+enum Type : uint8
+{
+	/** The given location is an offset from the parent. */
+	KeepRelativeOffset,
+	/** The given location is a world position, kept. */
+	KeepWorldPosition,
+	/** Snapped to the parent (the location is an offset from it). */
+	SnapToTarget,
+	SnapToTargetIncludingScale,
+};
+}
