@@ -200,6 +200,17 @@ TEST_F(FFrameTest, TimerRulesReplaceRearmClearAndDropDeadObjects)
 	Engine.TickFrames(2, 0.1f);
 	EXPECT_EQ(Actor->TimerCalls, CallsBefore + 1);
 
+	// Timers due at the same time run in the order they were armed.
+	TArray<int32> Order;
+	FTimerHandle Timed[3];
+	for (int32 Index : {2, 0, 1})
+	{
+		Timers.SetTimer(Timed[Index], FTimerDelegate::CreateLambda([&Order, Index] { Order.Add(Index); }), 0.1f, false);
+	}
+	Engine.TickFrames(1, 0.1f);
+	const TArray<int32> ArmedOrder = {2, 0, 1};
+	EXPECT_EQ(Order, ArmedOrder);
+
 	FTimerHandle Orphan;
 	Timers.SetTimer(Orphan, Actor, &ARecordingActor::CountTimer, 0.1f, true);
 	Actor->Destroy();
