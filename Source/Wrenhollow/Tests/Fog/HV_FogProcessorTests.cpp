@@ -419,7 +419,13 @@ TEST_F(HV_FogProcessorTest, TheTickUsesThePlayersViewAndSkipsWithoutAViewport)
 
 	Client->Viewport = &Viewport;
 	APlayerCameraManager* const Camera = World->GetFirstPlayerController()->PlayerCameraManager;
-	Camera->SetActorLocationAndRotation(FVector::ZeroVector, FRotator(0.f, 90.f, 0.f));
+	AActor* const Eye = Engine.SpawnActor<AActor>();
+	USceneComponent* const EyeRoot = NewObject<USceneComponent>(Eye);
+	Eye->SetRootComponent(EyeRoot);
+	EyeRoot->RegisterComponent();
+	EyeRoot->SetWorldRotation(FRotator(0.f, 90.f, 0.f));
+	Camera->SetViewTarget(Eye);
+	Camera->UpdateCamera(0.f);
 	Processor->Tick(Frame60);
 	EXPECT_EQ(DrawCount(), 32.f);
 	EXPECT_TRUE(Ahead->bCulled) << "the camera looks along +Y";

@@ -24,9 +24,10 @@ bool ULocalPlayer::GetProjectionData(FViewport* Viewport, EStereoscopicPass Ster
 	{
 		return false;
 	}
-	const float HalfFOV = FMath::DegreesToRadians(FMath::Clamp(Camera->GetFOVAngle(), 0.001f, 179.9f) * 0.5f);
-	ProjectionData.ViewOrigin = Camera->GetCameraLocation();
-	ProjectionData.ViewRotationMatrix = MakeViewRotationMatrix(Camera->GetCameraRotation());
+	const FMinimalViewInfo& View = Camera->GetCameraCachePOV();
+	const float HalfFOV = FMath::DegreesToRadians(FMath::Clamp(View.FOV, 0.001f, 179.9f) * 0.5f);
+	ProjectionData.ViewOrigin = View.Location;
+	ProjectionData.ViewRotationMatrix = MakeViewRotationMatrix(View.Rotation);
 	ProjectionData.ProjectionMatrix =
 		FReversedZPerspectiveMatrix(HalfFOV, float(Size.X), float(Size.Y), NearClippingPlane);
 	return true;

@@ -120,16 +120,6 @@ public:
 	UFUNCTION(BlueprintCallable)
 	APlayerController* GetOwningPlayerController() const { return PCOwner; }
 
-	/** The camera's location and rotation: the manager's own, as its root follows the camera. */
-	FVector GetCameraLocation() const { return GetActorLocation(); }
-	FRotator GetCameraRotation() const { return GetActorRotation(); }
-
-	/** The full horizontal field of view in degrees. */
-	float GetFOVAngle() const { return DefaultFOV; }
-
-	/** The field of view the camera starts with, in degrees. */
-	float DefaultFOV = 90.f;
-
 	APlayerCameraManager();
 
 	/** The controller that owns the manager. */

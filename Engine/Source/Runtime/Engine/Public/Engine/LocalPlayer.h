@@ -24,9 +24,9 @@ public:
 	virtual void PlayerRemoved();
 
 	/**
-	 * The player's view through Viewport: from the camera manager's camera
-	 * location and rotation, with its field of view across the viewport's
-	 * width and a near plane of 10 (no far plane). False without a viewport of
+	 * The player's view through Viewport: from the camera manager's point of
+	 * view at its last update (location, rotation, and field of view across
+	 * the viewport's width), with a near plane of 10 and no far plane. False without a viewport of
 	 * some size, a controller or its camera manager.
 	 */
 	bool GetProjectionData(FViewport* Viewport, EStereoscopicPass StereoPass,

@@ -1,4 +1,5 @@
 #include "Camera/PlayerCameraManager.h"
+#include "Components/SceneComponent.h"
 #include "ConvexVolume.h"
 #include "Engine/Canvas.h"
 #include "Engine/GameViewportClient.h"
@@ -127,8 +128,14 @@ TEST_F(RenderingInWorldTest, ThePlayersProjectionFollowsTheCameraFieldOfViewAndV
 	EXPECT_FALSE(Player->GetProjectionData(&Empty, eSSP_FULL, Data));
 
 	APlayerCameraManager* const Camera = World->GetFirstPlayerController()->PlayerCameraManager;
-	Camera->SetActorLocationAndRotation(FVector(0.f, 0.f, 100.f), FRotator(0.f, 0.f, 0.f));
+	AActor* const Eye = Engine.SpawnActor<AActor>();
+	USceneComponent* const EyeRoot = NewObject<USceneComponent>(Eye);
+	Eye->SetRootComponent(EyeRoot);
+	EyeRoot->RegisterComponent();
+	EyeRoot->SetWorldLocation(FVector(0.f, 0.f, 100.f));
+	Camera->SetViewTarget(Eye);
 	Camera->DefaultFOV = 60.f;
+	Engine.Tick();
 	FViewport Wide(FIntPoint(200, 100));
 	ASSERT_TRUE(Player->GetProjectionData(&Wide, eSSP_FULL, Data));
 	EXPECT_EQ(Data.ViewOrigin, FVector(0.f, 0.f, 100.f));
