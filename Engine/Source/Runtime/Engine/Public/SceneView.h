@@ -84,6 +84,8 @@ public:
 	float DeltaWorldTime;
 	float CurrentRealTime;
 	bool bRealtimeUpdate;
+	/** The family's views; a FSceneViewFamilyContext owns them. */
+	TArray<const class FSceneView*> Views;
 };
 
 /** A view family that owns the views added to it, freeing them with itself. */
@@ -94,13 +96,6 @@ public:
 	FSceneViewFamilyContext(const FSceneViewFamilyContext&) = delete;
 	FSceneViewFamilyContext& operator=(const FSceneViewFamilyContext&) = delete;
 	~FSceneViewFamilyContext();
-
-	/** Takes ownership of View. */
-	void AddView(class FSceneView* View) { Views.Add(View); }
-	const TArray<class FSceneView*>& GetViews() const { return Views; }
-
-private:
-	TArray<class FSceneView*> Views;
 };
 
 /** The matrices of a view. */

@@ -32,3 +32,20 @@ bool ULocalPlayer::GetProjectionData(FViewport* Viewport, EStereoscopicPass Ster
 		FReversedZPerspectiveMatrix(HalfFOV, float(Size.X), float(Size.Y), NearClippingPlane);
 	return true;
 }
+
+FSceneView* ULocalPlayer::CalcSceneView(FSceneViewFamily* ViewFamily, FVector& OutViewLocation,
+										FRotator& OutViewRotation, FViewport* Viewport, EStereoscopicPass StereoPass)
+{
+	FSceneViewInitOptions Options;
+	if (ViewFamily == nullptr || !GetProjectionData(Viewport, StereoPass, Options))
+	{
+		return nullptr;
+	}
+	const FMinimalViewInfo& View = PlayerController->PlayerCameraManager->GetCameraCachePOV();
+	OutViewLocation = View.Location;
+	OutViewRotation = View.Rotation;
+	Options.ViewFamily = ViewFamily;
+	FSceneView* const SceneView = new FSceneView(Options);
+	ViewFamily->Views.Add(SceneView);
+	return SceneView;
+}

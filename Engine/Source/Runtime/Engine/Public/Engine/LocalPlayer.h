@@ -32,6 +32,14 @@ public:
 	bool GetProjectionData(FViewport* Viewport, EStereoscopicPass StereoPass,
 						   FSceneViewProjectionData& ProjectionData) const;
 
+	/**
+	 * The player's view for ViewFamily, built from GetProjectionData and added
+	 * to the family's views (a FSceneViewFamilyContext frees them); OutViewLocation and OutViewRotation receive
+	 * the camera's pose. Null (outputs untouched) when there is no projection.
+	 */
+	FSceneView* CalcSceneView(FSceneViewFamily* ViewFamily, FVector& OutViewLocation,
+							  FRotator& OutViewRotation, FViewport* Viewport, EStereoscopicPass StereoPass = eSSP_FULL);
+
 	/** The subsystem of class T (or of a subclass of T), or null. */
 	template <typename T>
 	T* GetSubsystem() const

@@ -148,6 +148,21 @@ TEST_F(RenderingInWorldTest, ThePlayersProjectionFollowsTheCameraFieldOfViewAndV
 	EXPECT_FALSE(Frustum.IntersectSphere(FVector(1000.f, 0.f, 400.f), 1.f));
 	EXPECT_FALSE(Frustum.IntersectSphere(FVector(-10.f, 0.f, 100.f), 1.f));
 
+	FSceneViewFamilyContext Family(FSceneViewFamily::ConstructionValues(&Wide, World->Scene, FEngineShowFlags()));
+	FVector ViewLocation;
+	FRotator ViewRotation(1.f, 2.f, 3.f);
+	EXPECT_EQ(Player->CalcSceneView(&Family, ViewLocation, ViewRotation, &Empty), nullptr);
+	EXPECT_EQ(ViewRotation, FRotator(1.f, 2.f, 3.f));
+	const FSceneView* const SceneView = Player->CalcSceneView(&Family, ViewLocation, ViewRotation, &Wide);
+	ASSERT_NE(SceneView, nullptr);
+	EXPECT_EQ(Family.Views.Num(), 1);
+	EXPECT_EQ(SceneView->Family, &Family);
+	EXPECT_EQ(ViewLocation, FVector(0.f, 0.f, 100.f));
+	EXPECT_EQ(ViewRotation, FRotator::ZeroRotator);
+	EXPECT_TRUE(SceneView->ViewMatrices.GetViewProjectionMatrix().Equals(Data.ComputeViewProjectionMatrix()));
+	EXPECT_TRUE(SceneView->ViewFrustum.IntersectSphere(FVector(1000.f, 570.f, 100.f), 1.f));
+	EXPECT_FALSE(SceneView->ViewFrustum.IntersectSphere(FVector(1000.f, 590.f, 100.f), 1.f));
+
 	UGameViewportClient* const Client = NewObject<UGameViewportClient>(Player);
 	Client->Viewport = &Wide;
 	Player->ViewportClient = Client;
