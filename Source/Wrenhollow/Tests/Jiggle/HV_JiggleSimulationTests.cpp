@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -130,7 +131,9 @@ TEST_P(JiggleMovement, TheTipLagsBehindAMovingParentUnlessTheMoveIsATeleport)
 
 INSTANTIATE_TEST_SUITE_P(Moves, JiggleMovement,
 						 testing::Values(FMoveCase{5.f, true}, FMoveCase{9.9f, true}, FMoveCase{10.1f, false},
-										 FMoveCase{50.f, false}));
+										 FMoveCase{50.f, false}),
+						 [](const testing::TestParamInfo<FMoveCase>& Info)
+						 { return "Move" + std::to_string(int(Info.param.ParentMove * 10.f)); });
 
 TEST_F(JiggleSimulationTest, TheAngleLimitTurnsBackByTheLiteralRotationOfAnUnnormalisedAxis)
 {

@@ -25,7 +25,7 @@ FSceneViewFamily::FSceneViewFamily(const ConstructionValues& Values)
 
 FSceneViewFamilyContext::~FSceneViewFamilyContext()
 {
-	for (FSceneView* View : Views)
+	for (const FSceneView* View : Views)
 	{
 		delete View;
 	}

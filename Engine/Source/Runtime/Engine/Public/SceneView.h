@@ -12,6 +12,14 @@
 class FRenderTarget;
 class FSceneInterface;
 
+/** Which eye a view is for; the game draws full views only. */
+enum EStereoscopicPass
+{
+	eSSP_FULL,
+	eSSP_LEFT_EYE,
+	eSSP_RIGHT_EYE,
+};
+
 /** The world-to-view rotation of a camera turned by ViewRotation, with the engine's axis swap. */
 ENGINE_API FMatrix MakeViewRotationMatrix(const FRotator& ViewRotation);
 
@@ -76,6 +84,8 @@ public:
 	float DeltaWorldTime;
 	float CurrentRealTime;
 	bool bRealtimeUpdate;
+	/** The family's views; a FSceneViewFamilyContext owns them. */
+	TArray<const class FSceneView*> Views;
 };
 
 /** A view family that owns the views added to it, freeing them with itself. */
@@ -86,13 +96,6 @@ public:
 	FSceneViewFamilyContext(const FSceneViewFamilyContext&) = delete;
 	FSceneViewFamilyContext& operator=(const FSceneViewFamilyContext&) = delete;
 	~FSceneViewFamilyContext();
-
-	/** Takes ownership of View. */
-	void AddView(class FSceneView* View) { Views.Add(View); }
-	const TArray<class FSceneView*>& GetViews() const { return Views; }
-
-private:
-	TArray<class FSceneView*> Views;
 };
 
 /** The matrices of a view. */

@@ -16,6 +16,21 @@ IMPLEMENT_UCLASS(UStaticMesh, "/Script/Engine")
 	Builder.Function(TEXT("GetBoundingBox"), &UStaticMesh::GetBoundingBox, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("ExtendedBounds"), &UStaticMesh::ExtendedBounds);
 	Builder.Property(TEXT("AssetUserData"), &UStaticMesh::AssetUserData, CPF_Edit | CPF_InstancedReference);
+	Builder.Property(TEXT("bAllowCPUAccess"), &UStaticMesh::bAllowCPUAccess, CPF_Edit);
+	Builder.Property(TEXT("bSupportUniformlyDistributedSampling"), &UStaticMesh::bSupportUniformlyDistributedSampling,
+					 CPF_Edit);
+}
+
+void UStaticMesh::InitResources()
+{
+	if (RenderData == nullptr || !bSupportUniformlyDistributedSampling)
+	{
+		return;
+	}
+	for (int32 LODIndex = 0; LODIndex < RenderData->GetNumLODs(); ++LODIndex)
+	{
+		RenderData->GetLOD(LODIndex).InitAreaWeightedSamplers();
+	}
 }
 
 void UStaticMesh::AddAssetUserData(UAssetUserData* InUserData)

@@ -1,11 +1,13 @@
 #include "Engine/World.h"
 
 #include "Camera/PlayerCameraManager.h"
+#include "Engine/Canvas.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/Level.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/TickTaskManager.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerController.h"
@@ -19,6 +21,8 @@ DEFINE_LOG_CATEGORY_STATIC(LogSpawn, Warning, All);
 IMPLEMENT_UCLASS(UWorld, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Transient);
+	Builder.Property(TEXT("ParameterCollectionInstances"), &UWorld::ParameterCollectionInstances);
+	Builder.Property(TEXT("CanvasForDrawMaterialToRenderTarget"), &UWorld::CanvasForDrawMaterialToRenderTarget);
 	Builder.Property(TEXT("OwningGameInstance"), &UWorld::OwningGameInstance);
 	Builder.Property(TEXT("PersistentLevel"), &UWorld::PersistentLevel);
 	Builder.Property(TEXT("Levels"), &UWorld::Levels);

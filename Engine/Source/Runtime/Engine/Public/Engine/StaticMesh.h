@@ -1,10 +1,11 @@
-// A static mesh asset as the world layer sees it: its local bounds. Render
-// data, materials and collision geometry are added by the systems that need
-// them.
+// A static mesh asset as the world layer sees it: its local bounds, and its
+// CPU-side render data with the flags that keep it readable and sampleable.
+// Materials and collision geometry are added by the systems that need them.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Interfaces/Interface_AssetUserData.h"
+#include "StaticMeshResources.h"
 #include "UObject/Object.h"
 
 UCLASS(BlueprintType)
@@ -32,4 +33,18 @@ public:
 
 	UPROPERTY(EditAnywhere, Instanced)
 	TArray<UAssetUserData*> AssetUserData;
+
+	/** Builds the render data's area-weighted samplers when bSupportUniformlyDistributedSampling is set. */
+	void InitResources();
+
+	/** Keeps the mesh data readable on the CPU after cooking. */
+	UPROPERTY(EditAnywhere)
+	bool bAllowCPUAccess = false;
+
+	/** Builds area-weighted samplers for uniformly distributed surface points. */
+	UPROPERTY(EditAnywhere)
+	bool bSupportUniformlyDistributedSampling = false;
+
+	/** The levels of detail; null for a mesh without render data. */
+	TUniquePtr<FStaticMeshRenderData> RenderData;
 };

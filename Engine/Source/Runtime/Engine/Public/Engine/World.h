@@ -35,9 +35,12 @@ class AWorldSettings;
 class FSceneInterface;
 class FTickTaskManager;
 class UGameInstance;
+class UCanvas;
 class UGameViewportClient;
 class ULevel;
 class ULocalPlayer;
+class UMaterialParameterCollection;
+class UMaterialParameterCollectionInstance;
 class UPackage;
 
 namespace ERHIFeatureLevel
@@ -178,6 +181,13 @@ public:
 	void AddController(APlayerController* Controller);
 	void RemoveController(APlayerController* Controller);
 	UGameViewportClient* GetGameViewport() const;
+
+	/** This world's instance of Collection, made on first use; null for a null collection. */
+	UMaterialParameterCollectionInstance*
+	GetParameterCollectionInstance(const UMaterialParameterCollection* Collection);
+
+	/** The canvas that draws into render targets, made on first use. */
+	UCanvas* GetCanvasForDrawMaterialToRenderTarget();
 	ENetMode GetNetMode() const { return NM_Standalone; }
 	FString GetMapName() const;
 
@@ -245,6 +255,13 @@ public:
 
 	/** The render scene; null while headless. */
 	FSceneInterface* Scene = nullptr;
+
+	/** The world's instances of material parameter collections, one per collection. */
+	UPROPERTY()
+	TArray<UMaterialParameterCollectionInstance*> ParameterCollectionInstances;
+
+	UPROPERTY()
+	UCanvas* CanvasForDrawMaterialToRenderTarget = nullptr;
 
 	/** The game instance running this world. */
 	UPROPERTY()

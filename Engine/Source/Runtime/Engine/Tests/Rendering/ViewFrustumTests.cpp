@@ -132,7 +132,7 @@ TEST(ViewFrustum, ASceneViewCarriesTheFamilyMatricesAndACullingFrustum)
 	static_cast<FSceneViewProjectionData&>(Options) = MakeCamera(FVector(0.f, 0.f, 100.f), FRotator::ZeroRotator);
 	Options.ViewFamily = &Family;
 	FSceneView* const View = new FSceneView(Options);
-	Family.AddView(View);
+	Family.Views.Add(View);
 	EXPECT_EQ(View->Family, &Family);
 	EXPECT_TRUE(View->ViewMatrices.GetViewProjectionMatrix().Equals(Options.ComputeViewProjectionMatrix()));
 	EXPECT_EQ(View->ViewFrustum.Planes.Num(), 4);
