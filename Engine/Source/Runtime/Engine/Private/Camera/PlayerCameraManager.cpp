@@ -8,6 +8,8 @@ IMPLEMENT_UCLASS(APlayerCameraManager, "/Script/Engine")
 	Builder.ClassFlags(CLASS_NotPlaceable);
 	Builder.Function(TEXT("GetOwningPlayerController"), &APlayerCameraManager::GetOwningPlayerController,
 					 FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetCameraLocation"), &APlayerCameraManager::GetCameraLocation, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetCameraRotation"), &APlayerCameraManager::GetCameraRotation, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("PCOwner"), &APlayerCameraManager::PCOwner);
 	Builder.Property(TEXT("TransformComponent"), &APlayerCameraManager::TransformComponent);
 }
@@ -26,3 +28,15 @@ void APlayerCameraManager::InitializeFor(APlayerController* PC)
 }
 
 void APlayerCameraManager::UpdateCamera(float DeltaTime) {}
+
+FVector APlayerCameraManager::GetCameraLocation() const
+{
+	const USceneComponent* const Root = GetRootComponent();
+	return Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+}
+
+FRotator APlayerCameraManager::GetCameraRotation() const
+{
+	const USceneComponent* const Root = GetRootComponent();
+	return Root != nullptr ? Root->GetComponentTransform().Rotator() : FRotator::ZeroRotator;
+}

@@ -24,6 +24,13 @@ public:
 	UFUNCTION(BlueprintCallable)
 	APlayerController* GetOwningPlayerController() const { return PCOwner; }
 
+	/** Where the camera is: the manager's root, which follows the camera (the origin without one). */
+	UFUNCTION(BlueprintCallable)
+	FVector GetCameraLocation() const;
+	/** Where the camera looks: the root's rotation. */
+	UFUNCTION(BlueprintCallable)
+	FRotator GetCameraRotation() const;
+
 	APlayerCameraManager();
 
 	/** The controller that owns the manager. */

@@ -29,6 +29,8 @@ struct ENGINE_API FHitResult
 	/** Resets to the record of a trace that hit nothing. */
 	void Init() { *this = FHitResult(); }
 
+	bool operator==(const FHitResult& Other) const = default;
+
 	/** Face of a triangle mesh that was hit; INDEX_NONE otherwise or when not asked for. */
 	int32 FaceIndex = INDEX_NONE;
 	/** Fraction of the way from TraceStart to TraceEnd at the hit, 0 .. 1. */
