@@ -3,11 +3,14 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Pawn.h"
 
+class UCapsuleComponent;
+
 /**
  * The native base of every enemy. Only the members that the line-of-sight
  * component and the spawner rules read are declared so far: the dead and
  * aggressive flags and the script event giving the line-of-sight parameters.
- * A pawn until the platform has a character class.
+ * A pawn with a character's capsule root until the platform has a character
+ * class.
  */
 UCLASS(Config = Game)
 class WRENHOLLOW_API AHV_EnemyCharacterBase : public APawn
@@ -21,6 +24,12 @@ public:
 	 */
 	UFUNCTION(BlueprintImplementableEvent)
 	FTransform GetLOSParams(float& Range, float& Height);
+
+	AHV_EnemyCharacterBase();
+
+	/** The collision capsule and root, of object type pawn. */
+	UPROPERTY()
+	UCapsuleComponent* CapsuleComponent = nullptr;
 
 	/** Dead: spawners treat the enemy as gone. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
