@@ -192,6 +192,14 @@ TEST_F(FFrameTest, TimerRulesReplaceRearmClearAndDropDeadObjects)
 	Timers.ClearTimer(Handle);
 	EXPECT_FALSE(Handle.IsValid());
 
+	// A script binding by function name.
+	FTimerDynamicDelegate ByName;
+	ByName.BindUFunction(Actor, TEXT("CountTimer"));
+	const int32 CallsBefore = Actor->TimerCalls;
+	Timers.SetTimer(Handle, ByName, 0.1f, false);
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_EQ(Actor->TimerCalls, CallsBefore + 1);
+
 	FTimerHandle Orphan;
 	Timers.SetTimer(Orphan, Actor, &ARecordingActor::CountTimer, 0.1f, true);
 	Actor->Destroy();
@@ -262,4 +270,16 @@ TEST_F(FFrameTest, HudDrawsOnlyWhenShownIntoTheRecordingCanvas)
 	HUD->bShowHUD = true;
 	HUD->PostRender(nullptr);
 	EXPECT_EQ(Draws, 1) << "no canvas, no draw";
+}
+
+TEST_F(FFrameTest, ViewportsOnlyFramesSkipActorsThatDoNotAskForThem)
+{
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	++GFrameCounter;
+	World->Tick(LEVELTICK_ViewportsOnly, 0.1f);
+	EXPECT_EQ(Actor->Ticks, 0);
+	EXPECT_EQ(Actor->Recorder->Ticks, 0);
+	Engine.Tick();
+	EXPECT_EQ(Actor->Ticks, 1);
+	EXPECT_EQ(Actor->Recorder->Ticks, 1);
 }

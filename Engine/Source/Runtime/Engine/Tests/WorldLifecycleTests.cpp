@@ -9,6 +9,7 @@
 #include "FrameworkTestTypes.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
 #include "ReflectionChecks.h"
 #include "TestEngine.h"
@@ -174,9 +175,17 @@ TEST(WorldSpawn, BeginPlayWaitsForTheWorldAndBadClassesFail)
 	ARecordingActor* const Early = World->SpawnActor<ARecordingActor>();
 	ASSERT_NE(Early, nullptr);
 	EXPECT_FALSE(Early->HasActorBegunPlay());
+	int32 Broadcasts = 0;
+	World->OnWorldBeginPlay.AddLambda([&Broadcasts] { ++Broadcasts; });
 	World->BeginPlay();
+	EXPECT_EQ(Broadcasts, 1);
+	EXPECT_FALSE(Early->HasActorBegunPlay()) << "without a game mode BeginPlay only broadcasts";
+	ARecordingActor* const Late = World->SpawnActor<ARecordingActor>();
+	World->GetWorldSettings()->NotifyBeginPlay();
 	EXPECT_TRUE(Early->HasActorBegunPlay());
+	EXPECT_TRUE(Late->HasActorBegunPlay());
 	EXPECT_TRUE(World->HasBegunPlay());
+	EXPECT_TRUE(World->SpawnActor<ARecordingActor>()->HasActorBegunPlay()) << "begins at spawn once the world has";
 
 	EXPECT_EQ(World->SpawnActor(nullptr), nullptr);
 	EXPECT_EQ(World->SpawnActor(AActor::StaticClass()->GetSuperClass()), nullptr) << "not an actor class";

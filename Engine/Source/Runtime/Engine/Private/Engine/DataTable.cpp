@@ -35,7 +35,11 @@ void UDataTable::AddRow(FName RowName, const FTableRowBase& RowData)
 	{
 		return;
 	}
-	RemoveRow(RowName);
+	if (uint8* const Existing = FindRowUnchecked(RowName))
+	{
+		RowStruct->CopyScriptStruct(Existing, &RowData);
+		return;
+	}
 	uint8* const Data =
 		static_cast<uint8*>(FMemory::Malloc(RowStruct->GetStructureSize(), RowStruct->GetMinAlignment()));
 	RowStruct->InitializeStruct(Data);

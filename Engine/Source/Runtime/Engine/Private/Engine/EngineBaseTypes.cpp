@@ -89,7 +89,9 @@ void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
 void FActorTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
 									 const FGraphEventRef& MyCompletionGraphEvent)
 {
-	if (Target != nullptr && !Target->IsPendingKill())
+	// A viewports-only frame ticks only the actors that ask for it.
+	if (Target != nullptr && !Target->IsPendingKill() &&
+		(TickType != LEVELTICK_ViewportsOnly || Target->ShouldTickIfViewportsOnly()))
 	{
 		Target->TickActor(DeltaTime, TickType, *this);
 	}
@@ -103,7 +105,10 @@ FString FActorTickFunction::DiagnosticMessage()
 void FActorComponentTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
 											  const FGraphEventRef& MyCompletionGraphEvent)
 {
-	if (Target != nullptr && Target->IsRegistered())
+	// Registered components only: unregistering removes the tick function. A
+	// viewports-only frame ticks only the components of actors that ask for it.
+	if (Target != nullptr && (TickType != LEVELTICK_ViewportsOnly ||
+							  (Target->GetOwner() != nullptr && Target->GetOwner()->ShouldTickIfViewportsOnly())))
 	{
 		Target->TickComponent(DeltaTime, TickType, this);
 	}

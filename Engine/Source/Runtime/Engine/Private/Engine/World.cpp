@@ -68,7 +68,7 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngine, FN
 	}
 	if (bInformEngine && GEngine != nullptr)
 	{
-		GEngine->CreateNewWorldContext(InWorldType).SetCurrentWorld(World);
+		GEngine->WorldAdded(World);
 	}
 	return World;
 }
@@ -95,7 +95,7 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld)
 	GameState = nullptr;
 	if (bInformEngineOfWorld && GEngine != nullptr)
 	{
-		GEngine->DestroyWorldContext(this);
+		GEngine->WorldDestroyed(this);
 	}
 	if (IsRooted())
 	{
@@ -153,19 +153,11 @@ bool UWorld::SetGameMode(TSubclassOf<AGameModeBase> GameModeClass)
 
 void UWorld::BeginPlay()
 {
-	if (bBegunPlay)
-	{
-		return;
-	}
 	if (AuthorityGameMode != nullptr)
 	{
 		AuthorityGameMode->StartPlay();
 	}
-	else if (AWorldSettings* const Settings = GetWorldSettings())
-	{
-		Settings->NotifyBeginPlay();
-	}
-	bBegunPlay = true;
+	OnWorldBeginPlay.Broadcast();
 }
 
 void UWorld::EndPlay(EEndPlayReason::Type Reason)

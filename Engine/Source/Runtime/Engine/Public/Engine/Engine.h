@@ -20,6 +20,8 @@ class UGameInstance;
 class UGameViewportClient;
 class UWorld;
 
+DECLARE_MULTICAST_DELEGATE_OneParam(FWorldEvent, UWorld*);
+
 /** One message for the on-screen debug print; this build draws nothing and keeps them for inspection. */
 struct FOnScreenDebugMessage
 {
@@ -64,6 +66,12 @@ public:
 	/** Removes the context whose current world is InWorld; nothing when there is none. */
 	void DestroyWorldContext(UWorld* InWorld);
 
+	/** A world was made or is going away (UWorld::CreateWorld and DestroyWorld tell the engine). */
+	void WorldAdded(UWorld* InWorld) { OnWorldAdded.Broadcast(InWorld); }
+	void WorldDestroyed(UWorld* InWorld) { OnWorldDestroyed.Broadcast(InWorld); }
+	FWorldEvent OnWorldAdded;
+	FWorldEvent OnWorldDestroyed;
+
 	/** The context whose current world is InWorld, or null. */
 	FWorldContext* GetWorldContextFromWorld(const UWorld* InWorld);
 
@@ -95,9 +103,11 @@ public:
 	void ClearOnScreenDebugMessages() { OnScreenDebugMessages.Empty(); }
 
 	/** Seconds between automatic garbage collections. */
+	UPROPERTY(Config)
 	float TimeBetweenPurgingPendingKillObjects = 61.1f;
 
 	/** Display gamma used by colour conversions. */
+	UPROPERTY(Config)
 	float DisplayGamma = 2.2f;
 
 	/** The game's viewport client; null while headless. */
