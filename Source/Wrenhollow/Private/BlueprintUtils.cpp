@@ -1,5 +1,7 @@
 #include "BlueprintUtils.h"
 
+#include "HV_WorldMath.h"
+
 #include "Camera/PlayerCameraManager.h"
 #include "CollisionQueryParams.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -12,29 +14,12 @@
 #include "Kismet/GameplayStatics.h"
 #include "Kismet/KismetMathLibrary.h"
 #include "KW_BPHelpers.h"
+#include "KismetTraceUtils.h"
 #include "Math/RotationMatrix.h"
-#include "PhysicsEngine/PhysicsSettings.h"
 
 namespace
 {
 const FName BlockAOETag(TEXT("BlockAOE"));
-
-FVector ActorLocationOf(const AActor* Actor)
-{
-	const USceneComponent* const Root = Actor->GetRootComponent();
-	return Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
-}
-
-/** GetSafeNormal with the engine's two special cases spelled out: unit length unchanged, tiny to zero. */
-FVector SafeNormal(const FVector& Vector)
-{
-	const float SizeSquared = Vector.SizeSquared();
-	if (SizeSquared == 1.f)
-	{
-		return Vector;
-	}
-	return SizeSquared < 1e-8f ? FVector::ZeroVector : Vector * FMath::InvSqrt(SizeSquared);
-}
 
 /** The camera manager's forward direction: its root component's, else +X. */
 FVector CameraManagerForward(const APlayerCameraManager* Camera)
@@ -134,15 +119,8 @@ bool UBlueprintUtils::InteractTrace(UObject* WorldContextObject, FVector Start, 
 	const ECollisionChannel Visibility = UEngineTypes::ConvertToCollisionChannel(VisibilityChannel);
 
 	// The parameters of the engine's script sphere trace.
-	FCollisionQueryParams Params(FName(TEXT("SphereTraceMulti")), bTraceComplex);
-	Params.bReturnPhysicalMaterial = true;
-	Params.bReturnFaceIndex = !UPhysicsSettings::Get()->bSuppressFaceRemapTable;
-	Params.AddIgnoredActors(ActorsToIgnore);
-	if (bIgnoreSelf && WorldContextObject != nullptr)
-	{
-		const AActor* Self = Cast<AActor>(WorldContextObject);
-		Params.AddIgnoredActor(Self != nullptr ? Self : WorldContextObject->GetTypedOuter<AActor>());
-	}
+	const FCollisionQueryParams Params = ConfigureCollisionParams(FName(TEXT("SphereTraceMulti")), bTraceComplex,
+																  ActorsToIgnore, bIgnoreSelf, WorldContextObject);
 
 	UWorld* const World = GEngine != nullptr
 							  ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
@@ -179,11 +157,11 @@ bool UBlueprintUtils::CheckSpawnerVis(AActor* Spawner, float MinSpawnDist, float
 	{
 		return true;
 	}
-	const FVector SpawnerLocation = ActorLocationOf(Spawner);
+	const FVector SpawnerLocation = HV::ActorLocationOf(Spawner);
 	if (bInitialSpawn)
 	{
 		const APawn* const Pawn = Controller->GetPawn();
-		return Pawn == nullptr || FVector::Dist(SpawnerLocation, ActorLocationOf(Pawn)) < MaxSpawnDist;
+		return Pawn == nullptr || FVector::Dist(SpawnerLocation, HV::ActorLocationOf(Pawn)) < MaxSpawnDist;
 	}
 	const APlayerCameraManager* const Camera = Controller->PlayerCameraManager;
 	if (Camera == nullptr)
@@ -196,7 +174,7 @@ bool UBlueprintUtils::CheckSpawnerVis(AActor* Spawner, float MinSpawnDist, float
 	{
 		return false;
 	}
-	const float Facing = CameraManagerForward(Camera) | SafeNormal(SpawnerLocation - CameraLocation);
+	const float Facing = CameraManagerForward(Camera) | HV::SafeUnitVector(SpawnerLocation - CameraLocation);
 	return !(Facing >= 0.2f && bHasLineOfSight);
 }
 
@@ -212,7 +190,8 @@ bool UBlueprintUtils::CheckSpawnerMaxDist(AActor* Spawner, float MaxSpawnDist)
 	{
 		return true;
 	}
-	return FVector::Dist(ActorLocationOf(Spawner), Controller->PlayerCameraManager->GetCameraLocation()) < MaxSpawnDist;
+	return FVector::Dist(HV::ActorLocationOf(Spawner), Controller->PlayerCameraManager->GetCameraLocation()) <
+		   MaxSpawnDist;
 }
 
 bool UBlueprintUtils::IsCameraFacingActor(AActor* Actor, float FacingPercent)
@@ -227,7 +206,7 @@ bool UBlueprintUtils::IsCameraFacingActor(AActor* Actor, float FacingPercent)
 	{
 		return false;
 	}
-	const FVector Direction = SafeNormal(ActorLocationOf(Actor) - Camera->GetCameraLocation());
+	const FVector Direction = HV::SafeUnitVector(HV::ActorLocationOf(Actor) - Camera->GetCameraLocation());
 	// A NaN product compares false.
 	return (Direction | Camera->GetCameraRotation().Vector()) > FacingPercent;
 }
@@ -247,7 +226,7 @@ void UBlueprintUtils::HandleHeadLookTarget(FVector CurrentTarget, bool bShouldLo
 	}
 	const FVector Head = OrientationTransform.InverseTransformPosition(Mesh->GetSocketLocation(HeadBone));
 	const FVector Target =
-		OrientationTransform.InverseTransformPosition(ActorLocationOf(ActorToLookAt)) + FVector(0.f, 0.f, 45.f);
+		OrientationTransform.InverseTransformPosition(HV::ActorLocationOf(ActorToLookAt)) + FVector(0.f, 0.f, 45.f);
 	const FRotator LookRotation = FRotationMatrix::MakeFromX(Target - Head).Rotator();
 	const FVector LookDirection = LookRotation.Vector();
 
@@ -255,7 +234,7 @@ void UBlueprintUtils::HandleHeadLookTarget(FVector CurrentTarget, bool bShouldLo
 	if (bShouldLookAtPlayer)
 	{
 		const float Horizontal = FVector(LookDirection.X, LookDirection.Y, 0.f).GetSafeNormal().X;
-		const float Vertical = SafeNormal(FVector(LookDirection.X, 0.f, LookDirection.Z)).X;
+		const float Vertical = HV::SafeUnitVector(FVector(LookDirection.X, 0.f, LookDirection.Z)).X;
 		// A target behind the head (X <= 0) is not looked at.
 		if (Horizontal > 0.f && Vertical > 0.f)
 		{

@@ -1,18 +1,6 @@
 #include "Enemy/EnemyAwarenessProfile.h"
 
-namespace
-{
-/** The direction's unit vector; a unit vector stays as it is, a tiny one becomes zero. */
-FVector SafeDirection(const FVector& Delta)
-{
-	const float SizeSquared = Delta.SizeSquared();
-	if (SizeSquared == 1.f)
-	{
-		return Delta;
-	}
-	return SizeSquared < 1e-8f ? FVector::ZeroVector : Delta * FMath::InvSqrt(SizeSquared);
-}
-} // namespace
+#include "HV_WorldMath.h"
 
 IMPLEMENT_USTRUCT(FHV_AwarenessCone, "/Script/Wrenhollow")
 {
@@ -54,7 +42,7 @@ float UEnemyAwarenessProfile::EvaluateCones(FTransform Viewpoint, FTransform Tar
 		if (Cone.Angle < 180.f)
 		{
 			const float AngleDegrees =
-				FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(Forward | SafeDirection(Delta), -1.f, 1.f)));
+				FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(Forward | HV::SafeUnitVector(Delta), -1.f, 1.f)));
 			if (AngleDegrees > Cone.Angle)
 			{
 				continue;

@@ -1,5 +1,6 @@
 #include "Enemy/EnemyLineOfSightComponent.h"
 
+#include "HV_WorldMath.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/SceneComponent.h"
 #include "GameFramework/Pawn.h"
@@ -7,15 +8,6 @@
 #include "Enemy/LineOfSightTraceParams.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
-
-namespace
-{
-FVector RootLocationOf(const AActor* Actor)
-{
-	const USceneComponent* const Root = Actor != nullptr ? Actor->GetRootComponent() : nullptr;
-	return Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
-}
-} // namespace
 
 IMPLEMENT_UCLASS(UEnemyLineOfSightComponent, "/Script/Wrenhollow")
 {
@@ -98,7 +90,7 @@ void UEnemyLineOfSightComponent::CheckLineOfSight()
 	const FVector Origin = EnemyRoot != nullptr
 							   ? EnemyRoot->GetComponentTransform().TransformPosition(LOSEyeTransform.GetLocation())
 							   : LOSEyeTransform.GetLocation();
-	const FVector Target = RootLocationOf(Pawn);
+	const FVector Target = HV::ActorLocationOf(Pawn);
 	const float HorizontalDistance = FVector::Dist2D(Origin, Target);
 	const float HeightDifference = FMath::Abs(Target.Z - Origin.Z);
 	SeenRange = 1.f - FMath::Clamp(HorizontalDistance / LOSRange, 0.f, 1.f);
@@ -110,8 +102,8 @@ void UEnemyLineOfSightComponent::CheckLineOfSight()
 	if (bNeedsOriginTraceCheck)
 	{
 		FHitResult EyeHit;
-		if (World->LineTraceSingleByChannel(EyeHit, RootLocationOf(GetOwner()), Origin, ECC_Visibility, TraceParams,
-											FCollisionResponseParams::DefaultResponseParam))
+		if (World->LineTraceSingleByChannel(EyeHit, HV::ActorLocationOf(GetOwner()), Origin, ECC_Visibility,
+											TraceParams, FCollisionResponseParams::DefaultResponseParam))
 		{
 			// The eye is inside geometry.
 			ResetLOS();

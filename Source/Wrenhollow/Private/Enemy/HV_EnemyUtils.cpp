@@ -1,9 +1,9 @@
 #include "Enemy/HV_EnemyUtils.h"
 
+#include "HV_WorldMath.h"
 #include "BlueprintUtils.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/SceneComponent.h"
-#include "GameFramework/Pawn.h"
 #include "Enemy/HV_EnemyCharacterBase.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
@@ -12,11 +12,6 @@
 
 namespace
 {
-FVector RootLocationOf(const AActor* Actor)
-{
-	const USceneComponent* const Root = Actor->GetRootComponent();
-	return Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
-}
 
 /** The camera's location, or the player's pawn's while paused; false when there is neither. */
 bool FindPlayerPosition(const UObject* WorldContext, const UWorld* World, FVector& OutPosition)
@@ -28,7 +23,7 @@ bool FindPlayerPosition(const UObject* WorldContext, const UWorld* World, FVecto
 		{
 			return false;
 		}
-		OutPosition = RootLocationOf(Character);
+		OutPosition = HV::ActorLocationOf(Character);
 		return true;
 	}
 	const APlayerCameraManager* const Camera = UGameplayStatics::GetPlayerCameraManager(WorldContext, 0);
@@ -78,12 +73,12 @@ bool UHV_EnemyUtils::CheckHeartbeat(AHV_EnemyCharacterBase* ManagedEnemy, AActor
 	{
 		return false;
 	}
-	const FVector EnemyLocation = RootLocationOf(ManagedEnemy);
+	const FVector EnemyLocation = HV::ActorLocationOf(ManagedEnemy);
 	if (FVector::Dist(EnemyLocation, PlayerPosition) > PlayerDistanceDespawnCheck)
 	{
 		return true;
 	}
-	return FVector::Dist(EnemyLocation, RootLocationOf(Spawner)) > SpawnerDistanceDespawnCheck;
+	return FVector::Dist(EnemyLocation, HV::ActorLocationOf(Spawner)) > SpawnerDistanceDespawnCheck;
 }
 
 void UHV_EnemyUtils::DoSpawnerUpdate(AActor* Spawner, AHV_EnemyCharacterBase* ManagedEnemy,

@@ -4,6 +4,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "KismetTraceUtils.h"
 #include "PhysicsEngine/PhysicsSettings.h"
 
 namespace
@@ -37,25 +38,6 @@ struct FScriptTrace
 	float DrawTime;
 };
 
-/** The query parameters the script library builds for every trace. */
-FCollisionQueryParams MakeTraceParams(const FScriptTrace& Trace)
-{
-	FCollisionQueryParams Params(FName(Trace.Tag), Trace.bTraceComplex);
-	Params.bReturnPhysicalMaterial = true;
-	Params.bReturnFaceIndex = !UPhysicsSettings::Get()->bSuppressFaceRemapTable;
-	Params.AddIgnoredActors(Trace.ActorsToIgnore);
-	if (Trace.bIgnoreSelf && Trace.WorldContextObject != nullptr)
-	{
-		const AActor* Self = Cast<AActor>(Trace.WorldContextObject);
-		if (Self == nullptr)
-		{
-			Self = Trace.WorldContextObject->GetTypedOuter<AActor>();
-		}
-		Params.AddIgnoredActor(Self);
-	}
-	return Params;
-}
-
 void RecordDebugTrace(const FScriptTrace& Trace, bool bHit)
 {
 	if (Trace.DrawDebugType == EDrawDebugTrace::None)
@@ -82,7 +64,8 @@ bool RunTrace(const FScriptTrace& Trace, ECollisionQueryMode Mode, TArray<FHitRe
 	{
 		return false;
 	}
-	const FCollisionQueryParams Params = MakeTraceParams(Trace);
+	const FCollisionQueryParams Params = ConfigureCollisionParams(
+		FName(Trace.Tag), Trace.bTraceComplex, Trace.ActorsToIgnore, Trace.bIgnoreSelf, Trace.WorldContextObject);
 	const FCollisionObjectQueryParams ObjectParams =
 		Trace.ObjectTypes != nullptr ? FCollisionObjectQueryParams(*Trace.ObjectTypes) : FCollisionObjectQueryParams();
 	const FCollisionQueryFilter Filter =
@@ -378,4 +361,20 @@ const TArray<FDebugTraceRecord>& UKismetSystemLibrary::GetDebugTraceRecords()
 void UKismetSystemLibrary::ClearDebugTraceRecords()
 {
 	DebugTraceRecords().Reset();
+}
+
+FCollisionQueryParams ConfigureCollisionParams(FName TraceTag, bool bTraceComplex,
+											   const TArray<AActor*>& ActorsToIgnore, bool bIgnoreSelf,
+											   const UObject* WorldContextObject)
+{
+	FCollisionQueryParams Params(TraceTag, bTraceComplex);
+	Params.bReturnPhysicalMaterial = true;
+	Params.bReturnFaceIndex = !UPhysicsSettings::Get()->bSuppressFaceRemapTable;
+	Params.AddIgnoredActors(ActorsToIgnore);
+	if (bIgnoreSelf && WorldContextObject != nullptr)
+	{
+		const AActor* Self = Cast<AActor>(WorldContextObject);
+		Params.AddIgnoredActor(Self != nullptr ? Self : WorldContextObject->GetTypedOuter<AActor>());
+	}
+	return Params;
 }
