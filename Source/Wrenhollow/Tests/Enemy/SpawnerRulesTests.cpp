@@ -142,3 +142,23 @@ TEST(SpawnerInterfaceTest, ScriptSpawnersAnswerTheSaveStateEvent)
 	EXPECT_TRUE(UHV_SpawnerInterface::StaticClass()->HasAnyClassFlags(CLASS_Interface));
 }
 } // namespace
+
+namespace
+{
+TEST(EnemyReflectionTest, ScriptsSeeTheEnemyTypesByTheirNames)
+{
+	FTestEngine Engine;
+	UEnum* const Mode = StaticEnum<EHV_SpawnerUpdateMode>();
+	EXPECT_EQ(Mode->GetValueByNameString(TEXT("ESUM_CheckHeartbeat")), 0);
+	EXPECT_EQ(Mode->GetValueByNameString(TEXT("ESUM_CheckRespawn")), 1);
+	EXPECT_EQ(Mode->GetValueByNameString(TEXT("ESUM_ActivateEnemy")), 2);
+	UFunction* const Update = UHV_EnemyUtils::StaticClass()->FindFunctionByName(TEXT("DoSpawnerUpdate"));
+	ASSERT_NE(Update, nullptr);
+	EXPECT_TRUE(Update->GetParameters()[2]->HasAnyPropertyFlags(CPF_OutParm));
+	EXPECT_EQ(Update->GetParameters()[2]->GetName(), TEXT("OutUpdateMode"));
+	UFunction* const LOSParams = AHV_EnemyCharacterBase::StaticClass()->FindFunctionByName(TEXT("GetLOSParams"));
+	ASSERT_NE(LOSParams, nullptr);
+	EXPECT_TRUE(LOSParams->HasAllFunctionFlags(FUNC_BlueprintImplementableEvent));
+	EXPECT_EQ(LOSParams->GetParameters()[0]->GetName(), TEXT("Range"));
+}
+} // namespace

@@ -157,3 +157,51 @@ TEST_F(KW_CollisionQueryTest, OverlapFunctionsForwardAndDrawNothing)
 	EXPECT_TRUE(UKismetSystemLibrary::GetDebugTraceRecords().IsEmpty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(KW_CollisionQueryTest, InteractTraceDrawsItsVisibilitySweepYellowAndBlue)
+{
+	UKismetSystemLibrary::ClearDebugTraceRecords();
+	FHitResult Selected;
+	UKW_BPHelpers::InteractTrace(World, FVector::ZeroVector, FVector(100.f, 0.f, 0.f), 0.f, 1.f, TraceTypeQuery3,
+								 TraceTypeQuery1, false, NoActors, EDrawDebugTrace::ForOneFrame, Selected, false,
+								 FLinearColor::Red, FLinearColor::Green, 2.f);
+	const TArray<FDebugTraceRecord>& Records = UKismetSystemLibrary::GetDebugTraceRecords();
+	ASSERT_EQ(Records.Num(), 2);
+	EXPECT_EQ(Records[0].TraceColor, FLinearColor::Red);
+	EXPECT_EQ(Records[1].TraceColor, FLinearColor(1.f, 1.f, 0.f, 1.f));
+	EXPECT_EQ(Records[1].TraceHitColor, FLinearColor(0.f, 0.f, 1.f, 1.f));
+	EXPECT_EQ(Records[1].TraceTag, FName(TEXT("SphereTraceMulti")));
+	UKismetSystemLibrary::ClearDebugTraceRecords();
+}
+
+TEST_F(KW_CollisionQueryTest, ScriptsSeeTheFunctionsWithTheirParameterNames)
+{
+	UEnum* const TraceType = StaticEnum<EHV_TraceType>();
+	EXPECT_EQ(TraceType->GetValueByNameString(TEXT("ETT_StartAndOffset")), 1);
+	EXPECT_EQ(TraceType->GetValueByNameString(TEXT("ETT_StartAndEnd")), 0);
+	struct FCase
+	{
+		UClass* Class;
+		const TCHAR* Function;
+		int32 Index;
+		const TCHAR* Parameter;
+	};
+	for (const FCase& Case : {
+			 FCase{UKW_BPHelpers::StaticClass(), TEXT("HV_SphereTraceMultiForObjects"), 5, TEXT("ObjectTypes")},
+			 FCase{UKW_BPHelpers::StaticClass(), TEXT("InteractTrace"), 10, TEXT("SelectedTarget")},
+			 FCase{UKW_CollisionUtils::StaticClass(), TEXT("CapsuleOverlapComponents"), 5,
+				   TEXT("ComponentClassFilter")},
+			 FCase{UKW_CollisionUtils::StaticClass(), TEXT("BoxOverlapActors"), 9, TEXT("DebugColor")},
+		 })
+	{
+		UFunction* const Function = Case.Class->FindFunctionByName(FName(Case.Function));
+		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Case.Function);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_BlueprintCallable | FUNC_Native));
+		EXPECT_FALSE(Function->HasAnyFunctionFlags(FUNC_BlueprintPure));
+		ASSERT_GT(Function->GetParameters().Num(), Case.Index);
+		EXPECT_EQ(Function->GetParameters()[Case.Index]->GetName(), Case.Parameter);
+	}
+}
+} // namespace
