@@ -1,11 +1,14 @@
 // A static mesh asset as the world layer sees it: its local bounds. Render
-// data, materials and collision geometry are added by the systems that need
-// them.
+// data and materials are added by the systems that need them; the collision
+// world adds the complex collision triangles.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Interfaces/Interface_AssetUserData.h"
+#include "Templates/SharedPointer.h"
 #include "UObject/Object.h"
+
+struct FTriMeshCollisionData;
 
 UCLASS(BlueprintType)
 class ENGINE_API UStaticMesh : public UObject, public IInterface_AssetUserData
@@ -21,6 +24,13 @@ public:
 	/** Sets the bounds from a local box. */
 	void SetBounds(const FBox& LocalBox) { ExtendedBounds = FBoxSphereBounds(LocalBox); }
 
+	/** The triangles queries test as the mesh's complex collision (local space); null: none. */
+	const TSharedPtr<const FTriMeshCollisionData>& GetComplexCollisionData() const { return ComplexCollisionData; }
+	void SetComplexCollisionData(TSharedPtr<const FTriMeshCollisionData> InData)
+	{
+		ComplexCollisionData = MoveTemp(InData);
+	}
+
 	// IInterface_AssetUserData
 	void AddAssetUserData(UAssetUserData* InUserData) override;
 	UAssetUserData* GetAssetUserDataOfClass(TSubclassOf<UAssetUserData> InUserDataClass) override;
@@ -32,4 +42,7 @@ public:
 
 	UPROPERTY(EditAnywhere, Instanced)
 	TArray<UAssetUserData*> AssetUserData;
+
+private:
+	TSharedPtr<const FTriMeshCollisionData> ComplexCollisionData;
 };

@@ -1,5 +1,9 @@
 #include "Components/BrushComponent.h"
 #include "Components/CapsuleComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/StaticMeshActor.h"
+#include "Physics/PhysScene.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/Volume.h"
@@ -287,5 +291,43 @@ TEST_F(ActorCollisionTest, PawnEnteringAndLeavingAVolumeRaisesBeginAndEndOnce)
 	// Profiles are kept by name.
 	Volume->GetBrushComponent()->SetCollisionProfileName(TEXT("MusicControl"));
 	EXPECT_EQ(Volume->GetBrushComponent()->GetCollisionProfileName(), FName(TEXT("MusicControl")));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ActorCollisionTest, StaticMeshesCollideWithTheirComplexTrianglesUnderTheComponentsScale)
+{
+	// A 100 x 100 wall in the local YZ plane.
+	auto Triangles = MakeShared<FTriMeshCollisionData>();
+	Triangles->Vertices = {FVector(0.f, -50.f, -50.f), FVector(0.f, 50.f, -50.f), FVector(0.f, 50.f, 50.f),
+						   FVector(0.f, -50.f, 50.f)};
+	Triangles->Indices = {0, 1, 2, 0, 2, 3};
+	UStaticMesh* const Mesh = NewObject<UStaticMesh>();
+	Mesh->SetComplexCollisionData(Triangles);
+
+	AStaticMeshActor* const Wall =
+		Engine.SpawnActor<AStaticMeshActor>(AStaticMeshActor::StaticClass(), FTransform(FVector(300.f, 0.f, 0.f)));
+	UStaticMeshComponent* const Component = Wall->GetStaticMeshComponent();
+	FHitResult Hit;
+	const FVector High(0.f, 0.f, 80.f);
+	const FVector HighEnd(500.f, 0.f, 80.f);
+	EXPECT_FALSE(UKismetSystemLibrary::LineTraceSingle(World, FVector::ZeroVector, FVector(500.f, 0.f, 0.f),
+													   TraceTypeQuery1, true, NoActors, EDrawDebugTrace::None, Hit,
+													   false))
+		<< "no mesh yet";
+	Component->SetStaticMesh(Mesh);
+	EXPECT_TRUE(UKismetSystemLibrary::LineTraceSingle(World, FVector::ZeroVector, FVector(500.f, 0.f, 0.f),
+													  TraceTypeQuery1, true, NoActors, EDrawDebugTrace::None, Hit,
+													  false));
+	EXPECT_EQ(Hit.GetActor(), Wall);
+	EXPECT_NEAR(Hit.Distance, 300.f, 0.01f);
+	EXPECT_FALSE(UKismetSystemLibrary::LineTraceSingle(World, High, HighEnd, TraceTypeQuery1, true, NoActors,
+													   EDrawDebugTrace::None, Hit, false));
+	// Scaled twice as high, the wall reaches the upper line.
+	Wall->SetActorScale3D(FVector(1.f, 1.f, 2.f));
+	EXPECT_TRUE(UKismetSystemLibrary::LineTraceSingle(World, High, HighEnd, TraceTypeQuery1, true, NoActors,
+													  EDrawDebugTrace::None, Hit, false));
+	EXPECT_EQ(Hit.GetComponent(), Component);
 }
 } // namespace
