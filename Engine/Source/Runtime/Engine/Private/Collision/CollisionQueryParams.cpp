@@ -50,14 +50,6 @@ void FCollisionQueryParams::AddIgnoredActors(const TArray<AActor*>& InIgnoreActo
 	}
 }
 
-void FCollisionQueryParams::AddIgnoredActors(const TArray<const AActor*>& InIgnoreActors)
-{
-	for (const AActor* Actor : InIgnoreActors)
-	{
-		AddIgnoredActor(Actor);
-	}
-}
-
 void FCollisionQueryParams::AddIgnoredComponent(const UPrimitiveComponent* InIgnoreComponent)
 {
 	if (InIgnoreComponent != nullptr)
