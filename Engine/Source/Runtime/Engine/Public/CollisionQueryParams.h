@@ -22,16 +22,13 @@ struct ENGINE_API FCollisionQueryParams
 	/** Ignores the primitives of the actor with this object id. */
 	void AddIgnoredActor(uint32 InIgnoreActorId);
 	void AddIgnoredActors(const TArray<AActor*>& InIgnoreActors);
-	void AddIgnoredActors(const TArray<const AActor*>& InIgnoreActors);
 	void AddIgnoredComponent(const UPrimitiveComponent* InIgnoreComponent);
-	void ClearIgnoredActors() { IgnoreActors.Reset(); }
 
 	const TArray<uint32>& GetIgnoredActors() const { return IgnoreActors; }
 	const TArray<uint32>& GetIgnoredComponents() const { return IgnoreComponents; }
 
 	/** Names the query (for debugging and profiling). */
 	FName TraceTag;
-	FName OwnerTag;
 	/** Trace against triangle meshes rather than simple shapes; meshes are always traced here. */
 	bool bTraceComplex = false;
 	/** Sweeps report shapes that already overlap at the start (time 0, bStartPenetrating). */

@@ -66,14 +66,11 @@ struct FTraceDatum
 {
 	FCollisionQueryParams CollisionParams;
 	FCollisionResponseParams ResponseParams;
-	FCollisionObjectQueryParams ObjectQueryParams;
 	FCollisionShape CollisionShape;
 	FVector Start = FVector::ZeroVector;
 	FVector End = FVector::ZeroVector;
 	FQuat Rot = FQuat::Identity;
 	ECollisionChannel TraceChannel = ECC_MAX;
-	/** Whether the request is by object type (else by channel). */
-	bool bObjectQuery = false;
 	EAsyncTraceType TraceType = EAsyncTraceType::Single;
 	uint32 UserData = 0;
 	/** The frame the request was made in. */

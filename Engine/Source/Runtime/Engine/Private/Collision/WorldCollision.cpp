@@ -1,15 +1,5 @@
 #include "Engine/World.h"
 
-namespace
-{
-bool SingleFromMulti(const TArray<FHitResult>& Hits, bool bAnswer, FHitResult& OutHit, const FVector& Start,
-					 const FVector& End)
-{
-	OutHit = Hits.Num() > 0 ? Hits.Last() : FHitResult(Start, End);
-	return bAnswer;
-}
-} // namespace
-
 FPhysScene* UWorld::GetPhysicsScene() const
 {
 	if (!PhysicsScene.IsValid())
@@ -27,46 +17,8 @@ bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, 
 	const bool bHit =
 		GetPhysicsScene()->LineTrace(Start, End, FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam),
 									 ECollisionQueryMode::Single, Hits);
-	return SingleFromMulti(Hits, bHit, OutHit, Start, End);
-}
-
-bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
-									 ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
-									 const FCollisionResponseParams& ResponseParam) const
-{
-	return GetPhysicsScene()->LineTrace(Start, End,
-										FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam),
-										ECollisionQueryMode::Multi, OutHits);
-}
-
-bool UWorld::LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End,
-										 const FCollisionObjectQueryParams& ObjectQueryParams,
-										 const FCollisionQueryParams& Params) const
-{
-	TArray<FHitResult> Hits;
-	const bool bHit = GetPhysicsScene()->LineTrace(
-		Start, End, FCollisionQueryFilter::ByObjectType(ObjectQueryParams, Params), ECollisionQueryMode::Single, Hits);
-	return SingleFromMulti(Hits, bHit, OutHit, Start, End);
-}
-
-bool UWorld::LineTraceMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
-										const FCollisionObjectQueryParams& ObjectQueryParams,
-										const FCollisionQueryParams& Params) const
-{
-	return GetPhysicsScene()->LineTrace(Start, End, FCollisionQueryFilter::ByObjectType(ObjectQueryParams, Params),
-										ECollisionQueryMode::Multi, OutHits);
-}
-
-bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
-								  ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
-								  const FCollisionQueryParams& Params,
-								  const FCollisionResponseParams& ResponseParam) const
-{
-	TArray<FHitResult> Hits;
-	const bool bHit = GetPhysicsScene()->Sweep(Start, End, Rot, CollisionShape,
-											   FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam),
-											   ECollisionQueryMode::Single, Hits);
-	return SingleFromMulti(Hits, bHit, OutHit, Start, End);
+	OutHit = Hits.Num() > 0 ? Hits[0] : FHitResult(Start, End);
+	return bHit;
 }
 
 bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
@@ -76,26 +28,6 @@ bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Sta
 {
 	return GetPhysicsScene()->Sweep(Start, End, Rot, CollisionShape,
 									FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam),
-									ECollisionQueryMode::Multi, OutHits);
-}
-
-bool UWorld::SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
-									 const FCollisionObjectQueryParams& ObjectQueryParams,
-									 const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
-{
-	TArray<FHitResult> Hits;
-	const bool bHit = GetPhysicsScene()->Sweep(Start, End, Rot, CollisionShape,
-											   FCollisionQueryFilter::ByObjectType(ObjectQueryParams, Params),
-											   ECollisionQueryMode::Single, Hits);
-	return SingleFromMulti(Hits, bHit, OutHit, Start, End);
-}
-
-bool UWorld::SweepMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
-									const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams,
-									const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
-{
-	return GetPhysicsScene()->Sweep(Start, End, Rot, CollisionShape,
-									FCollisionQueryFilter::ByObjectType(ObjectQueryParams, Params),
 									ECollisionQueryMode::Multi, OutHits);
 }
 
@@ -183,9 +115,7 @@ void UWorld::ProcessAsyncTraceResults()
 	{
 		FTraceDatum& Datum = AsyncTraceState.Delivered[Index];
 		const FCollisionQueryFilter Filter =
-			Datum.bObjectQuery
-				? FCollisionQueryFilter::ByObjectType(Datum.ObjectQueryParams, Datum.CollisionParams)
-				: FCollisionQueryFilter::ByChannel(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
+			FCollisionQueryFilter::ByChannel(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
 		const ECollisionQueryMode Mode =
 			Datum.TraceType == EAsyncTraceType::Multi ? ECollisionQueryMode::Multi : ECollisionQueryMode::Single;
 		Scene->Sweep(Datum.Start, Datum.End, Datum.Rot, Datum.CollisionShape, Filter, Mode, Datum.OutHits);

@@ -3,6 +3,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "Engine/AssetUserData.h"
 #include "Engine/StaticMesh.h"
+#include "Physics/PhysScene.h"
 
 IMPLEMENT_UCLASS(UMeshComponent, "/Script/Engine")
 {
@@ -65,6 +66,18 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
 	StaticMesh = NewMesh;
 	MarkRenderStateDirty();
 	UpdateBounds();
+	RecreatePhysicsState();
+	return true;
+}
+
+bool UStaticMeshComponent::GetCollisionGeometry(FCollisionBodySetup& OutSetup) const
+{
+	if (StaticMesh == nullptr || !StaticMesh->GetComplexCollisionData().IsValid())
+	{
+		return false;
+	}
+	OutSetup.TriMesh = StaticMesh->GetComplexCollisionData();
+	OutSetup.Transform = GetComponentTransform();
 	return true;
 }
 

@@ -20,6 +20,8 @@ public:
 	UStaticMesh* GetStaticMesh() const { return StaticMesh; }
 
 	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+	/** The mesh's complex collision triangles under the component's transform; none without them. */
+	bool GetCollisionGeometry(FCollisionBodySetup& OutSetup) const override;
 
 protected:
 	UPROPERTY(EditAnywhere)

@@ -1,12 +1,16 @@
-// A static mesh asset as the world layer sees it: its local bounds, and its
-// CPU-side render data with the flags that keep it readable and sampleable.
-// Materials and collision geometry are added by the systems that need them.
+// A static mesh asset as the world layer sees it: its local bounds, its
+// CPU-side render data with the flags that keep it readable and sampleable,
+// and the complex collision triangles the collision world adds. Materials are
+// added by the systems that need them.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Interfaces/Interface_AssetUserData.h"
 #include "StaticMeshResources.h"
+#include "Templates/SharedPointer.h"
 #include "UObject/Object.h"
+
+struct FTriMeshCollisionData;
 
 UCLASS(BlueprintType)
 class ENGINE_API UStaticMesh : public UObject, public IInterface_AssetUserData
@@ -21,6 +25,13 @@ public:
 
 	/** Sets the bounds from a local box. */
 	void SetBounds(const FBox& LocalBox) { ExtendedBounds = FBoxSphereBounds(LocalBox); }
+
+	/** The triangles queries test as the mesh's complex collision (local space); null: none. */
+	const TSharedPtr<const FTriMeshCollisionData>& GetComplexCollisionData() const { return ComplexCollisionData; }
+	void SetComplexCollisionData(TSharedPtr<const FTriMeshCollisionData> InData)
+	{
+		ComplexCollisionData = MoveTemp(InData);
+	}
 
 	// IInterface_AssetUserData
 	void AddAssetUserData(UAssetUserData* InUserData) override;
@@ -47,4 +58,7 @@ public:
 
 	/** The levels of detail; null for a mesh without render data. */
 	TUniquePtr<FStaticMeshRenderData> RenderData;
+
+private:
+	TSharedPtr<const FTriMeshCollisionData> ComplexCollisionData;
 };

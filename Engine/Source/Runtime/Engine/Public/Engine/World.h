@@ -287,36 +287,11 @@ public:
 		FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
 		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
 		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
-	bool LineTraceMultiByChannel(
-		TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
-		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
-		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
-	bool
-	LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End,
-								const FCollisionObjectQueryParams& ObjectQueryParams,
-								const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
-	bool
-	LineTraceMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
-							   const FCollisionObjectQueryParams& ObjectQueryParams,
-							   const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
-	bool SweepSingleByChannel(
-		FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
-		const FCollisionShape& CollisionShape,
-		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
-		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 	bool SweepMultiByChannel(
 		TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot,
 		ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
 		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
 		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
-	bool SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
-								 const FCollisionObjectQueryParams& ObjectQueryParams,
-								 const FCollisionShape& CollisionShape,
-								 const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
-	bool SweepMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot,
-								const FCollisionObjectQueryParams& ObjectQueryParams,
-								const FCollisionShape& CollisionShape,
-								const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
 	bool OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
 								  const FCollisionObjectQueryParams& ObjectQueryParams,
 								  const FCollisionShape& CollisionShape,
