@@ -76,6 +76,7 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 	ProcessNewlyLoadedUObjects();
 	FTextLocalizationManager::Get().LoadLocalizationResources();
 
+	bStartGame = Settings.bStartGame;
 	bPreInitDone = true;
 	return true;
 }
@@ -98,6 +99,10 @@ bool FEngineLoop::Init()
 	FrameCount = 0;
 	ElapsedSeconds = 0.0;
 	bInitDone = true;
+	if (bStartGame)
+	{
+		GEngine->Start();
+	}
 	return true;
 }
 
@@ -107,12 +112,14 @@ void FEngineLoop::Tick(float DeltaSeconds)
 	{
 		return;
 	}
+	++GFrameCounter;
 	FApp::SetDeltaTime(DeltaSeconds);
 	FApp::SetCurrentTime(FApp::GetCurrentTime() + DeltaSeconds);
 
 	GEngine->Tick(DeltaSeconds, false);
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	GEngine->RedrawViewports();
 	ProcessAsyncLoading();
 
 	++FrameCount;

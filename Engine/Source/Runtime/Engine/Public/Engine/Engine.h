@@ -1,6 +1,8 @@
 // The engine object: owns the world contexts, the engine subsystems and the
-// on-screen debug messages, and ticks every world once per frame. GEngine is
-// the running engine (null before start-up and after shut-down).
+// on-screen debug messages, ticks every world once per frame and draws the
+// HUDs on its canvas. It keeps the worlds of its contexts and the game
+// instances alive across garbage collections. GEngine is the running engine
+// (null before start-up and after shut-down).
 // Left out: rendering, viewports beyond the game viewport pointer, the editor.
 #pragma once
 
@@ -13,6 +15,8 @@
 
 #include <memory>
 
+class UCanvas;
+class UGameInstance;
 class UGameViewportClient;
 class UWorld;
 
@@ -38,6 +42,20 @@ public:
 
 	/** Runs the engine's share of a frame (worlds in subclasses, then garbage collection); DeltaSeconds is real time. */
 	virtual void Tick(float DeltaSeconds, bool bIdleMode);
+
+	/** Starts the game (the game engine makes its game instance and world); nothing here. */
+	virtual void Start() {}
+
+	/** The frame's HUD slot: every game world's player HUDs draw on the engine's canvas. */
+	virtual void RedrawViewports(bool bShouldPresent = true);
+
+	/** The canvas the HUDs draw on, its size from CanvasSizeX/Y. */
+	UCanvas* GetCanvas() const { return HUDCanvas; }
+
+	/** True when the world's context has a map change waiting. */
+	bool ShouldCommitPendingMapChange(const UWorld* InWorld) const;
+
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
 	/** Adds a context; the reference stays valid until the context is destroyed. */
 	FWorldContext& CreateNewWorldContext(EWorldType::Type WorldType);
@@ -84,6 +102,10 @@ public:
 	/** The game's viewport client; null while headless. */
 	UGameViewportClient* GameViewport = nullptr;
 
+	/** Size of the HUD canvas in pixels. */
+	int32 CanvasSizeX = 1920;
+	int32 CanvasSizeY = 1080;
+
 protected:
 	/** Runs the garbage collector when its interval has passed. */
 	void ConditionalCollectGarbage(float DeltaSeconds);
@@ -92,8 +114,12 @@ protected:
 	TArray<std::unique_ptr<FWorldContext>> WorldContexts;
 	TArray<FOnScreenDebugMessage> OnScreenDebugMessages;
 	float TimeSinceLastPurge = 0.0f;
+	UCanvas* HUDCanvas = nullptr;
 	int32 NextWorldContextHandle = 0;
 };
 
 /** The running engine; null before start-up and after shut-down. */
 extern ENGINE_API UEngine* GEngine;
+
+/** Frames run since start-up; the engine loop advances it at the start of each frame. */
+extern ENGINE_API uint64 GFrameCounter;

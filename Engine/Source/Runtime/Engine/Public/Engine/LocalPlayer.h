@@ -1,16 +1,16 @@
-// A player on this machine; owns the local-player subsystems. Left out here:
-// the viewport, the controller and input, which the game framework adds.
+// A player on this machine; owns the local-player subsystems and plays
+// through its player controller. Left out: the viewport and split screen.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Subsystems/LocalPlayerSubsystem.h"
 #include "Subsystems/SubsystemCollection.h"
-#include "UObject/Object.h"
+#include "Engine/Player.h"
 
 UCLASS(Config = Engine, Transient)
-class ENGINE_API ULocalPlayer : public UObject
+class ENGINE_API ULocalPlayer : public UPlayer
 {
-	DECLARE_UCLASS(ULocalPlayer, UObject)
+	DECLARE_UCLASS(ULocalPlayer, UPlayer)
 public:
 	/** Creates the local-player subsystems. */
 	virtual void PlayerAdded();

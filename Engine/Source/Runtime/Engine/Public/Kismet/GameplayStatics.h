@@ -7,6 +7,15 @@
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "Templates/SubclassOf.h"
+
+class AActor;
+class AGameModeBase;
+class AGameStateBase;
+class APawn;
+class APlayerCameraManager;
+class APlayerController;
+class UGameInstance;
 
 class USaveGame;
 
@@ -18,6 +27,30 @@ class ENGINE_API UGameplayStatics : public UBlueprintFunctionLibrary
 {
 	DECLARE_UCLASS(UGameplayStatics, UBlueprintFunctionLibrary)
 public:
+	// Players and framework objects.
+	/** The world's player controller of that index (join order), or null. */
+	UFUNCTION(BlueprintPure)
+	static APlayerController* GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
+	UFUNCTION(BlueprintPure)
+	static APawn* GetPlayerPawn(const UObject* WorldContextObject, int32 PlayerIndex);
+	UFUNCTION(BlueprintPure)
+	static APlayerCameraManager* GetPlayerCameraManager(const UObject* WorldContextObject, int32 PlayerIndex);
+	UFUNCTION(BlueprintPure)
+	static UGameInstance* GetGameInstance(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure)
+	static AGameModeBase* GetGameMode(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure)
+	static AGameStateBase* GetGameState(const UObject* WorldContextObject);
+	/** The first live actor of the class in spawn order, or null. */
+	UFUNCTION(BlueprintCallable)
+	static AActor* GetActorOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass);
+	/** Every live actor of the class, in spawn order (OutActors is emptied first). */
+	UFUNCTION(BlueprintCallable)
+	static void GetAllActorsOfClass(
+		const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, TArray<AActor*>& OutActors);
+	UFUNCTION(BlueprintPure)
+	static float GetRealTimeSeconds(const UObject* WorldContextObject);
+
 	// Slot saving. Slot names become files through ISaveGameSystem (see
 	// SaveGameSystem.h); the body is a save-game header and the object's
 	// tagged properties.

@@ -1,0 +1,54 @@
+// The drawing surface the HUD draws on (recording stand-in): every draw call
+// of a frame is kept in order for inspection instead of being rasterised.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+class UFont;
+
+/** One recorded draw call. */
+struct ENGINE_API FCanvasDrawItem
+{
+	enum class EKind : uint8
+	{
+		Line,
+		Rect,
+		Text,
+	};
+
+	EKind Kind = EKind::Line;
+	FLinearColor Color;
+	/** Line: start; rect and text: position. */
+	FVector2D Position;
+	/** Line: end; rect: size. */
+	FVector2D Extent;
+	float Thickness = 0.0f;
+	FString Text;
+	UFont* Font = nullptr;
+	float Scale = 1.0f;
+};
+
+UCLASS(Transient)
+class ENGINE_API UCanvas : public UObject
+{
+	DECLARE_UCLASS(UCanvas, UObject)
+public:
+	/** Starts a frame: the size is set and the recorded calls are cleared. */
+	void Init(int32 InSizeX, int32 InSizeY);
+
+	void K2_DrawLine(FVector2D ScreenPositionA, FVector2D ScreenPositionB, float Thickness, FLinearColor RenderColor);
+	void DrawRect(FLinearColor Color, float X, float Y, float Width, float Height);
+	void DrawText(UFont* InFont, const FString& Text, FLinearColor Color, float X, float Y, float Scale);
+
+	const TArray<FCanvasDrawItem>& GetDrawItems() const { return DrawItems; }
+
+	UPROPERTY(BlueprintReadOnly)
+	int32 SizeX = 0;
+
+	UPROPERTY(BlueprintReadOnly)
+	int32 SizeY = 0;
+
+private:
+	TArray<FCanvasDrawItem> DrawItems;
+};
