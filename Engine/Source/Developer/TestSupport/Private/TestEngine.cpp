@@ -1,6 +1,7 @@
 #include "TestEngine.h"
 
 #include "Async/TaskGraphInterfaces.h"
+#include "HAL/ConsoleManagerTestHooks.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,10 @@ FTestEngine::FTestEngine(const FOptions& Options)
 	{
 		Project.WriteSavedConfig(TEXT("GameUserSettings"), Options.SavedGameUserSettingsIni);
 	}
+
+	// Console variables are process-wide: a value set during an earlier boot
+	// would outrank this boot's configuration.
+	FConsoleManagerTestHooks::ResetAll();
 
 	FEngineLoopSettings Settings;
 	Settings.ProjectDir = Project.GetProjectDir();

@@ -5,6 +5,7 @@
 #include "Serialization/TaggedPropertySerialization.h"
 #include "UObject/ReflectionBuilder.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -231,7 +232,7 @@ const TCHAR* ImportUnsigned(const TCHAR* Buffer, uint64 Max, uint64& Out)
 	return End;
 }
 
-const TCHAR* ImportFloating(const TCHAR* Buffer, double& Out)
+const TCHAR* ImportFloating(const TCHAR* Buffer, double& Out, bool bSinglePrecision)
 {
 	const TCHAR* const Start = SkipWhitespace(Buffer);
 	const TCHAR* End = Start;
@@ -240,14 +241,26 @@ const TCHAR* ImportFloating(const TCHAR* Buffer, double& Out)
 		++End;
 	}
 	std::string Text = ToAscii(*Start == '+' ? Start + 1 : Start, End);
-	if (!Text.empty() && (Text.back() == 'f' || Text.back() == 'F'))
+	// The suffix of a literal ("1.5f") follows a digit or a point; "inf" ends in an f of its own.
+	if (Text.size() >= 2 && (Text.back() == 'f' || Text.back() == 'F') &&
+		((Text[Text.size() - 2] >= '0' && Text[Text.size() - 2] <= '9') || Text[Text.size() - 2] == '.'))
 	{
 		Text.pop_back();
 	}
 	double Value = 0.0;
 	const std::from_chars_result Parsed = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-	if (Text.empty() || Parsed.ec != std::errc() || Parsed.ptr != Text.data() + Text.size())
+	if (Text.empty() || Parsed.ptr != Text.data() + Text.size() ||
+		(Parsed.ec != std::errc() && Parsed.ec != std::errc::result_out_of_range))
 	{
+		return nullptr;
+	}
+	// Below FLT_MAX plus half its last place a value still rounds to FLT_MAX.
+	const double FloatLimit = double(FLT_MAX) + std::ldexp(1.0, 103);
+	const bool bBeyondFloat = bSinglePrecision && std::isfinite(Value) && std::fabs(Value) >= FloatLimit;
+	if (Parsed.ec == std::errc::result_out_of_range || bBeyondFloat)
+	{
+		UE_LOG(LogUObject, Warning, TEXT("The number %s is out of range for a %s; it was not imported."),
+			   *FString(Text.c_str()), bSinglePrecision ? TEXT("float") : TEXT("double"));
 		return nullptr;
 	}
 	Out = Value;
