@@ -266,17 +266,17 @@ void BM_Iterate(benchmark::State& State)
 }
 
 #define WH_MAP_OPERATIONS(Key, Pattern)                                                                                \
-	BENCHMARK_TEMPLATE(BM_FindHit, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);             \
-	BENCHMARK_TEMPLATE(BM_FindHit, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                \
-	BENCHMARK_TEMPLATE(BM_FindHit, FAbslMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);               \
-	BENCHMARK_TEMPLATE(BM_FindMiss, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);            \
-	BENCHMARK_TEMPLATE(BM_FindMiss, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);               \
-	BENCHMARK_TEMPLATE(BM_FindMiss, FAbslMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);              \
-	BENCHMARK_TEMPLATE(BM_Insert, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);              \
-	BENCHMARK_TEMPLATE(BM_Insert, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                 \
-	BENCHMARK_TEMPLATE(BM_RemoveReinsert, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);      \
-	BENCHMARK_TEMPLATE(BM_RemoveReinsert, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);         \
-	BENCHMARK_TEMPLATE(BM_Iterate, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);             \
+	BENCHMARK_TEMPLATE(BM_FindHit, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);               \
+	BENCHMARK_TEMPLATE(BM_FindHit, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                  \
+	BENCHMARK_TEMPLATE(BM_FindHit, FAbslMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                 \
+	BENCHMARK_TEMPLATE(BM_FindMiss, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);              \
+	BENCHMARK_TEMPLATE(BM_FindMiss, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                 \
+	BENCHMARK_TEMPLATE(BM_FindMiss, FAbslMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                \
+	BENCHMARK_TEMPLATE(BM_Insert, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                \
+	BENCHMARK_TEMPLATE(BM_Insert, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                   \
+	BENCHMARK_TEMPLATE(BM_RemoveReinsert, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);        \
+	BENCHMARK_TEMPLATE(BM_RemoveReinsert, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);           \
+	BENCHMARK_TEMPLATE(BM_Iterate, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);               \
 	BENCHMARK_TEMPLATE(BM_Iterate, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000)
 
 WH_MAP_OPERATIONS(int32, EKeys::Sequential);

@@ -2,10 +2,24 @@
 
 #include "UObject/UObjectGlobals.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 using namespace UE::CoreUObject::Private;
 
 namespace
 {
+// What marking needs to know of a class, worked out once per collection: the
+// properties that hold references (in declaration order) and the first
+// AddReferencedObjects hook up the chain.
+struct FClassReferenceInfo
+{
+	TArray<const FProperty*> ReferenceProperties;
+	void (*AddReferencedObjects)(UObject* Object, FReferenceCollector& Collector) = nullptr;
+	bool bIsStruct = false;
+	bool bIsClass = false;
+};
+
 class FMarkCollector final : public FReferenceCollector
 {
 public:
@@ -33,7 +47,7 @@ public:
 	{
 		if (Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
 		{
-			Item->ClearFlags(EInternalObjectFlags::Unreachable);
+			Item->ClearFlagsOnGameThread(EInternalObjectFlags::Unreachable);
 			Stack.Add(Object);
 		}
 	}
@@ -54,45 +68,107 @@ public:
 	{
 		while (Stack.Num() > 0)
 		{
-			UObject* const Object = Stack.Pop();
+			UObject* const Object = Stack.Pop(/*bAllowShrinking*/ false);
 			UClass* const Class = Object->GetClass();
 			ReachIdentity(Class);
 			ReachIdentity(Object->GetOuter());
-			if (UStruct* const Struct = dynamic_cast<UStruct*>(Object))
+			if (Class == nullptr)
 			{
-				ReachIdentity(Struct->GetSuperStruct());
-				if (UClass* const AsClass = dynamic_cast<UClass*>(Struct))
+				ReachSuperStructs(Object, dynamic_cast<UStruct*>(Object) != nullptr,
+								  dynamic_cast<UClass*>(Object) != nullptr);
+				continue;
+			}
+			const FClassReferenceInfo& Info = InfoOf(Class, Object);
+			ReachSuperStructs(Object, Info.bIsStruct, Info.bIsClass);
+			for (const FProperty* const Property : Info.ReferenceProperties)
+			{
+				for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
 				{
-					ReachIdentity(AsClass->ClassDefaultObject);
+					Property->AddReferencedObjects(*this, Property->ContainerPtrToValuePtr(Object, Index));
 				}
 			}
-			if (Class != nullptr)
+			if (Info.AddReferencedObjects != nullptr)
 			{
-				AddReferencedObjectsInStruct(Class, Object);
-				for (UClass* Walk = Class; Walk != nullptr; Walk = Walk->GetSuperClass())
-				{
-					if (Walk->ClassAddReferencedObjects != nullptr)
-					{
-						Walk->ClassAddReferencedObjects(Object, *this);
-						break;
-					}
-				}
+				Info.AddReferencedObjects(Object, *this);
 			}
 		}
 	}
 
 private:
+	void ReachSuperStructs(UObject* Object, bool bIsStruct, bool bIsClass)
+	{
+		if (bIsStruct)
+		{
+			UStruct* const Struct = static_cast<UStruct*>(Object);
+			ReachIdentity(Struct->GetSuperStruct());
+			if (bIsClass)
+			{
+				ReachIdentity(static_cast<UClass*>(Struct)->ClassDefaultObject);
+			}
+		}
+	}
+
+	// Every object of a class is built by the same constructor, so what its
+	// first object's C++ type says holds for all of them.
+	const FClassReferenceInfo& InfoOf(const UClass* Class, UObject* Object)
+	{
+		// Objects of one class tend to come in runs; the map is for the rest.
+		if (Class == LastClass)
+		{
+			return *LastInfo;
+		}
+		auto [Found, bAdded] = Infos.try_emplace(Class);
+		FClassReferenceInfo& Info = Found->second;
+		if (bAdded)
+		{
+			for (const FProperty* const Property : Class->GetAllProperties())
+			{
+				if (Property->ContainsObjectReference())
+				{
+					Info.ReferenceProperties.Add(Property);
+				}
+			}
+			for (const UClass* Walk = Class; Walk != nullptr; Walk = Walk->GetSuperClass())
+			{
+				if (Walk->ClassAddReferencedObjects != nullptr)
+				{
+					Info.AddReferencedObjects = Walk->ClassAddReferencedObjects;
+					break;
+				}
+			}
+			Info.bIsStruct = dynamic_cast<UStruct*>(Object) != nullptr;
+			Info.bIsClass = dynamic_cast<UClass*>(Object) != nullptr;
+		}
+		LastClass = Class;
+		LastInfo = &Info;
+		return Info;
+	}
+
 	TArray<UObject*> Stack;
+	std::unordered_map<const UClass*, FClassReferenceInfo> Infos;
+	const UClass* LastClass = nullptr;
+	const FClassReferenceInfo* LastInfo = nullptr;
 };
+
+bool IsRoot(const UObject* Object, const FUObjectItem* Item, EObjectFlags KeepFlags)
+{
+	return Item->HasAnyFlags(EInternalObjectFlags::RootSet) ||
+		   (Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass() != nullptr &&
+			Object->GetClass()->IsNative()) ||
+		   (KeepFlags != RF_NoFlags && Object->HasAnyFlags(KeepFlags) &&
+			!Item->HasAnyFlags(EInternalObjectFlags::PendingKill));
+}
 } // namespace
 
 void CollectGarbage(EObjectFlags KeepFlags, bool)
 {
 	FUObjectArray& Array = FUObjectArray::Get();
 	FMarkCollector Collector;
-	const int32 Num = Array.GetObjectArrayNum();
+	// Only live slots are visited, so the cost follows the live count, never
+	// the highest count the array once held.
+	const std::vector<int32>& Live = Array.GetLiveIndices();
 	TArray<UObject*> Roots;
-	for (int32 Index = 0; Index < Num; ++Index)
+	for (const int32 Index : Live)
 	{
 		FUObjectItem* const Item = Array.IndexToItem(Index);
 		UObject* const Object = Item->Object.load(std::memory_order_acquire);
@@ -100,13 +176,8 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 		{
 			continue;
 		}
-		const bool bRoot = Item->HasAnyFlags(EInternalObjectFlags::RootSet) ||
-						   (Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass() != nullptr &&
-							Object->GetClass()->IsNative()) ||
-						   (KeepFlags != RF_NoFlags && Object->HasAnyFlags(KeepFlags) &&
-							!Item->HasAnyFlags(EInternalObjectFlags::PendingKill));
-		Item->SetFlags(EInternalObjectFlags::Unreachable);
-		if (bRoot)
+		Item->SetFlagsOnGameThread(EInternalObjectFlags::Unreachable);
+		if (IsRoot(Object, Item, KeepFlags))
 		{
 			Roots.Add(Object);
 		}
@@ -119,7 +190,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 
 	TArray<UObject*> Doomed;
 	TArray<UObject*> DoomedTypes;
-	for (int32 Index = 0; Index < Num; ++Index)
+	for (const int32 Index : Live)
 	{
 		FUObjectItem* const Item = Array.IndexToItem(Index);
 		UObject* const Object = Item->Object.load(std::memory_order_acquire);
@@ -128,6 +199,10 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 			(dynamic_cast<UField*>(Object) != nullptr ? DoomedTypes : Doomed).Add(Object);
 		}
 	}
+	// Destruction runs in slot order, as a walk of the whole array would.
+	const auto BySlot = [](const UObject* A, const UObject* B) { return A->GetUniqueID() < B->GetUniqueID(); };
+	std::sort(Doomed.begin(), Doomed.end(), BySlot);
+	std::sort(DoomedTypes.begin(), DoomedTypes.end(), BySlot);
 	// Every doomed object begins destruction before any is freed, so their
 	// hooks may still look at each other.
 	for (UObject* Object : Doomed)

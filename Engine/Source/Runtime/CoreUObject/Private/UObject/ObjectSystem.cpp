@@ -36,6 +36,9 @@ int32 FUObjectArray::AllocateIndex(UObject* Object)
 	Item->Flags.store(0, std::memory_order_relaxed);
 	Item->Object.store(Object, std::memory_order_relaxed);
 	Item->SerialNumber.store(NextSerial.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
+	Item->LivePosition = int32(LiveIndices.size());
+	Item->NamesakePosition = INDEX_NONE;
+	LiveIndices.push_back(Index);
 	++NumLive;
 	return Index;
 }
@@ -52,6 +55,14 @@ void FUObjectArray::FreeIndex(int32 Index)
 	Item->SerialNumber.store(0, std::memory_order_release);
 	Item->Object.store(nullptr, std::memory_order_release);
 	Item->Flags.store(0, std::memory_order_release);
+	if (Item->LivePosition != INDEX_NONE)
+	{
+		const int32 Moved = LiveIndices.back();
+		LiveIndices[Item->LivePosition] = Moved;
+		IndexToItem(Moved)->LivePosition = Item->LivePosition;
+		LiveIndices.pop_back();
+		Item->LivePosition = INDEX_NONE;
+	}
 	FreeList.push_back(Index);
 	--NumLive;
 }
@@ -75,7 +86,14 @@ FObjectNameRegistry& FObjectNameRegistry::Get()
 void FObjectNameRegistry::Add(UObject* Object)
 {
 	ByOuterAndName[FObjectNameKey{Object->GetOuter(), Object->GetFName()}] = Object;
-	ByName.emplace(Object->GetFName(), Object);
+	FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(Object);
+	if (Item == nullptr || Item->NamesakePosition != INDEX_NONE)
+	{
+		return;
+	}
+	std::vector<UObject*>& Namesakes = ByName[Object->GetFName()];
+	Item->NamesakePosition = int32(Namesakes.size());
+	Namesakes.push_back(Object);
 }
 
 void FObjectNameRegistry::Remove(UObject* Object)
@@ -85,15 +103,25 @@ void FObjectNameRegistry::Remove(UObject* Object)
 	{
 		ByOuterAndName.erase(Found);
 	}
-	auto Range = ByName.equal_range(Object->GetFName());
-	for (auto It = Range.first; It != Range.second; ++It)
+	FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(Object);
+	if (Item == nullptr || Item->NamesakePosition == INDEX_NONE)
 	{
-		if (It->second == Object)
+		return;
+	}
+	const auto Namesakes = ByName.find(Object->GetFName());
+	if (Namesakes != ByName.end())
+	{
+		std::vector<UObject*>& List = Namesakes->second;
+		UObject* const Moved = List.back();
+		List[Item->NamesakePosition] = Moved;
+		FUObjectArray::Get().ObjectToItem(Moved)->NamesakePosition = Item->NamesakePosition;
+		List.pop_back();
+		if (List.empty())
 		{
-			ByName.erase(It);
-			break;
+			ByName.erase(Namesakes);
 		}
 	}
+	Item->NamesakePosition = INDEX_NONE;
 }
 
 UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name) const
@@ -104,10 +132,13 @@ UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name) const
 
 void FObjectNameRegistry::FindAll(FName Name, TArray<UObject*>& Out) const
 {
-	auto Range = ByName.equal_range(Name);
-	for (auto It = Range.first; It != Range.second; ++It)
+	const auto Found = ByName.find(Name);
+	if (Found != ByName.end())
 	{
-		Out.Add(It->second);
+		for (UObject* const Object : Found->second)
+		{
+			Out.Add(Object);
+		}
 	}
 }
 

@@ -36,6 +36,23 @@ struct FUObjectItem
 	}
 	void SetFlags(EInternalObjectFlags InFlags) { Flags.fetch_or(uint32(InFlags), std::memory_order_acq_rel); }
 	void ClearFlags(EInternalObjectFlags InFlags) { Flags.fetch_and(~uint32(InFlags), std::memory_order_acq_rel); }
+
+	// Game-thread-only flag changes for the collector: only the game thread
+	// writes flags, so a plain read-modify-write without a locked instruction
+	// is enough; readers on other threads still see whole values.
+	void SetFlagsOnGameThread(EInternalObjectFlags InFlags)
+	{
+		Flags.store(Flags.load(std::memory_order_relaxed) | uint32(InFlags), std::memory_order_release);
+	}
+	void ClearFlagsOnGameThread(EInternalObjectFlags InFlags)
+	{
+		Flags.store(Flags.load(std::memory_order_relaxed) & ~uint32(InFlags), std::memory_order_release);
+	}
+
+	// Where the object sits in the dense list of live slots and in the list
+	// of its namesakes, so both removals take constant time.
+	int32 LivePosition = INDEX_NONE;
+	int32 NamesakePosition = INDEX_NONE;
 };
 
 class FUObjectArray
@@ -56,6 +73,9 @@ public:
 	// One past the highest slot ever used.
 	int32 GetObjectArrayNum() const { return NumSlots.load(std::memory_order_acquire); }
 	int32 GetNumLive() const { return NumLive; }
+	// The slots in use, in no particular order: walking them costs the live
+	// count, not the highest count ever reached.
+	const std::vector<int32>& GetLiveIndices() const { return LiveIndices; }
 
 private:
 	FUObjectArray() = default;
@@ -63,6 +83,7 @@ private:
 	std::atomic<int32> NumSlots{0};
 	std::atomic<int32> NextSerial{1};
 	std::vector<int32> FreeList;
+	std::vector<int32> LiveIndices;
 	int32 NumLive = 0;
 };
 
@@ -100,7 +121,9 @@ public:
 
 private:
 	std::unordered_map<FObjectNameKey, UObject*, FObjectNameKeyHash> ByOuterAndName;
-	std::unordered_multimap<FName, UObject*, FNameHash> ByName;
+	// Namesakes in no particular order; each object's item records its
+	// position, so removing one of many namesakes does not scan them.
+	std::unordered_map<FName, std::vector<UObject*>, FNameHash> ByName;
 };
 
 namespace UE::CoreUObject::Private
