@@ -31,7 +31,8 @@ void LoadString(FArchive& Ar, FString& Value)
 {
 	int32 SaveNum = 0;
 	Ar << SaveNum;
-	Value = FString();
+	// Emptied, not released: a string read again and again reuses its buffer.
+	Value.Reset();
 	if (Ar.IsError() || SaveNum == 0)
 	{
 		return;
@@ -64,7 +65,7 @@ void LoadString(FArchive& Ar, FString& Value)
 		Ar.Serialize(Slice, SliceUnits * UnitSize);
 		if (Ar.IsError())
 		{
-			Value = FString();
+			Value.Reset();
 			return;
 		}
 		for (int64 Index = 0; Index < SliceUnits; ++Index)

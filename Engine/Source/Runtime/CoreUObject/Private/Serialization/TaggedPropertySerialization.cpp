@@ -261,9 +261,11 @@ public:
 	void WriteTables(FArchive& Ar)
 	{
 		WriteVarint(Ar, uint32(Names.Num()));
+		FString Text;
 		for (const FName& Name : Names)
 		{
-			FString Text = Name.ToString();
+			Text.Reset();
+			Name.AppendString(Text);
 			Ar << Text;
 		}
 		WriteVarint(Ar, uint32(Tags.Num()));
@@ -284,9 +286,9 @@ public:
 			return false;
 		}
 		Names.Reserve(int32(NumNames));
+		FString Text;
 		for (uint32 Index = 0; Index < NumNames; ++Index)
 		{
-			FString Text;
 			Ar << Text;
 			if (Ar.IsError())
 			{

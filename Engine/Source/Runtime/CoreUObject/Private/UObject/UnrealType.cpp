@@ -6,6 +6,8 @@
 #include "UObject/ReflectionBuilder.h"
 
 #include <cfloat>
+#include <cstddef>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -85,13 +87,25 @@ class FScratchValue
 public:
 	explicit FScratchValue(const FProperty* InProperty) : Property(InProperty)
 	{
-		Memory = AllocateObjectMemory(Property->ElementSize, Property->GetMinAlignment());
+		// Small values (every key and element a save holds, in practice) live
+		// on the stack, so reading a container does not allocate per element.
+		bInline = Property->ElementSize <= int32(sizeof(InlineStorage)) &&
+				  Property->GetMinAlignment() <= int32(alignof(std::max_align_t));
+		Memory = bInline ? static_cast<void*>(InlineStorage)
+						 : AllocateObjectMemory(Property->ElementSize, Property->GetMinAlignment());
+		if (bInline)
+		{
+			std::memset(InlineStorage, 0, sizeof(InlineStorage));
+		}
 		Property->InitializeSingleValue(Memory);
 	}
 	~FScratchValue()
 	{
 		Property->DestroySingleValue(Memory);
-		FreeObjectMemory(Memory, Property->GetMinAlignment());
+		if (!bInline)
+		{
+			FreeObjectMemory(Memory, Property->GetMinAlignment());
+		}
 	}
 	FScratchValue(const FScratchValue&) = delete;
 	FScratchValue& operator=(const FScratchValue&) = delete;
@@ -100,6 +114,8 @@ public:
 private:
 	const FProperty* Property;
 	void* Memory;
+	bool bInline = false;
+	alignas(std::max_align_t) uint8 InlineStorage[128];
 };
 
 // Reads a count written by a container and checks it against the bytes
