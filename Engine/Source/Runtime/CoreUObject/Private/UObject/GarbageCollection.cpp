@@ -23,44 +23,49 @@ struct FClassReferenceInfo
 class FMarkCollector final : public FReferenceCollector
 {
 public:
+	explicit FMarkCollector(uint32 InCollection) : Collection(InCollection) {}
+
 	void AddReferencedObject(UObject*& Object, const UObject*) override
 	{
-		if (Object == nullptr)
+		// Most references lead to objects already reached this time: the
+		// object's own mark says so without a look at its slot.
+		if (Object == nullptr || FObjectSystemInternals::ReachedInCollection(Object) == Collection)
 		{
 			return;
 		}
-		FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(Object);
-		if (Item == nullptr)
+		if (FObjectSystemInternals::IsPendingKillCopy(Object))
 		{
-			return;
+			const FUObjectItem* const Item = Array.ObjectToItem(Object);
+			if (Item == nullptr)
+			{
+				return;
+			}
+			if (!Item->HasAnyFlags(EInternalObjectFlags::RootSet))
+			{
+				Object = nullptr;
+				return;
+			}
 		}
-		if (Item->HasAnyFlags(EInternalObjectFlags::PendingKill) && !Item->HasAnyFlags(EInternalObjectFlags::RootSet))
-		{
-			Object = nullptr;
-			return;
-		}
-		Reach(Object, Item);
+		Reach(Object);
 	}
 
 	// Marks an object reached without touching the reference that led to it.
-	void Reach(UObject* Object, FUObjectItem* Item)
+	// The slots learn the outcome in the sweep.
+	void Reach(UObject* Object)
 	{
-		if (Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
+		uint32& Reached = FObjectSystemInternals::ReachedInCollection(Object);
+		if (Reached != Collection)
 		{
-			Item->ClearFlagsOnGameThread(EInternalObjectFlags::Unreachable);
+			Reached = Collection;
 			Stack.Add(Object);
 		}
 	}
 
 	void ReachIdentity(UObject* Object)
 	{
-		if (Object == nullptr)
+		if (Object != nullptr)
 		{
-			return;
-		}
-		if (FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(Object))
-		{
-			Reach(Object, Item);
+			Reach(Object);
 		}
 	}
 
@@ -112,10 +117,12 @@ private:
 	// first object's C++ type says holds for all of them.
 	const FClassReferenceInfo& InfoOf(const UClass* Class, UObject* Object)
 	{
-		// Objects of one class tend to come in runs; the map is for the rest.
-		if (Class == LastClass)
+		// A few classes make up most objects: a small direct-mapped cache
+		// answers them; the map holds every class met.
+		FCacheEntry& Cached = Cache[(UPTRINT(Class) >> 4) % CacheSize];
+		if (Cached.Class == Class)
 		{
-			return *LastInfo;
+			return *Cached.Info;
 		}
 		auto [Found, bAdded] = Infos.try_emplace(Class);
 		FClassReferenceInfo& Info = Found->second;
@@ -139,15 +146,24 @@ private:
 			Info.bIsStruct = dynamic_cast<UStruct*>(Object) != nullptr;
 			Info.bIsClass = dynamic_cast<UClass*>(Object) != nullptr;
 		}
-		LastClass = Class;
-		LastInfo = &Info;
+		Cached.Class = Class;
+		Cached.Info = &Info;
 		return Info;
 	}
 
+	struct FCacheEntry
+	{
+		const UClass* Class = nullptr;
+		const FClassReferenceInfo* Info = nullptr;
+	};
+	static constexpr SIZE_T CacheSize = 64;
+
+	const uint32 Collection;
+	FUObjectArray& Array = FUObjectArray::Get();
 	TArray<UObject*> Stack;
+	// Node-based, so the cache's pointers into it stay valid as it grows.
 	std::unordered_map<const UClass*, FClassReferenceInfo> Infos;
-	const UClass* LastClass = nullptr;
-	const FClassReferenceInfo* LastInfo = nullptr;
+	FCacheEntry Cache[CacheSize];
 };
 
 bool IsRoot(const UObject* Object, const FUObjectItem* Item, EObjectFlags KeepFlags)
@@ -163,10 +179,13 @@ bool IsRoot(const UObject* Object, const FUObjectItem* Item, EObjectFlags KeepFl
 void CollectGarbage(EObjectFlags KeepFlags, bool)
 {
 	FUObjectArray& Array = FUObjectArray::Get();
-	FMarkCollector Collector;
+	// Numbers objects' marks; zero is what a new object holds, so it is skipped.
+	static uint32 LastCollection = 0;
+	LastCollection = LastCollection + 1 != 0 ? LastCollection + 1 : 1;
+	FMarkCollector Collector(LastCollection);
 	// Only live slots are visited, so the cost follows the live count, never
 	// the highest count the array once held.
-	const std::vector<int32>& Live = Array.GetLiveIndices();
+	const std::vector<int32> Live = Array.GetLiveIndices();
 	TArray<UObject*> Roots;
 	for (const int32 Index : Live)
 	{
@@ -184,7 +203,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	}
 	for (UObject* Root : Roots)
 	{
-		Collector.Reach(Root, Array.ObjectToItem(Root));
+		Collector.Reach(Root);
 	}
 	Collector.ProcessStack();
 
@@ -194,7 +213,15 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	{
 		FUObjectItem* const Item = Array.IndexToItem(Index);
 		UObject* const Object = Item->Object.load(std::memory_order_acquire);
-		if (Object != nullptr && Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
+		if (Object == nullptr)
+		{
+			continue;
+		}
+		if (FObjectSystemInternals::ReachedInCollection(Object) == LastCollection)
+		{
+			Item->ClearFlagsOnGameThread(EInternalObjectFlags::Unreachable);
+		}
+		else
 		{
 			(dynamic_cast<UField*>(Object) != nullptr ? DoomedTypes : Doomed).Add(Object);
 		}

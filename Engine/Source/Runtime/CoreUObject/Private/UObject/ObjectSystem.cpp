@@ -37,7 +37,9 @@ int32 FUObjectArray::AllocateIndex(UObject* Object)
 	Item->Object.store(Object, std::memory_order_relaxed);
 	Item->SerialNumber.store(NextSerial.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
 	Item->LivePosition = int32(LiveIndices.size());
-	Item->NamesakePosition = INDEX_NONE;
+	Item->PrevNamesake = INDEX_NONE;
+	Item->NextNamesake = INDEX_NONE;
+	Item->bInNamesakeList = false;
 	LiveIndices.push_back(Index);
 	++NumLive;
 	return Index;
@@ -67,16 +69,6 @@ void FUObjectArray::FreeIndex(int32 Index)
 	--NumLive;
 }
 
-FUObjectItem* FUObjectArray::IndexToItem(int32 Index) const
-{
-	if (Index < 0 || Index >= NumSlots.load(std::memory_order_acquire))
-	{
-		return nullptr;
-	}
-	FUObjectItem* const Chunk = Chunks[Index / ChunkSize].load(std::memory_order_acquire);
-	return Chunk != nullptr ? &Chunk[Index % ChunkSize] : nullptr;
-}
-
 FObjectNameRegistry& FObjectNameRegistry::Get()
 {
 	static FObjectNameRegistry Instance;
@@ -85,60 +77,73 @@ FObjectNameRegistry& FObjectNameRegistry::Get()
 
 void FObjectNameRegistry::Add(UObject* Object)
 {
-	ByOuterAndName[FObjectNameKey{Object->GetOuter(), Object->GetFName()}] = Object;
-	FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(Object);
-	if (Item == nullptr || Item->NamesakePosition != INDEX_NONE)
+	ByOuterAndName.Add(FObjectNameKey{Object->GetOuter(), Object->GetFName()}, Object);
+	FUObjectArray& Array = FUObjectArray::Get();
+	FUObjectItem* const Item = Array.ObjectToItem(Object);
+	if (Item == nullptr || Item->bInNamesakeList)
 	{
 		return;
 	}
-	std::vector<UObject*>& Namesakes = ByName[Object->GetFName()];
-	Item->NamesakePosition = int32(Namesakes.size());
-	Namesakes.push_back(Object);
+	int32& First = FirstByName.FindOrAdd(Object->GetFName(), INDEX_NONE);
+	Item->PrevNamesake = INDEX_NONE;
+	Item->NextNamesake = First;
+	if (First != INDEX_NONE)
+	{
+		Array.IndexToItem(First)->PrevNamesake = Object->GetUniqueID();
+	}
+	First = Object->GetUniqueID();
+	Item->bInNamesakeList = true;
 }
 
 void FObjectNameRegistry::Remove(UObject* Object)
 {
-	const auto Found = ByOuterAndName.find(FObjectNameKey{Object->GetOuter(), Object->GetFName()});
-	if (Found != ByOuterAndName.end() && Found->second == Object)
+	const FObjectNameKey Key{Object->GetOuter(), Object->GetFName()};
+	if (UObject* const* const Found = ByOuterAndName.Find(Key); Found != nullptr && *Found == Object)
 	{
-		ByOuterAndName.erase(Found);
+		ByOuterAndName.Remove(Key);
 	}
-	FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(Object);
-	if (Item == nullptr || Item->NamesakePosition == INDEX_NONE)
+	FUObjectArray& Array = FUObjectArray::Get();
+	FUObjectItem* const Item = Array.ObjectToItem(Object);
+	if (Item == nullptr || !Item->bInNamesakeList)
 	{
 		return;
 	}
-	const auto Namesakes = ByName.find(Object->GetFName());
-	if (Namesakes != ByName.end())
+	if (Item->NextNamesake != INDEX_NONE)
 	{
-		std::vector<UObject*>& List = Namesakes->second;
-		UObject* const Moved = List.back();
-		List[Item->NamesakePosition] = Moved;
-		FUObjectArray::Get().ObjectToItem(Moved)->NamesakePosition = Item->NamesakePosition;
-		List.pop_back();
-		if (List.empty())
-		{
-			ByName.erase(Namesakes);
-		}
+		Array.IndexToItem(Item->NextNamesake)->PrevNamesake = Item->PrevNamesake;
 	}
-	Item->NamesakePosition = INDEX_NONE;
+	if (Item->PrevNamesake != INDEX_NONE)
+	{
+		Array.IndexToItem(Item->PrevNamesake)->NextNamesake = Item->NextNamesake;
+	}
+	else if (Item->NextNamesake != INDEX_NONE)
+	{
+		FirstByName.Add(Object->GetFName(), Item->NextNamesake);
+	}
+	else
+	{
+		FirstByName.Remove(Object->GetFName());
+	}
+	Item->PrevNamesake = INDEX_NONE;
+	Item->NextNamesake = INDEX_NONE;
+	Item->bInNamesakeList = false;
 }
 
 UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name) const
 {
-	const auto Found = ByOuterAndName.find(FObjectNameKey{Outer, Name});
-	return Found != ByOuterAndName.end() ? Found->second : nullptr;
+	UObject* const* const Found = ByOuterAndName.Find(FObjectNameKey{Outer, Name});
+	return Found != nullptr ? *Found : nullptr;
 }
 
 void FObjectNameRegistry::FindAll(FName Name, TArray<UObject*>& Out) const
 {
-	const auto Found = ByName.find(Name);
-	if (Found != ByName.end())
+	const int32* const First = FirstByName.Find(Name);
+	const FUObjectArray& Array = FUObjectArray::Get();
+	for (int32 Index = First != nullptr ? *First : INDEX_NONE; Index != INDEX_NONE;)
 	{
-		for (UObject* const Object : Found->second)
-		{
-			Out.Add(Object);
-		}
+		const FUObjectItem* const Item = Array.IndexToItem(Index);
+		Out.Add(Item->Object.load(std::memory_order_acquire));
+		Index = Item->NextNamesake;
 	}
 }
 

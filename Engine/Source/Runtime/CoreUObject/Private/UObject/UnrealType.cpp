@@ -1046,8 +1046,16 @@ void FArrayProperty::AddReferencedObjects(FReferenceCollector& Collector, void* 
 {
 	const int32 Num = ArrayOps->Num(Value);
 	uint8* const Data = ArrayOps->GetData(Value);
+	// An array of object pointers: the objects a few elements ahead are
+	// fetched while the current one is followed, so the cache misses overlap.
+	const bool bObjects = Inner->IsA<FObjectProperty>();
+	constexpr int32 Ahead = 4;
 	for (int32 Index = 0; Index < Num; ++Index)
 	{
+		if (bObjects && Index + Ahead < Num)
+		{
+			__builtin_prefetch(*reinterpret_cast<UObject* const*>(Data + (Index + Ahead) * Inner->ElementSize));
+		}
 		Inner->AddReferencedObjects(Collector, Data + Index * Inner->ElementSize);
 	}
 }
