@@ -29,6 +29,18 @@ IMPLEMENT_USTRUCT(FTestRefHolder, "/Script/CoreUObjectTests")
 	Builder.Property(TEXT("More"), &FTestRefHolder::More);
 }
 
+IMPLEMENT_USTRUCT(FTestRecord, "/Script/CoreUObjectTests")
+{
+	Builder.Property(TEXT("Count"), &FTestRecord::Count);
+	Builder.Property(TEXT("Label"), &FTestRecord::Label);
+	Builder.Property(TEXT("Note"), &FTestRecord::Note);
+}
+
+IMPLEMENT_UCLASS(UTestRecordHolder, "/Script/CoreUObjectTests")
+{
+	Builder.Property(TEXT("Records"), &UTestRecordHolder::Records);
+}
+
 IMPLEMENT_UCLASS(UTestUsable, "/Script/CoreUObjectTests")
 {
 	Builder.ClassFlags(CLASS_Interface | CLASS_Abstract);
