@@ -37,6 +37,8 @@ IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
 	Builder.Function(TEXT("GetActorOfClass"), &UGameplayStatics::GetActorOfClass, FUNC_BlueprintCallable, {TEXT("WorldContextObject"), TEXT("ActorClass")});
 	Builder.Function(TEXT("GetAllActorsOfClass"), &UGameplayStatics::GetAllActorsOfClass, FUNC_BlueprintCallable, {TEXT("WorldContextObject"), TEXT("ActorClass"), TEXT("OutActors")});
 	Builder.Function(TEXT("GetRealTimeSeconds"), &UGameplayStatics::GetRealTimeSeconds, FUNC_BlueprintPure, {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("OpenLevel"), &UGameplayStatics::OpenLevel, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("LevelName"), TEXT("bAbsolute"), TEXT("Options")});
 	Builder.Function(TEXT("SaveGameToSlot"), &UGameplayStatics::SaveGameToSlot, FUNC_BlueprintCallable,
 					 {TEXT("SaveGameObject"), TEXT("SlotName"), TEXT("UserIndex")});
 	Builder.Function(TEXT("LoadGameFromSlot"), &UGameplayStatics::LoadGameFromSlot, FUNC_BlueprintCallable,
@@ -126,6 +128,19 @@ float UGameplayStatics::GetRealTimeSeconds(const UObject* WorldContextObject)
 {
 	const UWorld* const World = WorldOf(WorldContextObject);
 	return World != nullptr ? World->GetRealTimeSeconds() : 0.0f;
+}
+
+void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute, FString Options)
+{
+	const UWorld* const World = WorldOf(WorldContextObject);
+	FWorldContext* const Context =
+		World != nullptr && GEngine != nullptr ? GEngine->GetWorldContextFromWorld(World) : nullptr;
+	if (Context == nullptr)
+	{
+		return;
+	}
+	Context->TravelURL = Options.IsEmpty() ? LevelName.ToString() : LevelName.ToString() + TEXT("?") + Options;
+	Context->TravelType = bAbsolute ? TRAVEL_Absolute : TRAVEL_Relative;
 }
 
 bool UGameplayStatics::SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData)
