@@ -6,6 +6,8 @@
 #include "CoreMinimal.h"
 #include "Saves/HV_SaveGame.h"
 
+class UHV_DialogueData;
+
 UCLASS()
 class UTestWorldSave : public UHV_SaveGame
 {
@@ -23,5 +25,14 @@ public:
 	UFUNCTION()
 	void OnNotified() { ++Notifications; }
 
+	UFUNCTION()
+	void OnJump(UHV_DialogueData* Dialogue, bool bSkipGreeting)
+	{
+		Jumps.Add(Dialogue);
+		bLastSkipGreeting = bSkipGreeting;
+	}
+
 	int32 Notifications = 0;
+	TArray<UHV_DialogueData*> Jumps;
+	bool bLastSkipGreeting = false;
 };
