@@ -20,10 +20,10 @@ constexpr EPropertyFlags ScriptNotification = CPF_BlueprintAssignable | CPF_Blue
 IMPLEMENT_UCLASS(UHV_GameInstanceBase, "/Script/Wrenhollow")
 {
 	Builder.ClassFlags(CLASS_Config | CLASS_Transient).ConfigName(TEXT("Game"));
-	Builder.Function(TEXT("GetActiveBaseSave"), &UHV_GameInstanceBase::GetActiveBaseSave,
-					 FUNC_BlueprintCallable | FUNC_Final, {TEXT("ForceReload")});
+	Builder.Function(TEXT("GetActiveBaseSave"), &UHV_GameInstanceBase::GetActiveBaseSave, FUNC_BlueprintCallable,
+					 {TEXT("ForceReload")});
 	Builder.Function(TEXT("LoadMapWithLoadingScreen"), &UHV_GameInstanceBase::LoadMapWithLoadingScreen,
-					 FUNC_BlueprintCallable | FUNC_Final, {TEXT("Map"), TEXT("MapPackage")});
+					 FUNC_BlueprintCallable, {TEXT("Map"), TEXT("MapPackage")});
 	Builder.Function(TEXT("InitSave"), &UHV_GameInstanceBase::InitSave_Implementation, FUNC_BlueprintNativeEvent);
 	Builder.Function(TEXT("LoadSaveSynch"), &UHV_GameInstanceBase::LoadSaveSynch_Implementation,
 					 FUNC_BlueprintNativeEvent, {TEXT("Index"), TEXT("bBackup")});
@@ -38,7 +38,7 @@ IMPLEMENT_UCLASS(UHV_GameInstanceBase, "/Script/Wrenhollow")
 	Builder.Event<void(UHV_Item*, UHV_Item*, int32)>(TEXT("NotifyGotItem"),
 													 FUNC_BlueprintImplementableEvent | FUNC_BlueprintCallable,
 													 {TEXT("ItemToShow"), TEXT("ItemAcquired"), TEXT("Count")});
-	Builder.Function(TEXT("CompletedMapPackageLoad"), &UHV_GameInstanceBase::CompletedMapPackageLoad, FUNC_Private);
+	Builder.Function(TEXT("CompletedMapPackageLoad"), &UHV_GameInstanceBase::CompletedMapPackageLoad);
 	Builder.Property(TEXT("bLoadingMap"), &UHV_GameInstanceBase::bLoadingMap, ScriptReadOnly);
 	Builder.Property(TEXT("CurrentlyLoadingMapPackage"), &UHV_GameInstanceBase::CurrentlyLoadingMapPackage,
 					 ScriptReadOnly);
