@@ -251,6 +251,18 @@ int32 FConfigSection::Num(FName Key) const
 	return Count;
 }
 
+FConfigValue* FConfigSection::FindLast(FName Key)
+{
+	for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
+	{
+		if (Entries[Index].Key == Key)
+		{
+			return &Entries[Index].Value;
+		}
+	}
+	return nullptr;
+}
+
 void FConfigSection::Add(FName Key, const FString& Value)
 {
 	Entries.Add(FEntry{Key, FConfigValue(Value)});
@@ -398,6 +410,7 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 	// Index of the section the following entries go to; INDEX_NONE before the
 	// first header and after a broken one, so that nothing lands in the wrong section.
 	int32 CurrentSection = INDEX_NONE;
+	const FName Source(*SourceName);
 	for (int32 LineIndex = 0; LineIndex < Lines.Num(); ++LineIndex)
 	{
 		const int32 LineNumber = LineIndex + 1;
@@ -452,6 +465,7 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 		const FName Key(*KeyText);
 		const FString Value = bHasEquals ? UnquoteValue(Body.RightChop(Equals + 1).TrimStartAndEnd()) : FString();
 		FConfigSection& Section = Sections[CurrentSection].Value;
+		const int32 NumBefore = Section.Num();
 		switch (Command)
 		{
 			case TEXT('+'):
@@ -469,6 +483,12 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 			default:
 				Section.Set(Key, Value);
 				break;
+		}
+		const bool bWroteValue =
+			Command == TEXT('\0') || ((Command == TEXT('+') || Command == TEXT('.')) && Section.Num() > NumBefore);
+		if (bWroteValue)
+		{
+			Section.FindLast(Key)->SetSourceFile(Source);
 		}
 	}
 	return Skipped;
