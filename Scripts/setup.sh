@@ -6,6 +6,7 @@ Packages=(
 	g++ cmake ninja-build ccache pkg-config python3
 	libgtest-dev libgmock-dev libbenchmark-dev
 	libssl-dev
+	libabsl-dev
 )
 
 Missing=()
