@@ -7,6 +7,7 @@ Packages=(
 	libgtest-dev libgmock-dev libbenchmark-dev
 	libssl-dev
 	clang libclang-rt-dev
+	libabsl-dev
 )
 
 Missing=()

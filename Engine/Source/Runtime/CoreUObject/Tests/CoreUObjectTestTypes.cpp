@@ -44,6 +44,7 @@ IMPLEMENT_UCLASS(UTestRecordHolder, "/Script/CoreUObjectTests")
 IMPLEMENT_UCLASS(UTestUsable, "/Script/CoreUObjectTests")
 {
 	Builder.ClassFlags(CLASS_Interface | CLASS_Abstract);
+	Builder.Event<int32(int32)>(TEXT("Use"), FUNC_BlueprintNativeEvent, {TEXT("Strength")});
 }
 
 int32 ITestUsable::Execute_Use(UObject* Object, int32 Strength)
@@ -65,6 +66,7 @@ IMPLEMENT_UCLASS(UTestObject, "/Script/CoreUObjectTests")
 					 {TEXT("Level")});
 	Builder.Event<bool(FName, int32&)>(TEXT("ReadNamedData"), FUNC_BlueprintImplementableEvent,
 									   {TEXT("Key"), TEXT("OutValue")});
+	Builder.Event<void(int32)>(TEXT("Pinged"), FUNC_BlueprintImplementableEvent, {TEXT("Count")});
 	Builder.Property(TEXT("IntValue"), &UTestObject::IntValue, CPF_Edit);
 	Builder.Property(TEXT("FloatValue"), &UTestObject::FloatValue);
 	Builder.Property(TEXT("Str"), &UTestObject::Str);

@@ -94,9 +94,11 @@ public:
 	void ClearOnScreenDebugMessages() { OnScreenDebugMessages.Empty(); }
 
 	/** Seconds between automatic garbage collections. */
+	UPROPERTY(Config)
 	float TimeBetweenPurgingPendingKillObjects = 61.1f;
 
 	/** Display gamma used by colour conversions. */
+	UPROPERTY(Config)
 	float DisplayGamma = 2.2f;
 
 	/** The game's viewport client; null while headless. */
