@@ -13,8 +13,6 @@ namespace
 {
 constexpr float MapOpenDelaySeconds = 1.0f;
 constexpr int32 MapPackagePriority = 1;
-constexpr EPropertyFlags ScriptReadOnly = CPF_BlueprintVisible | CPF_BlueprintReadOnly;
-constexpr EPropertyFlags ScriptNotification = CPF_BlueprintAssignable | CPF_BlueprintCallable;
 } // namespace
 
 IMPLEMENT_UCLASS(UHV_GameInstanceBase, "/Script/Wrenhollow")
@@ -39,14 +37,20 @@ IMPLEMENT_UCLASS(UHV_GameInstanceBase, "/Script/Wrenhollow")
 													 FUNC_BlueprintImplementableEvent | FUNC_BlueprintCallable,
 													 {TEXT("ItemToShow"), TEXT("ItemAcquired"), TEXT("Count")});
 	Builder.Function(TEXT("CompletedMapPackageLoad"), &UHV_GameInstanceBase::CompletedMapPackageLoad);
-	Builder.Property(TEXT("bLoadingMap"), &UHV_GameInstanceBase::bLoadingMap, ScriptReadOnly);
+	Builder.Property(TEXT("bLoadingMap"), &UHV_GameInstanceBase::bLoadingMap,
+					 CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("CurrentlyLoadingMapPackage"), &UHV_GameInstanceBase::CurrentlyLoadingMapPackage,
-					 ScriptReadOnly);
-	Builder.Property(TEXT("CurrentlyLoadingMap"), &UHV_GameInstanceBase::CurrentlyLoadingMap, ScriptReadOnly);
-	Builder.Property(TEXT("OnGameSaving"), &UHV_GameInstanceBase::OnGameSaving, ScriptNotification);
-	Builder.Property(TEXT("OnWorldStateChange"), &UHV_GameInstanceBase::OnWorldStateChange, ScriptNotification);
-	Builder.Property(TEXT("OnAreaChanged"), &UHV_GameInstanceBase::OnAreaChanged, ScriptNotification);
-	Builder.Property(TEXT("OnInventoryChanged"), &UHV_GameInstanceBase::OnInventoryChanged, ScriptNotification);
+					 CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("CurrentlyLoadingMap"), &UHV_GameInstanceBase::CurrentlyLoadingMap,
+					 CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("OnGameSaving"), &UHV_GameInstanceBase::OnGameSaving,
+					 CPF_BlueprintAssignable | CPF_BlueprintCallable);
+	Builder.Property(TEXT("OnWorldStateChange"), &UHV_GameInstanceBase::OnWorldStateChange,
+					 CPF_BlueprintAssignable | CPF_BlueprintCallable);
+	Builder.Property(TEXT("OnAreaChanged"), &UHV_GameInstanceBase::OnAreaChanged,
+					 CPF_BlueprintAssignable | CPF_BlueprintCallable);
+	Builder.Property(TEXT("OnInventoryChanged"), &UHV_GameInstanceBase::OnInventoryChanged,
+					 CPF_BlueprintAssignable | CPF_BlueprintCallable);
 	Builder.Property(TEXT("BaseActiveSave"), &UHV_GameInstanceBase::BaseActiveSave, CPF_Edit | CPF_BlueprintVisible);
 }
 

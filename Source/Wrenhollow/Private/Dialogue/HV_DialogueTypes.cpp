@@ -4,11 +4,6 @@
 #include "Dialogue/HV_DialogueData.h"
 #include "Items/HV_Item.h"
 
-namespace
-{
-constexpr EPropertyFlags EditableByScripts = CPF_Edit | CPF_BlueprintVisible;
-} // namespace
-
 IMPLEMENT_UENUM(EHV_DialogueConditionType, "/Script/Wrenhollow")
 {
 	Builder.Entry(TEXT("EDCT_NamedSaveData"), EHV_DialogueConditionType::EDCT_NamedSaveData);
@@ -41,49 +36,51 @@ IMPLEMENT_UENUM(EHV_NamedSaveDataChangeMode, "/Script/Wrenhollow")
 
 IMPLEMENT_USTRUCT(S_SaveDataCondition, "/Script/Wrenhollow")
 {
-	Builder.Property(TEXT("Type"), &S_SaveDataCondition::Type, EditableByScripts);
-	Builder.Property(TEXT("DataToCheck"), &S_SaveDataCondition::DataToCheck, EditableByScripts);
-	Builder.Property(TEXT("ItemsToCheck"), &S_SaveDataCondition::ItemsToCheck, EditableByScripts);
-	Builder.Property(TEXT("Comparison"), &S_SaveDataCondition::Comparison, EditableByScripts);
-	Builder.Property(TEXT("ValueToCompare"), &S_SaveDataCondition::ValueToCompare, EditableByScripts);
-	Builder.Property(TEXT("Behaviour"), &S_SaveDataCondition::Behaviour, EditableByScripts);
+	Builder.Property(TEXT("Type"), &S_SaveDataCondition::Type, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("DataToCheck"), &S_SaveDataCondition::DataToCheck, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("ItemsToCheck"), &S_SaveDataCondition::ItemsToCheck, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("Comparison"), &S_SaveDataCondition::Comparison, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("ValueToCompare"), &S_SaveDataCondition::ValueToCompare, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("Behaviour"), &S_SaveDataCondition::Behaviour, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_USTRUCT(FHV_NamedSaveDataChange, "/Script/Wrenhollow")
 {
-	Builder.Property(TEXT("Value"), &FHV_NamedSaveDataChange::Value, EditableByScripts);
-	Builder.Property(TEXT("ChangeType"), &FHV_NamedSaveDataChange::ChangeType, EditableByScripts);
+	Builder.Property(TEXT("Value"), &FHV_NamedSaveDataChange::Value, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("ChangeType"), &FHV_NamedSaveDataChange::ChangeType, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_USTRUCT(FHV_SaveFixupData, "/Script/Wrenhollow")
 {
-	Builder.Property(TEXT("Conditions"), &FHV_SaveFixupData::Conditions, EditableByScripts);
-	Builder.Property(TEXT("Rewards"), &FHV_SaveFixupData::Rewards, EditableByScripts);
+	Builder.Property(TEXT("Conditions"), &FHV_SaveFixupData::Conditions, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("Rewards"), &FHV_SaveFixupData::Rewards, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_USTRUCT(S_DialogueSequenceEntry, "/Script/Wrenhollow")
 {
-	Builder.Property(TEXT("ActionToRun"), &S_DialogueSequenceEntry::ActionToRun, EditableByScripts);
-	Builder.Property(TEXT("Entry"), &S_DialogueSequenceEntry::Entry, EditableByScripts);
-	Builder.Property(TEXT("bHideName"), &S_DialogueSequenceEntry::bHideName, EditableByScripts);
+	Builder.Property(TEXT("ActionToRun"), &S_DialogueSequenceEntry::ActionToRun, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("Entry"), &S_DialogueSequenceEntry::Entry, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bHideName"), &S_DialogueSequenceEntry::bHideName, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_USTRUCT(FHV_DialogueSequence, "/Script/Wrenhollow")
 {
-	Builder.Property(TEXT("DialogueSequence"), &FHV_DialogueSequence::DialogueSequence, EditableByScripts);
-	Builder.Property(TEXT("ActionToRunAtEnd"), &FHV_DialogueSequence::ActionToRunAtEnd, EditableByScripts);
+	Builder.Property(TEXT("DialogueSequence"), &FHV_DialogueSequence::DialogueSequence,
+					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("ActionToRunAtEnd"), &FHV_DialogueSequence::ActionToRunAtEnd,
+					 CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("OptionalDialogueToRunAfter"), &FHV_DialogueSequence::OptionalDialogueToRunAfter,
-					 EditableByScripts);
-	Builder.Property(TEXT("bSkipGreeting"), &FHV_DialogueSequence::bSkipGreeting, EditableByScripts);
-	Builder.Property(TEXT("AutoClose"), &FHV_DialogueSequence::AutoClose, EditableByScripts);
+					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bSkipGreeting"), &FHV_DialogueSequence::bSkipGreeting, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("AutoClose"), &FHV_DialogueSequence::AutoClose, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_USTRUCT(S_DialogueOption, "/Script/Wrenhollow")
 {
-	Builder.Property(TEXT("DevName"), &S_DialogueOption::DevName, EditableByScripts);
-	Builder.Property(TEXT("OptionText"), &S_DialogueOption::OptionText, EditableByScripts);
+	Builder.Property(TEXT("DevName"), &S_DialogueOption::DevName, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("OptionText"), &S_DialogueOption::OptionText, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("NamedSaveDataValueChanges"), &S_DialogueOption::NamedSaveDataValueChanges,
-					 EditableByScripts);
-	Builder.Property(TEXT("Conditions"), &S_DialogueOption::Conditions, EditableByScripts);
-	Builder.Property(TEXT("DialogueSequence"), &S_DialogueOption::DialogueSequence, EditableByScripts);
+					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("Conditions"), &S_DialogueOption::Conditions, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("DialogueSequence"), &S_DialogueOption::DialogueSequence, CPF_Edit | CPF_BlueprintVisible);
 }

@@ -5,7 +5,6 @@
 
 namespace
 {
-constexpr EPropertyFlags EditableByScripts = CPF_Edit | CPF_BlueprintVisible;
 
 void AddTagCounts(TMap<FGameplayTag, int32>& Counts, const UHV_Item* Item, int32 Count)
 {
@@ -33,17 +32,19 @@ IMPLEMENT_UCLASS(UHV_SaveGame, "/Script/Wrenhollow")
 					 {TEXT("Item")});
 	Builder.Event<int32(FName, bool&)>(TEXT("ReadNamedData"), FUNC_BlueprintImplementableEvent,
 									   {TEXT("Name"), TEXT("Success")});
-	Builder.Property(TEXT("InventoryContents"), &UHV_SaveGame::InventoryContents, EditableByScripts);
-	Builder.Property(TEXT("Equipment"), &UHV_SaveGame::Equipment, EditableByScripts);
-	Builder.Property(TEXT("EquipmentSlots"), &UHV_SaveGame::EquipmentSlots, EditableByScripts);
-	Builder.Property(TEXT("ActiveItemEffects"), &UHV_SaveGame::ActiveItemEffects, EditableByScripts);
+	Builder.Property(TEXT("InventoryContents"), &UHV_SaveGame::InventoryContents, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("Equipment"), &UHV_SaveGame::Equipment, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("EquipmentSlots"), &UHV_SaveGame::EquipmentSlots, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("ActiveItemEffects"), &UHV_SaveGame::ActiveItemEffects, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("ItemChangedEvent"), &UHV_SaveGame::ItemChangedEvent,
-					 EditableByScripts | CPF_BlueprintAssignable);
-	Builder.Property(TEXT("bDemoSave"), &UHV_SaveGame::bDemoSave, EditableByScripts);
-	Builder.Property(TEXT("InventoryTagCount"), &UHV_SaveGame::InventoryTagCount, EditableByScripts | CPF_Transient);
-	Builder.Property(TEXT("EquipmentTagCount"), &UHV_SaveGame::EquipmentTagCount, EditableByScripts | CPF_Transient);
-	Builder.Property(TEXT("DropCache"), &UHV_SaveGame::DropCache, EditableByScripts);
-	Builder.Property(TEXT("EnemySaveStates"), &UHV_SaveGame::EnemySaveStates, EditableByScripts);
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintAssignable);
+	Builder.Property(TEXT("bDemoSave"), &UHV_SaveGame::bDemoSave, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("InventoryTagCount"), &UHV_SaveGame::InventoryTagCount,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_Transient);
+	Builder.Property(TEXT("EquipmentTagCount"), &UHV_SaveGame::EquipmentTagCount,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_Transient);
+	Builder.Property(TEXT("DropCache"), &UHV_SaveGame::DropCache, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("EnemySaveStates"), &UHV_SaveGame::EnemySaveStates, CPF_Edit | CPF_BlueprintVisible);
 }
 
 void UHV_SaveGame::AddActiveItem(UHV_Item* Item)

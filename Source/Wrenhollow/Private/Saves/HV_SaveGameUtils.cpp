@@ -5,35 +5,32 @@
 #include "Items/HV_Item.h"
 #include "Saves/HV_SaveGame.h"
 
-namespace
-{
-constexpr EFunctionFlags ScriptQuery = FUNC_BlueprintCallable | FUNC_BlueprintPure;
-} // namespace
-
 IMPLEMENT_UCLASS(UHV_SaveGameUtils, "/Script/Wrenhollow")
 {
 	Builder.Function(TEXT("GetActiveBaseSave"), &UHV_SaveGameUtils::GetActiveBaseSave, FUNC_BlueprintCallable,
 					 {TEXT("WorldContextObject")});
 	Builder.Function(TEXT("GetHVGameInstanceBase"), &UHV_SaveGameUtils::GetHVGameInstanceBase, FUNC_BlueprintCallable,
 					 {TEXT("WorldContextObject")});
-	Builder.Function(TEXT("GetInventoryItemCount"), &UHV_SaveGameUtils::GetInventoryItemCount, ScriptQuery,
-					 {TEXT("WorldContextObject"), TEXT("Item")});
-	Builder.Function(TEXT("GetInventoryItemCountSoft"), &UHV_SaveGameUtils::GetInventoryItemCountSoft, ScriptQuery,
-					 {TEXT("WorldContextObject"), TEXT("Item")});
-	Builder.Function(TEXT("GetItemEquipSlotID"), &UHV_SaveGameUtils::GetItemEquipSlotID, ScriptQuery,
+	Builder.Function(TEXT("GetInventoryItemCount"), &UHV_SaveGameUtils::GetInventoryItemCount,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("WorldContextObject"), TEXT("Item")});
+	Builder.Function(TEXT("GetInventoryItemCountSoft"), &UHV_SaveGameUtils::GetInventoryItemCountSoft,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("WorldContextObject"), TEXT("Item")});
+	Builder.Function(TEXT("GetItemEquipSlotID"), &UHV_SaveGameUtils::GetItemEquipSlotID,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure,
 					 {TEXT("WorldContextObject"), TEXT("Item"), TEXT("Equipped")});
-	Builder.Function(TEXT("GetItemsWithTagCount"), &UHV_SaveGameUtils::GetItemsWithTagCount, ScriptQuery,
-					 {TEXT("WorldContextObject"), TEXT("Tag")});
-	Builder.Function(TEXT("GetNamedSaveData"), &UHV_SaveGameUtils::GetNamedSaveData, ScriptQuery,
+	Builder.Function(TEXT("GetItemsWithTagCount"), &UHV_SaveGameUtils::GetItemsWithTagCount,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("WorldContextObject"), TEXT("Tag")});
+	Builder.Function(TEXT("GetNamedSaveData"), &UHV_SaveGameUtils::GetNamedSaveData,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure,
 					 {TEXT("WorldContextObject"), TEXT("Name"), TEXT("Exists")});
-	Builder.Function(TEXT("IsItemEquipped"), &UHV_SaveGameUtils::IsItemEquipped, ScriptQuery,
-					 {TEXT("WorldContextObject"), TEXT("Item")});
-	Builder.Function(TEXT("IsItemWithTagEquipped"), &UHV_SaveGameUtils::IsItemWithTagEquipped, ScriptQuery,
-					 {TEXT("WorldContextObject"), TEXT("Tag")});
+	Builder.Function(TEXT("IsItemEquipped"), &UHV_SaveGameUtils::IsItemEquipped,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("WorldContextObject"), TEXT("Item")});
+	Builder.Function(TEXT("IsItemWithTagEquipped"), &UHV_SaveGameUtils::IsItemWithTagEquipped,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("WorldContextObject"), TEXT("Tag")});
 	Builder.Function(TEXT("StoreEnemySaveState"), &UHV_SaveGameUtils::StoreEnemySaveState, FUNC_BlueprintCallable,
 					 {TEXT("WorldContextObject"), TEXT("SpawnerGUID"), TEXT("RespawnTime"), TEXT("HP")});
-	Builder.Function(TEXT("RetrieveEnemySaveState"), &UHV_SaveGameUtils::RetrieveEnemySaveState, ScriptQuery,
-					 {TEXT("WorldContextObject"), TEXT("SpawnerGUID")});
+	Builder.Function(TEXT("RetrieveEnemySaveState"), &UHV_SaveGameUtils::RetrieveEnemySaveState,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("WorldContextObject"), TEXT("SpawnerGUID")});
 	Builder.Function(TEXT("ClearEnemySaveState"), &UHV_SaveGameUtils::ClearEnemySaveState, FUNC_BlueprintCallable,
 					 {TEXT("WorldContextObject"), TEXT("SpawnerGUID")});
 	Builder.Function(TEXT("ClearAllEnemySaveStates"), &UHV_SaveGameUtils::ClearAllEnemySaveStates,

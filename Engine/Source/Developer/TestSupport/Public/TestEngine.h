@@ -29,10 +29,26 @@ public:
 	/** What the project folder holds before the engine boots. */
 	struct FOptions
 	{
-		FOptions& EngineIni(const FString& Contents) { DefaultEngineIni = Contents; return *this; }
-		FOptions& GameIni(const FString& Contents) { DefaultGameIni = Contents; return *this; }
-		FOptions& InputIni(const FString& Contents) { DefaultInputIni = Contents; return *this; }
-		FOptions& GameUserSettingsIni(const FString& Contents) { SavedGameUserSettingsIni = Contents; return *this; }
+		FOptions& EngineIni(const FString& Contents)
+		{
+			DefaultEngineIni = Contents;
+			return *this;
+		}
+		FOptions& GameIni(const FString& Contents)
+		{
+			DefaultGameIni = Contents;
+			return *this;
+		}
+		FOptions& InputIni(const FString& Contents)
+		{
+			DefaultInputIni = Contents;
+			return *this;
+		}
+		FOptions& GameUserSettingsIni(const FString& Contents)
+		{
+			SavedGameUserSettingsIni = Contents;
+			return *this;
+		}
 
 		FString DefaultEngineIni;
 		FString DefaultGameIni;
@@ -93,12 +109,13 @@ public:
 	 * life; Defaults adjusts its default object. Events are overridden with
 	 * OverrideScriptEvent (per class) or OverrideInstanceEvent (per object).
 	 */
-	UClass* DeclareScriptClass(
-		const TCHAR* Name, UClass* Parent, TFunction<void(UObject* DefaultObject)> Defaults = nullptr);
+	UClass* DeclareScriptClass(const TCHAR* Name, UClass* Parent,
+							   TFunction<void(UObject* DefaultObject)> Defaults = nullptr);
 	template <typename T>
 	UClass* DeclareScriptClass(const TCHAR* Name, TFunction<void(T* DefaultObject)> Defaults = nullptr)
 	{
-		return DeclareScriptClass(Name, T::StaticClass(),
+		return DeclareScriptClass(
+			Name, T::StaticClass(),
 			Defaults ? TFunction<void(UObject*)>([Defaults](UObject* Object) { Defaults(static_cast<T*>(Object)); })
 					 : TFunction<void(UObject*)>());
 	}

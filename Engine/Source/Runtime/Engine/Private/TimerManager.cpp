@@ -48,8 +48,8 @@ FTimerManager::FTimerData* FTimerManager::FindTimer(FTimerHandle InHandle) const
 	return const_cast<FTimerData*>(&Timer);
 }
 
-void FTimerManager::SetTimer(
-	FTimerHandle& InOutHandle, const FTimerDelegate& InDelegate, float InRate, bool InbLoop, float InFirstDelay)
+void FTimerManager::SetTimer(FTimerHandle& InOutHandle, const FTimerDelegate& InDelegate, float InRate, bool InbLoop,
+							 float InFirstDelay)
 {
 	FTimerData Timer;
 	Timer.Delegate = InDelegate;
@@ -58,7 +58,7 @@ void FTimerManager::SetTimer(
 }
 
 void FTimerManager::SetTimer(FTimerHandle& InOutHandle, const FTimerDynamicDelegate& InDynDelegate, float InRate,
-	bool InbLoop, float InFirstDelay)
+							 bool InbLoop, float InFirstDelay)
 {
 	FTimerData Timer;
 	Timer.DynamicDelegate = InDynDelegate;
@@ -179,8 +179,7 @@ void FTimerManager::PopExpiry()
 			break;
 		}
 		const int32 Right = Left + 1;
-		const int32 Earliest =
-			(Right < Heap.Num() && (Heap[Left].ExpireTime > Heap[Right].ExpireTime)) ? Right : Left;
+		const int32 Earliest = (Right < Heap.Num() && (Heap[Left].ExpireTime > Heap[Right].ExpireTime)) ? Right : Left;
 		if (!(Heap[Parent].ExpireTime > Heap[Earliest].ExpireTime))
 		{
 			break;

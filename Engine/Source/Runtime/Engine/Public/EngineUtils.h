@@ -12,8 +12,7 @@ template <typename T>
 class TActorIterator
 {
 public:
-	explicit TActorIterator(const UWorld* InWorld, UClass* InClass = T::StaticClass())
-		: World(InWorld), Class(InClass)
+	explicit TActorIterator(const UWorld* InWorld, UClass* InClass = T::StaticClass()) : World(InWorld), Class(InClass)
 	{
 		Advance();
 	}

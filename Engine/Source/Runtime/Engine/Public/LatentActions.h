@@ -27,8 +27,8 @@ public:
 	FLatentResponse& TriggerLink(FName ExecutionFunction, int32 LinkID, const FWeakObjectPtr& InCallbackTarget);
 
 	/** When Condition holds: ends the action and queues the link. */
-	FLatentResponse& FinishAndTriggerIf(
-		bool Condition, FName ExecutionFunction, int32 LinkID, const FWeakObjectPtr& InCallbackTarget)
+	FLatentResponse& FinishAndTriggerIf(bool Condition, FName ExecutionFunction, int32 LinkID,
+										const FWeakObjectPtr& InCallbackTarget)
 	{
 		if (Condition)
 		{

@@ -49,21 +49,21 @@ public:
 	 */
 	template <class UserClass>
 	void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)(), float InRate,
-		bool InbLoop = false, float InFirstDelay = -1.0f)
+				  bool InbLoop = false, float InFirstDelay = -1.0f)
 	{
 		SetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop, InFirstDelay);
 	}
 	template <class UserClass>
-	void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)() const,
-		float InRate, bool InbLoop = false, float InFirstDelay = -1.0f)
+	void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)() const, float InRate,
+				  bool InbLoop = false, float InFirstDelay = -1.0f)
 	{
 		SetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop, InFirstDelay);
 	}
 	void SetTimer(FTimerHandle& InOutHandle, const FTimerDelegate& InDelegate, float InRate, bool InbLoop,
-		float InFirstDelay = -1.0f);
+				  float InFirstDelay = -1.0f);
 	/** A script binding: the object's function of that name, looked up when it runs. */
 	void SetTimer(FTimerHandle& InOutHandle, const FTimerDynamicDelegate& InDynDelegate, float InRate, bool InbLoop,
-		float InFirstDelay = -1.0f);
+				  float InFirstDelay = -1.0f);
 
 	/** Stops the handle's timer (if any) and invalidates the handle. */
 	void ClearTimer(FTimerHandle& InHandle);

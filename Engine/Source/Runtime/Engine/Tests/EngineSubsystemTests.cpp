@@ -25,9 +25,7 @@ public:
 	static inline int32 DeinitializeCount = 0;
 };
 
-IMPLEMENT_UCLASS(UTestEngineSubsystem, "/Script/EngineTests")
-{
-}
+IMPLEMENT_UCLASS(UTestEngineSubsystem, "/Script/EngineTests") {}
 
 UCLASS(Abstract)
 class UTestAbstractInstanceSubsystem : public UGameInstanceSubsystem
@@ -46,9 +44,7 @@ class UTestConcreteInstanceSubsystem : public UTestAbstractInstanceSubsystem
 	DECLARE_UCLASS(UTestConcreteInstanceSubsystem, UTestAbstractInstanceSubsystem)
 };
 
-IMPLEMENT_UCLASS(UTestConcreteInstanceSubsystem, "/Script/EngineTests")
-{
-}
+IMPLEMENT_UCLASS(UTestConcreteInstanceSubsystem, "/Script/EngineTests") {}
 
 UCLASS()
 class UTestSkippedWorldSubsystem : public UWorldSubsystem
@@ -58,9 +54,7 @@ public:
 	bool ShouldCreateSubsystem(UObject* Outer) const override { return false; }
 };
 
-IMPLEMENT_UCLASS(UTestSkippedWorldSubsystem, "/Script/EngineTests")
-{
-}
+IMPLEMENT_UCLASS(UTestSkippedWorldSubsystem, "/Script/EngineTests") {}
 
 TEST(EngineSubsystems, OneOfEachConcreteSubclassLivesAsLongAsTheEngine)
 {

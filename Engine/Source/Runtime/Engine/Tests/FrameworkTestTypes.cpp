@@ -17,24 +17,22 @@ const TCHAR* ReasonName(EEndPlayReason::Type Reason)
 {
 	switch (Reason)
 	{
-	case EEndPlayReason::Destroyed:
-		return TEXT("Destroyed");
-	case EEndPlayReason::LevelTransition:
-		return TEXT("LevelTransition");
-	case EEndPlayReason::EndPlayInEditor:
-		return TEXT("EndPlayInEditor");
-	case EEndPlayReason::RemovedFromWorld:
-		return TEXT("RemovedFromWorld");
-	case EEndPlayReason::Quit:
-		return TEXT("Quit");
+		case EEndPlayReason::Destroyed:
+			return TEXT("Destroyed");
+		case EEndPlayReason::LevelTransition:
+			return TEXT("LevelTransition");
+		case EEndPlayReason::EndPlayInEditor:
+			return TEXT("EndPlayInEditor");
+		case EEndPlayReason::RemovedFromWorld:
+			return TEXT("RemovedFromWorld");
+		case EEndPlayReason::Quit:
+			return TEXT("Quit");
 	}
 	return TEXT("?");
 }
 } // namespace
 
-IMPLEMENT_UCLASS(URecordingComponent, "/Script/EngineTests")
-{
-}
+IMPLEMENT_UCLASS(URecordingComponent, "/Script/EngineTests") {}
 
 URecordingComponent::URecordingComponent()
 {
@@ -66,7 +64,8 @@ void URecordingComponent::BeginPlay()
 	Note(TEXT("Component"), TEXT("BeginPlay"));
 }
 
-void URecordingComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void URecordingComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+										FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 	++Ticks;
@@ -93,7 +92,8 @@ void URecordingComponent::OnComponentDestroyed(bool bDestroyingHierarchy)
 
 IMPLEMENT_UCLASS(ARecordingActor, "/Script/EngineTests")
 {
-	Builder.Function(TEXT("HandleEndPlay"), &ARecordingActor::HandleEndPlay, FUNC_None, {TEXT("Actor"), TEXT("EndPlayReason")});
+	Builder.Function(TEXT("HandleEndPlay"), &ARecordingActor::HandleEndPlay, FUNC_None,
+					 {TEXT("Actor"), TEXT("EndPlayReason")});
 	Builder.Function(TEXT("HandleDestroyed"), &ARecordingActor::HandleDestroyed, FUNC_None, {TEXT("Actor")});
 	Builder.Function(TEXT("CountTimer"), &ARecordingActor::CountTimer);
 	Builder.Property(TEXT("Recorder"), &ARecordingActor::Recorder);
@@ -184,7 +184,7 @@ void ARecordingActor::CountTimer()
 }
 
 void FRecordingTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
-	const FGraphEventRef& MyCompletionGraphEvent)
+										 const FGraphEventRef& MyCompletionGraphEvent)
 {
 	++Runs;
 	LastDelta = DeltaTime;

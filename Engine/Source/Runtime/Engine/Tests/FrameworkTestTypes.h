@@ -71,7 +71,7 @@ public:
 struct FRecordingTickFunction : public FTickFunction
 {
 	void ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
-		const FGraphEventRef& MyCompletionGraphEvent) override;
+					 const FGraphEventRef& MyCompletionGraphEvent) override;
 	FString DiagnosticMessage() override { return Name; }
 
 	FString Name;

@@ -9,6 +9,7 @@
 #include "FrameworkTestTypes.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
 #include "ReflectionChecks.h"
 #include "TestEngine.h"
@@ -63,10 +64,10 @@ TEST_F(FWorldLifecycleTest, SpawnRunsTheStepsInOrderAndBeginsPlayInABegunWorld)
 {
 	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
 	ASSERT_NE(Actor, nullptr);
-	EXPECT_EQ(Journal(), Steps({TEXT("Component.OnRegister"), TEXT("Component.OnComponentCreated"),
-							 TEXT("Actor.OnConstruction"), TEXT("Actor.PreInitializeComponents"),
-							 TEXT("Component.Activate"), TEXT("Actor.PostInitializeComponents"),
-							 TEXT("Actor.BeginPlay"), TEXT("Component.BeginPlay")}));
+	EXPECT_EQ(Journal(),
+			  Steps({TEXT("Component.OnRegister"), TEXT("Component.OnComponentCreated"), TEXT("Actor.OnConstruction"),
+					 TEXT("Actor.PreInitializeComponents"), TEXT("Component.Activate"),
+					 TEXT("Actor.PostInitializeComponents"), TEXT("Actor.BeginPlay"), TEXT("Component.BeginPlay")}));
 	EXPECT_TRUE(Actor->HasActorBegunPlay());
 	EXPECT_EQ(Actor->GetWorld(), World);
 }
@@ -77,8 +78,8 @@ TEST_F(FWorldLifecycleTest, DestroyEndsPlayThenBroadcastsThenDestroysComponents)
 	Journal().Reset();
 	EXPECT_TRUE(Actor->Destroy());
 	EXPECT_EQ(Journal(), Steps({TEXT("Actor.EndPlay(Destroyed)"), TEXT("Actor.OnEndPlay broadcast"),
-							 TEXT("Component.EndPlay(Destroyed)"), TEXT("Actor.Destroyed"),
-							 TEXT("Actor.OnDestroyed broadcast"), TEXT("Component.OnComponentDestroyed")}));
+								TEXT("Component.EndPlay(Destroyed)"), TEXT("Actor.Destroyed"),
+								TEXT("Actor.OnDestroyed broadcast"), TEXT("Component.OnComponentDestroyed")}));
 	EXPECT_TRUE(Actor->IsActorBeingDestroyed());
 	EXPECT_TRUE(Actor->IsPendingKill());
 	Journal().Reset();
@@ -152,17 +153,18 @@ TEST_P(FEndPlayReasonTest, ActorAndComponentEndPlayWithTheReason)
 	const FString Expected = FString(TEXT("Actor.EndPlay(")) + GetParam().Name + TEXT(")");
 	const FString ExpectedComponent = FString(TEXT("Component.EndPlay(")) + GetParam().Name + TEXT(")");
 	EXPECT_EQ(Journal().FilterByPredicate([](const FString& Step) { return Step.Contains(TEXT("EndPlay(")); }),
-		Steps({*Expected, *ExpectedComponent}));
+			  Steps({*Expected, *ExpectedComponent}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, FEndPlayReasonTest,
-	testing::Values(FEndPlayCase{TEXT("Destroyed"), EEndPlayReason::Destroyed,
-						[](UWorld*, AActor* Actor) { Actor->Destroy(); }},
+INSTANTIATE_TEST_SUITE_P(
+	Reasons, FEndPlayReasonTest,
+	testing::Values(
+		FEndPlayCase{TEXT("Destroyed"), EEndPlayReason::Destroyed, [](UWorld*, AActor* Actor) { Actor->Destroy(); }},
 		FEndPlayCase{TEXT("RemovedFromWorld"), EEndPlayReason::RemovedFromWorld,
-			[](UWorld*, AActor* Actor) { Actor->RouteEndPlay(EEndPlayReason::RemovedFromWorld); }},
+					 [](UWorld*, AActor* Actor) { Actor->RouteEndPlay(EEndPlayReason::RemovedFromWorld); }},
 		FEndPlayCase{TEXT("Quit"), EEndPlayReason::Quit, [](UWorld* World, AActor*) { World->DestroyWorld(false); }},
 		FEndPlayCase{TEXT("LevelTransition"), EEndPlayReason::LevelTransition,
-			[](UWorld* World, AActor*) { World->DestroyWorld(false, World); }}),
+					 [](UWorld* World, AActor*) { World->DestroyWorld(false, World); }}),
 	[](const testing::TestParamInfo<FEndPlayCase>& Info) { return std::string(TCHAR_TO_UTF8(Info.param.Name)); });
 
 TEST(WorldSpawn, BeginPlayWaitsForTheWorldAndBadClassesFail)
@@ -173,9 +175,17 @@ TEST(WorldSpawn, BeginPlayWaitsForTheWorldAndBadClassesFail)
 	ARecordingActor* const Early = World->SpawnActor<ARecordingActor>();
 	ASSERT_NE(Early, nullptr);
 	EXPECT_FALSE(Early->HasActorBegunPlay());
+	int32 Broadcasts = 0;
+	World->OnWorldBeginPlay.AddLambda([&Broadcasts] { ++Broadcasts; });
 	World->BeginPlay();
+	EXPECT_EQ(Broadcasts, 1);
+	EXPECT_FALSE(Early->HasActorBegunPlay()) << "without a game mode BeginPlay only broadcasts";
+	ARecordingActor* const Late = World->SpawnActor<ARecordingActor>();
+	World->GetWorldSettings()->NotifyBeginPlay();
 	EXPECT_TRUE(Early->HasActorBegunPlay());
+	EXPECT_TRUE(Late->HasActorBegunPlay());
 	EXPECT_TRUE(World->HasBegunPlay());
+	EXPECT_TRUE(World->SpawnActor<ARecordingActor>()->HasActorBegunPlay()) << "begins at spawn once the world has";
 
 	EXPECT_EQ(World->SpawnActor(nullptr), nullptr);
 	EXPECT_EQ(World->SpawnActor(AActor::StaticClass()->GetSuperClass()), nullptr) << "not an actor class";

@@ -6,7 +6,8 @@
 IMPLEMENT_UCLASS(APlayerCameraManager, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_NotPlaceable);
-	Builder.Function(TEXT("GetOwningPlayerController"), &APlayerCameraManager::GetOwningPlayerController, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetOwningPlayerController"), &APlayerCameraManager::GetOwningPlayerController,
+					 FUNC_BlueprintCallable);
 	Builder.Property(TEXT("PCOwner"), &APlayerCameraManager::PCOwner);
 	Builder.Property(TEXT("TransformComponent"), &APlayerCameraManager::TransformComponent);
 }
@@ -24,6 +25,4 @@ void APlayerCameraManager::InitializeFor(APlayerController* PC)
 	SetOwner(PC);
 }
 
-void APlayerCameraManager::UpdateCamera(float DeltaTime)
-{
-}
+void APlayerCameraManager::UpdateCamera(float DeltaTime) {}

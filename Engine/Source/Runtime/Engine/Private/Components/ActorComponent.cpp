@@ -14,18 +14,25 @@ IMPLEMENT_UCLASS(UActorComponent, "/Script/Engine")
 	Builder.Function(TEXT("IsActive"), &UActorComponent::IsActive, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("Activate"), &UActorComponent::Activate, FUNC_BlueprintCallable, {TEXT("bReset")});
 	Builder.Function(TEXT("Deactivate"), &UActorComponent::Deactivate, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("SetActive"), &UActorComponent::SetActive, FUNC_BlueprintCallable, {TEXT("bNewActive"), TEXT("bReset")});
-	Builder.Function(TEXT("SetComponentTickEnabled"), &UActorComponent::SetComponentTickEnabled, FUNC_BlueprintCallable, {TEXT("bEnabled")});
+	Builder.Function(TEXT("SetActive"), &UActorComponent::SetActive, FUNC_BlueprintCallable,
+					 {TEXT("bNewActive"), TEXT("bReset")});
+	Builder.Function(TEXT("SetComponentTickEnabled"), &UActorComponent::SetComponentTickEnabled, FUNC_BlueprintCallable,
+					 {TEXT("bEnabled")});
 	Builder.Function(TEXT("IsComponentTickEnabled"), &UActorComponent::IsComponentTickEnabled, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("SetComponentTickInterval"), &UActorComponent::SetComponentTickInterval, FUNC_BlueprintCallable, {TEXT("TickInterval")});
-	Builder.Function(TEXT("GetComponentTickInterval"), &UActorComponent::GetComponentTickInterval, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("DestroyComponent"), &UActorComponent::DestroyComponent, FUNC_BlueprintCallable, {TEXT("bPromoteChildren")});
+	Builder.Function(TEXT("SetComponentTickInterval"), &UActorComponent::SetComponentTickInterval,
+					 FUNC_BlueprintCallable, {TEXT("TickInterval")});
+	Builder.Function(TEXT("GetComponentTickInterval"), &UActorComponent::GetComponentTickInterval,
+					 FUNC_BlueprintCallable);
+	Builder.Function(TEXT("DestroyComponent"), &UActorComponent::DestroyComponent, FUNC_BlueprintCallable,
+					 {TEXT("bPromoteChildren")});
 	Builder.Property(TEXT("ComponentTags"), &UActorComponent::ComponentTags, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("bAutoActivate"), &UActorComponent::bAutoActivate, CPF_Edit);
-	Builder.Property(TEXT("PrimaryComponentTick"), &UActorComponent::PrimaryComponentTick, CPF_Edit | CPF_DisableEditOnInstance);
+	Builder.Property(TEXT("PrimaryComponentTick"), &UActorComponent::PrimaryComponentTick,
+					 CPF_Edit | CPF_DisableEditOnInstance);
 	Builder.Property(TEXT("AssetUserData"), &UActorComponent::AssetUserData, CPF_Edit | CPF_InstancedReference);
 	Builder.Event<void()>(TEXT("ReceiveBeginPlay"));
-	Builder.Event<void(EEndPlayReason::Type)>(TEXT("ReceiveEndPlay"), FUNC_BlueprintImplementableEvent, {TEXT("EndPlayReason")});
+	Builder.Event<void(EEndPlayReason::Type)>(TEXT("ReceiveEndPlay"), FUNC_BlueprintImplementableEvent,
+											  {TEXT("EndPlayReason")});
 	Builder.Event<void(float)>(TEXT("ReceiveTick"), FUNC_BlueprintImplementableEvent, {TEXT("DeltaSeconds")});
 }
 
@@ -183,9 +190,7 @@ void UActorComponent::DispatchBeginPlay()
 	}
 }
 
-void UActorComponent::OnRegister()
-{
-}
+void UActorComponent::OnRegister() {}
 
 void UActorComponent::OnComponentCreated()
 {

@@ -16,9 +16,7 @@ IMPLEMENT_UCLASS(USkinnedMeshComponent, "/Script/Engine")
 	Builder.ClassFlags(CLASS_Abstract);
 }
 
-IMPLEMENT_UCLASS(USkeletalMeshComponent, "/Script/Engine")
-{
-}
+IMPLEMENT_UCLASS(USkeletalMeshComponent, "/Script/Engine") {}
 
 IMPLEMENT_UCLASS(UStaticMesh, "/Script/Engine")
 {
@@ -46,7 +44,8 @@ void UStaticMesh::RemoveUserDataOfClass(TSubclassOf<UAssetUserData> InUserDataCl
 
 IMPLEMENT_UCLASS(UStaticMeshComponent, "/Script/Engine")
 {
-	Builder.Function(TEXT("SetStaticMesh"), &UStaticMeshComponent::SetStaticMesh, FUNC_BlueprintCallable, {TEXT("NewMesh")});
+	Builder.Function(TEXT("SetStaticMesh"), &UStaticMeshComponent::SetStaticMesh, FUNC_BlueprintCallable,
+					 {TEXT("NewMesh")});
 	Builder.Function(TEXT("GetStaticMesh"), &UStaticMeshComponent::GetStaticMesh, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("StaticMesh"), &UStaticMeshComponent::StaticMesh, CPF_Edit);
 }
@@ -79,11 +78,16 @@ IMPLEMENT_USTRUCT(FInstancedStaticMeshInstanceData, "/Script/Engine")
 
 IMPLEMENT_UCLASS(UInstancedStaticMeshComponent, "/Script/Engine")
 {
-	Builder.Function(TEXT("AddInstance"), &UInstancedStaticMeshComponent::AddInstance, FUNC_BlueprintCallable, {TEXT("InstanceTransform")});
-	Builder.Function(TEXT("RemoveInstance"), &UInstancedStaticMeshComponent::RemoveInstance, FUNC_BlueprintCallable, {TEXT("InstanceIndex")});
+	Builder.Function(TEXT("AddInstance"), &UInstancedStaticMeshComponent::AddInstance, FUNC_BlueprintCallable,
+					 {TEXT("InstanceTransform")});
+	Builder.Function(TEXT("RemoveInstance"), &UInstancedStaticMeshComponent::RemoveInstance, FUNC_BlueprintCallable,
+					 {TEXT("InstanceIndex")});
 	Builder.Function(TEXT("ClearInstances"), &UInstancedStaticMeshComponent::ClearInstances, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("GetInstanceCount"), &UInstancedStaticMeshComponent::GetInstanceCount, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("GetInstanceTransform"), &UInstancedStaticMeshComponent::GetInstanceTransform, FUNC_BlueprintCallable, {TEXT("InstanceIndex"), TEXT("OutInstanceTransform"), TEXT("bWorldSpace")});
+	Builder.Function(TEXT("GetInstanceCount"), &UInstancedStaticMeshComponent::GetInstanceCount,
+					 FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetInstanceTransform"), &UInstancedStaticMeshComponent::GetInstanceTransform,
+					 FUNC_BlueprintCallable,
+					 {TEXT("InstanceIndex"), TEXT("OutInstanceTransform"), TEXT("bWorldSpace")});
 	Builder.Property(TEXT("PerInstanceSMData"), &UInstancedStaticMeshComponent::PerInstanceSMData);
 }
 
@@ -114,8 +118,8 @@ void UInstancedStaticMeshComponent::ClearInstances()
 	MarkRenderStateDirty();
 }
 
-bool UInstancedStaticMeshComponent::GetInstanceTransform(
-	int32 InstanceIndex, FTransform& OutInstanceTransform, bool bWorldSpace) const
+bool UInstancedStaticMeshComponent::GetInstanceTransform(int32 InstanceIndex, FTransform& OutInstanceTransform,
+														 bool bWorldSpace) const
 {
 	if (!PerInstanceSMData.IsValidIndex(InstanceIndex))
 	{

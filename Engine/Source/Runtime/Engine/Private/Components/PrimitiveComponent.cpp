@@ -8,16 +8,28 @@ IMPLEMENT_USTRUCT(FCustomPrimitiveData, "/Script/Engine")
 IMPLEMENT_UCLASS(UPrimitiveComponent, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Abstract);
-	Builder.Function(TEXT("SetCustomPrimitiveDataFloat"), &UPrimitiveComponent::SetCustomPrimitiveDataFloat, FUNC_BlueprintCallable, {TEXT("DataIndex"), TEXT("Value")});
-	Builder.Function(TEXT("SetDefaultCustomPrimitiveDataFloat"), &UPrimitiveComponent::SetDefaultCustomPrimitiveDataFloat, FUNC_BlueprintCallable, {TEXT("DataIndex"), TEXT("Value")});
-	Builder.Function(TEXT("SetDefaultCustomPrimitiveDataVector4"), &UPrimitiveComponent::SetDefaultCustomPrimitiveDataVector4, FUNC_BlueprintCallable, {TEXT("DataIndex"), TEXT("Value")});
-	Builder.Function(TEXT("SetRenderInMainPass"), &UPrimitiveComponent::SetRenderInMainPass, FUNC_BlueprintCallable, {TEXT("bValue")});
-	Builder.Function(TEXT("SetRenderCustomDepth"), &UPrimitiveComponent::SetRenderCustomDepth, FUNC_BlueprintCallable, {TEXT("bValue")});
-	Builder.Function(TEXT("SetCustomDepthStencilWriteMask"), &UPrimitiveComponent::SetCustomDepthStencilWriteMask, FUNC_BlueprintCallable, {TEXT("WriteMaskBit")});
-	Builder.Function(TEXT("SetCustomDepthStencilValue"), &UPrimitiveComponent::SetCustomDepthStencilValue, FUNC_BlueprintCallable, {TEXT("Value")});
-	Builder.Function(TEXT("SetCastShadow"), &UPrimitiveComponent::SetCastShadow, FUNC_BlueprintCallable, {TEXT("NewCastShadow")});
-	Builder.Function(TEXT("SetCollisionProfileName"), &UPrimitiveComponent::SetCollisionProfileName, FUNC_BlueprintCallable, {TEXT("InCollisionProfileName"), TEXT("bUpdateOverlaps")});
-	Builder.Function(TEXT("GetCollisionProfileName"), &UPrimitiveComponent::GetCollisionProfileName, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("SetCustomPrimitiveDataFloat"), &UPrimitiveComponent::SetCustomPrimitiveDataFloat,
+					 FUNC_BlueprintCallable, {TEXT("DataIndex"), TEXT("Value")});
+	Builder.Function(TEXT("SetDefaultCustomPrimitiveDataFloat"),
+					 &UPrimitiveComponent::SetDefaultCustomPrimitiveDataFloat, FUNC_BlueprintCallable,
+					 {TEXT("DataIndex"), TEXT("Value")});
+	Builder.Function(TEXT("SetDefaultCustomPrimitiveDataVector4"),
+					 &UPrimitiveComponent::SetDefaultCustomPrimitiveDataVector4, FUNC_BlueprintCallable,
+					 {TEXT("DataIndex"), TEXT("Value")});
+	Builder.Function(TEXT("SetRenderInMainPass"), &UPrimitiveComponent::SetRenderInMainPass, FUNC_BlueprintCallable,
+					 {TEXT("bValue")});
+	Builder.Function(TEXT("SetRenderCustomDepth"), &UPrimitiveComponent::SetRenderCustomDepth, FUNC_BlueprintCallable,
+					 {TEXT("bValue")});
+	Builder.Function(TEXT("SetCustomDepthStencilWriteMask"), &UPrimitiveComponent::SetCustomDepthStencilWriteMask,
+					 FUNC_BlueprintCallable, {TEXT("WriteMaskBit")});
+	Builder.Function(TEXT("SetCustomDepthStencilValue"), &UPrimitiveComponent::SetCustomDepthStencilValue,
+					 FUNC_BlueprintCallable, {TEXT("Value")});
+	Builder.Function(TEXT("SetCastShadow"), &UPrimitiveComponent::SetCastShadow, FUNC_BlueprintCallable,
+					 {TEXT("NewCastShadow")});
+	Builder.Function(TEXT("SetCollisionProfileName"), &UPrimitiveComponent::SetCollisionProfileName,
+					 FUNC_BlueprintCallable, {TEXT("InCollisionProfileName"), TEXT("bUpdateOverlaps")});
+	Builder.Function(TEXT("GetCollisionProfileName"), &UPrimitiveComponent::GetCollisionProfileName,
+					 FUNC_BlueprintCallable);
 	Builder.Property(TEXT("Bounds"), &UPrimitiveComponent::Bounds);
 	Builder.Property(TEXT("bRenderInMainPass"), &UPrimitiveComponent::bRenderInMainPass, CPF_Edit);
 	Builder.Property(TEXT("bRenderCustomDepth"), &UPrimitiveComponent::bRenderCustomDepth, CPF_Edit);
@@ -27,7 +39,8 @@ IMPLEMENT_UCLASS(UPrimitiveComponent, "/Script/Engine")
 	Builder.Property(TEXT("bCastDynamicShadow"), &UPrimitiveComponent::bCastDynamicShadow, CPF_Edit);
 	Builder.Property(TEXT("bUseAsOccluder"), &UPrimitiveComponent::bUseAsOccluder, CPF_Edit);
 	Builder.Property(TEXT("CustomPrimitiveData"), &UPrimitiveComponent::CustomPrimitiveData, CPF_Edit);
-	Builder.Property(TEXT("CustomPrimitiveDataInternal"), &UPrimitiveComponent::CustomPrimitiveDataInternal, CPF_Transient);
+	Builder.Property(TEXT("CustomPrimitiveDataInternal"), &UPrimitiveComponent::CustomPrimitiveDataInternal,
+					 CPF_Transient);
 	Builder.Property(TEXT("CollisionProfileName"), &UPrimitiveComponent::CollisionProfileName, CPF_Edit);
 }
 

@@ -6,29 +6,44 @@
 IMPLEMENT_UCLASS(USceneComponent, "/Script/Engine")
 {
 	Builder.Function(TEXT("GetAttachParent"), &USceneComponent::GetAttachParent, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("GetChildrenComponents"), &USceneComponent::GetChildrenComponents, FUNC_BlueprintCallable, {TEXT("bIncludeAllDescendants"), TEXT("Children")});
+	Builder.Function(TEXT("GetChildrenComponents"), &USceneComponent::GetChildrenComponents, FUNC_BlueprintCallable,
+					 {TEXT("bIncludeAllDescendants"), TEXT("Children")});
 	Builder.Function(TEXT("GetComponentLocation"), &USceneComponent::GetComponentLocation, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("GetComponentRotation"), &USceneComponent::GetComponentRotation, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("GetComponentScale"), &USceneComponent::GetComponentScale, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("GetForwardVector"), &USceneComponent::GetForwardVector, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("GetRightVector"), &USceneComponent::GetRightVector, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("GetUpVector"), &USceneComponent::GetUpVector, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("SetRelativeLocation"), &USceneComponent::SetRelativeLocation, FUNC_BlueprintCallable, {TEXT("NewLocation")});
-	Builder.Function(TEXT("SetRelativeRotation"), &USceneComponent::SetRelativeRotation, FUNC_BlueprintCallable, {TEXT("NewRotation")});
-	Builder.Function(TEXT("SetRelativeScale3D"), &USceneComponent::SetRelativeScale3D, FUNC_BlueprintCallable, {TEXT("NewScale3D")});
-	Builder.Function(TEXT("SetWorldLocation"), &USceneComponent::SetWorldLocation, FUNC_BlueprintCallable, {TEXT("NewLocation")});
-	Builder.Function(TEXT("SetWorldRotation"), &USceneComponent::SetWorldRotation, FUNC_BlueprintCallable, {TEXT("NewRotation")});
-	Builder.Function(TEXT("SetWorldScale3D"), &USceneComponent::SetWorldScale3D, FUNC_BlueprintCallable, {TEXT("NewScale")});
-	Builder.Function(TEXT("AddWorldOffset"), &USceneComponent::AddWorldOffset, FUNC_BlueprintCallable, {TEXT("DeltaLocation")});
-	Builder.Function(TEXT("GetSocketLocation"), &USceneComponent::GetSocketLocation, FUNC_BlueprintCallable, {TEXT("InSocketName")});
-	Builder.Function(TEXT("GetSocketRotation"), &USceneComponent::GetSocketRotation, FUNC_BlueprintCallable, {TEXT("InSocketName")});
+	Builder.Function(TEXT("SetRelativeLocation"), &USceneComponent::SetRelativeLocation, FUNC_BlueprintCallable,
+					 {TEXT("NewLocation")});
+	Builder.Function(TEXT("SetRelativeRotation"), &USceneComponent::SetRelativeRotation, FUNC_BlueprintCallable,
+					 {TEXT("NewRotation")});
+	Builder.Function(TEXT("SetRelativeScale3D"), &USceneComponent::SetRelativeScale3D, FUNC_BlueprintCallable,
+					 {TEXT("NewScale3D")});
+	Builder.Function(TEXT("SetWorldLocation"), &USceneComponent::SetWorldLocation, FUNC_BlueprintCallable,
+					 {TEXT("NewLocation")});
+	Builder.Function(TEXT("SetWorldRotation"), &USceneComponent::SetWorldRotation, FUNC_BlueprintCallable,
+					 {TEXT("NewRotation")});
+	Builder.Function(TEXT("SetWorldScale3D"), &USceneComponent::SetWorldScale3D, FUNC_BlueprintCallable,
+					 {TEXT("NewScale")});
+	Builder.Function(TEXT("AddWorldOffset"), &USceneComponent::AddWorldOffset, FUNC_BlueprintCallable,
+					 {TEXT("DeltaLocation")});
+	Builder.Function(TEXT("GetSocketLocation"), &USceneComponent::GetSocketLocation, FUNC_BlueprintCallable,
+					 {TEXT("InSocketName")});
+	Builder.Function(TEXT("GetSocketRotation"), &USceneComponent::GetSocketRotation, FUNC_BlueprintCallable,
+					 {TEXT("InSocketName")});
 	Builder.Function(TEXT("IsVisible"), &USceneComponent::IsVisible, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("SetVisibility"), &USceneComponent::SetVisibility, FUNC_BlueprintCallable, {TEXT("bNewVisibility"), TEXT("bPropagateToChildren")});
-	Builder.Function(TEXT("SetHiddenInGame"), &USceneComponent::SetHiddenInGame, FUNC_BlueprintCallable, {TEXT("NewHidden"), TEXT("bPropagateToChildren")});
+	Builder.Function(TEXT("SetVisibility"), &USceneComponent::SetVisibility, FUNC_BlueprintCallable,
+					 {TEXT("bNewVisibility"), TEXT("bPropagateToChildren")});
+	Builder.Function(TEXT("SetHiddenInGame"), &USceneComponent::SetHiddenInGame, FUNC_BlueprintCallable,
+					 {TEXT("NewHidden"), TEXT("bPropagateToChildren")});
 	Builder.Function(TEXT("SetMobility"), &USceneComponent::SetMobility, FUNC_BlueprintCallable, {TEXT("NewMobility")});
-	Builder.Property(TEXT("RelativeLocation"), &USceneComponent::RelativeLocation, CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-	Builder.Property(TEXT("RelativeRotation"), &USceneComponent::RelativeRotation, CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-	Builder.Property(TEXT("RelativeScale3D"), &USceneComponent::RelativeScale3D, CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("RelativeLocation"), &USceneComponent::RelativeLocation,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("RelativeRotation"), &USceneComponent::RelativeRotation,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("RelativeScale3D"), &USceneComponent::RelativeScale3D,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("ComponentVelocity"), &USceneComponent::ComponentVelocity);
 	Builder.Property(TEXT("Mobility"), &USceneComponent::Mobility, CPF_Edit);
 	Builder.Property(TEXT("bVisible"), &USceneComponent::bVisible, CPF_Edit);
@@ -66,8 +81,8 @@ void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketN
 	AttachSocketName = InSocketName;
 }
 
-bool USceneComponent::AttachToComponent(
-	USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules, FName SocketName)
+bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules,
+										FName SocketName)
 {
 	if (Parent == nullptr || Parent == this)
 	{
@@ -87,9 +102,9 @@ bool USceneComponent::AttachToComponent(
 	Parent->AttachChildren.AddUnique(this);
 	const FTransform ParentWorld = ParentToWorld();
 	const FTransform KeptRelative = WorldBefore.GetRelativeTransform(ParentWorld);
-	auto Pick = [](EAttachmentRule Rule, const auto& Relative, const auto& World, const auto& Snapped)
-	{
-		return Rule == EAttachmentRule::KeepRelative ? Relative : (Rule == EAttachmentRule::KeepWorld ? World : Snapped);
+	auto Pick = [](EAttachmentRule Rule, const auto& Relative, const auto& World, const auto& Snapped) {
+		return Rule == EAttachmentRule::KeepRelative ? Relative
+													 : (Rule == EAttachmentRule::KeepWorld ? World : Snapped);
 	};
 	SetRelativeTransformInternal(
 		Pick(AttachmentRules.LocationRule, RelativeLocation, KeptRelative.GetLocation(), FVector::ZeroVector),
@@ -129,7 +144,8 @@ void USceneComponent::UpdateComponentToWorld()
 	}
 }
 
-void USceneComponent::SetRelativeTransformInternal(const FVector& Location, const FRotator& Rotation, const FVector& Scale)
+void USceneComponent::SetRelativeTransformInternal(const FVector& Location, const FRotator& Rotation,
+												   const FVector& Scale)
 {
 	RelativeLocation = Location;
 	RelativeRotation = Rotation;
@@ -202,7 +218,7 @@ void USceneComponent::AddWorldOffset(FVector DeltaLocation)
 }
 
 bool USceneComponent::MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit,
-	EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+									EMoveComponentFlags MoveFlags, ETeleportType Teleport)
 {
 	if (Mobility == EComponentMobility::Static && IsRegistered() && !AreDynamicDataChangesAllowed())
 	{

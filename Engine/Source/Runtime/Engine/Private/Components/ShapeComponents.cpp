@@ -10,11 +10,16 @@ IMPLEMENT_UCLASS(UShapeComponent, "/Script/Engine")
 
 IMPLEMENT_UCLASS(UCapsuleComponent, "/Script/Engine")
 {
-	Builder.Function(TEXT("SetCapsuleSize"), &UCapsuleComponent::SetCapsuleSize, FUNC_BlueprintCallable, {TEXT("InRadius"), TEXT("InHalfHeight"), TEXT("bUpdateOverlaps")});
-	Builder.Function(TEXT("GetScaledCapsuleHalfHeight"), &UCapsuleComponent::GetScaledCapsuleHalfHeight, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("GetScaledCapsuleRadius"), &UCapsuleComponent::GetScaledCapsuleRadius, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("GetUnscaledCapsuleHalfHeight"), &UCapsuleComponent::GetUnscaledCapsuleHalfHeight, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("GetUnscaledCapsuleRadius"), &UCapsuleComponent::GetUnscaledCapsuleRadius, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("SetCapsuleSize"), &UCapsuleComponent::SetCapsuleSize, FUNC_BlueprintCallable,
+					 {TEXT("InRadius"), TEXT("InHalfHeight"), TEXT("bUpdateOverlaps")});
+	Builder.Function(TEXT("GetScaledCapsuleHalfHeight"), &UCapsuleComponent::GetScaledCapsuleHalfHeight,
+					 FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetScaledCapsuleRadius"), &UCapsuleComponent::GetScaledCapsuleRadius,
+					 FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetUnscaledCapsuleHalfHeight"), &UCapsuleComponent::GetUnscaledCapsuleHalfHeight,
+					 FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetUnscaledCapsuleRadius"), &UCapsuleComponent::GetUnscaledCapsuleRadius,
+					 FUNC_BlueprintCallable);
 	Builder.Property(TEXT("CapsuleHalfHeight"), &UCapsuleComponent::CapsuleHalfHeight, CPF_Edit);
 	Builder.Property(TEXT("CapsuleRadius"), &UCapsuleComponent::CapsuleRadius, CPF_Edit);
 }

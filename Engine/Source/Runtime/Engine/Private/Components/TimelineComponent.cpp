@@ -9,8 +9,10 @@ IMPLEMENT_UCLASS(UTimelineComponent, "/Script/Engine")
 	Builder.Function(TEXT("IsPlaying"), &UTimelineComponent::IsPlaying, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("IsReversing"), &UTimelineComponent::IsReversing, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("GetPlaybackPosition"), &UTimelineComponent::GetPlaybackPosition, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("SetTimelineLength"), &UTimelineComponent::SetTimelineLength, FUNC_BlueprintCallable, {TEXT("NewLength")});
-	Builder.Function(TEXT("SetLooping"), &UTimelineComponent::SetLooping, FUNC_BlueprintCallable, {TEXT("bNewLooping")});
+	Builder.Function(TEXT("SetTimelineLength"), &UTimelineComponent::SetTimelineLength, FUNC_BlueprintCallable,
+					 {TEXT("NewLength")});
+	Builder.Function(TEXT("SetLooping"), &UTimelineComponent::SetLooping, FUNC_BlueprintCallable,
+					 {TEXT("bNewLooping")});
 	Builder.Function(TEXT("SetPlayRate"), &UTimelineComponent::SetPlayRate, FUNC_BlueprintCallable, {TEXT("NewRate")});
 	Builder.Property(TEXT("Length"), &UTimelineComponent::Length);
 	Builder.Property(TEXT("PlayRate"), &UTimelineComponent::PlayRate);
@@ -46,7 +48,8 @@ void UTimelineComponent::Stop()
 	bPlaying = false;
 }
 
-void UTimelineComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void UTimelineComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+									   FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 	if (!bPlaying)

@@ -5,9 +5,7 @@
 
 DEFINE_LOG_CATEGORY(LogDataTable);
 
-IMPLEMENT_USTRUCT(FTableRowBase, "/Script/Engine")
-{
-}
+IMPLEMENT_USTRUCT(FTableRowBase, "/Script/Engine") {}
 
 IMPLEMENT_UCLASS(UDataTable, "/Script/Engine")
 {
@@ -25,7 +23,7 @@ bool UDataTable::IsRowStructOf(const UScriptStruct* Requested, const TCHAR* Cont
 	if (RowStruct == nullptr || !RowStruct->IsChildOf(Requested))
 	{
 		UE_LOG(LogDataTable, Error, TEXT("UDataTable::FindRow : '%s' requested a row of %s, which %s does not hold."),
-			ContextString, *Requested->GetName(), *GetPathName());
+			   ContextString, *Requested->GetName(), *GetPathName());
 		return false;
 	}
 	return true;
@@ -37,8 +35,13 @@ void UDataTable::AddRow(FName RowName, const FTableRowBase& RowData)
 	{
 		return;
 	}
-	RemoveRow(RowName);
-	uint8* const Data = static_cast<uint8*>(FMemory::Malloc(RowStruct->GetStructureSize(), RowStruct->GetMinAlignment()));
+	if (uint8* const Existing = FindRowUnchecked(RowName))
+	{
+		RowStruct->CopyScriptStruct(Existing, &RowData);
+		return;
+	}
+	uint8* const Data =
+		static_cast<uint8*>(FMemory::Malloc(RowStruct->GetStructureSize(), RowStruct->GetMinAlignment()));
 	RowStruct->InitializeStruct(Data);
 	RowStruct->CopyScriptStruct(Data, &RowData);
 	Rows.Add(FRow{RowName, Data});
@@ -90,7 +93,7 @@ uint8* UDataTable::FindRowUnchecked(FName RowName, const TCHAR* ContextString, b
 	if (bWarnIfRowMissing)
 	{
 		UE_LOG(LogDataTable, Warning, TEXT("UDataTable::FindRow : '%s' requested row '%s' not in DataTable '%s'."),
-			ContextString, *RowName.ToString(), *GetPathName());
+			   ContextString, *RowName.ToString(), *GetPathName());
 	}
 	return nullptr;
 }

@@ -16,7 +16,8 @@ uint64 GFrameCounter = 0;
 IMPLEMENT_UCLASS(UEngine, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Abstract | CLASS_Config | CLASS_Transient).ConfigName(TEXT("Engine"));
-	Builder.Property(TEXT("TimeBetweenPurgingPendingKillObjects"), &UEngine::TimeBetweenPurgingPendingKillObjects, CPF_Config);
+	Builder.Property(TEXT("TimeBetweenPurgingPendingKillObjects"), &UEngine::TimeBetweenPurgingPendingKillObjects,
+					 CPF_Config);
 	Builder.Property(TEXT("DisplayGamma"), &UEngine::DisplayGamma, CPF_Config);
 }
 
@@ -148,8 +149,9 @@ UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldError
 	{
 		if (ErrorMode == EGetWorldErrorMode::LogAndReturnNull)
 		{
-			UE_LOG(LogEngine, Warning, TEXT("No world was found for object (%s) passed in to UEngine::GetWorldFromContextObject()."),
-				Object != nullptr ? *Object->GetFullName() : TEXT("None"));
+			UE_LOG(LogEngine, Warning,
+				   TEXT("No world was found for object (%s) passed in to UEngine::GetWorldFromContextObject()."),
+				   Object != nullptr ? *Object->GetFullName() : TEXT("None"));
 		}
 		check(ErrorMode != EGetWorldErrorMode::Assert);
 	}
@@ -157,7 +159,7 @@ UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldError
 }
 
 void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
-	bool bNewerOnTop, const FVector2D& TextScale)
+									  bool bNewerOnTop, const FVector2D& TextScale)
 {
 	FOnScreenDebugMessage Message;
 	Message.Key = Key;

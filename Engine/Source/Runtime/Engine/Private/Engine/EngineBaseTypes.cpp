@@ -23,19 +23,17 @@ IMPLEMENT_USTRUCT(FTickFunction, "/Script/Engine")
 {
 	Builder.Property(TEXT("TickGroup"), &FTickFunction::TickGroup, CPF_Edit | CPF_DisableEditOnInstance);
 	Builder.Property(TEXT("EndTickGroup"), &FTickFunction::EndTickGroup, CPF_Edit | CPF_DisableEditOnInstance);
-	Builder.Property(TEXT("bTickEvenWhenPaused"), &FTickFunction::bTickEvenWhenPaused, CPF_Edit | CPF_DisableEditOnInstance);
+	Builder.Property(TEXT("bTickEvenWhenPaused"), &FTickFunction::bTickEvenWhenPaused,
+					 CPF_Edit | CPF_DisableEditOnInstance);
 	Builder.Property(TEXT("bCanEverTick"), &FTickFunction::bCanEverTick);
-	Builder.Property(TEXT("bStartWithTickEnabled"), &FTickFunction::bStartWithTickEnabled, CPF_Edit | CPF_DisableEditOnInstance);
+	Builder.Property(TEXT("bStartWithTickEnabled"), &FTickFunction::bStartWithTickEnabled,
+					 CPF_Edit | CPF_DisableEditOnInstance);
 	Builder.Property(TEXT("TickInterval"), &FTickFunction::TickInterval, CPF_Edit | CPF_DisableEditOnInstance);
 }
 
-IMPLEMENT_USTRUCT(FActorTickFunction, "/Script/Engine")
-{
-}
+IMPLEMENT_USTRUCT(FActorTickFunction, "/Script/Engine") {}
 
-IMPLEMENT_USTRUCT(FActorComponentTickFunction, "/Script/Engine")
-{
-}
+IMPLEMENT_USTRUCT(FActorComponentTickFunction, "/Script/Engine") {}
 
 FTickFunction::~FTickFunction()
 {
@@ -89,9 +87,11 @@ void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
 }
 
 void FActorTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
-	const FGraphEventRef& MyCompletionGraphEvent)
+									 const FGraphEventRef& MyCompletionGraphEvent)
 {
-	if (Target != nullptr && !Target->IsPendingKill())
+	// A viewports-only frame ticks only the actors that ask for it.
+	if (Target != nullptr && !Target->IsPendingKill() &&
+		(TickType != LEVELTICK_ViewportsOnly || Target->ShouldTickIfViewportsOnly()))
 	{
 		Target->TickActor(DeltaTime, TickType, *this);
 	}
@@ -102,10 +102,13 @@ FString FActorTickFunction::DiagnosticMessage()
 	return Target != nullptr ? Target->GetFullName() + TEXT("[TickActor]") : TEXT("None[TickActor]");
 }
 
-void FActorComponentTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType,
-	ENamedThreads::Type CurrentThread, const FGraphEventRef& MyCompletionGraphEvent)
+void FActorComponentTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
+											  const FGraphEventRef& MyCompletionGraphEvent)
 {
-	if (Target != nullptr && Target->IsRegistered())
+	// Registered components only: unregistering removes the tick function. A
+	// viewports-only frame ticks only the components of actors that ask for it.
+	if (Target != nullptr && (TickType != LEVELTICK_ViewportsOnly ||
+							  (Target->GetOwner() != nullptr && Target->GetOwner()->ShouldTickIfViewportsOnly())))
 	{
 		Target->TickComponent(DeltaTime, TickType, this);
 	}

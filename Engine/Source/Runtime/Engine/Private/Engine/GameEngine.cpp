@@ -23,7 +23,7 @@ void UGameEngine::Start()
 	UClass* InstanceClass = UGameInstance::StaticClass();
 	FString ClassPath;
 	if (GConfig->GetString(TEXT("/Script/EngineSettings.GameMapsSettings"), TEXT("GameInstanceClass"), ClassPath,
-			GEngineIni) &&
+						   GEngineIni) &&
 		!ClassPath.IsEmpty())
 	{
 		UClass* const Configured = LoadObject<UClass>(nullptr, *ClassPath);
@@ -33,7 +33,8 @@ void UGameEngine::Start()
 		}
 		else
 		{
-			UE_LOG(LogGameEngine, Warning, TEXT("GameInstanceClass '%s' was not found; using GameInstance."), *ClassPath);
+			UE_LOG(LogGameEngine, Warning, TEXT("GameInstanceClass '%s' was not found; using GameInstance."),
+				   *ClassPath);
 		}
 	}
 	GameInstance = NewObject<UGameInstance>(this, InstanceClass);

@@ -34,7 +34,7 @@ UClass* ConfiguredClass(const TCHAR* Key, UClass* Base)
 	if (Configured == nullptr || !Configured->IsChildOf(Base))
 	{
 		UE_LOG(LogGameInstance, Warning, TEXT("%s '%s' was not found or is not a %s; using %s."), Key, *ClassPath,
-			*Base->GetName(), *Base->GetName());
+			   *Base->GetName(), *Base->GetName());
 		return Base;
 	}
 	return Configured;
@@ -71,9 +71,8 @@ void UGameInstance::InitializeStandalone(FName InWorldName)
 		}
 		InWorldName = FName(*MapName);
 	}
-	UWorld* const World =
-		UWorld::CreateWorld(EWorldType::Game, false, InWorldName.IsNone() ? FName(TEXT("Untitled")) : InWorldName,
-			nullptr, false);
+	UWorld* const World = UWorld::CreateWorld(
+		EWorldType::Game, false, InWorldName.IsNone() ? FName(TEXT("Untitled")) : InWorldName, nullptr, false);
 	World->OwningGameInstance = this;
 	WorldContext->SetCurrentWorld(World);
 }

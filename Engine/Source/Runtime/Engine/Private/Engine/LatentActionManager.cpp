@@ -11,8 +11,8 @@ IMPLEMENT_USTRUCT(FLatentActionInfo, "/Script/Engine")
 	Builder.Property(TEXT("CallbackTarget"), &FLatentActionInfo::CallbackTarget);
 }
 
-FLatentResponse& FLatentResponse::TriggerLink(
-	FName ExecutionFunction, int32 LinkID, const FWeakObjectPtr& InCallbackTarget)
+FLatentResponse& FLatentResponse::TriggerLink(FName ExecutionFunction, int32 LinkID,
+											  const FWeakObjectPtr& InCallbackTarget)
 {
 	if (LinkID != INDEX_NONE)
 	{

@@ -8,7 +8,8 @@
 
 IMPLEMENT_UCLASS(AStaticMeshActor, "/Script/Engine")
 {
-	Builder.Property(TEXT("StaticMeshComponent"), &AStaticMeshActor::StaticMeshComponent, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("StaticMeshComponent"), &AStaticMeshActor::StaticMeshComponent,
+					 CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 }
 
 AStaticMeshActor::AStaticMeshActor()
@@ -19,7 +20,8 @@ AStaticMeshActor::AStaticMeshActor()
 
 IMPLEMENT_UCLASS(ASkeletalMeshActor, "/Script/Engine")
 {
-	Builder.Property(TEXT("SkeletalMeshComponent"), &ASkeletalMeshActor::SkeletalMeshComponent, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("SkeletalMeshComponent"), &ASkeletalMeshActor::SkeletalMeshComponent,
+					 CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 }
 
 ASkeletalMeshActor::ASkeletalMeshActor()

@@ -58,18 +58,19 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	--NumLive;
 }
 
-void FTickTaskManager::RunGroups(
-	ETickingGroup First, ETickingGroup Last, float DeltaSeconds, ELevelTick TickType, bool bPaused)
+void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float DeltaSeconds, ELevelTick TickType,
+								 bool bPaused)
 {
 	const FGraphEventRef NoEvent;
 	for (int32 Group = First; Group <= Last; ++Group)
 	{
-		// Index loop: the list never grows during the frame (new ones wait in Pending),
-		// and removed entries become null in place.
-		TArray<FTickFunction*>& List = Groups[Group];
-		for (int32 Index = 0; Index < List.Num(); ++Index)
+		// The list neither grows nor moves during the frame (new ones wait in
+		// Pending, removed entries become null in place), so its storage is walked directly.
+		FTickFunction* const* const Entries = Groups[Group].GetData();
+		const int32 Count = Groups[Group].Num();
+		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			FTickFunction* const Function = List[Index];
+			FTickFunction* const Function = Entries[Index];
 			if (Function == nullptr || !Function->bEnabled || (bPaused && !Function->bTickEvenWhenPaused))
 			{
 				continue;

@@ -44,8 +44,8 @@ void UWorld::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collecto
 	}
 }
 
-UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngine, FName WorldName,
-	UPackage* InWorldPackage, bool bAddToRoot, ERHIFeatureLevel::Type InFeatureLevel)
+UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngine, FName WorldName, UPackage* InWorldPackage,
+							bool bAddToRoot, ERHIFeatureLevel::Type InFeatureLevel)
 {
 	UObject* const Outer = InWorldPackage != nullptr ? static_cast<UObject*>(InWorldPackage) : GetTransientPackage();
 	UWorld* const World = NewObject<UWorld>(Outer, UWorld::StaticClass(), WorldName);
@@ -68,7 +68,7 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngine, FN
 	}
 	if (bInformEngine && GEngine != nullptr)
 	{
-		GEngine->CreateNewWorldContext(InWorldType).SetCurrentWorld(World);
+		GEngine->WorldAdded(World);
 	}
 	return World;
 }
@@ -95,7 +95,7 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld)
 	GameState = nullptr;
 	if (bInformEngineOfWorld && GEngine != nullptr)
 	{
-		GEngine->DestroyWorldContext(this);
+		GEngine->WorldDestroyed(this);
 	}
 	if (IsRooted())
 	{
@@ -153,19 +153,11 @@ bool UWorld::SetGameMode(TSubclassOf<AGameModeBase> GameModeClass)
 
 void UWorld::BeginPlay()
 {
-	if (bBegunPlay)
-	{
-		return;
-	}
 	if (AuthorityGameMode != nullptr)
 	{
 		AuthorityGameMode->StartPlay();
 	}
-	else if (AWorldSettings* const Settings = GetWorldSettings())
-	{
-		Settings->NotifyBeginPlay();
-	}
-	bBegunPlay = true;
+	OnWorldBeginPlay.Broadcast();
 }
 
 void UWorld::EndPlay(EEndPlayReason::Type Reason)
@@ -182,10 +174,10 @@ void UWorld::EndPlay(EEndPlayReason::Type Reason)
 }
 
 AActor* UWorld::SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
-	const FActorSpawnParameters& SpawnParameters)
+						   const FActorSpawnParameters& SpawnParameters)
 {
 	const FTransform Transform(Rotation != nullptr ? *Rotation : FRotator::ZeroRotator,
-		Location != nullptr ? *Location : FVector::ZeroVector);
+							   Location != nullptr ? *Location : FVector::ZeroVector);
 	return SpawnActor(Class, &Transform, SpawnParameters);
 }
 
@@ -219,18 +211,18 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
 	if (!SpawnParameters.Name.IsNone() && StaticFindObjectFast(nullptr, Level, SpawnParameters.Name) != nullptr)
 	{
 		UE_LOG(LogSpawn, Warning, TEXT("SpawnActor failed because an object named %s already exists in %s"),
-			*SpawnParameters.Name.ToString(), *Level->GetPathName());
+			   *SpawnParameters.Name.ToString(), *Level->GetPathName());
 		return nullptr;
 	}
-	AActor* const Actor = NewObject<AActor>(Level, Class, SpawnParameters.Name, SpawnParameters.ObjectFlags,
-		SpawnParameters.Template);
+	AActor* const Actor =
+		NewObject<AActor>(Level, Class, SpawnParameters.Name, SpawnParameters.ObjectFlags, SpawnParameters.Template);
 	if (Actor == nullptr)
 	{
 		return nullptr;
 	}
 	Level->Actors.Add(Actor);
-	Actor->PostSpawnInitialize(
-		Transform != nullptr ? *Transform : FTransform(), SpawnParameters.Owner, SpawnParameters.Instigator);
+	Actor->PostSpawnInitialize(Transform != nullptr ? *Transform : FTransform(), SpawnParameters.Owner,
+							   SpawnParameters.Instigator);
 	if (!Actor->IsActorBeingDestroyed() && bBegunPlay)
 	{
 		Actor->DispatchBeginPlay();
@@ -351,7 +343,7 @@ bool UWorld::IsPaused() const
 {
 	const AWorldSettings* const Settings = GetWorldSettings();
 	const bool bPausedByPlayer = !bIsRenderWorld && Settings != nullptr &&
-		Settings->GetPauserPlayerState() != nullptr && TimeSeconds >= Settings->PauseDelay;
+								 Settings->GetPauserPlayerState() != nullptr && TimeSeconds >= Settings->PauseDelay;
 	const bool bBlockedOnLoading = bRequestedBlockOnAsyncLoading && GetNetMode() == NM_Client;
 	const bool bMapChangePending = GEngine != nullptr && GEngine->ShouldCommitPendingMapChange(this);
 	const bool bDebugPaused = WorldType == EWorldType::PIE && bDebugPauseExecution;
@@ -379,8 +371,8 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	const bool bPaused = IsPaused();
 	const AWorldSettings* const Settings = GetWorldSettings();
 	// Ticks that run while paused still see the frame's dilated step.
-	const float TickDelta = bPaused ? DeltaSeconds * (Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.0f)
-									: DeltaTimeSeconds;
+	const float TickDelta =
+		bPaused ? DeltaSeconds * (Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.0f) : DeltaTimeSeconds;
 
 	TickAsyncTraceResults();
 	RouteSlateInput();
@@ -423,5 +415,5 @@ void UWorld::CompactLevels()
 		Level->CompactActors();
 	}
 	PlayerControllers.RemoveAll([](const APlayerController* Controller)
-		{ return Controller == nullptr || Controller->IsPendingKill(); });
+								{ return Controller == nullptr || Controller->IsPendingKill(); });
 }

@@ -11,7 +11,8 @@
 
 IMPLEMENT_UCLASS(AActor, "/Script/Engine")
 {
-	Builder.Function(TEXT("Destroy"), &AActor::Destroy, FUNC_BlueprintCallable, {TEXT("bNetForce"), TEXT("bShouldModifyLevel")});
+	Builder.Function(TEXT("Destroy"), &AActor::Destroy, FUNC_BlueprintCallable,
+					 {TEXT("bNetForce"), TEXT("bShouldModifyLevel")});
 	Builder.Function(TEXT("IsActorBeingDestroyed"), &AActor::IsActorBeingDestroyed, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("GetRootComponent"), &AActor::GetRootComponent, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("GetActorLocation"), &AActor::GetActorLocation, FUNC_BlueprintCallable);
@@ -26,28 +27,37 @@ IMPLEMENT_UCLASS(AActor, "/Script/Engine")
 	Builder.Function(TEXT("SetOwner"), &AActor::SetOwner, FUNC_BlueprintCallable, {TEXT("NewOwner")});
 	Builder.Function(TEXT("ActorHasTag"), &AActor::ActorHasTag, FUNC_BlueprintCallable, {TEXT("Tag")});
 	Builder.Function(TEXT("IsHidden"), &AActor::IsHidden, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("SetActorHiddenInGame"), &AActor::SetActorHiddenInGame, FUNC_BlueprintCallable, {TEXT("bNewHidden")});
-	Builder.Function(TEXT("SetActorTickEnabled"), &AActor::SetActorTickEnabled, FUNC_BlueprintCallable, {TEXT("bEnabled")});
+	Builder.Function(TEXT("SetActorHiddenInGame"), &AActor::SetActorHiddenInGame, FUNC_BlueprintCallable,
+					 {TEXT("bNewHidden")});
+	Builder.Function(TEXT("SetActorTickEnabled"), &AActor::SetActorTickEnabled, FUNC_BlueprintCallable,
+					 {TEXT("bEnabled")});
 	Builder.Function(TEXT("IsActorTickEnabled"), &AActor::IsActorTickEnabled, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("SetActorTickInterval"), &AActor::SetActorTickInterval, FUNC_BlueprintCallable, {TEXT("TickInterval")});
+	Builder.Function(TEXT("SetActorTickInterval"), &AActor::SetActorTickInterval, FUNC_BlueprintCallable,
+					 {TEXT("TickInterval")});
 	Builder.Function(TEXT("GetActorTickInterval"), &AActor::GetActorTickInterval, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("GetComponentByClass"), &AActor::GetComponentByClass, FUNC_BlueprintCallable, {TEXT("ComponentClass")});
-	Builder.Function(TEXT("GetComponentsByTag"), &AActor::GetComponentsByTag, FUNC_BlueprintCallable, {TEXT("ComponentClass"), TEXT("Tag")});
+	Builder.Function(TEXT("GetComponentByClass"), &AActor::GetComponentByClass, FUNC_BlueprintCallable,
+					 {TEXT("ComponentClass")});
+	Builder.Function(TEXT("GetComponentsByTag"), &AActor::GetComponentsByTag, FUNC_BlueprintCallable,
+					 {TEXT("ComponentClass"), TEXT("Tag")});
 	Builder.Function(TEXT("HasActorBegunPlay"), &AActor::HasActorBegunPlay, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("Tags"), &AActor::Tags, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("PrimaryActorTick"), &AActor::PrimaryActorTick, CPF_Edit | CPF_DisableEditOnInstance);
 	Builder.Property(TEXT("bHidden"), &AActor::bHidden, CPF_Edit);
 	Builder.Property(TEXT("bCanBeInCluster"), &AActor::bCanBeInCluster);
-	Builder.Property(TEXT("bGenerateOverlapEventsDuringLevelStreaming"), &AActor::bGenerateOverlapEventsDuringLevelStreaming, CPF_Edit);
+	Builder.Property(TEXT("bGenerateOverlapEventsDuringLevelStreaming"),
+					 &AActor::bGenerateOverlapEventsDuringLevelStreaming, CPF_Edit);
 	Builder.Property(TEXT("Instigator"), &AActor::Instigator, CPF_BlueprintVisible);
 	Builder.Property(TEXT("OnEndPlay"), &AActor::OnEndPlay, CPF_BlueprintAssignable);
 	Builder.Property(TEXT("OnDestroyed"), &AActor::OnDestroyed, CPF_BlueprintAssignable);
 	Builder.Event<void()>(TEXT("ReceiveBeginPlay"));
-	Builder.Event<void(EEndPlayReason::Type)>(TEXT("ReceiveEndPlay"), FUNC_BlueprintImplementableEvent, {TEXT("EndPlayReason")});
+	Builder.Event<void(EEndPlayReason::Type)>(TEXT("ReceiveEndPlay"), FUNC_BlueprintImplementableEvent,
+											  {TEXT("EndPlayReason")});
 	Builder.Event<void(float)>(TEXT("ReceiveTick"), FUNC_BlueprintImplementableEvent, {TEXT("DeltaSeconds")});
 	Builder.Event<void()>(TEXT("ReceiveDestroyed"));
-	Builder.Event<void(AActor*)>(TEXT("ReceiveActorBeginOverlap"), FUNC_BlueprintImplementableEvent, {TEXT("OtherActor")});
-	Builder.Event<void(AActor*)>(TEXT("ReceiveActorEndOverlap"), FUNC_BlueprintImplementableEvent, {TEXT("OtherActor")});
+	Builder.Event<void(AActor*)>(TEXT("ReceiveActorBeginOverlap"), FUNC_BlueprintImplementableEvent,
+								 {TEXT("OtherActor")});
+	Builder.Event<void(AActor*)>(TEXT("ReceiveActorEndOverlap"), FUNC_BlueprintImplementableEvent,
+								 {TEXT("OtherActor")});
 	Builder.Property(TEXT("RootComponent"), &AActor::RootComponent, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("Owner"), &AActor::Owner);
 }
@@ -134,14 +144,15 @@ FVector AActor::GetActorUpVector() const
 	return GetActorTransform().GetUnitAxis(EAxis::Z);
 }
 
-bool AActor::SetActorLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+bool AActor::SetActorLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
+							  ETeleportType Teleport)
 {
 	if (RootComponent == nullptr)
 	{
 		return false;
 	}
-	return RootComponent->MoveComponent(
-		NewLocation - GetActorLocation(), GetActorRotation(), bSweep, OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+	return RootComponent->MoveComponent(NewLocation - GetActorLocation(), GetActorRotation(), bSweep, OutSweepHitResult,
+										MOVECOMP_NoFlags, Teleport);
 }
 
 bool AActor::SetActorRotation(FRotator NewRotation, ETeleportType Teleport)
@@ -153,15 +164,15 @@ bool AActor::SetActorRotation(FRotator NewRotation, ETeleportType Teleport)
 	return RootComponent->MoveComponent(FVector::ZeroVector, NewRotation, false, nullptr, MOVECOMP_NoFlags, Teleport);
 }
 
-bool AActor::SetActorLocationAndRotation(
-	FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+bool AActor::SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+										 FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	if (RootComponent == nullptr)
 	{
 		return false;
 	}
-	return RootComponent->MoveComponent(
-		NewLocation - GetActorLocation(), NewRotation, bSweep, OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+	return RootComponent->MoveComponent(NewLocation - GetActorLocation(), NewRotation, bSweep, OutSweepHitResult,
+										MOVECOMP_NoFlags, Teleport);
 }
 
 void AActor::SetActorScale3D(FVector NewScale3D)
@@ -172,7 +183,8 @@ void AActor::SetActorScale3D(FVector NewScale3D)
 	}
 }
 
-bool AActor::SetActorTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+bool AActor::SetActorTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult,
+							   ETeleportType Teleport)
 {
 	if (RootComponent == nullptr)
 	{

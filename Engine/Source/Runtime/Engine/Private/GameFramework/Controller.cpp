@@ -8,7 +8,8 @@
 IMPLEMENT_UCLASS(AController, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Abstract | CLASS_NotPlaceable);
-	Builder.Function(TEXT("GetPawn"), static_cast<APawn* (AController::*)() const>(&AController::GetPawn), FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetPawn"), static_cast<APawn* (AController::*)() const>(&AController::GetPawn),
+					 FUNC_BlueprintCallable);
 	Builder.Function(TEXT("Possess"), &AController::Possess, FUNC_BlueprintCallable, {TEXT("InPawn")});
 	Builder.Function(TEXT("UnPossess"), &AController::UnPossess, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("PlayerState"), &AController::PlayerState, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
@@ -68,11 +69,14 @@ void AController::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 IMPLEMENT_UCLASS(APawn, "/Script/Engine")
 {
-	Builder.Function(TEXT("GetController"), static_cast<AController* (APawn::*)() const>(&APawn::GetController), FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetController"), static_cast<AController* (APawn::*)() const>(&APawn::GetController),
+					 FUNC_BlueprintCallable);
 	Builder.Function(TEXT("IsPlayerControlled"), &APawn::IsPlayerControlled, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("Controller"), &APawn::Controller, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-	Builder.Event<void(AController*)>(TEXT("ReceivePossessed"), FUNC_BlueprintImplementableEvent, {TEXT("NewController")});
-	Builder.Event<void(AController*)>(TEXT("ReceiveUnpossessed"), FUNC_BlueprintImplementableEvent, {TEXT("OldController")});
+	Builder.Event<void(AController*)>(TEXT("ReceivePossessed"), FUNC_BlueprintImplementableEvent,
+									  {TEXT("NewController")});
+	Builder.Event<void(AController*)>(TEXT("ReceiveUnpossessed"), FUNC_BlueprintImplementableEvent,
+									  {TEXT("OldController")});
 }
 
 void APawn::PossessedBy(AController* NewController)

@@ -98,7 +98,8 @@ APlayerController* AGameModeBase::SpawnPlayerController(const FVector& SpawnLoca
 void AGameModeBase::RestartPlayer(AController* NewPlayer)
 {
 	UWorld* const World = GetWorld();
-	if (World == nullptr || NewPlayer == nullptr || DefaultPawnClass.Get() == nullptr || NewPlayer->GetPawn() != nullptr)
+	if (World == nullptr || NewPlayer == nullptr || DefaultPawnClass.Get() == nullptr ||
+		NewPlayer->GetPawn() != nullptr)
 	{
 		return;
 	}
@@ -135,7 +136,8 @@ IMPLEMENT_UCLASS(AGameStateBase, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_NotPlaceable);
 	Builder.Function(TEXT("HasBegunPlay"), &AGameStateBase::HasBegunPlay, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("GetServerWorldTimeSeconds"), &AGameStateBase::GetServerWorldTimeSeconds, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetServerWorldTimeSeconds"), &AGameStateBase::GetServerWorldTimeSeconds,
+					 FUNC_BlueprintCallable);
 	Builder.Property(TEXT("GameModeClass"), &AGameStateBase::GameModeClass);
 	Builder.Property(TEXT("AuthorityGameMode"), &AGameStateBase::AuthorityGameMode);
 }

@@ -8,15 +8,21 @@
 IMPLEMENT_UCLASS(AHUD, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_NotPlaceable | CLASS_Transient);
-	Builder.Function(TEXT("DrawLine"), &AHUD::DrawLine, FUNC_BlueprintCallable, {TEXT("StartScreenX"), TEXT("StartScreenY"), TEXT("EndScreenX"), TEXT("EndScreenY"), TEXT("LineColor"), TEXT("LineThickness")});
-	Builder.Function(TEXT("DrawRect"), &AHUD::DrawRect, FUNC_BlueprintCallable, {TEXT("RectColor"), TEXT("ScreenX"), TEXT("ScreenY"), TEXT("ScreenW"), TEXT("ScreenH")});
-	Builder.Function(TEXT("DrawText"), &AHUD::DrawText, FUNC_BlueprintCallable, {TEXT("Text"), TEXT("TextColor"), TEXT("ScreenX"), TEXT("ScreenY"), TEXT("Font"), TEXT("Scale"), TEXT("bScalePosition")});
+	Builder.Function(TEXT("DrawLine"), &AHUD::DrawLine, FUNC_BlueprintCallable,
+					 {TEXT("StartScreenX"), TEXT("StartScreenY"), TEXT("EndScreenX"), TEXT("EndScreenY"),
+					  TEXT("LineColor"), TEXT("LineThickness")});
+	Builder.Function(TEXT("DrawRect"), &AHUD::DrawRect, FUNC_BlueprintCallable,
+					 {TEXT("RectColor"), TEXT("ScreenX"), TEXT("ScreenY"), TEXT("ScreenW"), TEXT("ScreenH")});
+	Builder.Function(TEXT("DrawText"), &AHUD::DrawText, FUNC_BlueprintCallable,
+					 {TEXT("Text"), TEXT("TextColor"), TEXT("ScreenX"), TEXT("ScreenY"), TEXT("Font"), TEXT("Scale"),
+					  TEXT("bScalePosition")});
 	Builder.Function(TEXT("GetOwningPlayerController"), &AHUD::GetOwningPlayerController, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("ShowHUD"), &AHUD::ShowHUD, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("PlayerOwner"), &AHUD::PlayerOwner);
 	Builder.Property(TEXT("bShowHUD"), &AHUD::bShowHUD, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("Canvas"), &AHUD::Canvas);
-	Builder.Event<void(int32, int32)>(TEXT("ReceiveDrawHUD"), FUNC_BlueprintImplementableEvent, {TEXT("SizeX"), TEXT("SizeY")});
+	Builder.Event<void(int32, int32)>(TEXT("ReceiveDrawHUD"), FUNC_BlueprintImplementableEvent,
+									  {TEXT("SizeX"), TEXT("SizeY")});
 }
 
 AHUD::AHUD()
@@ -40,12 +46,12 @@ void AHUD::DrawHUD()
 }
 
 void AHUD::DrawLine(float StartScreenX, float StartScreenY, float EndScreenX, float EndScreenY, FLinearColor LineColor,
-	float LineThickness)
+					float LineThickness)
 {
 	if (Canvas != nullptr)
 	{
-		Canvas->K2_DrawLine(
-			FVector2D(StartScreenX, StartScreenY), FVector2D(EndScreenX, EndScreenY), LineThickness, LineColor);
+		Canvas->K2_DrawLine(FVector2D(StartScreenX, StartScreenY), FVector2D(EndScreenX, EndScreenY), LineThickness,
+							LineColor);
 	}
 }
 
@@ -57,8 +63,8 @@ void AHUD::DrawRect(FLinearColor RectColor, float ScreenX, float ScreenY, float 
 	}
 }
 
-void AHUD::DrawText(const FString& Text, FLinearColor TextColor, float ScreenX, float ScreenY, UFont* Font,
-	float Scale, bool bScalePosition)
+void AHUD::DrawText(const FString& Text, FLinearColor TextColor, float ScreenX, float ScreenY, UFont* Font, float Scale,
+					bool bScalePosition)
 {
 	if (Canvas == nullptr)
 	{
@@ -87,7 +93,8 @@ void UCanvas::Init(int32 InSizeX, int32 InSizeY)
 	DrawItems.Reset();
 }
 
-void UCanvas::K2_DrawLine(FVector2D ScreenPositionA, FVector2D ScreenPositionB, float Thickness, FLinearColor RenderColor)
+void UCanvas::K2_DrawLine(FVector2D ScreenPositionA, FVector2D ScreenPositionB, float Thickness,
+						  FLinearColor RenderColor)
 {
 	FCanvasDrawItem& Item = DrawItems.AddDefaulted_GetRef();
 	Item.Kind = FCanvasDrawItem::EKind::Line;
@@ -117,6 +124,4 @@ void UCanvas::DrawText(UFont* InFont, const FString& Text, FLinearColor Color, f
 	Item.Scale = Scale;
 }
 
-IMPLEMENT_UCLASS(UFont, "/Script/Engine")
-{
-}
+IMPLEMENT_UCLASS(UFont, "/Script/Engine") {}

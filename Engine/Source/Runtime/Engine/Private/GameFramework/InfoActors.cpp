@@ -29,11 +29,11 @@ IMPLEMENT_UCLASS(AWorldSettings, "/Script/Engine")
 void AWorldSettings::NotifyBeginPlay()
 {
 	UWorld* const World = GetWorld();
-	if (World == nullptr)
+	if (World == nullptr || World->HasBegunPlay())
 	{
 		return;
 	}
-	// By index over each level: actors spawned by a BeginPlay are begun by their spawn.
+	// By index over each level: actors spawned during the pass are begun by it too.
 	for (ULevel* Level : World->GetLevels())
 	{
 		for (int32 Index = 0; Index < Level->Actors.Num(); ++Index)
@@ -44,6 +44,7 @@ void AWorldSettings::NotifyBeginPlay()
 			}
 		}
 	}
+	World->SetBegunPlay(true);
 }
 
 float AWorldSettings::SetTimeDilation(float NewTimeDilation)

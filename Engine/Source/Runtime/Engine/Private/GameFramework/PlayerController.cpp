@@ -12,20 +12,24 @@
 
 IMPLEMENT_UCLASS(APlayerController, "/Script/Engine")
 {
-	Builder.Function(TEXT("GetHUD"), static_cast<AHUD* (APlayerController::*)() const>(&APlayerController::GetHUD), FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetHUD"), static_cast<AHUD* (APlayerController::*)() const>(&APlayerController::GetHUD),
+					 FUNC_BlueprintCallable);
 	Builder.Function(TEXT("SetPause"), &APlayerController::SetPause, FUNC_BlueprintCallable, {TEXT("bPause")});
 	Builder.Function(TEXT("IsPaused"), &APlayerController::IsPaused, FUNC_BlueprintCallable);
-	Builder.Function(TEXT("SetShowMouseCursor"), &APlayerController::SetShowMouseCursor, FUNC_BlueprintCallable, {TEXT("bShow")});
+	Builder.Function(TEXT("SetShowMouseCursor"), &APlayerController::SetShowMouseCursor, FUNC_BlueprintCallable,
+					 {TEXT("bShow")});
 	Builder.Property(TEXT("Player"), &APlayerController::Player);
 	Builder.Property(TEXT("PlayerInput"), &APlayerController::PlayerInput);
 	Builder.Property(TEXT("InputComponent"), &APlayerController::InputComponent);
 	Builder.Property(TEXT("MyHUD"), &APlayerController::MyHUD);
-	Builder.Property(TEXT("PlayerCameraManager"), &APlayerController::PlayerCameraManager, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("PlayerCameraManager"), &APlayerController::PlayerCameraManager,
+					 CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("PlayerCameraManagerClass"), &APlayerController::PlayerCameraManagerClass, CPF_Edit);
 	Builder.Property(TEXT("CheatManager"), &APlayerController::CheatManager);
 	Builder.Property(TEXT("CheatClass"), &APlayerController::CheatClass, CPF_Edit);
 	Builder.Property(TEXT("bShowMouseCursor"), &APlayerController::bShowMouseCursor, CPF_Edit | CPF_BlueprintVisible);
-	Builder.Property(TEXT("bShouldPerformFullTickWhenPaused"), &APlayerController::bShouldPerformFullTickWhenPaused, CPF_Edit);
+	Builder.Property(TEXT("bShouldPerformFullTickWhenPaused"), &APlayerController::bShouldPerformFullTickWhenPaused,
+					 CPF_Edit);
 }
 
 APlayerController::APlayerController()
@@ -44,7 +48,8 @@ void APlayerController::PostInitializeComponents()
 	{
 		World->AddController(this);
 		PlayerInput = NewObject<UPlayerInput>(this, UPlayerInput::StaticClass(), FName(TEXT("PlayerInput")));
-		InputComponent = NewObject<UInputComponent>(this, UInputComponent::StaticClass(), FName(TEXT("PC_InputComponent0")));
+		InputComponent =
+			NewObject<UInputComponent>(this, UInputComponent::StaticClass(), FName(TEXT("PC_InputComponent0")));
 		InputComponent->RegisterComponent();
 		InitPlayerState();
 		SpawnPlayerCameraManager();
@@ -127,8 +132,8 @@ void APlayerController::SpawnPlayerCameraManager()
 	}
 	FActorSpawnParameters Parameters;
 	Parameters.Owner = this;
-	UClass* const Class =
-		PlayerCameraManagerClass.Get() != nullptr ? PlayerCameraManagerClass.Get() : APlayerCameraManager::StaticClass();
+	UClass* const Class = PlayerCameraManagerClass.Get() != nullptr ? PlayerCameraManagerClass.Get()
+																	: APlayerCameraManager::StaticClass();
 	PlayerCameraManager = Cast<APlayerCameraManager>(World->SpawnActor(Class, nullptr, nullptr, Parameters));
 	if (PlayerCameraManager != nullptr)
 	{

@@ -46,4 +46,4 @@ void RemoveOfClass(TArray<UAssetUserData*>& List, const UClass* InUserDataClass)
 		}
 	}
 }
-}
+} // namespace AssetUserDataList

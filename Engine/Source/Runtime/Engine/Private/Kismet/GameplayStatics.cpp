@@ -28,15 +28,24 @@ constexpr int32 SaveGameHeaderSize = int32(sizeof(uint32) + sizeof(int32) + size
 
 IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
 {
-	Builder.Function(TEXT("GetPlayerController"), &UGameplayStatics::GetPlayerController, FUNC_BlueprintPure, {TEXT("WorldContextObject"), TEXT("PlayerIndex")});
-	Builder.Function(TEXT("GetPlayerPawn"), &UGameplayStatics::GetPlayerPawn, FUNC_BlueprintPure, {TEXT("WorldContextObject"), TEXT("PlayerIndex")});
-	Builder.Function(TEXT("GetPlayerCameraManager"), &UGameplayStatics::GetPlayerCameraManager, FUNC_BlueprintPure, {TEXT("WorldContextObject"), TEXT("PlayerIndex")});
-	Builder.Function(TEXT("GetGameInstance"), &UGameplayStatics::GetGameInstance, FUNC_BlueprintPure, {TEXT("WorldContextObject")});
-	Builder.Function(TEXT("GetGameMode"), &UGameplayStatics::GetGameMode, FUNC_BlueprintPure, {TEXT("WorldContextObject")});
-	Builder.Function(TEXT("GetGameState"), &UGameplayStatics::GetGameState, FUNC_BlueprintPure, {TEXT("WorldContextObject")});
-	Builder.Function(TEXT("GetActorOfClass"), &UGameplayStatics::GetActorOfClass, FUNC_BlueprintCallable, {TEXT("WorldContextObject"), TEXT("ActorClass")});
-	Builder.Function(TEXT("GetAllActorsOfClass"), &UGameplayStatics::GetAllActorsOfClass, FUNC_BlueprintCallable, {TEXT("WorldContextObject"), TEXT("ActorClass"), TEXT("OutActors")});
-	Builder.Function(TEXT("GetRealTimeSeconds"), &UGameplayStatics::GetRealTimeSeconds, FUNC_BlueprintPure, {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("GetPlayerController"), &UGameplayStatics::GetPlayerController, FUNC_BlueprintPure,
+					 {TEXT("WorldContextObject"), TEXT("PlayerIndex")});
+	Builder.Function(TEXT("GetPlayerPawn"), &UGameplayStatics::GetPlayerPawn, FUNC_BlueprintPure,
+					 {TEXT("WorldContextObject"), TEXT("PlayerIndex")});
+	Builder.Function(TEXT("GetPlayerCameraManager"), &UGameplayStatics::GetPlayerCameraManager, FUNC_BlueprintPure,
+					 {TEXT("WorldContextObject"), TEXT("PlayerIndex")});
+	Builder.Function(TEXT("GetGameInstance"), &UGameplayStatics::GetGameInstance, FUNC_BlueprintPure,
+					 {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("GetGameMode"), &UGameplayStatics::GetGameMode, FUNC_BlueprintPure,
+					 {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("GetGameState"), &UGameplayStatics::GetGameState, FUNC_BlueprintPure,
+					 {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("GetActorOfClass"), &UGameplayStatics::GetActorOfClass, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("ActorClass")});
+	Builder.Function(TEXT("GetAllActorsOfClass"), &UGameplayStatics::GetAllActorsOfClass, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("ActorClass"), TEXT("OutActors")});
+	Builder.Function(TEXT("GetRealTimeSeconds"), &UGameplayStatics::GetRealTimeSeconds, FUNC_BlueprintPure,
+					 {TEXT("WorldContextObject")});
 	Builder.Function(TEXT("OpenLevel"), &UGameplayStatics::OpenLevel, FUNC_BlueprintCallable,
 					 {TEXT("WorldContextObject"), TEXT("LevelName"), TEXT("bAbsolute"), TEXT("Options")});
 	Builder.Function(TEXT("SaveGameToSlot"), &UGameplayStatics::SaveGameToSlot, FUNC_BlueprintCallable,
@@ -53,8 +62,9 @@ namespace
 {
 UWorld* WorldOf(const UObject* WorldContextObject)
 {
-	return GEngine != nullptr ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull)
-							  : nullptr;
+	return GEngine != nullptr
+			   ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull)
+			   : nullptr;
 }
 } // namespace
 
@@ -109,8 +119,8 @@ AActor* UGameplayStatics::GetActorOfClass(const UObject* WorldContextObject, TSu
 	return It ? *It : nullptr;
 }
 
-void UGameplayStatics::GetAllActorsOfClass(
-	const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, TArray<AActor*>& OutActors)
+void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass,
+										   TArray<AActor*>& OutActors)
 {
 	OutActors.Reset();
 	const UWorld* const World = WorldOf(WorldContextObject);

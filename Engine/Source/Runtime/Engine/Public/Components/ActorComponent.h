@@ -96,7 +96,7 @@ public:
 	UPROPERTY(EditDefaultsOnly)
 	FActorComponentTickFunction PrimaryComponentTick;
 
-	UPROPERTY(EditAnywhere)
+	UPROPERTY(EditAnywhere, Instanced)
 	TArray<UAssetUserData*> AssetUserData;
 
 	// Hooks of the lifecycle, in the order they run.

@@ -31,7 +31,7 @@ public:
 
 	/** Attaches to Parent now; false for null, self or a parent that is attached below this one. */
 	bool AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules,
-		FName SocketName = NAME_None);
+						   FName SocketName = NAME_None);
 	void DetachFromComponent();
 
 	// Transforms.
@@ -79,8 +79,8 @@ public:
 	 * The sweep is the collision world's: here the move never sweeps and OutHit is untouched.
 	 */
 	bool MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep = false,
-		FHitResult* OutHit = nullptr, EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags,
-		ETeleportType Teleport = ETeleportType::None);
+					   FHitResult* OutHit = nullptr, EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags,
+					   ETeleportType Teleport = ETeleportType::None);
 
 	/** The world transform of a socket; the component's own transform here. */
 	virtual FTransform GetSocketTransform(FName InSocketName) const { return ComponentToWorld; }

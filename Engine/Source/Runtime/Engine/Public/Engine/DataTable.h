@@ -49,7 +49,7 @@ public:
 		}
 	}
 
-	/** Adds or replaces a row with a copy of RowData, which must be of RowStruct. */
+	/** Adds a copy of RowData (of RowStruct) at the end, or replaces the row of that name in place. */
 	void AddRow(FName RowName, const FTableRowBase& RowData);
 	void RemoveRow(FName RowName);
 	void EmptyTable();

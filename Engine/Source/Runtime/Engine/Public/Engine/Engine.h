@@ -20,6 +20,8 @@ class UGameInstance;
 class UGameViewportClient;
 class UWorld;
 
+DECLARE_MULTICAST_DELEGATE_OneParam(FWorldEvent, UWorld*);
+
 /** One message for the on-screen debug print; this build draws nothing and keeps them for inspection. */
 struct FOnScreenDebugMessage
 {
@@ -40,7 +42,8 @@ public:
 	/** Deinitialises the engine subsystems and destroys every world context. */
 	virtual void PreExit();
 
-	/** Runs the engine's share of a frame (worlds in subclasses, then garbage collection); DeltaSeconds is real time. */
+	/** Runs the engine's share of a frame (worlds in subclasses, then garbage collection); DeltaSeconds is real time.
+	 */
 	virtual void Tick(float DeltaSeconds, bool bIdleMode);
 
 	/** Starts the game (the game engine makes its game instance and world); nothing here. */
@@ -62,6 +65,12 @@ public:
 
 	/** Removes the context whose current world is InWorld; nothing when there is none. */
 	void DestroyWorldContext(UWorld* InWorld);
+
+	/** A world was made or is going away (UWorld::CreateWorld and DestroyWorld tell the engine). */
+	void WorldAdded(UWorld* InWorld) { OnWorldAdded.Broadcast(InWorld); }
+	void WorldDestroyed(UWorld* InWorld) { OnWorldDestroyed.Broadcast(InWorld); }
+	FWorldEvent OnWorldAdded;
+	FWorldEvent OnWorldDestroyed;
 
 	/** The context whose current world is InWorld, or null. */
 	FWorldContext* GetWorldContextFromWorld(const UWorld* InWorld);
@@ -87,7 +96,7 @@ public:
 	 * replaces the message with that key. Never fails.
 	 */
 	void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
-		bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.0f, 1.0f));
+								 bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.0f, 1.0f));
 
 	/** The messages queued since start-up (this build shows none). */
 	const TArray<FOnScreenDebugMessage>& GetOnScreenDebugMessages() const { return OnScreenDebugMessages; }

@@ -59,7 +59,7 @@ struct ENGINE_API FTickFunction
 
 	/** The work of one frame; DeltaTime is the game time since the last run (or the frame's when it has none). */
 	virtual void ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
-		const FGraphEventRef& MyCompletionGraphEvent)
+							 const FGraphEventRef& MyCompletionGraphEvent)
 	{
 	}
 
@@ -130,7 +130,7 @@ struct ENGINE_API FActorTickFunction : public FTickFunction
 	DECLARE_USTRUCT(FActorTickFunction, FTickFunction)
 
 	void ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
-		const FGraphEventRef& MyCompletionGraphEvent) override;
+					 const FGraphEventRef& MyCompletionGraphEvent) override;
 	FString DiagnosticMessage() override;
 
 	/** The actor ticked; set when the actor registers its tick. */
@@ -144,7 +144,7 @@ struct ENGINE_API FActorComponentTickFunction : public FTickFunction
 	DECLARE_USTRUCT(FActorComponentTickFunction, FTickFunction)
 
 	void ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
-		const FGraphEventRef& MyCompletionGraphEvent) override;
+					 const FGraphEventRef& MyCompletionGraphEvent) override;
 	FString DiagnosticMessage() override;
 
 	/** The component ticked; set when the component registers its tick. */

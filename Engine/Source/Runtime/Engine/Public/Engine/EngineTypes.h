@@ -92,7 +92,7 @@ struct ENGINE_API FAttachmentTransformRules
 	{
 	}
 	FAttachmentTransformRules(EAttachmentRule InLocationRule, EAttachmentRule InRotationRule,
-		EAttachmentRule InScaleRule, bool bInWeldSimulatedBodies)
+							  EAttachmentRule InScaleRule, bool bInWeldSimulatedBodies)
 		: LocationRule(InLocationRule), RotationRule(InRotationRule), ScaleRule(InScaleRule),
 		  bWeldSimulatedBodies(bInWeldSimulatedBodies)
 	{

@@ -9,6 +9,8 @@
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
 
+class UGameInstance;
+
 UCLASS(Config = Engine, Transient)
 class ENGINE_API UGameEngine : public UEngine
 {
@@ -19,5 +21,6 @@ public:
 	void PreExit() override;
 
 	/** The game instance made by Start; null before. */
+	UPROPERTY()
 	UGameInstance* GameInstance = nullptr;
 };

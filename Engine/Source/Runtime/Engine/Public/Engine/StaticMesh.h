@@ -30,6 +30,6 @@ public:
 	UPROPERTY()
 	FBoxSphereBounds ExtendedBounds;
 
-	UPROPERTY(EditAnywhere)
+	UPROPERTY(EditAnywhere, Instanced)
 	TArray<UAssetUserData*> AssetUserData;
 };

@@ -47,6 +47,8 @@ enum Type
 };
 }
 
+DECLARE_MULTICAST_DELEGATE(FOnWorldBeginPlay);
+
 /** How SpawnActor names, owns and places the new actor. */
 struct ENGINE_API FActorSpawnParameters
 {
@@ -70,14 +72,19 @@ class ENGINE_API UWorld : public UObject
 public:
 	/**
 	 * Makes a world with its persistent level and world settings, in InWorldPackage
-	 * (the transient package when null). bInformEngine adds a world context for it;
-	 * bAddToRoot roots it (a world in a context is kept by the engine anyway).
+	 * (the transient package when null). bInformEngine tells the engine (its
+	 * OnWorldAdded); a world context is made separately. bAddToRoot roots it (a
+	 * world in a context is kept by the engine anyway).
 	 */
 	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngine, FName WorldName = NAME_None,
-		UPackage* InWorldPackage = nullptr, bool bAddToRoot = true,
-		ERHIFeatureLevel::Type InFeatureLevel = ERHIFeatureLevel::SM5);
+							   UPackage* InWorldPackage = nullptr, bool bAddToRoot = true,
+							   ERHIFeatureLevel::Type InFeatureLevel = ERHIFeatureLevel::SM5);
 
-	/** Ends play (reason Quit), cleans the world up and marks it and its actors for destruction. */
+	/**
+	 * Ends play (reason LevelTransition when NewWorld is given, else Quit), cleans
+	 * the world up, unroots it and marks it and its actors for destruction.
+	 * bInformEngineOfWorld tells the engine (its OnWorldDestroyed).
+	 */
 	void DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld = nullptr);
 
 	/** Creates the world subsystems; a second call does nothing. */
@@ -98,9 +105,15 @@ public:
 	void InitializeActorsForPlay(const FURL& InURL, bool bResetTime = true);
 	/** Spawns the game mode of Class (null: none); the game mode then makes the game state. */
 	bool SetGameMode(TSubclassOf<AGameModeBase> GameModeClass);
-	/** Starts play: the game mode's StartPlay, or the world settings' NotifyBeginPlay without one. */
+	/**
+	 * Starts play: the game mode's StartPlay (which begins every actor's play),
+	 * then OnWorldBeginPlay. Without a game mode only OnWorldBeginPlay runs; the
+	 * world settings' NotifyBeginPlay then begins the actors.
+	 */
 	void BeginPlay();
+	/** Set by the world settings once every actor has begun play. */
 	bool HasBegunPlay() const { return bBegunPlay; }
+	void SetBegunPlay(bool bHasBegunPlay) { bBegunPlay = bHasBegunPlay; }
 	/** Ends play of every actor with the reason. */
 	void EndPlay(EEndPlayReason::Type Reason);
 
@@ -112,9 +125,9 @@ public:
 	 * has begun play.
 	 */
 	AActor* SpawnActor(UClass* Class, const FTransform* Transform,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+					   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
 	AActor* SpawnActor(UClass* Class, const FVector* Location = nullptr, const FRotator* Rotation = nullptr,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+					   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
 	template <class T>
 	T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
@@ -122,13 +135,13 @@ public:
 	}
 	template <class T>
 	T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
 		return Cast<T>(SpawnActor(Class, &Location, &Rotation, SpawnParameters));
 	}
 	template <class T>
 	T* SpawnActor(UClass* Class, const FTransform& Transform,
-		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
 		return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
 	}
@@ -141,7 +154,10 @@ public:
 
 	// Framework objects.
 	AWorldSettings* GetWorldSettings(bool bCheckStreamingPersistent = false, bool bChecked = true) const;
-	ULevel* GetLevel(int32 InLevelIndex) const { return Levels.IsValidIndex(InLevelIndex) ? Levels[InLevelIndex] : nullptr; }
+	ULevel* GetLevel(int32 InLevelIndex) const
+	{
+		return Levels.IsValidIndex(InLevelIndex) ? Levels[InLevelIndex] : nullptr;
+	}
 	const TArray<ULevel*>& GetLevels() const { return Levels; }
 	UGameInstance* GetGameInstance() const { return OwningGameInstance; }
 	AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
@@ -236,6 +252,9 @@ public:
 
 	/** The URL the world was loaded from. */
 	FURL URL;
+
+	/** Broadcast by BeginPlay. */
+	FOnWorldBeginPlay OnWorldBeginPlay;
 
 private:
 	/** The clocks at the start of a frame; the dilation comes from the world settings. */

@@ -28,7 +28,8 @@ class UWorld;
 class FTimerManager;
 struct FHitResult;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndPlaySignature, AActor*, Actor, EEndPlayReason::Type, EndPlayReason);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndPlaySignature, AActor*, Actor, EEndPlayReason::Type,
+											 EndPlayReason);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorDestroyedSignature, AActor*, DestroyedActor);
 
 UCLASS(BlueprintType, Blueprintable)
@@ -64,14 +65,15 @@ public:
 
 	/** Moves the root; false without one. Sweeps are the collision world's (this move does not sweep). */
 	bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
-		ETeleportType Teleport = ETeleportType::None);
+						  ETeleportType Teleport = ETeleportType::None);
 	bool SetActorRotation(FRotator NewRotation, ETeleportType Teleport = ETeleportType::None);
 	bool SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep = false,
-		FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+									 FHitResult* OutSweepHitResult = nullptr,
+									 ETeleportType Teleport = ETeleportType::None);
 	UFUNCTION(BlueprintCallable)
 	void SetActorScale3D(FVector NewScale3D);
-	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false,
-		FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						   ETeleportType Teleport = ETeleportType::None);
 
 	/** The root component's velocity; zero without one. */
 	UFUNCTION(BlueprintCallable)

@@ -17,7 +17,7 @@ class ENGINE_API AHUD : public AActor
 public:
 	UFUNCTION(BlueprintCallable)
 	void DrawLine(float StartScreenX, float StartScreenY, float EndScreenX, float EndScreenY, FLinearColor LineColor,
-		float LineThickness = 0.0f);
+				  float LineThickness = 0.0f);
 
 	UFUNCTION(BlueprintCallable)
 	void DrawRect(FLinearColor RectColor, float ScreenX, float ScreenY, float ScreenW, float ScreenH);
@@ -25,7 +25,7 @@ public:
 	/** Draws Text at (ScreenX, ScreenY); with bScalePosition the position is scaled too. */
 	UFUNCTION(BlueprintCallable)
 	void DrawText(const FString& Text, FLinearColor TextColor, float ScreenX, float ScreenY, UFont* Font = nullptr,
-		float Scale = 1.0f, bool bScalePosition = false);
+				  float Scale = 1.0f, bool bScalePosition = false);
 
 	UFUNCTION(BlueprintCallable)
 	APlayerController* GetOwningPlayerController() const { return PlayerOwner; }

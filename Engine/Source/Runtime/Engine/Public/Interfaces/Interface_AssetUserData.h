@@ -45,4 +45,4 @@ namespace AssetUserDataList
 ENGINE_API void Add(TArray<UAssetUserData*>& List, UAssetUserData* InUserData);
 ENGINE_API UAssetUserData* FindOfClass(const TArray<UAssetUserData*>& List, const UClass* InUserDataClass);
 ENGINE_API void RemoveOfClass(TArray<UAssetUserData*>& List, const UClass* InUserDataClass);
-}
+} // namespace AssetUserDataList

@@ -46,8 +46,8 @@ public:
 	static AActor* GetActorOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass);
 	/** Every live actor of the class, in spawn order (OutActors is emptied first). */
 	UFUNCTION(BlueprintCallable)
-	static void GetAllActorsOfClass(
-		const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, TArray<AActor*>& OutActors);
+	static void GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass,
+									TArray<AActor*>& OutActors);
 	UFUNCTION(BlueprintPure)
 	static float GetRealTimeSeconds(const UObject* WorldContextObject);
 
