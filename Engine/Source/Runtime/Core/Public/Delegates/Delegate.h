@@ -473,6 +473,7 @@ public:
 			if (!Entries[Index]->bRemoved && Entries[Index]->Handle == Handle)
 			{
 				Entries[Index]->bRemoved = true;
+				bHasRemovedEntries = true;
 				DropRemovedEntries();
 				return true;
 			}
@@ -587,7 +588,9 @@ private:
 			return;
 		}
 		Entries = MoveTemp(Other.Entries);
+		bHasRemovedEntries = Other.bHasRemovedEntries;
 		Other.Entries.Empty();
+		Other.bHasRemovedEntries = false;
 	}
 
 	/**
@@ -596,6 +599,7 @@ private:
 	 */
 	void ReleaseEntries()
 	{
+		bHasRemovedEntries = false;
 		if (ActiveBroadcast == nullptr)
 		{
 			Entries.Empty();
@@ -634,6 +638,7 @@ private:
 			if (!Entry->bRemoved && Predicate(*Entry))
 			{
 				Entry->bRemoved = true;
+				bHasRemovedEntries = true;
 				++Count;
 			}
 		}
@@ -644,9 +649,10 @@ private:
 	/** Drops marked entries, unless a broadcast is walking the list (its end does it). */
 	void DropRemovedEntries() const
 	{
-		if (ActiveBroadcast == nullptr)
+		if (ActiveBroadcast == nullptr && bHasRemovedEntries)
 		{
 			Entries.RemoveAll([](const std::shared_ptr<FEntry>& Entry) { return Entry->bRemoved; });
+			bHasRemovedEntries = false;
 		}
 	}
 
@@ -659,6 +665,8 @@ private:
 	mutable FEntryList Entries;
 	/** The innermost broadcast walking Entries, or null. */
 	mutable FBroadcastFrame* ActiveBroadcast = nullptr;
+	/** Whether Entries holds marked entries still to be dropped. */
+	mutable bool bHasRemovedEntries = false;
 };
 
 #include "Delegates/DelegateCombinations.h"
