@@ -51,18 +51,19 @@ struct FUnrealMap
 	}
 };
 
-template <typename KeyType>
-struct FStdMap
+// std::unordered_map and absl::flat_hash_map share one interface.
+template <typename StdLikeMapType>
+struct TStdLikeMap
 {
-	std::unordered_map<KeyType, int32, FTypeHasher<KeyType>> Map;
+	StdLikeMapType Map;
 	void Reserve(int32 Num) { Map.reserve(Num); }
-	void Insert(const KeyType& Key, int32 Value) { Map[Key] = Value; }
-	const int32* Find(const KeyType& Key) const
+	void Insert(const typename StdLikeMapType::key_type& Key, int32 Value) { Map[Key] = Value; }
+	const int32* Find(const typename StdLikeMapType::key_type& Key) const
 	{
 		const auto Found = Map.find(Key);
 		return Found != Map.end() ? &Found->second : nullptr;
 	}
-	void Remove(const KeyType& Key) { Map.erase(Key); }
+	void Remove(const typename StdLikeMapType::key_type& Key) { Map.erase(Key); }
 	int64 Sum() const
 	{
 		int64 Total = 0;
@@ -75,27 +76,9 @@ struct FStdMap
 };
 
 template <typename KeyType>
-struct FAbslMap
-{
-	absl::flat_hash_map<KeyType, int32, FAbslHasher<KeyType>> Map;
-	void Reserve(int32 Num) { Map.reserve(Num); }
-	void Insert(const KeyType& Key, int32 Value) { Map[Key] = Value; }
-	const int32* Find(const KeyType& Key) const
-	{
-		const auto Found = Map.find(Key);
-		return Found != Map.end() ? &Found->second : nullptr;
-	}
-	void Remove(const KeyType& Key) { Map.erase(Key); }
-	int64 Sum() const
-	{
-		int64 Total = 0;
-		for (const auto& Pair : Map)
-		{
-			Total += Pair.second;
-		}
-		return Total;
-	}
-};
+using FStdMap = TStdLikeMap<std::unordered_map<KeyType, int32, FTypeHasher<KeyType>>>;
+template <typename KeyType>
+using FAbslMap = TStdLikeMap<absl::flat_hash_map<KeyType, int32, FAbslHasher<KeyType>>>;
 
 // Keys of each pattern; misses are keys of the same pattern outside the map.
 enum class EKeys

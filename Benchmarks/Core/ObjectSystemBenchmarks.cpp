@@ -586,7 +586,8 @@ void BM_SnprintfReference(benchmark::State& State)
 	int32 Value = 0;
 	for (auto _ : State)
 	{
-		std::snprintf(Buffer, sizeof(Buffer), "Crow %d at %.2f of %s", ++Value, 0.5 * Value, "Spline");
+		++Value;
+		std::snprintf(Buffer, sizeof(Buffer), "Crow %d at %.2f of %s", Value, 0.5 * Value, "Spline");
 		benchmark::DoNotOptimize(Buffer);
 	}
 }
@@ -598,7 +599,8 @@ void BM_FStringPrintf(benchmark::State& State)
 	FAllocationCounter Allocations(State);
 	for (auto _ : State)
 	{
-		benchmark::DoNotOptimize(FString::Printf(TEXT("Crow %d at %.2f of %s"), ++Value, 0.5 * Value, TEXT("Spline")));
+		++Value;
+		benchmark::DoNotOptimize(FString::Printf(TEXT("Crow %d at %.2f of %s"), Value, 0.5 * Value, TEXT("Spline")));
 	}
 }
 BENCHMARK(BM_FStringPrintf);

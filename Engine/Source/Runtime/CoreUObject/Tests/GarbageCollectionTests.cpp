@@ -250,6 +250,7 @@ TEST_F(FGarbageCollectionTest, NamesakesStayFindableWhileOthersAreCollected)
 // those to the collected ones stay null even when new objects take their slots.
 TEST_F(FGarbageCollectionTest, WeakPointersHoldAfterACollectionShrinksTheObjectArray)
 {
+	GetDefault<UTestTracked>();
 	const int32 LiveBefore = GetNumLiveObjects();
 	TArray<TWeakObjectPtr<UTestTracked>> Survivors;
 	TArray<TWeakObjectPtr<UTestTracked>> Collected;
