@@ -152,12 +152,17 @@ float FTimerManager::GetTimerRemaining(FTimerHandle InHandle) const
 
 void FTimerManager::PushExpiry(double ExpireTime, uint64 Handle)
 {
-	Heap.Add(FHeapEntry{ExpireTime, Handle});
+	PushEntry(FHeapEntry{ExpireTime, NextSequence++, Handle});
+}
+
+void FTimerManager::PushEntry(const FHeapEntry& Entry)
+{
+	Heap.Add(Entry);
 	int32 Child = Heap.Num() - 1;
 	while (Child > 0)
 	{
 		const int32 Parent = (Child - 1) / 2;
-		if (!(Heap[Parent].ExpireTime > Heap[Child].ExpireTime))
+		if (!Heap[Child].RunsBefore(Heap[Parent]))
 		{
 			break;
 		}
@@ -179,8 +184,8 @@ void FTimerManager::PopExpiry()
 			break;
 		}
 		const int32 Right = Left + 1;
-		const int32 Earliest = (Right < Heap.Num() && (Heap[Left].ExpireTime > Heap[Right].ExpireTime)) ? Right : Left;
-		if (!(Heap[Parent].ExpireTime > Heap[Earliest].ExpireTime))
+		const int32 Earliest = (Right < Heap.Num() && Heap[Right].RunsBefore(Heap[Left])) ? Right : Left;
+		if (!Heap[Earliest].RunsBefore(Heap[Parent]))
 		{
 			break;
 		}
@@ -203,7 +208,7 @@ void FTimerManager::RebuildHeapIfStale()
 		const FTimerData* const Timer = FindTimer(FTimerHandle{Entry.Handle});
 		if (Timer != nullptr && Timer->ExpireTime == Entry.ExpireTime)
 		{
-			PushExpiry(Entry.ExpireTime, Entry.Handle);
+			PushEntry(Entry);
 		}
 	}
 }

@@ -2,7 +2,8 @@
 // manager belongs to a game instance (or to a world without one) and is
 // ticked once per frame with the dilated delta, never while the world is
 // paused. A timer is due when the manager's time (kept in double) reaches
-// its expiry; due timers run in expiry order. A timer set while timers run
+// its expiry; due timers run in expiry order (timers due at the same time in
+// the order they were armed). A timer set while timers run
 // is first due in a later frame. A timer whose object is gone is dropped.
 // Expiries sit in a heap, so a frame costs in proportion to the timers due.
 // Left out: pausing single timers and the next-tick timers.
@@ -104,13 +105,21 @@ private:
 	struct FHeapEntry
 	{
 		double ExpireTime;
+		/** Arming order: breaks ties between equal expiries. */
+		uint64 Sequence;
 		uint64 Handle;
+
+		bool RunsBefore(const FHeapEntry& Other) const
+		{
+			return ExpireTime < Other.ExpireTime || (ExpireTime == Other.ExpireTime && Sequence < Other.Sequence);
+		}
 	};
 
 	FTimerData* FindTimer(FTimerHandle InHandle) const;
 	void InternalSetTimer(FTimerHandle& InOutHandle, FTimerData&& Timer, float InRate, float InFirstDelay);
 	void Release(uint32 Index);
 	void PushExpiry(double ExpireTime, uint64 Handle);
+	void PushEntry(const FHeapEntry& Entry);
 	void PopExpiry();
 	void RebuildHeapIfStale();
 	void RunTimer(uint64 Handle);
@@ -122,6 +131,7 @@ private:
 	/** The timers of the frame being run, kept to avoid an allocation per frame. */
 	TArray<uint64> DueThisFrame;
 	double InternalTime = 0.0;
+	uint64 NextSequence = 0;
 	uint64 LastTickedFrame = ~uint64(0);
 	int32 NumActive = 0;
 };

@@ -234,3 +234,32 @@ TEST_F(FWorldLifecycleTest, AWorldSurvivesPeriodicGarbageCollection)
 	EXPECT_GT(Actor->Ticks, 4 * int32(Interval));
 	EXPECT_EQ(Actor->Recorder->GetOwner(), Actor);
 }
+
+TEST_F(FWorldLifecycleTest, ASecondWorldInItsOwnContextTicksUnlessFrozenAndARenderWorldIgnoresAPauser)
+{
+	UWorld* const Extra = UWorld::CreateWorld(EWorldType::Game, true, FName(TEXT("Owner_RWM")));
+	Extra->OwningGameInstance = NewObject<UGameInstance>(GEngine);
+	GEngine->CreateNewWorldContext(EWorldType::Game).SetCurrentWorld(Extra);
+	Extra->InitializeActorsForPlay(FURL(), true);
+	Extra->bIsRenderWorld = true;
+	Extra->BeginPlay();
+	ARecordingActor* const Manager = Extra->SpawnActor<ARecordingActor>();
+	EXPECT_FALSE(Manager->HasActorBegunPlay());
+	Extra->GetWorldSettings()->NotifyBeginPlay();
+	EXPECT_TRUE(Manager->HasActorBegunPlay());
+
+	Extra->GetWorldSettings()->SetPauserPlayerState(World->GetFirstPlayerController()->PlayerState);
+	EXPECT_FALSE(Extra->IsPaused()) << "a render world is not paused by a pauser";
+	Engine.TickFrames(3);
+	EXPECT_EQ(Manager->Ticks, 3) << "ticked once per frame by its own context";
+	Extra->SetShouldTick(false);
+	Engine.TickFrames(3);
+	EXPECT_EQ(Manager->Ticks, 3);
+
+	GEngine->DestroyWorldContext(Extra);
+	Extra->DestroyWorld(true);
+	EXPECT_TRUE(Manager->IsPendingKill());
+	Engine.CollectGarbage();
+	Engine.TickFrames(2);
+	EXPECT_FALSE(World->IsPendingKill());
+}
