@@ -8,6 +8,7 @@ Packages=(
 	libssl-dev
 	clang libclang-rt-dev
 	libbullet-dev
+	libabsl-dev
 )
 
 Missing=()

@@ -20,11 +20,19 @@ const FScriptEventOverrides::FEntry* FindScriptEventOverride(const UObject* Obje
 		return nullptr;
 	}
 	const FScriptEventOverrides::FEntry* Found = nullptr;
-	if (const FScriptEventOverrides* const Instance = GetInstanceOverrides(const_cast<UObject*>(Object)))
+	const FScriptEventOverrides* const Instance = GetInstanceOverrides(const_cast<UObject*>(Object));
+	if (Instance != nullptr)
 	{
 		Found = Instance->Handlers.Find(EventName);
 	}
-	for (const UClass* Class = Object->GetClass(); Found == nullptr && Class != nullptr; Class = Class->GetSuperClass())
+	// Only script classes hold overrides, and a native class has no script
+	// class above it: a native object without its own handlers has none.
+	const UClass* const ObjectClass = Object->GetClass();
+	if (Instance == nullptr && ObjectClass != nullptr && ObjectClass->IsNative())
+	{
+		return nullptr;
+	}
+	for (const UClass* Class = ObjectClass; Found == nullptr && Class != nullptr; Class = Class->GetSuperClass())
 	{
 		if (Class->ScriptData != nullptr)
 		{

@@ -49,6 +49,8 @@ IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
 					 {TEXT("WorldContextObject"), TEXT("ActorClass"), TEXT("OutActors")});
 	Builder.Function(TEXT("GetRealTimeSeconds"), &UGameplayStatics::GetRealTimeSeconds, FUNC_BlueprintPure,
 					 {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("OpenLevel"), &UGameplayStatics::OpenLevel, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("LevelName"), TEXT("bAbsolute"), TEXT("Options")});
 	Builder.Function(TEXT("SaveGameToSlot"), &UGameplayStatics::SaveGameToSlot, FUNC_BlueprintCallable,
 					 {TEXT("SaveGameObject"), TEXT("SlotName"), TEXT("UserIndex")});
 	Builder.Function(TEXT("LoadGameFromSlot"), &UGameplayStatics::LoadGameFromSlot, FUNC_BlueprintCallable,
@@ -146,6 +148,101 @@ float UGameplayStatics::GetRealTimeSeconds(const UObject* WorldContextObject)
 {
 	const UWorld* const World = WorldOf(WorldContextObject);
 	return World != nullptr ? World->GetRealTimeSeconds() : 0.0f;
+}
+
+namespace
+{
+UWorld* WorldOf(const UObject* WorldContextObject)
+{
+	return GEngine != nullptr
+			   ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull)
+			   : nullptr;
+}
+} // namespace
+
+APlayerController* UGameplayStatics::GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex)
+{
+	const UWorld* const World = WorldOf(WorldContextObject);
+	if (World == nullptr || !World->GetPlayerControllers().IsValidIndex(PlayerIndex))
+	{
+		return nullptr;
+	}
+	return World->GetPlayerControllers()[PlayerIndex];
+}
+
+APawn* UGameplayStatics::GetPlayerPawn(const UObject* WorldContextObject, int32 PlayerIndex)
+{
+	const APlayerController* const Controller = GetPlayerController(WorldContextObject, PlayerIndex);
+	return Controller != nullptr ? Controller->GetPawn() : nullptr;
+}
+
+APlayerCameraManager* UGameplayStatics::GetPlayerCameraManager(const UObject* WorldContextObject, int32 PlayerIndex)
+{
+	const APlayerController* const Controller = GetPlayerController(WorldContextObject, PlayerIndex);
+	return Controller != nullptr ? Controller->PlayerCameraManager : nullptr;
+}
+
+UGameInstance* UGameplayStatics::GetGameInstance(const UObject* WorldContextObject)
+{
+	const UWorld* const World = WorldOf(WorldContextObject);
+	return World != nullptr ? World->GetGameInstance() : nullptr;
+}
+
+AGameModeBase* UGameplayStatics::GetGameMode(const UObject* WorldContextObject)
+{
+	const UWorld* const World = WorldOf(WorldContextObject);
+	return World != nullptr ? World->GetAuthGameMode() : nullptr;
+}
+
+AGameStateBase* UGameplayStatics::GetGameState(const UObject* WorldContextObject)
+{
+	const UWorld* const World = WorldOf(WorldContextObject);
+	return World != nullptr ? World->GetGameState() : nullptr;
+}
+
+AActor* UGameplayStatics::GetActorOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass)
+{
+	const UWorld* const World = WorldOf(WorldContextObject);
+	if (World == nullptr || ActorClass.Get() == nullptr)
+	{
+		return nullptr;
+	}
+	TActorIterator<AActor> It(World, ActorClass.Get());
+	return It ? *It : nullptr;
+}
+
+void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass,
+										   TArray<AActor*>& OutActors)
+{
+	OutActors.Reset();
+	const UWorld* const World = WorldOf(WorldContextObject);
+	if (World == nullptr || ActorClass.Get() == nullptr)
+	{
+		return;
+	}
+	for (TActorIterator<AActor> It(World, ActorClass.Get()); It; ++It)
+	{
+		OutActors.Add(*It);
+	}
+}
+
+float UGameplayStatics::GetRealTimeSeconds(const UObject* WorldContextObject)
+{
+	const UWorld* const World = WorldOf(WorldContextObject);
+	return World != nullptr ? World->GetRealTimeSeconds() : 0.0f;
+}
+
+void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute, FString Options)
+{
+	const UWorld* const World = WorldOf(WorldContextObject);
+	FWorldContext* const Context =
+		World != nullptr && GEngine != nullptr ? GEngine->GetWorldContextFromWorld(World) : nullptr;
+	if (Context == nullptr)
+	{
+		return;
+	}
+	Context->TravelURL = Options.IsEmpty() ? LevelName.ToString() : LevelName.ToString() + TEXT("?") + Options;
+	Context->TravelType = bAbsolute ? TRAVEL_Absolute : TRAVEL_Relative;
 }
 
 bool UGameplayStatics::SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData)

@@ -83,6 +83,17 @@ public:
 	UFUNCTION(BlueprintCallable)
 	static bool DeleteGameInSlot(const FString& SlotName, const int32 UserIndex);
 
+	// Level travel.
+
+	/**
+	 * Asks the engine to travel to LevelName ("?"-joined with Options when
+	 * given): records the request on the context's world context, which the
+	 * engine's travel step opens at the end of the frame.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static void OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute = true,
+						  FString Options = FString());
+
 	/** The bytes a slot file holds for SaveGameObject; false (OutSaveData emptied) for a null object. */
 	static bool SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData);
 
