@@ -25,6 +25,17 @@ AWrenhollowTestPost::AWrenhollowTestPost()
 	RootComponent = Capsule;
 }
 
+IMPLEMENT_UCLASS(AWrenhollowTestViewPoint, "/Script/WrenhollowTests")
+{
+	Builder.Property(TEXT("Point"), &AWrenhollowTestViewPoint::Point);
+}
+
+AWrenhollowTestViewPoint::AWrenhollowTestViewPoint()
+{
+	Point = CreateDefaultSubobject<USceneComponent>(FName(TEXT("Point")));
+	RootComponent = Point;
+}
+
 FWrenhollowTestWorld::FWrenhollowTestWorld()
 {
 	World = Engine.StartGame();
@@ -42,5 +53,11 @@ AWrenhollowTestPost* FWrenhollowTestWorld::SpawnPost(const FVector& Location)
 
 void FWrenhollowTestWorld::PlaceCamera(const FVector& Location, float Yaw)
 {
-	Camera()->SetActorLocationAndRotation(Location, FRotator(0.f, Yaw, 0.f));
+	if (ViewPoint == nullptr)
+	{
+		ViewPoint = Engine.SpawnActor<AWrenhollowTestViewPoint>();
+		Camera()->SetViewTarget(ViewPoint);
+	}
+	ViewPoint->SetActorLocationAndRotation(Location, FRotator(0.f, Yaw, 0.f));
+	Camera()->UpdateCamera(0.f);
 }

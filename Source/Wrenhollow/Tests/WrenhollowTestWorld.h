@@ -31,6 +31,18 @@ public:
 	UCapsuleComponent* Capsule = nullptr;
 };
 
+/** Where the tests' camera looks from: the camera manager's view target. */
+UCLASS()
+class AWrenhollowTestViewPoint : public AActor
+{
+	DECLARE_UCLASS(AWrenhollowTestViewPoint, AActor)
+public:
+	AWrenhollowTestViewPoint();
+
+	UPROPERTY()
+	USceneComponent* Point = nullptr;
+};
+
 class FWrenhollowTestWorld
 {
 public:
@@ -42,10 +54,11 @@ public:
 	APlayerController* Controller() const { return World->GetFirstPlayerController(); }
 	APlayerCameraManager* Camera() const { return Controller()->PlayerCameraManager; }
 
-	/** Places the camera and turns it by Yaw degrees. */
+	/** Places the camera and turns it by Yaw degrees: the view target moves there and the camera updates. */
 	void PlaceCamera(const FVector& Location, float Yaw = 0.f);
 
 	FTestEngine Engine;
 	UWorld* World = nullptr;
 	AWrenhollowTestPawn* Player = nullptr;
+	AWrenhollowTestViewPoint* ViewPoint = nullptr;
 };
