@@ -27,6 +27,7 @@ IMPLEMENT_UCLASS(UActorComponent, "/Script/Engine")
 					 {TEXT("bPromoteChildren")});
 	Builder.Property(TEXT("ComponentTags"), &UActorComponent::ComponentTags, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("bAutoActivate"), &UActorComponent::bAutoActivate, CPF_Edit);
+	Builder.Property(TEXT("bTickInEditor"), &UActorComponent::bTickInEditor);
 	Builder.Property(TEXT("PrimaryComponentTick"), &UActorComponent::PrimaryComponentTick,
 					 CPF_Edit | CPF_DisableEditOnInstance);
 	Builder.Property(TEXT("AssetUserData"), &UActorComponent::AssetUserData, CPF_Edit | CPF_InstancedReference);

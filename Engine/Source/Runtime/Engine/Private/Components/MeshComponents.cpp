@@ -1,7 +1,5 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/MeshComponent.h"
-#include "Components/SkeletalMeshComponent.h"
-#include "Components/SkinnedMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/AssetUserData.h"
 #include "Engine/StaticMesh.h"
@@ -10,13 +8,6 @@ IMPLEMENT_UCLASS(UMeshComponent, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Abstract);
 }
-
-IMPLEMENT_UCLASS(USkinnedMeshComponent, "/Script/Engine")
-{
-	Builder.ClassFlags(CLASS_Abstract);
-}
-
-IMPLEMENT_UCLASS(USkeletalMeshComponent, "/Script/Engine") {}
 
 IMPLEMENT_UCLASS(UStaticMesh, "/Script/Engine")
 {

@@ -12,6 +12,8 @@ IMPLEMENT_UCLASS(AController, "/Script/Engine")
 					 FUNC_BlueprintCallable);
 	Builder.Function(TEXT("Possess"), &AController::Possess, FUNC_BlueprintCallable, {TEXT("InPawn")});
 	Builder.Function(TEXT("UnPossess"), &AController::UnPossess, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetControlRotation"), &AController::GetControlRotation, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("SetControlRotation"), &AController::SetControlRotation, FUNC_BlueprintCallable, {TEXT("NewRotation")});
 	Builder.Property(TEXT("PlayerState"), &AController::PlayerState, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("Pawn"), &AController::Pawn);
 }
@@ -72,6 +74,9 @@ IMPLEMENT_UCLASS(APawn, "/Script/Engine")
 	Builder.Function(TEXT("GetController"), static_cast<AController* (APawn::*)() const>(&APawn::GetController),
 					 FUNC_BlueprintCallable);
 	Builder.Function(TEXT("IsPlayerControlled"), &APawn::IsPlayerControlled, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("AddMovementInput"), &APawn::AddMovementInput, FUNC_BlueprintCallable, {TEXT("WorldDirection"), TEXT("ScaleValue"), TEXT("bForce")});
+	Builder.Function(TEXT("GetPendingMovementInputVector"), &APawn::GetPendingMovementInputVector, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetLastMovementInputVector"), &APawn::GetLastMovementInputVector, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("Controller"), &APawn::Controller, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Event<void(AController*)>(TEXT("ReceivePossessed"), FUNC_BlueprintImplementableEvent,
 									  {TEXT("NewController")});

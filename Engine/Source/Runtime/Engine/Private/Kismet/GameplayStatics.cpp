@@ -1,6 +1,8 @@
 #include "Kismet/GameplayStatics.h"
 
 #include "Camera/PlayerCameraManager.h"
+#include "Components/AudioComponent.h"
+#include "Components/SceneComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -9,6 +11,7 @@
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "Sound/SoundBase.h"
 
 IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
 {
@@ -30,6 +33,13 @@ IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
 					 {TEXT("WorldContextObject"), TEXT("ActorClass"), TEXT("OutActors")});
 	Builder.Function(TEXT("GetRealTimeSeconds"), &UGameplayStatics::GetRealTimeSeconds, FUNC_BlueprintPure,
 					 {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("SpawnSoundAttached"), &UGameplayStatics::SpawnSoundAttached, FUNC_BlueprintCallable,
+					 {TEXT("Sound"), TEXT("AttachToComponent"), TEXT("AttachPointName"), TEXT("Location"),
+					  TEXT("Rotation"), TEXT("LocationType"), TEXT("bStopWhenAttachedToDestroyed"),
+					  TEXT("VolumeMultiplier"), TEXT("PitchMultiplier"), TEXT("StartTime"), TEXT("bAutoDestroy")});
+	Builder.Function(TEXT("SpawnSoundAtLocation"), &UGameplayStatics::SpawnSoundAtLocation, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("Sound"), TEXT("Location"), TEXT("Rotation"),
+					  TEXT("VolumeMultiplier"), TEXT("PitchMultiplier"), TEXT("StartTime"), TEXT("bAutoDestroy")});
 }
 
 namespace

@@ -14,7 +14,7 @@ class ENGINE_API UAnimSequenceBase : public UObject
 	DECLARE_UCLASS(UAnimSequenceBase, UObject)
 public:
 	/** Seconds the asset takes at rate 1. */
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	float GetPlayLength() const { return SequenceLength; }
 
 	/** Seconds the asset takes at rate 1. */

@@ -93,6 +93,10 @@ public:
 	UPROPERTY(EditAnywhere)
 	bool bAutoActivate = false;
 
+	/** Whether the component ticks in editor worlds; kept for content, editor worlds do not run here. */
+	UPROPERTY()
+	bool bTickInEditor = false;
+
 	UPROPERTY(EditDefaultsOnly)
 	FActorComponentTickFunction PrimaryComponentTick;
 

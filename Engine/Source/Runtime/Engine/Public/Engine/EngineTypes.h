@@ -353,3 +353,19 @@ public:
 	/** The trace type naming a channel; TraceTypeQuery_MAX when the channel is no trace type. */
 	static ETraceTypeQuery ConvertToTraceType(ECollisionChannel CollisionChannel);
 };
+
+/** Where a spawned component goes relative to the component it attaches to. */
+namespace EAttachLocation
+{
+UENUM()
+enum Type : uint8
+{
+	/** The given location is an offset from the parent. */
+	KeepRelativeOffset,
+	/** The given location is a world position, kept. */
+	KeepWorldPosition,
+	/** Snapped to the parent (the location is an offset from it). */
+	SnapToTarget,
+	SnapToTargetIncludingScale,
+};
+}

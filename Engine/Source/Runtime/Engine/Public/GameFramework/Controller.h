@@ -1,5 +1,6 @@
-// The base of controllers: what possesses a pawn. Left out: AI, control
-// rotation and view targets (the camera work adds them).
+// The base of controllers: what possesses a pawn, and the control rotation
+// its player or AI aims with. Left out: AI and view-target switching (the
+// camera manager owns the view target).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -29,6 +30,13 @@ public:
 	UFUNCTION(BlueprintCallable)
 	virtual void UnPossess();
 
+	/** The rotation the controller aims with; the camera looks along it at its own pawn. */
+	UFUNCTION(BlueprintCallable)
+	FRotator GetControlRotation() const { return ControlRotation; }
+
+	UFUNCTION(BlueprintCallable)
+	virtual void SetControlRotation(const FRotator& NewRotation) { ControlRotation = NewRotation; }
+
 	/** Spawns the controller's player state. */
 	virtual void InitPlayerState();
 
@@ -42,4 +50,6 @@ protected:
 
 	UPROPERTY()
 	APawn* Pawn = nullptr;
+
+	FRotator ControlRotation = FRotator::ZeroRotator;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Templates/SubclassOf.h"
 
@@ -14,6 +15,9 @@ class AGameStateBase;
 class APawn;
 class APlayerCameraManager;
 class APlayerController;
+class UAudioComponent;
+class USceneComponent;
+class USoundBase;
 class UGameInstance;
 
 UCLASS()
@@ -44,4 +48,23 @@ public:
 									TArray<AActor*>& OutActors);
 	UFUNCTION(BlueprintPure)
 	static float GetRealTimeSeconds(const UObject* WorldContextObject);
+
+	/**
+	 * Plays Sound attached to AttachToComponent at the socket AttachPointName,
+	 * Location and Rotation being an offset from it (a world position for
+	 * KeepWorldPosition). Null without a sound or component. Attenuation and
+	 * concurrency settings are left out of this build.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static UAudioComponent* SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent,
+											   FName AttachPointName, FVector Location, FRotator Rotation,
+											   EAttachLocation::Type LocationType, bool bStopWhenAttachedToDestroyed,
+											   float VolumeMultiplier, float PitchMultiplier, float StartTime,
+											   bool bAutoDestroy);
+
+	/** Plays Sound at a world location. Null without a sound or a world. */
+	UFUNCTION(BlueprintCallable)
+	static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
+												 FVector Location, FRotator Rotation, float VolumeMultiplier,
+												 float PitchMultiplier, float StartTime, bool bAutoDestroy);
 };

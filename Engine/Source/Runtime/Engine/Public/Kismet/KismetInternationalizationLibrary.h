@@ -13,7 +13,7 @@ class ENGINE_API UKismetInternationalizationLibrary : public UBlueprintFunctionL
 	DECLARE_UCLASS(UKismetInternationalizationLibrary, UBlueprintFunctionLibrary)
 public:
 	/** The canonical name of the current culture ("en", "fr-CA"). */
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	static FString GetCurrentCulture();
 
 	/**

@@ -14,18 +14,18 @@ class ENGINE_API UKismetMathLibrary : public UBlueprintFunctionLibrary
 	DECLARE_UCLASS(UKismetMathLibrary, UBlueprintFunctionLibrary)
 public:
 	/** The rotation A followed by B: FRotator(FQuat(B) x FQuat(A)). */
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	static FRotator ComposeRotators(FRotator A, FRotator B);
 
 	/** Turns each axis towards Target by at most InterpSpeed x DeltaTime degrees, the short way round. */
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	static FRotator RInterpTo_Constant(FRotator Current, FRotator Target, float DeltaTime, float InterpSpeed);
 
 	/** Distance from Point to the closest point of the segment; the distance to the start for a zero-length segment. */
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	static float GetPointDistanceToSegment(FVector Point, FVector SegmentStart, FVector SegmentEnd);
 
 	/** AngleDegrees clamped into the arc from MinAngleDegrees to MaxAngleDegrees; the result is in (-180, 180]. */
-	UFUNCTION(BlueprintPure)
+	UFUNCTION(BlueprintCallable, BlueprintPure)
 	static float ClampAngle(float AngleDegrees, float MinAngleDegrees, float MaxAngleDegrees);
 };

@@ -1,0 +1,16 @@
+#include "Camera/CameraTypes.h"
+
+IMPLEMENT_UENUM(ECameraShakePlaySpace, "/Script/Engine")
+{
+	Builder.Entry(TEXT("CameraLocal"), ECameraShakePlaySpace::CameraLocal);
+	Builder.Entry(TEXT("World"), ECameraShakePlaySpace::World);
+	Builder.Entry(TEXT("UserDefined"), ECameraShakePlaySpace::UserDefined);
+}
+
+IMPLEMENT_USTRUCT(FMinimalViewInfo, "/Script/Engine")
+{
+	constexpr EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
+	Builder.Property(TEXT("Location"), &FMinimalViewInfo::Location, Editable);
+	Builder.Property(TEXT("Rotation"), &FMinimalViewInfo::Rotation, Editable);
+	Builder.Property(TEXT("FOV"), &FMinimalViewInfo::FOV, Editable);
+}
