@@ -3,6 +3,7 @@
 #include "Engine/World.h"
 #include "FrameworkTestTypes.h"
 #include "GameFramework/CheatManager.h"
+#include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -293,4 +294,39 @@ TEST_F(FFrameTest, ViewportsOnlyFramesSkipActorsThatDoNotAskForThem)
 	Engine.Tick();
 	EXPECT_EQ(Actor->Ticks, 1);
 	EXPECT_EQ(Actor->Recorder->Ticks, 1);
+}
+
+TEST(FrameOrder, CameraUpdatesAfterThePostUpdateGroupAndWhilePausedThenTheHudDraws)
+{
+	FTestEngine Engine(
+		FTestEngine::FOptions().EngineIni(TEXT("[/Script/EngineSettings.GameMapsSettings]\n"
+											   "GlobalDefaultGameMode=/Game/Scripts.BP_CameraMode_C\n")));
+	UClass* const Controller = Engine.DeclareScriptClass<APlayerController>(
+		TEXT("BP_CameraController_C"),
+		[](APlayerController* Default) { Default->PlayerCameraManagerClass = ARecordingCameraManager::StaticClass(); });
+	Engine.DeclareScriptClass<AGameModeBase>(TEXT("BP_CameraMode_C"), [Controller](AGameModeBase* Default)
+											 { Default->PlayerControllerClass = Controller; });
+	UWorld* const World = Engine.StartGame();
+	ASSERT_NE(World, nullptr);
+	APlayerController* const Player = World->GetFirstPlayerController();
+	ASSERT_NE(Player, nullptr);
+	ARecordingCameraManager* const Camera = Cast<ARecordingCameraManager>(Player->PlayerCameraManager);
+	ASSERT_NE(Camera, nullptr);
+
+	FRecordingTickFunction PostUpdate;
+	PostUpdate.Name = TEXT("PostUpdate");
+	PostUpdate.TickGroup = TG_PostUpdateWork;
+	PostUpdate.bCanEverTick = true;
+	PostUpdate.RegisterTickFunction(World->PersistentLevel);
+	OverrideInstanceEvent(Player->GetHUD(), TEXT("ReceiveDrawHUD"),
+						  [](AHUD*, int32, int32) { Journal().Add(TEXT("HUD")); });
+	Journal().Reset();
+	Engine.Tick();
+	const TArray<FString> Expected = {TEXT("PostUpdate"), TEXT("Camera"), TEXT("HUD")};
+	EXPECT_EQ(Journal(), Expected);
+
+	Engine.SetPaused(true);
+	Engine.TickFrames(3);
+	EXPECT_EQ(Camera->Updates, 4) << "the camera updates while paused";
+	EXPECT_EQ(PostUpdate.Runs, 1);
 }

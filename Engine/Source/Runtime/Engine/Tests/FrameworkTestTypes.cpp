@@ -194,3 +194,12 @@ void FRecordingTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, E
 		OnTick();
 	}
 }
+
+IMPLEMENT_UCLASS(ARecordingCameraManager, "/Script/EngineTests") {}
+
+void ARecordingCameraManager::UpdateCamera(float DeltaTime)
+{
+	Super::UpdateCamera(DeltaTime);
+	++Updates;
+	Journal().Add(TEXT("Camera"));
+}

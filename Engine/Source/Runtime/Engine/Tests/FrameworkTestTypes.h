@@ -3,6 +3,7 @@
 // records its runs.
 #pragma once
 
+#include "Camera/PlayerCameraManager.h"
 #include "Components/SceneComponent.h"
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
@@ -65,6 +66,17 @@ public:
 	int32 Ticks = 0;
 	int32 TimerCalls = 0;
 	float LastDelta = 0.0f;
+};
+
+/** A camera manager that records each update into the journal. */
+UCLASS()
+class ARecordingCameraManager : public APlayerCameraManager
+{
+	DECLARE_UCLASS(ARecordingCameraManager, APlayerCameraManager)
+public:
+	void UpdateCamera(float DeltaTime) override;
+
+	int32 Updates = 0;
 };
 
 /** A tick function outside any actor, recording its runs under Name. */
