@@ -5,47 +5,41 @@
 #include "KW_RandomUtils.h"
 #include "Math/RotationMatrix.h"
 
-struct FHV_CrowBaseReflection
-{
-	static void Register(TClassBuilder<AHV_CrowBase>& Builder)
-	{
-		using ThisClass = AHV_CrowBase;
-		constexpr EPropertyFlags Visible = CPF_Edit | CPF_EditConst | CPF_BlueprintVisible;
-		constexpr EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
-		Builder.Event<void()>(TEXT("Caw"));
-		Builder.Event<void()>(TEXT("ChangeFlapping"));
-		Builder.Event<USplineComponent*()>(TEXT("GetOwningCircleSplineBP"));
-		Builder.Event<USplineComponent*()>(TEXT("GetSpookPathBP"));
-		Builder.Function(TEXT("CawLoop"), &ThisClass::CawLoop);
-		Builder.Function(TEXT("GetTargetPos"), &ThisClass::GetTargetPos, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-		Builder.Function(TEXT("InitCirclePos"), &ThisClass::InitCirclePos, FUNC_BlueprintCallable);
-		Builder.Property(TEXT("bDead"), &ThisClass::bDead, Visible);
-		Builder.Property(TEXT("bFlying"), &ThisClass::bFlying, Visible);
-		Builder.Property(TEXT("bFlapping"), &ThisClass::bFlapping, Visible);
-		Builder.Property(TEXT("bSpooking"), &ThisClass::bSpooking, Editable);
-		Builder.Property(TEXT("bRespawns"), &ThisClass::bRespawns, Visible);
-		Builder.Property(TEXT("bCawingEnabled"), &ThisClass::bCawingEnabled, Visible);
-		Builder.Property(TEXT("FlightSpeed"), &ThisClass::FlightSpeed, Editable);
-		Builder.Property(TEXT("CurrentSpeed"), &ThisClass::CurrentSpeed, Editable);
-		Builder.Property(TEXT("CirclePos"), &ThisClass::CirclePos, Editable);
-		Builder.Property(TEXT("FlapOffset"), &ThisClass::FlapOffset, Editable);
-		Builder.Property(TEXT("HeightOffset"), &ThisClass::HeightOffset, Editable);
-		Builder.Property(TEXT("RandomFlightWiggleAmount"), &ThisClass::RandomFlightWiggleAmount, Editable);
-		Builder.Property(TEXT("MinTimeBetweenCalls"), &ThisClass::MinTimeBetweenCalls, Editable);
-		Builder.Property(TEXT("MaxTimeBetweenCalls"), &ThisClass::MaxTimeBetweenCalls, Editable);
-		Builder.Property(TEXT("bReverseDirection"), &ThisClass::bReverseDirection, Editable);
-		Builder.Property(TEXT("SpookLaunchLoc"), &ThisClass::SpookLaunchLoc, Visible);
-		Builder.Property(TEXT("TargetLocation"), &ThisClass::TargetLocation, Visible);
-		Builder.Property(TEXT("InterpSpeed"), &ThisClass::InterpSpeed, Editable);
-		Builder.Property(TEXT("InterpSpeedMult"), &ThisClass::InterpSpeedMult, Editable);
-		Builder.Property(TEXT("SpookSplinePath"), &ThisClass::SpookSplinePath);
-		Builder.Property(TEXT("OwnerSplinePath"), &ThisClass::OwnerSplinePath);
-	}
-};
-
 IMPLEMENT_UCLASS(AHV_CrowBase, "/Script/Wrenhollow")
 {
-	FHV_CrowBaseReflection::Register(Builder);
+	using ThisClass = AHV_CrowBase;
+	Builder.Event<void()>(TEXT("Caw"));
+	Builder.Event<void()>(TEXT("ChangeFlapping"));
+	Builder.Event<USplineComponent*()>(TEXT("GetOwningCircleSplineBP"));
+	Builder.Event<USplineComponent*()>(TEXT("GetSpookPathBP"));
+	Builder.Function(TEXT("CawLoop"), &ThisClass::CawLoop);
+	Builder.Function(TEXT("GetTargetPos"), &ThisClass::GetTargetPos, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+	Builder.Function(TEXT("InitCirclePos"), &ThisClass::InitCirclePos, FUNC_BlueprintCallable);
+	Builder.Property(TEXT("bDead"), &ThisClass::bDead, CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bFlying"), &ThisClass::bFlying, CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bFlapping"), &ThisClass::bFlapping, CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bSpooking"), &ThisClass::bSpooking, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bRespawns"), &ThisClass::bRespawns, CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bCawingEnabled"), &ThisClass::bCawingEnabled,
+					 CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);
+	Builder.Property(TEXT("FlightSpeed"), &ThisClass::FlightSpeed, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("CurrentSpeed"), &ThisClass::CurrentSpeed, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("CirclePos"), &ThisClass::CirclePos, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("FlapOffset"), &ThisClass::FlapOffset, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("HeightOffset"), &ThisClass::HeightOffset, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("RandomFlightWiggleAmount"), &ThisClass::RandomFlightWiggleAmount,
+					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("MinTimeBetweenCalls"), &ThisClass::MinTimeBetweenCalls, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("MaxTimeBetweenCalls"), &ThisClass::MaxTimeBetweenCalls, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bReverseDirection"), &ThisClass::bReverseDirection, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("SpookLaunchLoc"), &ThisClass::SpookLaunchLoc,
+					 CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);
+	Builder.Property(TEXT("TargetLocation"), &ThisClass::TargetLocation,
+					 CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);
+	Builder.Property(TEXT("InterpSpeed"), &ThisClass::InterpSpeed, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("InterpSpeedMult"), &ThisClass::InterpSpeedMult, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("SpookSplinePath"), &ThisClass::SpookSplinePath);
+	Builder.Property(TEXT("OwnerSplinePath"), &ThisClass::OwnerSplinePath);
 }
 
 namespace

@@ -138,6 +138,4 @@ private:
 	/** Steps the speed, position, flap rhythm, target, facing and location along the spline. */
 	void Fly(float DeltaSeconds);
 	float GetWorldTime() const;
-
-	friend struct FHV_CrowBaseReflection;
 };

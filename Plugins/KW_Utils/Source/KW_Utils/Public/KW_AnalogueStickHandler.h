@@ -127,6 +127,4 @@ private:
 
 	UPROPERTY()
 	AKW_HUD_Base* HudRef = nullptr;
-
-	friend struct FKW_AnalogueStickHandlerReflection;
 };

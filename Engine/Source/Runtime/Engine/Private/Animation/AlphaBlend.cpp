@@ -21,20 +21,11 @@ IMPLEMENT_UENUM(EAlphaBlendOption, "/Script/Engine")
 	Builder.Entry(TEXT("Custom"), EAlphaBlendOption::Custom);
 }
 
-// The private members are reflected through this friend.
-struct FAlphaBlendReflection
-{
-	static void Register(TStructBuilder<FAlphaBlend>& Builder)
-	{
-		Builder.Property(TEXT("CustomCurve"), &FAlphaBlend::CustomCurve);
-		Builder.Property(TEXT("BlendTime"), &FAlphaBlend::BlendTime);
-		Builder.Property(TEXT("BlendOption"), &FAlphaBlend::BlendOption);
-	}
-};
-
 IMPLEMENT_USTRUCT(FAlphaBlend, "/Script/Engine")
 {
-	FAlphaBlendReflection::Register(Builder);
+	Builder.Property(TEXT("CustomCurve"), &FAlphaBlend::CustomCurve);
+	Builder.Property(TEXT("BlendTime"), &FAlphaBlend::BlendTime);
+	Builder.Property(TEXT("BlendOption"), &FAlphaBlend::BlendOption);
 }
 
 namespace

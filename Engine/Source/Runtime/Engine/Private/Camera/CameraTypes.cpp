@@ -9,8 +9,7 @@ IMPLEMENT_UENUM(ECameraShakePlaySpace, "/Script/Engine")
 
 IMPLEMENT_USTRUCT(FMinimalViewInfo, "/Script/Engine")
 {
-	constexpr EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
-	Builder.Property(TEXT("Location"), &FMinimalViewInfo::Location, Editable);
-	Builder.Property(TEXT("Rotation"), &FMinimalViewInfo::Rotation, Editable);
-	Builder.Property(TEXT("FOV"), &FMinimalViewInfo::FOV, Editable);
+	Builder.Property(TEXT("Location"), &FMinimalViewInfo::Location, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("Rotation"), &FMinimalViewInfo::Rotation, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("FOV"), &FMinimalViewInfo::FOV, CPF_Edit | CPF_BlueprintVisible);
 }

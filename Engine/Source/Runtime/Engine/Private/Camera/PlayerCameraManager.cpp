@@ -16,18 +16,18 @@ IMPLEMENT_UENUM(EViewTargetBlendFunction, "/Script/Engine")
 
 IMPLEMENT_USTRUCT(FViewTargetTransitionParams, "/Script/Engine")
 {
-	constexpr EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
-	Builder.Property(TEXT("BlendTime"), &FViewTargetTransitionParams::BlendTime, Editable);
-	Builder.Property(TEXT("BlendFunction"), &FViewTargetTransitionParams::BlendFunction, Editable);
-	Builder.Property(TEXT("BlendExp"), &FViewTargetTransitionParams::BlendExp, Editable);
-	Builder.Property(TEXT("bLockOutgoing"), &FViewTargetTransitionParams::bLockOutgoing, Editable);
+	Builder.Property(TEXT("BlendTime"), &FViewTargetTransitionParams::BlendTime, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("BlendFunction"), &FViewTargetTransitionParams::BlendFunction,
+					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("BlendExp"), &FViewTargetTransitionParams::BlendExp, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bLockOutgoing"), &FViewTargetTransitionParams::bLockOutgoing,
+					 CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_USTRUCT(FTViewTarget, "/Script/Engine")
 {
-	constexpr EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
-	Builder.Property(TEXT("Target"), &FTViewTarget::Target, Editable);
-	Builder.Property(TEXT("POV"), &FTViewTarget::POV, Editable);
+	Builder.Property(TEXT("Target"), &FTViewTarget::Target, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("POV"), &FTViewTarget::POV, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_UCLASS(APlayerCameraManager, "/Script/Engine")
@@ -39,10 +39,9 @@ IMPLEMENT_UCLASS(APlayerCameraManager, "/Script/Engine")
 	Builder.Function(TEXT("GetViewTarget"), &ThisClass::GetViewTarget, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("StartCameraShake"), &ThisClass::StartCameraShake, FUNC_BlueprintCallable,
 					 {TEXT("ShakeClass"), TEXT("Scale"), TEXT("PlaySpace"), TEXT("UserPlaySpaceRot")});
-	Builder.Function(TEXT("StartCameraShakeFromSource"), &ThisClass::StartCameraShakeFromSource,
-					 FUNC_BlueprintCallable,
-					 {TEXT("ShakeClass"), TEXT("SourceComponent"), TEXT("Scale"), TEXT("PlaySpace"),
-					  TEXT("UserPlaySpaceRot")});
+	Builder.Function(
+		TEXT("StartCameraShakeFromSource"), &ThisClass::StartCameraShakeFromSource, FUNC_BlueprintCallable,
+		{TEXT("ShakeClass"), TEXT("SourceComponent"), TEXT("Scale"), TEXT("PlaySpace"), TEXT("UserPlaySpaceRot")});
 	Builder.Function(TEXT("StopAllCameraShakes"), &ThisClass::StopAllCameraShakes, FUNC_BlueprintCallable,
 					 {TEXT("bImmediately")});
 	Builder.Function(TEXT("GetCameraLocation"), &ThisClass::GetCameraLocation, FUNC_BlueprintCallable);
@@ -62,17 +61,17 @@ float FViewTargetTransitionParams::GetBlendAlpha(float TimePct) const
 	const float T = FMath::Clamp(TimePct, 0.0f, 1.0f);
 	switch (BlendFunction.GetValue())
 	{
-	case VTBlend_Cubic:
-		return T * T * (3.0f - 2.0f * T);
-	case VTBlend_EaseIn:
-		return FMath::InterpEaseIn(0.0f, 1.0f, T, BlendExp);
-	case VTBlend_EaseOut:
-		return FMath::InterpEaseOut(0.0f, 1.0f, T, BlendExp);
-	case VTBlend_EaseInOut:
-		return FMath::InterpEaseInOut(0.0f, 1.0f, T, BlendExp);
-	case VTBlend_Linear:
-	default:
-		return T;
+		case VTBlend_Cubic:
+			return T * T * (3.0f - 2.0f * T);
+		case VTBlend_EaseIn:
+			return FMath::InterpEaseIn(0.0f, 1.0f, T, BlendExp);
+		case VTBlend_EaseOut:
+			return FMath::InterpEaseOut(0.0f, 1.0f, T, BlendExp);
+		case VTBlend_EaseInOut:
+			return FMath::InterpEaseInOut(0.0f, 1.0f, T, BlendExp);
+		case VTBlend_Linear:
+		default:
+			return T;
 	}
 }
 

@@ -8,39 +8,30 @@ IMPLEMENT_UENUM_NAMESPACED(ESplineCoordinateSpace, "/Script/Engine")
 	Builder.Entry(TEXT("World"), ESplineCoordinateSpace::World);
 }
 
-struct FSplineComponentReflection
-{
-	static void Register(TClassBuilder<USplineComponent>& Builder)
-	{
-		using ThisClass = USplineComponent;
-		constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
-		Builder.Function(TEXT("SetSplinePoints"), &ThisClass::SetSplinePoints, FUNC_BlueprintCallable,
-						 {TEXT("Points"), TEXT("CoordinateSpace")});
-		Builder.Function(TEXT("GetNumberOfSplinePoints"), &ThisClass::GetNumberOfSplinePoints, Pure);
-		Builder.Function(TEXT("GetSplineLength"), &ThisClass::GetSplineLength, Pure);
-		Builder.Function(TEXT("FindInputKeyClosestToWorldLocation"), &ThisClass::FindInputKeyClosestToWorldLocation,
-						 Pure, {TEXT("WorldLocation")});
-		Builder.Function(TEXT("GetDistanceAlongSplineAtSplineInputKey"),
-						 &ThisClass::GetDistanceAlongSplineAtSplineInputKey, Pure, {TEXT("InKey")});
-		const std::initializer_list<const TCHAR*> AtDistance = {TEXT("Distance"), TEXT("CoordinateSpace")};
-		Builder.Function(TEXT("GetLocationAtDistanceAlongSpline"), &ThisClass::GetLocationAtDistanceAlongSpline, Pure,
-						 AtDistance);
-		Builder.Function(TEXT("GetDirectionAtDistanceAlongSpline"), &ThisClass::GetDirectionAtDistanceAlongSpline,
-						 Pure, AtDistance);
-		Builder.Function(TEXT("GetUpVectorAtDistanceAlongSpline"), &ThisClass::GetUpVectorAtDistanceAlongSpline, Pure,
-						 AtDistance);
-		Builder.Function(TEXT("GetRightVectorAtDistanceAlongSpline"), &ThisClass::GetRightVectorAtDistanceAlongSpline,
-						 Pure, AtDistance);
-		Builder.Function(TEXT("GetRotationAtDistanceAlongSpline"), &ThisClass::GetRotationAtDistanceAlongSpline, Pure,
-						 AtDistance);
-		Builder.Property(TEXT("bSplineHasBeenEdited"), &ThisClass::bSplineHasBeenEdited);
-		Builder.Property(TEXT("PointLocations"), &ThisClass::PointLocations);
-	}
-};
-
 IMPLEMENT_UCLASS(USplineComponent, "/Script/Engine")
 {
-	FSplineComponentReflection::Register(Builder);
+	using ThisClass = USplineComponent;
+	Builder.Function(TEXT("SetSplinePoints"), &ThisClass::SetSplinePoints, FUNC_BlueprintCallable,
+					 {TEXT("Points"), TEXT("CoordinateSpace")});
+	Builder.Function(TEXT("GetNumberOfSplinePoints"), &ThisClass::GetNumberOfSplinePoints,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure);
+	Builder.Function(TEXT("GetSplineLength"), &ThisClass::GetSplineLength, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+	Builder.Function(TEXT("FindInputKeyClosestToWorldLocation"), &ThisClass::FindInputKeyClosestToWorldLocation,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("WorldLocation")});
+	Builder.Function(TEXT("GetDistanceAlongSplineAtSplineInputKey"), &ThisClass::GetDistanceAlongSplineAtSplineInputKey,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("InKey")});
+	Builder.Function(TEXT("GetLocationAtDistanceAlongSpline"), &ThisClass::GetLocationAtDistanceAlongSpline,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("Distance"), TEXT("CoordinateSpace")});
+	Builder.Function(TEXT("GetDirectionAtDistanceAlongSpline"), &ThisClass::GetDirectionAtDistanceAlongSpline,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("Distance"), TEXT("CoordinateSpace")});
+	Builder.Function(TEXT("GetUpVectorAtDistanceAlongSpline"), &ThisClass::GetUpVectorAtDistanceAlongSpline,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("Distance"), TEXT("CoordinateSpace")});
+	Builder.Function(TEXT("GetRightVectorAtDistanceAlongSpline"), &ThisClass::GetRightVectorAtDistanceAlongSpline,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("Distance"), TEXT("CoordinateSpace")});
+	Builder.Function(TEXT("GetRotationAtDistanceAlongSpline"), &ThisClass::GetRotationAtDistanceAlongSpline,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("Distance"), TEXT("CoordinateSpace")});
+	Builder.Property(TEXT("bSplineHasBeenEdited"), &ThisClass::bSplineHasBeenEdited);
+	Builder.Property(TEXT("PointLocations"), &ThisClass::PointLocations);
 }
 
 USplineComponent::USplineComponent()

@@ -8,34 +8,25 @@ const FName ACharacter::MeshComponentName(TEXT("CharacterMesh0"));
 const FName ACharacter::CharacterMovementComponentName(TEXT("CharMoveComp"));
 const FName ACharacter::CapsuleComponentName(TEXT("CollisionCylinder"));
 
-struct FCharacterReflection
-{
-	static void Register(TClassBuilder<ACharacter>& Builder)
-	{
-		constexpr EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
-		constexpr EPropertyFlags ReadOnly = CPF_BlueprintVisible | CPF_BlueprintReadOnly;
-		Builder.Function(TEXT("Jump"), &ACharacter::Jump, FUNC_BlueprintCallable);
-		Builder.Function(TEXT("StopJumping"), &ACharacter::StopJumping, FUNC_BlueprintCallable);
-		Builder.Function(TEXT("CanJump"), &ACharacter::CanJump, FUNC_BlueprintCallable);
-		Builder.Function(TEXT("Crouch"), &ACharacter::Crouch, FUNC_BlueprintCallable);
-		Builder.Function(TEXT("UnCrouch"), &ACharacter::UnCrouch, FUNC_BlueprintCallable);
-		Builder.Property(TEXT("JumpMaxCount"), &ACharacter::JumpMaxCount, Editable);
-		Builder.Property(TEXT("JumpMaxHoldTime"), &ACharacter::JumpMaxHoldTime, Editable);
-		Builder.Property(TEXT("JumpCurrentCount"), &ACharacter::JumpCurrentCount, ReadOnly);
-		Builder.Property(TEXT("JumpKeyHoldTime"), &ACharacter::JumpKeyHoldTime, ReadOnly);
-		Builder.Property(TEXT("bPressedJump"), &ACharacter::bPressedJump, ReadOnly);
-		Builder.Property(TEXT("bIsCrouched"), &ACharacter::bIsCrouched, ReadOnly);
-		Builder.Function(TEXT("CanJumpInternal"), &ACharacter::CanJumpInternal_Implementation,
-						 FUNC_BlueprintNativeEvent);
-		Builder.Property(TEXT("CapsuleComponent"), &ACharacter::CapsuleComponent);
-		Builder.Property(TEXT("Mesh"), &ACharacter::Mesh);
-		Builder.Property(TEXT("CharacterMovement"), &ACharacter::CharacterMovement);
-	}
-};
-
 IMPLEMENT_UCLASS(ACharacter, "/Script/Engine")
 {
-	FCharacterReflection::Register(Builder);
+	Builder.Function(TEXT("Jump"), &ACharacter::Jump, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("StopJumping"), &ACharacter::StopJumping, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("CanJump"), &ACharacter::CanJump, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("Crouch"), &ACharacter::Crouch, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("UnCrouch"), &ACharacter::UnCrouch, FUNC_BlueprintCallable);
+	Builder.Property(TEXT("JumpMaxCount"), &ACharacter::JumpMaxCount, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("JumpMaxHoldTime"), &ACharacter::JumpMaxHoldTime, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("JumpCurrentCount"), &ACharacter::JumpCurrentCount,
+					 CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("JumpKeyHoldTime"), &ACharacter::JumpKeyHoldTime,
+					 CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("bPressedJump"), &ACharacter::bPressedJump, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("bIsCrouched"), &ACharacter::bIsCrouched, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Function(TEXT("CanJumpInternal"), &ACharacter::CanJumpInternal_Implementation, FUNC_BlueprintNativeEvent);
+	Builder.Property(TEXT("CapsuleComponent"), &ACharacter::CapsuleComponent);
+	Builder.Property(TEXT("Mesh"), &ACharacter::Mesh);
+	Builder.Property(TEXT("CharacterMovement"), &ACharacter::CharacterMovement);
 }
 
 ACharacter::ACharacter(const FObjectInitializer& ObjectInitializer)
@@ -115,6 +106,11 @@ void ACharacter::Landed()
 	JumpCurrentCount = 0;
 	bWasJumping = false;
 	JumpKeyHoldTime = 0.0f;
+}
+
+FVector ACharacter::GetVelocity() const
+{
+	return CharacterMovement != nullptr ? CharacterMovement->Velocity : Super::GetVelocity();
 }
 
 void ACharacter::Tick(float DeltaSeconds)

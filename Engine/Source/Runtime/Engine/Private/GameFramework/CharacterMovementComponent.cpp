@@ -13,18 +13,17 @@ IMPLEMENT_UENUM(EMovementMode, "/Script/Engine")
 IMPLEMENT_UCLASS(UCharacterMovementComponent, "/Script/Engine")
 {
 	using ThisClass = UCharacterMovementComponent;
-	constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
-	constexpr EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
 	Builder.Function(TEXT("SetMovementMode"), &ThisClass::SetMovementMode, FUNC_BlueprintCallable,
 					 {TEXT("NewMovementMode")});
-	Builder.Function(TEXT("IsFalling"), &ThisClass::IsFalling, Pure);
-	Builder.Function(TEXT("IsMovingOnGround"), &ThisClass::IsMovingOnGround, Pure);
-	Builder.Function(TEXT("IsCrouching"), &ThisClass::IsCrouching, Pure);
+	Builder.Function(TEXT("IsFalling"), &ThisClass::IsFalling, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+	Builder.Function(TEXT("IsMovingOnGround"), &ThisClass::IsMovingOnGround,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure);
+	Builder.Function(TEXT("IsCrouching"), &ThisClass::IsCrouching, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 	Builder.Property(TEXT("MovementMode"), &ThisClass::MovementMode, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-	Builder.Property(TEXT("MaxWalkSpeed"), &ThisClass::MaxWalkSpeed, Editable);
-	Builder.Property(TEXT("MaxWalkSpeedCrouched"), &ThisClass::MaxWalkSpeedCrouched, Editable);
-	Builder.Property(TEXT("JumpZVelocity"), &ThisClass::JumpZVelocity, Editable);
-	Builder.Property(TEXT("GravityScale"), &ThisClass::GravityScale, Editable);
+	Builder.Property(TEXT("MaxWalkSpeed"), &ThisClass::MaxWalkSpeed, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("MaxWalkSpeedCrouched"), &ThisClass::MaxWalkSpeedCrouched, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("JumpZVelocity"), &ThisClass::JumpZVelocity, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("GravityScale"), &ThisClass::GravityScale, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("bWantsToCrouch"), &ThisClass::bWantsToCrouch, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 }
 
@@ -87,8 +86,8 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 	ACharacter* const Character = GetCharacterOwner();
-	const FVector Input = Character != nullptr ? Character->ConsumeMovementInputVector().GetClampedToMaxSize(1.0f)
-											   : FVector::ZeroVector;
+	const FVector Input =
+		Character != nullptr ? Character->ConsumeMovementInputVector().GetClampedToMaxSize(1.0f) : FVector::ZeroVector;
 	if (UpdatedComponent == nullptr || DeltaTime <= 0.0f)
 	{
 		ClearRequestedVelocity();
@@ -127,8 +126,8 @@ void UCharacterMovementComponent::UpdateCrouch()
 void UCharacterMovementComponent::MoveWalking(float DeltaTime, const FVector& Input)
 {
 	const FVector Planar(Input.X, Input.Y, 0.0f);
-	Velocity = HasRequestedVelocity() ? GetRequestedVelocity().GetClampedToMaxSize(GetMaxSpeed())
-									  : Planar * GetMaxSpeed();
+	Velocity =
+		HasRequestedVelocity() ? GetRequestedVelocity().GetClampedToMaxSize(GetMaxSpeed()) : Planar * GetMaxSpeed();
 	Velocity.Z = 0.0f;
 	UpdatedComponent->SetWorldLocation(UpdatedComponent->GetComponentLocation() + Velocity * DeltaTime);
 }

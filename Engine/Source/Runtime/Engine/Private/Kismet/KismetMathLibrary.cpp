@@ -2,13 +2,15 @@
 
 IMPLEMENT_UCLASS(UKismetMathLibrary, "/Script/Engine")
 {
-	constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
-	Builder.Function(TEXT("ComposeRotators"), &UKismetMathLibrary::ComposeRotators, Pure, {TEXT("A"), TEXT("B")});
-	Builder.Function(TEXT("RInterpTo_Constant"), &UKismetMathLibrary::RInterpTo_Constant, Pure,
+	Builder.Function(TEXT("ComposeRotators"), &UKismetMathLibrary::ComposeRotators,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("A"), TEXT("B")});
+	Builder.Function(TEXT("RInterpTo_Constant"), &UKismetMathLibrary::RInterpTo_Constant,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure,
 					 {TEXT("Current"), TEXT("Target"), TEXT("DeltaTime"), TEXT("InterpSpeed")});
-	Builder.Function(TEXT("GetPointDistanceToSegment"), &UKismetMathLibrary::GetPointDistanceToSegment, Pure,
+	Builder.Function(TEXT("GetPointDistanceToSegment"), &UKismetMathLibrary::GetPointDistanceToSegment,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure,
 					 {TEXT("Point"), TEXT("SegmentStart"), TEXT("SegmentEnd")});
-	Builder.Function(TEXT("ClampAngle"), &UKismetMathLibrary::ClampAngle, Pure,
+	Builder.Function(TEXT("ClampAngle"), &UKismetMathLibrary::ClampAngle, FUNC_BlueprintCallable | FUNC_BlueprintPure,
 					 {TEXT("AngleDegrees"), TEXT("MinAngleDegrees"), TEXT("MaxAngleDegrees")});
 }
 

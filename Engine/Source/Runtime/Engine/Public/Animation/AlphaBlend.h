@@ -92,6 +92,4 @@ private:
 	float BeginValue = 0.0f;
 	float DesiredValue = 1.0f;
 	float BlendedValue = 0.0f;
-
-	friend struct FAlphaBlendReflection;
 };

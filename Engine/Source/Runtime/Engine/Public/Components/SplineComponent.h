@@ -92,6 +92,4 @@ private:
 	TArray<FVector> PointLocations;
 
 	TArray<FReparamEntry> DistanceTable;
-
-	friend struct FSplineComponentReflection;
 };

@@ -81,6 +81,9 @@ public:
 
 	void Tick(float DeltaSeconds) override;
 
+	/** The movement component's velocity. */
+	FVector GetVelocity() const override;
+
 protected:
 	/** The native jump rule; scripts override the event CanJumpInternal. */
 	UFUNCTION(BlueprintNativeEvent)
@@ -99,6 +102,4 @@ private:
 
 	UPROPERTY()
 	UCharacterMovementComponent* CharacterMovement = nullptr;
-
-	friend struct FCharacterReflection;
 };

@@ -65,6 +65,7 @@ TEST_F(FCharacterTest, WalksAlongInputAndPathVelocity)
 	EXPECT_TRUE(Character->GetPendingMovementInputVector().Equals(FVector(0.5f, 0.5f, 0)));
 	Engine.Tick(0.1f);
 	EXPECT_TRUE(Character->GetActorLocation().Equals(FVector(30, 30, 100), 1e-3f));
+	EXPECT_TRUE(Character->GetVelocity().Equals(FVector(300, 300, 0), 1e-3f));
 	EXPECT_TRUE(Character->GetLastMovementInputVector().Equals(FVector(0.5f, 0.5f, 0)));
 	EXPECT_TRUE(Character->GetPendingMovementInputVector().IsZero());
 	Engine.Tick(0.1f);

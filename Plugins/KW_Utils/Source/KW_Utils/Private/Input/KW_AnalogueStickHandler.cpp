@@ -6,33 +6,24 @@
 #include "KW_HUD_Base.h"
 #include "Kismet/GameplayStatics.h"
 
-struct FKW_AnalogueStickHandlerReflection
-{
-	static void Register(TClassBuilder<UKW_AnalogueStickHandler>& Builder)
-	{
-		using ThisClass = UKW_AnalogueStickHandler;
-		constexpr EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
-		Builder.Property(TEXT("Output"), &ThisClass::Output, CPF_Edit | CPF_BlueprintAssignable);
-		Builder.Property(TEXT("bInternalYFlip"), &ThisClass::bInternalYFlip, Editable);
-		Builder.Property(TEXT("InnerDeadzone"), &ThisClass::InnerDeadzone, Editable);
-		Builder.Property(TEXT("OuterDeadzone"), &ThisClass::OuterDeadzone, Editable);
-		Builder.Property(TEXT("IntensityCurve"), &ThisClass::IntensityCurve, Editable);
-		Builder.Property(TEXT("AngleCurve"), &ThisClass::AngleCurve, Editable);
-		Builder.Property(TEXT("AccelerationCurve"), &ThisClass::AccelerationCurve, Editable);
-		Builder.Property(TEXT("bEnableAcceleration"), &ThisClass::bEnableAcceleration, Editable);
-		Builder.Property(TEXT("MinAccelerationSpeed"), &ThisClass::MinAccelerationSpeed, Editable);
-		Builder.Property(TEXT("MaxAccelerationSpeed"), &ThisClass::MaxAccelerationSpeed, Editable);
-		Builder.Property(TEXT("bDisableTuning"), &ThisClass::bDisableTuning, Editable);
-		Builder.Property(TEXT("DebugSize"), &ThisClass::DebugSize, Editable);
-		Builder.Property(TEXT("DebugPos"), &ThisClass::DebugPos, Editable);
-		Builder.Property(TEXT("DebugIndex"), &ThisClass::DebugIndex, Editable);
-		Builder.Property(TEXT("HudRef"), &ThisClass::HudRef);
-	}
-};
-
 IMPLEMENT_UCLASS(UKW_AnalogueStickHandler, "/Script/KW_Utils")
 {
-	FKW_AnalogueStickHandlerReflection::Register(Builder);
+	using ThisClass = UKW_AnalogueStickHandler;
+	Builder.Property(TEXT("Output"), &ThisClass::Output, CPF_Edit | CPF_BlueprintAssignable);
+	Builder.Property(TEXT("bInternalYFlip"), &ThisClass::bInternalYFlip, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("InnerDeadzone"), &ThisClass::InnerDeadzone, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("OuterDeadzone"), &ThisClass::OuterDeadzone, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("IntensityCurve"), &ThisClass::IntensityCurve, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("AngleCurve"), &ThisClass::AngleCurve, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("AccelerationCurve"), &ThisClass::AccelerationCurve, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bEnableAcceleration"), &ThisClass::bEnableAcceleration, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("MinAccelerationSpeed"), &ThisClass::MinAccelerationSpeed, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("MaxAccelerationSpeed"), &ThisClass::MaxAccelerationSpeed, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bDisableTuning"), &ThisClass::bDisableTuning, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("DebugSize"), &ThisClass::DebugSize, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("DebugPos"), &ThisClass::DebugPos, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("DebugIndex"), &ThisClass::DebugIndex, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("HudRef"), &ThisClass::HudRef);
 }
 
 namespace

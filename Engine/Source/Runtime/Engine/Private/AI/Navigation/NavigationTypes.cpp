@@ -2,11 +2,10 @@
 
 IMPLEMENT_USTRUCT(FNavAgentProperties, "/Script/Engine")
 {
-	constexpr EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
-	Builder.Property(TEXT("AgentRadius"), &FNavAgentProperties::AgentRadius, Editable);
-	Builder.Property(TEXT("AgentHeight"), &FNavAgentProperties::AgentHeight, Editable);
-	Builder.Property(TEXT("AgentStepHeight"), &FNavAgentProperties::AgentStepHeight, Editable);
-	Builder.Property(TEXT("bCanCrouch"), &FNavAgentProperties::bCanCrouch, Editable);
-	Builder.Property(TEXT("bCanJump"), &FNavAgentProperties::bCanJump, Editable);
-	Builder.Property(TEXT("bCanWalk"), &FNavAgentProperties::bCanWalk, Editable);
+	Builder.Property(TEXT("AgentRadius"), &FNavAgentProperties::AgentRadius, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("AgentHeight"), &FNavAgentProperties::AgentHeight, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("AgentStepHeight"), &FNavAgentProperties::AgentStepHeight, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bCanCrouch"), &FNavAgentProperties::bCanCrouch, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bCanJump"), &FNavAgentProperties::bCanJump, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bCanWalk"), &FNavAgentProperties::bCanWalk, CPF_Edit | CPF_BlueprintVisible);
 }

@@ -16,10 +16,11 @@ IMPLEMENT_UCLASS(UAnimNotify_PlaySound, "/Script/Engine")
 					 {TEXT("MeshComp"), TEXT("Animation")});
 	Builder.Function(TEXT("ModifyAudioComponent"), &ThisClass::ModifyAudioComponent_Implementation,
 					 FUNC_BlueprintNativeEvent, {TEXT("Comp"), TEXT("MeshComp"), TEXT("Animation")});
-	constexpr EPropertyFlags ReadOnly = CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
-	Builder.Property(TEXT("Sound"), &ThisClass::Sound, ReadOnly);
-	Builder.Property(TEXT("VolumeMultiplier"), &ThisClass::VolumeMultiplier, ReadOnly);
-	Builder.Property(TEXT("PitchMultiplier"), &ThisClass::PitchMultiplier, ReadOnly);
+	Builder.Property(TEXT("Sound"), &ThisClass::Sound, CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("VolumeMultiplier"), &ThisClass::VolumeMultiplier,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("PitchMultiplier"), &ThisClass::PitchMultiplier,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("bFollow"), &ThisClass::bFollow, CPF_Edit);
 	Builder.Property(TEXT("AttachName"), &ThisClass::AttachName, CPF_Edit);
 }
