@@ -7,6 +7,8 @@ Packages=(
 	libgtest-dev libgmock-dev libbenchmark-dev
 	libssl-dev
 	libbullet-dev
+	clang libclang-rt-dev
+	libabsl-dev
 )
 
 Missing=()
