@@ -1,13 +1,13 @@
 #include "CollisionQueryParams.h"
 
+#include "Components/PrimitiveComponent.h"
+#include "GameFramework/Actor.h"
+
 namespace
 {
-// Actors and components are objects whose first base is UObject, so the
-// address is the object's; this keeps the parameters usable with the two
-// classes only forward-declared.
-uint32 ObjectIdOf(const void* Object)
+uint32 ObjectIdOf(const UObject* Object)
 {
-	return static_cast<uint32>(static_cast<const UObject*>(Object)->GetUniqueID());
+	return static_cast<uint32>(Object->GetUniqueID());
 }
 
 void AddUnique(TArray<uint32>& Ids, uint32 Id)

@@ -1,5 +1,8 @@
 #include "Engine/HitResult.h"
 
+#include "Components/PrimitiveComponent.h"
+#include "GameFramework/Actor.h"
+
 IMPLEMENT_USTRUCT(FHitResult, "/Script/Engine")
 {
 	Builder.Property(TEXT("FaceIndex"), &FHitResult::FaceIndex);
@@ -15,6 +18,8 @@ IMPLEMENT_USTRUCT(FHitResult, "/Script/Engine")
 	Builder.Property(TEXT("Item"), &FHitResult::Item);
 	Builder.Property(TEXT("bBlockingHit"), &FHitResult::bBlockingHit);
 	Builder.Property(TEXT("bStartPenetrating"), &FHitResult::bStartPenetrating);
+	Builder.Property(TEXT("Actor"), &FHitResult::Actor);
+	Builder.Property(TEXT("Component"), &FHitResult::Component);
 	Builder.Property(TEXT("BoneName"), &FHitResult::BoneName);
 	Builder.Property(TEXT("MyBoneName"), &FHitResult::MyBoneName);
 }

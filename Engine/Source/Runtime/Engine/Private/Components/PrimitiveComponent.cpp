@@ -1,5 +1,8 @@
 #include "Components/PrimitiveComponent.h"
 
+#include "Engine/CollisionProfile.h"
+#include "Engine/World.h"
+
 IMPLEMENT_USTRUCT(FCustomPrimitiveData, "/Script/Engine")
 {
 	Builder.Property(TEXT("Data"), &FCustomPrimitiveData::Data, CPF_Edit);
@@ -30,6 +33,28 @@ IMPLEMENT_UCLASS(UPrimitiveComponent, "/Script/Engine")
 					 FUNC_BlueprintCallable, {TEXT("InCollisionProfileName"), TEXT("bUpdateOverlaps")});
 	Builder.Function(TEXT("GetCollisionProfileName"), &UPrimitiveComponent::GetCollisionProfileName,
 					 FUNC_BlueprintCallable);
+	Builder.Function(TEXT("SetCollisionEnabled"), &UPrimitiveComponent::SetCollisionEnabled, FUNC_BlueprintCallable,
+					 {TEXT("NewType")});
+	Builder.Function(TEXT("GetCollisionEnabled"), &UPrimitiveComponent::GetCollisionEnabled, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("SetCollisionObjectType"), &UPrimitiveComponent::SetCollisionObjectType,
+					 FUNC_BlueprintCallable, {TEXT("Channel")});
+	Builder.Function(TEXT("GetCollisionObjectType"), &UPrimitiveComponent::GetCollisionObjectType,
+					 FUNC_BlueprintCallable);
+	Builder.Function(TEXT("SetCollisionResponseToChannel"), &UPrimitiveComponent::SetCollisionResponseToChannel,
+					 FUNC_BlueprintCallable, {TEXT("Channel"), TEXT("NewResponse")});
+	Builder.Function(TEXT("SetCollisionResponseToAllChannels"),
+					 &UPrimitiveComponent::SetCollisionResponseToAllChannels, FUNC_BlueprintCallable,
+					 {TEXT("NewResponse")});
+	Builder.Function(TEXT("GetCollisionResponseToChannel"), &UPrimitiveComponent::GetCollisionResponseToChannel,
+					 FUNC_BlueprintCallable, {TEXT("Channel")});
+	Builder.Function(TEXT("SetGenerateOverlapEvents"), &UPrimitiveComponent::SetGenerateOverlapEvents,
+					 FUNC_BlueprintCallable, {TEXT("bInGenerateOverlapEvents")});
+	Builder.Function(TEXT("GetGenerateOverlapEvents"), &UPrimitiveComponent::GetGenerateOverlapEvents,
+					 FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetOverlappingActors"), &UPrimitiveComponent::GetOverlappingActors,
+					 FUNC_BlueprintCallable, {TEXT("OverlappingActors"), TEXT("ClassFilter")});
+	Builder.Function(TEXT("IsOverlappingActor"), &UPrimitiveComponent::IsOverlappingActor, FUNC_BlueprintCallable,
+					 {TEXT("Other")});
 	Builder.Property(TEXT("Bounds"), &UPrimitiveComponent::Bounds);
 	Builder.Property(TEXT("bRenderInMainPass"), &UPrimitiveComponent::bRenderInMainPass, CPF_Edit);
 	Builder.Property(TEXT("bRenderCustomDepth"), &UPrimitiveComponent::bRenderCustomDepth, CPF_Edit);
@@ -42,6 +67,9 @@ IMPLEMENT_UCLASS(UPrimitiveComponent, "/Script/Engine")
 	Builder.Property(TEXT("CustomPrimitiveDataInternal"), &UPrimitiveComponent::CustomPrimitiveDataInternal,
 					 CPF_Transient);
 	Builder.Property(TEXT("CollisionProfileName"), &UPrimitiveComponent::CollisionProfileName, CPF_Edit);
+	Builder.Property(TEXT("CollisionEnabled"), &UPrimitiveComponent::CollisionEnabled, CPF_Edit);
+	Builder.Property(TEXT("ObjectType"), &UPrimitiveComponent::ObjectType, CPF_Edit);
+	Builder.Property(TEXT("bGenerateOverlapEvents"), &UPrimitiveComponent::bGenerateOverlapEvents, CPF_Edit);
 }
 
 namespace
@@ -61,19 +89,33 @@ bool GrowTo(TArray<float>& Data, int32 Index)
 }
 } // namespace
 
-UPrimitiveComponent::UPrimitiveComponent() = default;
+UPrimitiveComponent::UPrimitiveComponent() : CollisionResponses(UCollisionProfile::Get()->GetDefaultResponses()) {}
 
 void UPrimitiveComponent::OnRegister()
 {
 	CustomPrimitiveDataInternal = CustomPrimitiveData;
 	Super::OnRegister();
 	UpdateBounds();
+	CreatePhysicsState();
+	UpdateOverlaps();
+}
+
+void UPrimitiveComponent::OnUnregister()
+{
+	ClearOverlaps();
+	DestroyPhysicsState();
+	Super::OnUnregister();
 }
 
 void UPrimitiveComponent::OnUpdateTransform()
 {
 	Super::OnUpdateTransform();
 	UpdateBounds();
+	if (CollisionBodyId != INDEX_NONE && CollisionWorld.IsValid())
+	{
+		CollisionWorld->GetPhysicsScene()->SetBodyTransform(CollisionBodyId, GetComponentTransform());
+		UpdateOverlaps();
+	}
 }
 
 void UPrimitiveComponent::SetCustomPrimitiveDataFloat(int32 DataIndex, float Value)

@@ -1,6 +1,7 @@
 #include "Components/BrushComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/ShapeComponent.h"
+#include "Physics/PhysScene.h"
 
 IMPLEMENT_UCLASS(UShapeComponent, "/Script/Engine")
 {
@@ -29,6 +30,14 @@ void UCapsuleComponent::SetCapsuleSize(float InRadius, float InHalfHeight, bool 
 	CapsuleRadius = FMath::Max(0.0f, InRadius);
 	CapsuleHalfHeight = FMath::Max(CapsuleRadius, InHalfHeight);
 	UpdateBounds();
+	RecreatePhysicsState();
+}
+
+bool UCapsuleComponent::GetCollisionGeometry(FCollisionBodySetup& OutSetup) const
+{
+	OutSetup.Shape = FCollisionShape::MakeCapsule(GetScaledCapsuleRadius(), GetScaledCapsuleHalfHeight());
+	OutSetup.Transform = FTransform(GetComponentTransform().GetRotation(), GetComponentLocation());
+	return true;
 }
 
 float UCapsuleComponent::GetShapeScaleXY() const
@@ -51,4 +60,16 @@ IMPLEMENT_UCLASS(UBrushComponent, "/Script/Engine")
 FBoxSphereBounds UBrushComponent::CalcBounds(const FTransform& LocalToWorld) const
 {
 	return FBoxSphereBounds(FBox(-BrushExtent, BrushExtent)).TransformBy(LocalToWorld);
+}
+
+bool UBrushComponent::GetCollisionGeometry(FCollisionBodySetup& OutSetup) const
+{
+	if (!HasBrush())
+	{
+		return false;
+	}
+	const FVector Scale = GetComponentScale();
+	OutSetup.Shape = FCollisionShape::MakeBox(BrushExtent * FVector(FMath::Abs(Scale.X), FMath::Abs(Scale.Y), FMath::Abs(Scale.Z)));
+	OutSetup.Transform = FTransform(GetComponentTransform().GetRotation(), GetComponentLocation());
+	return true;
 }

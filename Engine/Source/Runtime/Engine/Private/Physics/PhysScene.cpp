@@ -75,6 +75,12 @@ std::unique_ptr<btConvexShape> MakeConvexShape(const FCollisionShape& Shape)
 	}
 }
 
+/** A hit normal in world space, as a unit vector; the library gives some in the object's space. */
+FVector WorldNormal(const btCollisionObject* Object, const btVector3& Normal, bool bNormalInWorldSpace)
+{
+	return FromBt(bNormalInWorldSpace ? Normal : Object->getWorldTransform().getBasis() * Normal).GetSafeNormal();
+}
+
 /** Reports whether two objects touch or interpenetrate, with the deepest contact. */
 struct FPenetrationCallback final : btCollisionWorld::ContactResultCallback
 {
@@ -309,10 +315,7 @@ struct FPhysScene::FImpl
 			Hit.BodyId = Result.m_collisionObject->getUserIndex();
 			Hit.Response = Run.ResponseOf(Result.m_collisionObject);
 			Hit.Time = Result.m_hitFraction;
-			const btVector3 Normal = bNormalInWorldSpace ? Result.m_hitNormalLocal
-														 : Result.m_collisionObject->getWorldTransform().getBasis() *
-															   Result.m_hitNormalLocal;
-			Hit.Normal = FromBt(Normal).GetSafeNormal();
+			Hit.Normal = WorldNormal(Result.m_collisionObject, Result.m_hitNormalLocal, bNormalInWorldSpace);
 			Hit.ImpactPoint = From + (To - From) * Hit.Time;
 			Hit.bStartPenetrating = Hit.Time <= 0.f;
 			Hit.FaceIndex = Result.m_localShapeInfo != nullptr ? Result.m_localShapeInfo->m_triangleIndex : INDEX_NONE;
@@ -367,10 +370,7 @@ struct FPhysScene::FImpl
 			Hit.BodyId = Result.m_hitCollisionObject->getUserIndex();
 			Hit.Response = Run.ResponseOf(Result.m_hitCollisionObject);
 			Hit.Time = Result.m_hitFraction;
-			const btVector3 Normal = bNormalInWorldSpace ? Result.m_hitNormalLocal
-														 : Result.m_hitCollisionObject->getWorldTransform().getBasis() *
-															   Result.m_hitNormalLocal;
-			Hit.Normal = FromBt(Normal).GetSafeNormal();
+			Hit.Normal = WorldNormal(Result.m_hitCollisionObject, Result.m_hitNormalLocal, bNormalInWorldSpace);
 			Hit.ImpactPoint = FromBt(Result.m_hitPointLocal);
 			Hit.FaceIndex = Result.m_localShapeInfo != nullptr ? Result.m_localShapeInfo->m_triangleIndex : INDEX_NONE;
 			m_closestHitFraction = Run.Record(Hit);

@@ -18,4 +18,6 @@ public:
 	bool HasBrush() const { return !BrushExtent.IsZero(); }
 
 	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+	/** The scaled box, placed by the component's location and rotation; none without a brush. */
+	bool GetCollisionGeometry(FCollisionBodySetup& OutSetup) const override;
 };

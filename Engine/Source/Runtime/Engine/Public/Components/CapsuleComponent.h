@@ -25,6 +25,8 @@ public:
 	float GetUnscaledCapsuleRadius() const { return CapsuleRadius; }
 
 	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+	/** The scaled capsule, placed by the component's location and rotation. */
+	bool GetCollisionGeometry(FCollisionBodySetup& OutSetup) const override;
 
 protected:
 	UPROPERTY(EditAnywhere)
