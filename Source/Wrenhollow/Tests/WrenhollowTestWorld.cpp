@@ -42,5 +42,14 @@ AWrenhollowTestPost* FWrenhollowTestWorld::SpawnPost(const FVector& Location)
 
 void FWrenhollowTestWorld::PlaceCamera(const FVector& Location, float Yaw)
 {
-	Camera()->SetActorLocationAndRotation(Location, FRotator(0.f, Yaw, 0.f));
+	// The camera manager takes its view from its view target at each camera
+	// update: a post at the place, viewed at once.
+	if (CameraPost == nullptr)
+	{
+		CameraPost = Engine.SpawnActor<AWrenhollowTestPost>();
+		CameraPost->Capsule->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+	}
+	CameraPost->SetActorLocationAndRotation(Location, FRotator(0.f, Yaw, 0.f));
+	Camera()->SetViewTarget(CameraPost);
+	Camera()->UpdateCamera(0.f);
 }

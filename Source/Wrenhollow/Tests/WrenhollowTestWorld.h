@@ -48,4 +48,6 @@ public:
 	FTestEngine Engine;
 	UWorld* World = nullptr;
 	AWrenhollowTestPawn* Player = nullptr;
+	/** The camera's view target once PlaceCamera has run. */
+	AWrenhollowTestPost* CameraPost = nullptr;
 };
