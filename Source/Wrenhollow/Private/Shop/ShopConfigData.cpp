@@ -25,6 +25,15 @@ IMPLEMENT_USTRUCT(FHV_ShopConfigData, "/Script/Wrenhollow")
 					 CPF_Edit | CPF_BlueprintVisible);
 }
 
+bool FHV_ShopConfigData::operator==(const FHV_ShopConfigData& Other) const
+{
+	return Price == Other.Price && bInfiniteStock == Other.bInfiniteStock && BaseStock == Other.BaseStock &&
+		   DisplayItem == Other.DisplayItem && ItemsToGrant.OrderIndependentCompareEqual(Other.ItemsToGrant) &&
+		   UnlockItem == Other.UnlockItem && RequiredProgression == Other.RequiredProgression &&
+		   RequiredNSD == Other.RequiredNSD && SortPri == Other.SortPri && Restocks == Other.Restocks &&
+		   bSetNamedSaveDataWhenPurchased == Other.bSetNamedSaveDataWhenPurchased;
+}
+
 IMPLEMENT_UCLASS(UShopConfigData, "/Script/Wrenhollow")
 {
 	Builder.Property(TEXT("Stock"), &UShopConfigData::Stock, CPF_Edit | CPF_BlueprintVisible);

@@ -70,7 +70,8 @@ struct WRENHOLLOW_API FHV_ShopConfigData
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
 	bool bSetNamedSaveDataWhenPurchased = false;
 
-	bool operator==(const FHV_ShopConfigData& Other) const = default;
+	/** Field by field; ItemsToGrant compares as a set of pairs, in any order. */
+	bool operator==(const FHV_ShopConfigData& Other) const;
 };
 
 /** A shop's stock, keyed by the stock entry's name. */
