@@ -1,20 +1,10 @@
-// The enemy's status effects, the post-update tick and the turning hooks.
-#include "Animation/AnimInstance.h"
-#include "Components/SkeletalMeshComponent.h"
-#include "Enemy/EnemySecondaryTickFunction.h"
+// The enemy's status effects and the turning hooks.
 #include "Enemy/HV_EnemyCharacterBase.h"
 #include "Engine/World.h"
-
-IMPLEMENT_USTRUCT(FEnemySecondaryTickFunction, "/Script/Wrenhollow")
-{
-	Builder.Property(TEXT("Target"), &FEnemySecondaryTickFunction::Target);
-}
 
 namespace
 {
 constexpr int32 DefaultMaxPoisonTicks = 30;
-constexpr float MinRotationModifier = 0.001f;
-const FName RotationSpeedCurve(TEXT("RotationSpeedModifier"));
 } // namespace
 
 int32 AHV_EnemyCharacterBase::GetMaxPoisonTicks_Implementation()
@@ -109,32 +99,6 @@ void AHV_EnemyCharacterBase::CancelBasicStatusEffects()
 	CancelDisease();
 	CancelHeavy();
 	CancelParalysis();
-}
-
-void FEnemySecondaryTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
-											  const FGraphEventRef& MyCompletionGraphEvent)
-{
-	AHV_EnemyCharacterBase* const Enemy = Target;
-	if (Enemy == nullptr || Enemy->IsActorBeingDestroyed() || Enemy->IsUnreachable())
-	{
-		return;
-	}
-	if (TickType == LEVELTICK_ViewportsOnly && !Enemy->ShouldTickIfViewportsOnly())
-	{
-		return;
-	}
-	const USkeletalMeshComponent* const MeshComponent = Enemy->GetMesh();
-	const UAnimInstance* const Anim = MeshComponent != nullptr ? MeshComponent->GetAnimInstance() : nullptr;
-	if (Anim == nullptr)
-	{
-		return;
-	}
-	Enemy->AnimCurveRotationModifier = FMath::Max(Anim->GetCurveValue(RotationSpeedCurve) + 1.0f, MinRotationModifier);
-}
-
-FString FEnemySecondaryTickFunction::DiagnosticMessage()
-{
-	return Target != nullptr ? Target->GetFullName() + TEXT("[PostUpdateTick]") : FString(TEXT("[PostUpdateTick]"));
 }
 
 // Turning.
