@@ -5,6 +5,10 @@
 
 IMPLEMENT_UCLASS(UHV_Item, "/Script/Wrenhollow")
 {
+	Builder.Function(TEXT("HasItemTag"), &UHV_Item::HasItemTag, FUNC_BlueprintCallable | FUNC_BlueprintPure,
+					 {TEXT("Tag")});
+	Builder.Function(TEXT("ConvertSoftItemRefToName"), &UHV_Item::ConvertSoftItemRefToName,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("Item")});
 	Builder.Property(TEXT("StatData"), &UHV_Item::StatData, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("Sellable"), &UHV_Item::Sellable, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("SellValue"), &UHV_Item::SellValue, CPF_Edit | CPF_BlueprintVisible);
@@ -16,4 +20,14 @@ IMPLEMENT_UCLASS(UHV_Item, "/Script/Wrenhollow")
 FPrimaryAssetId UHV_Item::GetPrimaryAssetId() const
 {
 	return FPrimaryAssetId(FPrimaryAssetType(TEXT("HV_Item")), GetFName());
+}
+
+bool UHV_Item::HasItemTag(FGameplayTag Tag) const
+{
+	return Tag.IsValid() && ItemTags.HasTag(Tag);
+}
+
+FName UHV_Item::ConvertSoftItemRefToName(TSoftObjectPtr<UHV_Item> Item)
+{
+	return Item.ToSoftObjectPath().GetAssetPathName();
 }

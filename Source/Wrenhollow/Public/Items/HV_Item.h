@@ -18,6 +18,17 @@ class WRENHOLLOW_API UHV_Item : public UPrimaryDataAsset
 {
 	DECLARE_UCLASS(UHV_Item, UPrimaryDataAsset)
 public:
+	/**
+	 * True when Tag is one of ItemTags or a parent of one of them; false for
+	 * the none tag.
+	 */
+	UFUNCTION(BlueprintCallable, BlueprintPure)
+	bool HasItemTag(FGameplayTag Tag) const;
+
+	/** The reference's asset path (package and object) as a name, without loading it; none when empty. */
+	UFUNCTION(BlueprintCallable, BlueprintPure)
+	static FName ConvertSoftItemRefToName(TSoftObjectPtr<UHV_Item> Item);
+
 	FPrimaryAssetId GetPrimaryAssetId() const override;
 
 	/** The item's stats asset (weapon or dagger stats for weapons); may be none. */

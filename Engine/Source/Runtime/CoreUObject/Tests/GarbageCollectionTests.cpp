@@ -250,6 +250,7 @@ TEST_F(FGarbageCollectionTest, NamesakesStayFindableWhileOthersAreCollected)
 // those to the collected ones stay null even when new objects take their slots.
 TEST_F(FGarbageCollectionTest, WeakPointersHoldAfterACollectionShrinksTheObjectArray)
 {
+	// The class default object is made on first use; it must not count as a survivor.
 	GetDefault<UTestTracked>();
 	const int32 LiveBefore = GetNumLiveObjects();
 	TArray<TWeakObjectPtr<UTestTracked>> Survivors;

@@ -1,0 +1,3 @@
+#include "Niagara/NiagaraSystem.h"
+
+IMPLEMENT_UCLASS(UNiagaraSystem, "/Script/Niagara") {}
