@@ -7,13 +7,12 @@
 // finds a few more blocked lines: eyes already inside a primitive count as
 // blocked there, which the bare convex cast misses.
 
+#include "BenchmarkEngine.h"
 #include "Engine/World.h"
-#include "LaunchEngineLoop.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
@@ -81,19 +80,13 @@ const FLevel& GetLevel()
 	return Level;
 }
 
-/** Boots the engine once in a scratch project, and builds the level in a world. */
+/** Builds the level in a world of the booted engine. */
 class FBenchmarkWorld
 {
 public:
 	FBenchmarkWorld()
 	{
-		ProjectDir = std::filesystem::temp_directory_path() / "wrenhollow-collision-benchmark";
-		std::filesystem::create_directories(ProjectDir / "Config");
-		FEngineLoopSettings Settings;
-		Settings.ProjectDir = FString(UTF8_TO_TCHAR(ProjectDir.string().c_str())) + TEXT("/");
-		Settings.bWriteLogFile = false;
-		EngineLoop.PreInit(Settings);
-		EngineLoop.Init();
+		BootBenchmarkEngine();
 		World = UWorld::CreateWorld(EWorldType::Game, TEXT("BenchmarkWorld"));
 		World->AddToRoot();
 		for (const FLevel::FPrimitive& Primitive : GetLevel().Primitives)
@@ -105,19 +98,9 @@ public:
 		}
 	}
 
-	~FBenchmarkWorld()
-	{
-		World->RemoveFromRoot();
-		EngineLoop.Exit();
-		std::error_code Ignored;
-		std::filesystem::remove_all(ProjectDir, Ignored);
-	}
+	~FBenchmarkWorld() { World->RemoveFromRoot(); }
 
 	UWorld* World = nullptr;
-
-private:
-	std::filesystem::path ProjectDir;
-	FEngineLoop EngineLoop;
 };
 
 /** The same level made directly in the collision library, set up as the world's scene is. */

@@ -7,12 +7,12 @@
 // ("allocs/frame": operator new, aligned_alloc and realloc calls, which
 // cover the containers' FMemory as well).
 
+#include "BenchmarkEngine.h"
 #include "Components/ActorComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/WorldSettings.h"
-#include "LaunchEngineLoop.h"
 #include "TimerManager.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +24,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
@@ -69,37 +68,6 @@ struct FBareTicker
 	virtual void Tick(float DeltaTime) { Elapsed += DeltaTime; }
 	float Elapsed = 0.0f;
 };
-
-class FBenchmarkEngine
-{
-public:
-	FBenchmarkEngine()
-	{
-		ProjectDir = std::filesystem::temp_directory_path() / "wrenhollow-engine-benchmark";
-		std::filesystem::create_directories(ProjectDir / "Config");
-		FEngineLoopSettings Settings;
-		Settings.ProjectDir = FString(UTF8_TO_TCHAR(ProjectDir.string().c_str())) + TEXT("/");
-		Settings.bWriteLogFile = false;
-		EngineLoop.PreInit(Settings);
-		EngineLoop.Init();
-	}
-	~FBenchmarkEngine()
-	{
-		EngineLoop.Exit();
-		std::error_code Ignored;
-		std::filesystem::remove_all(ProjectDir, Ignored);
-	}
-
-private:
-	std::filesystem::path ProjectDir;
-	FEngineLoop EngineLoop;
-};
-
-FBenchmarkEngine& BootedEngine()
-{
-	static FBenchmarkEngine Engine;
-	return Engine;
-}
 
 /** Nanoseconds per call of Body, over enough calls to be steady. */
 template <typename BodyType>
@@ -152,7 +120,7 @@ BENCHMARK(BM_BareVirtualLoop)->Arg(10)->Arg(1000)->Arg(10000);
 
 void BM_WorldFrame(benchmark::State& State)
 {
-	BootedEngine();
+	BootBenchmarkEngine();
 	const int64 Count = State.range(0);
 	UWorld* const World = UWorld::CreateWorld(EWorldType::Game, true);
 	for (int64 Index = 0; Index < Count; ++Index)
@@ -206,7 +174,7 @@ void TickTimers(FTimerManager& Timers)
 
 void BM_TimerFrame(benchmark::State& State)
 {
-	BootedEngine();
+	BootBenchmarkEngine();
 	constexpr int32 Due = 10;
 	const int32 Armed = int32(State.range(0));
 	int32 Fired = 0;

@@ -21,8 +21,12 @@ class WRENHOLLOW_API IHV_SpawnerInterface
 public:
 	/**
 	 * Script event: the spawned enemy, with the spawner's respawn timer and the GUID
-	 * that keys the enemy's save state. No native default; native code never calls it.
+	 * that keys the enemy's save state. Declared for reflection only; scripts
+	 * implement it and callers go through Execute_GetEnemySaveState.
 	 */
 	UFUNCTION(BlueprintCallable, BlueprintImplementableEvent)
+	AActor* GetEnemySaveState(FTimerHandle& RespawnTimer, FGuid& SpawnerGUID);
+
+	/** Runs the script event; null when the object does not implement it. No native default or caller. */
 	static AActor* Execute_GetEnemySaveState(UObject* Object, FTimerHandle& RespawnTimer, FGuid& SpawnerGUID);
 };

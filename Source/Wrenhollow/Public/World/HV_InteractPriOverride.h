@@ -14,7 +14,13 @@ class WRENHOLLOW_API IHV_InteractPriOverride
 {
 	DECLARE_IINTERFACE(IHV_InteractPriOverride, UHV_InteractPriOverride)
 public:
-	/** Script event: the priority override; 0 when the object does not implement it. No native code calls it. */
+	/**
+	 * Script event: the priority override. Declared for reflection only; scripts
+	 * implement it and callers go through Execute_GetInteractionPriOverride.
+	 */
 	UFUNCTION(BlueprintImplementableEvent)
+	int32 GetInteractionPriOverride();
+
+	/** Runs the script event; 0 when the object does not implement it. No native code calls it. */
 	static int32 Execute_GetInteractionPriOverride(UObject* Object);
 };

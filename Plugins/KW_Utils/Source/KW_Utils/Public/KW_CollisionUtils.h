@@ -9,7 +9,8 @@ class UPrimitiveComponent;
 
 /**
  * Box, capsule and sphere overlap queries for scripts, forwarded to the
- * engine's script library. The debug parameters are accepted and draw nothing.
+ * engine's script library (the debug parameters are accepted and draw
+ * nothing), and requests that the navigation system rebuild part of the world.
  */
 UCLASS()
 class KW_UTILS_API UKW_CollisionUtils : public UBlueprintFunctionLibrary
@@ -50,4 +51,12 @@ public:
 										UClass* ComponentClassFilter, const TArray<AActor*>& ActorsToIgnore,
 										TArray<UPrimitiveComponent*>& OutComponents, bool bDrawDebug,
 										float DebugDuration, FLinearColor DebugColor);
+
+	/** Marks the component's bounding box for a navigation rebuild: only dynamic modifiers, or geometry too. */
+	UFUNCTION(BlueprintCallable)
+	static void RequestNavUpdateAroundComponent(UObject* WorldContextObject, UPrimitiveComponent* Component,
+												bool bDynamicModsOnly);
+	/** Marks Area (as given, invalid boxes included) for a navigation rebuild. */
+	UFUNCTION(BlueprintCallable)
+	static void RequestNavUpdateInArea(UObject* WorldContextObject, FBox Area, bool bDynamicModsOnly);
 };

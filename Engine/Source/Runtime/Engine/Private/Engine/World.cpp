@@ -1,5 +1,6 @@
 #include "Engine/World.h"
 
+#include "AI/NavigationSystemBase.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Engine/Canvas.h"
 #include "Engine/Engine.h"
@@ -23,6 +24,7 @@ IMPLEMENT_UCLASS(UWorld, "/Script/Engine")
 	Builder.ClassFlags(CLASS_Transient);
 	Builder.Property(TEXT("ParameterCollectionInstances"), &UWorld::ParameterCollectionInstances);
 	Builder.Property(TEXT("CanvasForDrawMaterialToRenderTarget"), &UWorld::CanvasForDrawMaterialToRenderTarget);
+	Builder.Property(TEXT("NavigationSystem"), &UWorld::NavigationSystem, CPF_Transient);
 	Builder.Property(TEXT("OwningGameInstance"), &UWorld::OwningGameInstance);
 	Builder.Property(TEXT("PersistentLevel"), &UWorld::PersistentLevel);
 	Builder.Property(TEXT("Levels"), &UWorld::Levels);

@@ -32,6 +32,7 @@ class AGameModeBase;
 class AGameStateBase;
 class APlayerController;
 class AWorldSettings;
+class UNavigationSystemBase;
 class FSceneInterface;
 class FTickTaskManager;
 class UGameInstance;
@@ -262,6 +263,13 @@ public:
 
 	UPROPERTY()
 	UCanvas* CanvasForDrawMaterialToRenderTarget = nullptr;
+
+	/** The world's navigation system; null when the world has none. */
+	UNavigationSystemBase* GetNavigationSystem() const { return NavigationSystem; }
+	void SetNavigationSystem(UNavigationSystemBase* InNavigationSystem) { NavigationSystem = InNavigationSystem; }
+
+	UPROPERTY(Transient)
+	UNavigationSystemBase* NavigationSystem = nullptr;
 
 	/** The game instance running this world. */
 	UPROPERTY()

@@ -1,6 +1,8 @@
 #include "KW_CollisionUtils.h"
 
+#include "Components/PrimitiveComponent.h"
 #include "Kismet/KismetSystemLibrary.h"
+#include "NavigationSystem.h"
 
 // The parameter names every overlap shares after its shape.
 #define WH_OVERLAP_PARAMS(Filter, Out)                                                                                 \
@@ -29,6 +31,10 @@ IMPLEMENT_UCLASS(UKW_CollisionUtils, "/Script/KW_Utils")
 					 FUNC_BlueprintCallable,
 					 {TEXT("WorldContextObject"), TEXT("SpherePos"), TEXT("SphereRadius"),
 					  WH_OVERLAP_PARAMS("ComponentClassFilter", "OutComponents")});
+	Builder.Function(TEXT("RequestNavUpdateAroundComponent"), &UKW_CollisionUtils::RequestNavUpdateAroundComponent,
+					 FUNC_BlueprintCallable, {TEXT("WorldContextObject"), TEXT("Component"), TEXT("bDynamicModsOnly")});
+	Builder.Function(TEXT("RequestNavUpdateInArea"), &UKW_CollisionUtils::RequestNavUpdateInArea,
+					 FUNC_BlueprintCallable, {TEXT("WorldContextObject"), TEXT("Area"), TEXT("bDynamicModsOnly")});
 }
 
 #undef WH_OVERLAP_PARAMS
@@ -96,4 +102,25 @@ bool UKW_CollisionUtils::SphereOverlapComponents(const UObject* WorldContextObje
 {
 	return UKismetSystemLibrary::SphereOverlapComponents(WorldContextObject, SpherePos, SphereRadius, ObjectTypes,
 														 ComponentClassFilter, ActorsToIgnore, OutComponents);
+}
+
+void UKW_CollisionUtils::RequestNavUpdateAroundComponent(UObject* WorldContextObject, UPrimitiveComponent* Component,
+														 bool bDynamicModsOnly)
+{
+	if (Component == nullptr)
+	{
+		return;
+	}
+	const FBoxSphereBounds& Bounds = Component->Bounds;
+	RequestNavUpdateInArea(WorldContextObject, FBox(Bounds.Origin - Bounds.BoxExtent, Bounds.Origin + Bounds.BoxExtent),
+						   bDynamicModsOnly);
+}
+
+void UKW_CollisionUtils::RequestNavUpdateInArea(UObject* WorldContextObject, FBox Area, bool bDynamicModsOnly)
+{
+	if (UNavigationSystemV1* const NavSys = UNavigationSystemV1::GetNavigationSystem(WorldContextObject))
+	{
+		NavSys->AddDirtyArea(Area,
+							 bDynamicModsOnly ? ENavigationDirtyFlag::DynamicModifier : ENavigationDirtyFlag::All);
+	}
 }

@@ -3,6 +3,7 @@
 #include "GameFramework/Actor.h"
 #include "KW_BPHelpers.h"
 #include "KW_CollisionUtils.h"
+#include "NavigationSystem.h"
 #include "TestEngine.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -194,6 +195,9 @@ TEST_F(KW_CollisionQueryTest, ScriptsSeeTheFunctionsWithTheirParameterNames)
 			 FCase{UKW_CollisionUtils::StaticClass(), TEXT("CapsuleOverlapComponents"), 5,
 				   TEXT("ComponentClassFilter")},
 			 FCase{UKW_CollisionUtils::StaticClass(), TEXT("BoxOverlapActors"), 9, TEXT("DebugColor")},
+			 FCase{UKW_CollisionUtils::StaticClass(), TEXT("RequestNavUpdateAroundComponent"), 2,
+				   TEXT("bDynamicModsOnly")},
+			 FCase{UKW_CollisionUtils::StaticClass(), TEXT("RequestNavUpdateInArea"), 1, TEXT("Area")},
 		 })
 	{
 		UFunction* const Function = Case.Class->FindFunctionByName(FName(Case.Function));
@@ -203,5 +207,40 @@ TEST_F(KW_CollisionQueryTest, ScriptsSeeTheFunctionsWithTheirParameterNames)
 		ASSERT_GT(Function->GetParameters().Num(), Case.Index);
 		EXPECT_EQ(Function->GetParameters()[Case.Index]->GetName(), Case.Parameter);
 	}
+}
+} // namespace
+
+namespace
+{
+TEST_F(KW_CollisionQueryTest, NavigationRequestsMarkTheComponentsBoxOrTheAreaAsGiven)
+{
+	AKW_TestPost* const Post = SpawnPost(FVector(100.f, 0.f, 0.f), ECR_Block, ECR_Block);
+	const FBox PostBox(FVector(90.f, -10.f, -50.f), FVector(110.f, 10.f, 50.f));
+	const FBox Area(FVector(-5.f), FVector(5.f));
+
+	// Without a navigation system nothing is requested, and nothing breaks.
+	UKW_CollisionUtils::RequestNavUpdateAroundComponent(Post, Post->Capsule, false);
+	UKW_CollisionUtils::RequestNavUpdateInArea(Post, Area, false);
+
+	UNavigationSystemV1* const NavSys = NewObject<UNavigationSystemV1>(World);
+	World->SetNavigationSystem(NavSys);
+	UKW_CollisionUtils::RequestNavUpdateAroundComponent(Post, Post->Capsule, false);
+	UKW_CollisionUtils::RequestNavUpdateAroundComponent(Post, Post->Capsule, true);
+	UKW_CollisionUtils::RequestNavUpdateAroundComponent(Post, nullptr, false);
+	UKW_CollisionUtils::RequestNavUpdateInArea(Post, Area, true);
+	UKW_CollisionUtils::RequestNavUpdateInArea(Post, Area, false);
+	UKW_CollisionUtils::RequestNavUpdateInArea(Post, FBox(), false);
+
+	const TArray<FNavigationDirtyArea>& Requests = NavSys->GetDirtyAreas();
+	ASSERT_EQ(Requests.Num(), 4) << "the null component and the invalid box ask for nothing";
+	EXPECT_TRUE(Requests[0].Bounds.Min.Equals(PostBox.Min, 0.01f));
+	EXPECT_TRUE(Requests[0].Bounds.Max.Equals(PostBox.Max, 0.01f));
+	EXPECT_EQ(Requests[0].Flags, 3);
+	EXPECT_EQ(Requests[1].Bounds, Requests[0].Bounds);
+	EXPECT_EQ(Requests[1].Flags, 2);
+	EXPECT_EQ(Requests[2].Bounds, Area);
+	EXPECT_EQ(Requests[2].Flags, 2);
+	EXPECT_EQ(Requests[3].Flags, 3);
+	World->SetNavigationSystem(nullptr);
 }
 } // namespace

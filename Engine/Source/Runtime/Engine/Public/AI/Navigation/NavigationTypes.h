@@ -1,7 +1,9 @@
-// What navigation needs to know of an agent: its size and how it may move.
+// What navigation needs to know of an agent (its size and how it may move)
+// and of a request to rebuild part of the navigation data (a dirty area).
 //
-// Models the engine's FNavAgentProperties. Leaves out the preferred
-// navigation data class and the agent-to-navmesh matching.
+// Models the engine's FNavAgentProperties, ENavigationDirtyFlag and
+// FNavigationDirtyArea. Leaves out the preferred navigation data class, the
+// agent-to-navmesh matching and a dirty area's source object.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -34,4 +36,22 @@ struct ENGINE_API FNavAgentProperties
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
 	bool bCanWalk = false;
+};
+
+/** What a dirty area asks the navigation system to rebuild. */
+namespace ENavigationDirtyFlag
+{
+enum Type
+{
+	Geometry = 1 << 0,
+	DynamicModifier = 1 << 1,
+	All = Geometry | DynamicModifier,
+};
+}
+
+/** A box of the world whose navigation data must be rebuilt, and what to rebuild in it. */
+struct FNavigationDirtyArea
+{
+	FBox Bounds;
+	int32 Flags = 0;
 };
