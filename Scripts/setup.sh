@@ -6,6 +6,8 @@ Packages=(
 	g++ cmake ninja-build ccache pkg-config python3
 	libgtest-dev libgmock-dev libbenchmark-dev
 	libssl-dev
+	clang libclang-rt-dev
+	libabsl-dev
 )
 
 Missing=()

@@ -7,6 +7,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "UObject/CoreUObjectTestHooks.h"
+#include "HAL/ConsoleManagerTestHooks.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,10 @@ FTestEngine::FTestEngine(const FOptions& Options)
 	{
 		Project.WriteSavedConfig(TEXT("GameUserSettings"), Options.SavedGameUserSettingsIni);
 	}
+
+	// Console variables are process-wide: a value set during an earlier boot
+	// would outrank this boot's configuration.
+	FConsoleManagerTestHooks::ResetAll();
 
 	FEngineLoopSettings Settings;
 	Settings.ProjectDir = Project.GetProjectDir();

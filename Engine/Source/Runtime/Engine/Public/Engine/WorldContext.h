@@ -10,6 +10,15 @@
 class UGameInstance;
 class UWorld;
 
+/** How a travel request's URL is taken: whole (absolute) or relative to the current one. */
+enum ETravelType
+{
+	TRAVEL_Absolute,
+	TRAVEL_Partial,
+	TRAVEL_Relative,
+	TRAVEL_MAX,
+};
+
 struct ENGINE_API FWorldContext
 {
 	void SetCurrentWorld(UWorld* World) { ThisCurrentWorld = World; }
@@ -24,6 +33,10 @@ struct ENGINE_API FWorldContext
 
 	/** A map change waits to be committed; the world counts as paused meanwhile. */
 	bool bShouldCommitPendingMapChange = false;
+
+	/** The level a travel request names ("" when none), with its options; the engine's travel step takes it. */
+	FString TravelURL;
+	ETravelType TravelType = TRAVEL_Absolute;
 
 private:
 	friend class UEngine;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Templates/SubclassOf.h"
 
@@ -15,6 +16,11 @@ class APawn;
 class APlayerCameraManager;
 class APlayerController;
 class UGameInstance;
+
+class USaveGame;
+
+/** Reports the end of an asynchronous slot save: slot name, user index, whether the file was written. */
+DECLARE_DELEGATE_ThreeParams(FAsyncSaveGameToSlotDelegate, const FString&, const int32, bool);
 
 UCLASS()
 class ENGINE_API UGameplayStatics : public UBlueprintFunctionLibrary
@@ -44,4 +50,49 @@ public:
 									TArray<AActor*>& OutActors);
 	UFUNCTION(BlueprintPure)
 	static float GetRealTimeSeconds(const UObject* WorldContextObject);
+
+	// Slot saving. Slot names become files through ISaveGameSystem (see
+	// SaveGameSystem.h); the body is a save-game header and the object's
+	// tagged properties.
+
+	/** Writes SaveGameObject to the slot; returns once it is on disk. False for a null object or a failed write. */
+	UFUNCTION(BlueprintCallable)
+	static bool SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex);
+
+	/**
+	 * Serialises SaveGameObject now, on the calling thread, and writes it on a
+	 * worker (after every write to the same file started before). SavedDelegate
+	 * then runs on the game thread with the outcome. When the object cannot be
+	 * serialised the delegate runs at once, on the calling thread, with false.
+	 */
+	static void AsyncSaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex,
+									FAsyncSaveGameToSlotDelegate SavedDelegate = FAsyncSaveGameToSlotDelegate());
+
+	/** A new object of the class recorded in the slot, or null when the file is missing, unreadable or corrupt. */
+	UFUNCTION(BlueprintCallable)
+	static USaveGame* LoadGameFromSlot(const FString& SlotName, const int32 UserIndex);
+
+	UFUNCTION(BlueprintCallable)
+	static bool DoesSaveGameExist(const FString& SlotName, const int32 UserIndex);
+
+	/** Removes the slot's file; true when no file remains. */
+	UFUNCTION(BlueprintCallable)
+	static bool DeleteGameInSlot(const FString& SlotName, const int32 UserIndex);
+
+	// Level travel.
+
+	/**
+	 * Asks the engine to travel to LevelName ("?"-joined with Options when
+	 * given): records the request on the context's world context, which the
+	 * engine's travel step opens at the end of the frame.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static void OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute = true,
+						  FString Options = FString());
+
+	/** The bytes a slot file holds for SaveGameObject; false (OutSaveData emptied) for a null object. */
+	static bool SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData);
+
+	/** The object of InSaveData, or null for any bytes that are not a whole save of a save-game class. */
+	static USaveGame* LoadGameFromMemory(const TArray<uint8>& InSaveData);
 };

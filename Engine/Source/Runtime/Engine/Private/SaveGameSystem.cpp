@@ -1,0 +1,74 @@
+#include "SaveGameSystem.h"
+
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "SaveGame/SaveFileWriteQueue.h"
+
+namespace
+{
+const TCHAR* const FullPathMarker = TEXT("FULLPATH:");
+}
+
+ISaveGameSystem& ISaveGameSystem::Get()
+{
+	static FGenericSaveGameSystem System;
+	return System;
+}
+
+FString FGenericSaveGameSystem::GetSaveGamePath(const TCHAR* Name)
+{
+	const FString SlotName = Name != nullptr ? FString(Name) : FString();
+	if (SlotName.StartsWith(FullPathMarker, ESearchCase::IgnoreCase))
+	{
+		return SlotName.Replace(FullPathMarker, TEXT(""), ESearchCase::IgnoreCase);
+	}
+	return FString::Printf(TEXT("%s/SaveGames/%s.sav"), *FPaths::ProjectSavedDir(), *SlotName);
+}
+
+bool FGenericSaveGameSystem::DoesSaveGameExist(const TCHAR* Name, int32 UserIndex)
+{
+	return IFileManager::Get().FileExists(*GetSaveGamePath(Name));
+}
+
+bool FGenericSaveGameSystem::SaveGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex,
+									  const TArray<uint8>& Data)
+{
+	const FString Path = GetSaveGamePath(Name);
+	bool bSaved = false;
+	FSaveFileWriteQueue::Get().RunInOrder(Path, [&]() { bSaved = UE::Engine::Private::WriteFileDurably(Path, Data); });
+	return bSaved;
+}
+
+void FGenericSaveGameSystem::SaveGameAsync(const TCHAR* Name, int32 UserIndex, TSharedRef<const TArray<uint8>> Data,
+										   FWriteCompleted OnCompleted)
+{
+	const FString Path = GetSaveGamePath(Name);
+	FSaveFileWriteQueue::Get().Enqueue(Path,
+									   [Path, Data, OnCompleted = MoveTemp(OnCompleted)]() mutable
+									   {
+										   const bool bSaved = UE::Engine::Private::WriteFileDurably(Path, Data.Get());
+										   if (OnCompleted)
+										   {
+											   OnCompleted(bSaved);
+										   }
+									   });
+}
+
+bool FGenericSaveGameSystem::LoadGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex, TArray<uint8>& Data)
+{
+	return FFileHelper::LoadFileToArray(Data, *GetSaveGamePath(Name), FILEREAD_Silent);
+}
+
+bool FGenericSaveGameSystem::DeleteGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex)
+{
+	const FString Path = GetSaveGamePath(Name);
+	bool bDeleted = false;
+	FSaveFileWriteQueue::Get().RunInOrder(Path, [&]() { bDeleted = UE::Engine::Private::DeleteFileDurably(Path); });
+	return bDeleted;
+}
+
+void FGenericSaveGameSystem::WaitForPendingWrites()
+{
+	FSaveFileWriteQueue::Get().WaitUntilIdle();
+}

@@ -1,0 +1,68 @@
+// Where save slots live and how their bytes reach the disk.
+//
+// Models the engine's ISaveGameSystem and FGenericSaveGameSystem, with the
+// studio's full-path rule: a slot name that begins with "FULLPATH:" (in any
+// case) is a file path once every occurrence of the marker is removed;
+// every other name is "<saved dir>/SaveGames/<name>.sav". The user index
+// plays no part in the path.
+//
+// Beyond the engine, writes are crash-safe: the bytes go to a temporary file
+// in the target's folder, are flushed to disk, and the file is renamed over
+// the target before the folder itself is flushed, so a crash at any moment
+// leaves the old or the new complete file. Writes and deletes of one path
+// run one at a time in the order they were started, whichever thread
+// started them. Leaves out: platform save UIs, per-user folders and
+// asynchronous loads.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Templates/Function.h"
+#include "Templates/SharedPointer.h"
+
+class ENGINE_API ISaveGameSystem
+{
+public:
+	/** Called on a worker thread once an asynchronous write has ended; true when the file was replaced. */
+	using FWriteCompleted = TUniqueFunction<void(bool bSuccess)>;
+
+	/** The platform's save-game system; lives as long as the process. */
+	static ISaveGameSystem& Get();
+
+	virtual ~ISaveGameSystem() = default;
+
+	virtual bool DoesSaveGameExist(const TCHAR* Name, int32 UserIndex) = 0;
+
+	/** Replaces the slot's file with Data; returns once the write has ended, true when it succeeded. */
+	virtual bool SaveGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex, const TArray<uint8>& Data) = 0;
+
+	/**
+	 * Queues the same write for a worker thread and returns at once; OnCompleted
+	 * runs on that worker when the write has ended.
+	 */
+	virtual void SaveGameAsync(const TCHAR* Name, int32 UserIndex, TSharedRef<const TArray<uint8>> Data,
+							   FWriteCompleted OnCompleted) = 0;
+
+	/** Reads the whole slot file into Data; false when it is missing or unreadable. */
+	virtual bool LoadGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex, TArray<uint8>& Data) = 0;
+
+	/** Removes the slot file (after the writes started before); true when no file remains. */
+	virtual bool DeleteGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex) = 0;
+
+	/** Blocks until every write and delete queued so far has ended. */
+	virtual void WaitForPendingWrites() = 0;
+};
+
+class ENGINE_API FGenericSaveGameSystem : public ISaveGameSystem
+{
+public:
+	bool DoesSaveGameExist(const TCHAR* Name, int32 UserIndex) override;
+	bool SaveGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex, const TArray<uint8>& Data) override;
+	void SaveGameAsync(const TCHAR* Name, int32 UserIndex, TSharedRef<const TArray<uint8>> Data,
+					   FWriteCompleted OnCompleted) override;
+	bool LoadGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex, TArray<uint8>& Data) override;
+	bool DeleteGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex) override;
+	void WaitForPendingWrites() override;
+
+	/** The file of a slot name (see the rule above); a null name counts as empty. */
+	virtual FString GetSaveGamePath(const TCHAR* Name);
+};

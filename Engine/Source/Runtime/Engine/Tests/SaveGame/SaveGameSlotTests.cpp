@@ -1,0 +1,402 @@
+#include "GameFramework/SaveGame.h"
+#include "HAL/FileManager.h"
+#include "Kismet/GameplayStatics.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "SaveGameSystem.h"
+#include "Async/TaskGraphInterfaces.h"
+#include "Serialization/TaggedPropertySerialization.h"
+#include "SaveGameTestTypes.h"
+#include "TestEngine.h"
+#include "TestStrings.h"
+#include "UObject/CoreUObjectTestHooks.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace
+{
+class FSaveGameSlotTest : public testing::Test
+{
+protected:
+	FString SavedDir() const { return Engine.GetProject().GetSavedDir(); }
+
+	USaveGameTestObject* MakeSave(int32 Generation, int32 PayloadEntries = 4) const
+	{
+		USaveGameTestObject* const Save = NewObject<USaveGameTestObject>();
+		Save->FillForGeneration(Generation, PayloadEntries);
+		return Save;
+	}
+
+	static TArray<uint8> BytesOf(USaveGame* Save)
+	{
+		TArray<uint8> Bytes;
+		EXPECT_TRUE(UGameplayStatics::SaveGameToMemory(Save, Bytes));
+		return Bytes;
+	}
+
+	// Files in Folder other than the ones listed; temporary files of a write must not survive it.
+	static TArray<FString> FilesIn(const FString& Folder)
+	{
+		TArray<FString> Names;
+		IFileManager::Get().FindFiles(Names, *(Folder / TEXT("*")), true, false);
+		return Names;
+	}
+
+	FTestEngine Engine;
+};
+} // namespace
+
+TEST_F(FSaveGameSlotTest, EveryPropertyKindRoundTripsAndContainersKeepTheirOrder)
+{
+	USaveGameTestObject* const Save = MakeSave(3);
+	Save->Ratio = 0.125f;
+	Save->Precise = -2.5;
+	Save->bFlag = true;
+	Save->Key = FName(TEXT("Pool"), 4);
+	Save->Id = FGuid(1, 2, 3, 4);
+	// Holes in the maps and sets: the loaded containers iterate as the saved ones did.
+	Save->Counts.Remove(FName(TEXT("Entry1")));
+	Save->Counts.Add(FName(TEXT("Late")), 99);
+	Save->Flags.Add(TEXT("C"));
+	Save->Flags.Add(TEXT("A"));
+	Save->Flags.Add(TEXT("B"));
+	Save->Flags.Remove(TEXT("A"));
+	Save->Flags.Add(TEXT("D"));
+	Save->Records.Add(FGuid(9, 9, 9, 9), FSaveGameTestRecord{true, 4.5f, TEXT("Boss")});
+	Save->Records.Add(FGuid(1, 1, 1, 1), FSaveGameTestRecord{false, 0.0f, TEXT("")});
+	Save->Reference = USaveGameTestObject::StaticClass();
+	Save->Changed.AddDynamic(Save, &USaveGameTestObject::OnEvent);
+	Save->Scratch = 77;
+
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(Save, TEXT("RoundTrip"), 0));
+	USaveGameTestObject* const Loaded =
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("RoundTrip"), 0));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_NE(Loaded, Save);
+	EXPECT_EQ(Loaded->Generation, 3);
+	EXPECT_EQ(Loaded->Ratio, 0.125f);
+	EXPECT_EQ(Loaded->Precise, -2.5);
+	EXPECT_TRUE(Loaded->bFlag);
+	EXPECT_PRED2(ExactlyEqual, Loaded->Title, TEXT("Generation 3"));
+	EXPECT_EQ(Loaded->Key, FName(TEXT("Pool"), 4));
+	EXPECT_EQ(Loaded->Id, FGuid(1, 2, 3, 4));
+	EXPECT_EQ(Loaded->Numbers, Save->Numbers);
+	EXPECT_EQ(Loaded->Reference, USaveGameTestObject::StaticClass());
+
+	TArray<FName> SavedKeys, LoadedKeys;
+	Save->Counts.GetKeys(SavedKeys);
+	Loaded->Counts.GetKeys(LoadedKeys);
+	EXPECT_EQ(LoadedKeys, SavedKeys);
+	EXPECT_EQ(Loaded->Counts.FindRef(TEXT("Late")), 99);
+	EXPECT_EQ(Loaded->Flags.Array(), Save->Flags.Array());
+	TArray<FGuid> RecordKeys;
+	Loaded->Records.GetKeys(RecordKeys);
+	EXPECT_EQ(RecordKeys, (TArray<FGuid>{FGuid(9, 9, 9, 9), FGuid(1, 1, 1, 1)}));
+	EXPECT_EQ(Loaded->Records.FindRef(FGuid(9, 9, 9, 9)), (FSaveGameTestRecord{true, 4.5f, TEXT("Boss")}));
+
+	// Transient values and delegate bindings belong to the session that made them.
+	EXPECT_EQ(Loaded->Scratch, 0);
+	EXPECT_EQ(Loaded->Changed.GetNumBindings(), 0);
+}
+
+TEST_F(FSaveGameSlotTest, LoadingRecreatesTheRecordedClassScriptClassesIncluded)
+{
+	UClass* const Script = DeclareScriptClass(TEXT("BP_SlotTestSave_C"), USaveGameTestObject::StaticClass());
+	ASSERT_NE(Script, nullptr);
+	USaveGameTestObject* const Save = NewObject<USaveGameTestObject>(GetTransientPackage(), Script);
+	Save->Generation = 12;
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(Save, TEXT("Scripted"), 0));
+
+	USaveGame* const Loaded = UGameplayStatics::LoadGameFromSlot(TEXT("Scripted"), 0);
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_EQ(Loaded->GetClass(), Script);
+	EXPECT_EQ(CastChecked<USaveGameTestObject>(Loaded)->Generation, 12);
+
+	UOtherSaveGameTestObject* const Other = NewObject<UOtherSaveGameTestObject>();
+	Other->Value = 5;
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(Other, TEXT("Other"), 0));
+	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Other"), 0)->GetClass(),
+			  UOtherSaveGameTestObject::StaticClass());
+}
+
+TEST_F(FSaveGameSlotTest, SlotFunctionsShareOneFileWhateverTheUserIndex)
+{
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Shared"), 0));
+	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Shared"), 0), nullptr);
+	EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(nullptr, TEXT("Shared"), 0));
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Shared"), 0));
+
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(1), TEXT("Shared"), 0));
+	EXPECT_TRUE(IFileManager::Get().FileExists(*(SavedDir() + TEXT("/SaveGames/Shared.sav"))));
+	EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("Shared"), 5));
+	USaveGameTestObject* const Loaded =
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Shared"), 3));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_TRUE(Loaded->HoldsGeneration(1, 4));
+
+	// Overwriting leaves no temporary file beside the save.
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(2), TEXT("Shared"), 1));
+	EXPECT_TRUE(
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Shared"), 0))->HoldsGeneration(2, 4));
+	EXPECT_EQ(FilesIn(SavedDir() + TEXT("SaveGames")), TArray<FString>{TEXT("Shared.sav")});
+
+	EXPECT_TRUE(UGameplayStatics::DeleteGameInSlot(TEXT("Shared"), 2));
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Shared"), 0));
+	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Shared"), 0), nullptr);
+	EXPECT_TRUE(UGameplayStatics::DeleteGameInSlot(TEXT("Shared"), 0));
+}
+
+TEST_F(FSaveGameSlotTest, FullPathSlotsAreLiteralPathsWithMissingFoldersCreated)
+{
+	const FString Target = SavedDir() + TEXT("SaveGames/1234/World2.sav");
+	const FString Slot = TEXT("fullPATH:") + Target;
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(6), Slot, 0));
+	EXPECT_TRUE(IFileManager::Get().FileExists(*Target));
+	EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("FULLPATH:") + Target, 0));
+	EXPECT_TRUE(Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(Slot, 0))->HoldsGeneration(6, 4));
+	EXPECT_TRUE(UGameplayStatics::DeleteGameInSlot(Slot, 0));
+	EXPECT_FALSE(IFileManager::Get().FileExists(*Target));
+}
+
+namespace
+{
+struct FSavePathCase
+{
+	const TCHAR* Name;
+	// Null: the engine's folder and extension around Name.
+	const TCHAR* Expected;
+};
+
+class FSaveGamePathTest : public testing::TestWithParam<FSavePathCase>
+{
+};
+} // namespace
+
+TEST_P(FSaveGamePathTest, FullPathMarkerDecidesTheFile)
+{
+	FTestEngine Engine;
+	FGenericSaveGameSystem System;
+	const FSavePathCase& Case = GetParam();
+	const FString Expected = Case.Expected != nullptr
+								 ? FString(Case.Expected)
+								 : FPaths::ProjectSavedDir() + TEXT("/SaveGames/") + Case.Name + TEXT(".sav");
+	EXPECT_PRED2(ExactlyEqual, System.GetSaveGamePath(Case.Name), Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FSaveGamePathTest,
+						 testing::Values(FSavePathCase{TEXT("Save_0"), nullptr}, FSavePathCase{TEXT(""), nullptr},
+										 FSavePathCase{TEXT("Save_FULLPATH:x"), nullptr},
+										 FSavePathCase{TEXT("FULLPATH:/data/World2.sav"), TEXT("/data/World2.sav")},
+										 FSavePathCase{TEXT("fullpath:/data/Challenges"), TEXT("/data/Challenges")},
+										 FSavePathCase{TEXT("FullPath:/a/FULLPATH:b/fullpath:c"), TEXT("/a/b/c")},
+										 FSavePathCase{TEXT("FULLPATH:"), TEXT("")}));
+
+TEST(FSaveGamePath, NullNameCountsAsEmpty)
+{
+	FTestEngine Engine;
+	FGenericSaveGameSystem System;
+	EXPECT_PRED2(ExactlyEqual, System.GetSaveGamePath(nullptr), FPaths::ProjectSavedDir() + TEXT("/SaveGames/.sav"));
+}
+
+TEST_F(FSaveGameSlotTest, LoaderRefusesEveryTruncationAndCorruptionWithoutCreatingObjects)
+{
+	const TArray<uint8> Whole = BytesOf(MakeSave(8, 3));
+	ASSERT_NE(UGameplayStatics::LoadGameFromMemory(Whole), nullptr);
+	EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(TArray<uint8>()), nullptr);
+	for (int32 Length = 0; Length < Whole.Num(); ++Length)
+	{
+		EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(TArray<uint8>(Whole.GetData(), Length)), nullptr)
+			<< "prefix of " << Length << " bytes";
+	}
+	TArray<uint8> Longer = Whole;
+	Longer.Add(0);
+	EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(Longer), nullptr);
+
+	// Flipping any byte either still gives a save or gives null; it never crashes
+	// or reads outside the buffer (the sanitizer build checks the latter).
+	for (int32 Index = 0; Index < Whole.Num(); ++Index)
+	{
+		for (const uint8 Value : {uint8(0x00), uint8(0x7F), uint8(0xFF)})
+		{
+			TArray<uint8> Damaged = Whole;
+			Damaged[Index] = Value;
+			UGameplayStatics::LoadGameFromMemory(Damaged);
+		}
+	}
+	Engine.CollectGarbage();
+
+	TArray<uint8> WrongMagic = Whole;
+	WrongMagic[0] ^= 0x20;
+	EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(WrongMagic), nullptr);
+}
+
+TEST_F(FSaveGameSlotTest, ClassIsCheckedBeforeAnyObjectIsCreated)
+{
+	// A whole, well-formed file whose recorded class is not a save game.
+	TArray<uint8> Body;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(NewObject<UNotASaveGameTestObject>(), Body));
+	TArray<uint8> Forged = BytesOf(MakeSave(1, 0));
+	constexpr int32 MagicAndVersion = int32(sizeof(uint32) + sizeof(int32));
+	Forged.SetNum(MagicAndVersion);
+	const int64 BodySize = Body.Num();
+	Forged.Append(reinterpret_cast<const uint8*>(&BodySize), int32(sizeof(BodySize)));
+	Forged.Append(Body);
+
+	const int32 ConstructedBefore = UNotASaveGameTestObject::Constructed;
+	EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(Forged), nullptr);
+	EXPECT_EQ(UNotASaveGameTestObject::Constructed, ConstructedBefore);
+
+	// The same frame around a save game's body loads: the refusal was the class.
+	TArray<uint8> SaveBody;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(MakeSave(2, 0), SaveBody));
+	Forged.SetNum(MagicAndVersion);
+	const int64 SaveBodySize = SaveBody.Num();
+	Forged.Append(reinterpret_cast<const uint8*>(&SaveBodySize), int32(sizeof(SaveBodySize)));
+	Forged.Append(SaveBody);
+	EXPECT_NE(UGameplayStatics::LoadGameFromMemory(Forged), nullptr);
+}
+
+TEST_F(FSaveGameSlotTest, AsyncSaveReportsOnTheGameThreadOnceAndWritesInStartOrder)
+{
+	struct FReport
+	{
+		FString Slot;
+		int32 UserIndex;
+		bool bSuccess;
+		bool bOnGameThread;
+	};
+	TArray<FReport> Reports;
+	const auto Record = [&Reports](const FString& Slot, const int32 UserIndex, bool bSuccess) {
+		Reports.Add({Slot, UserIndex, bSuccess, IsInGameThread()});
+	};
+
+	constexpr int32 Writes = 16;
+	for (int32 Generation = 1; Generation <= Writes; ++Generation)
+	{
+		UGameplayStatics::AsyncSaveGameToSlot(MakeSave(Generation, 64), TEXT("Async"), Generation,
+											  FAsyncSaveGameToSlotDelegate::CreateLambda(Record));
+	}
+	// The bytes were taken at the call: changing or collecting the objects now changes nothing.
+	Engine.CollectGarbage();
+	EXPECT_TRUE(Reports.IsEmpty());
+
+	ISaveGameSystem::Get().WaitForPendingWrites();
+	EXPECT_TRUE(Reports.IsEmpty()) << "delegates wait for the game thread";
+	Engine.PumpGameThread();
+	ASSERT_EQ(Reports.Num(), Writes);
+	for (int32 Index = 0; Index < Writes; ++Index)
+	{
+		EXPECT_PRED2(ExactlyEqual, Reports[Index].Slot, TEXT("Async"));
+		EXPECT_EQ(Reports[Index].UserIndex, Index + 1) << "completion follows start order";
+		EXPECT_TRUE(Reports[Index].bSuccess);
+		EXPECT_TRUE(Reports[Index].bOnGameThread);
+	}
+	EXPECT_TRUE(
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Async"), 0))->HoldsGeneration(Writes, 64));
+	Engine.PumpGameThread();
+	EXPECT_EQ(Reports.Num(), Writes);
+}
+
+TEST_F(FSaveGameSlotTest, SynchronousSaveAndDeleteWaitBehindEarlierAsyncWrites)
+{
+	for (int32 Generation = 1; Generation <= 8; ++Generation)
+	{
+		UGameplayStatics::AsyncSaveGameToSlot(MakeSave(Generation, 256), TEXT("Mixed"), 0);
+	}
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(100), TEXT("Mixed"), 0));
+	EXPECT_TRUE(
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Mixed"), 0))->HoldsGeneration(100, 4));
+
+	UGameplayStatics::AsyncSaveGameToSlot(MakeSave(101, 256), TEXT("Mixed"), 0);
+	EXPECT_TRUE(UGameplayStatics::DeleteGameInSlot(TEXT("Mixed"), 0));
+	ISaveGameSystem::Get().WaitForPendingWrites();
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Mixed"), 0));
+	Engine.PumpGameThread();
+}
+
+TEST_F(FSaveGameSlotTest, FailedWritesReportFalseAndKeepWhatWasThere)
+{
+	bool bCalled = false;
+	bool bResult = true;
+	UGameplayStatics::AsyncSaveGameToSlot(nullptr, TEXT("Null"), 0,
+										  FAsyncSaveGameToSlotDelegate::CreateLambda(
+											  [&](const FString&, const int32, bool bSuccess)
+											  {
+												  bCalled = true;
+												  bResult = bSuccess;
+											  }));
+	EXPECT_TRUE(bCalled) << "a save that cannot be serialised reports at once";
+	EXPECT_FALSE(bResult);
+
+	// A folder where the file should be: the rename fails and the folder stays.
+	const FString Blocked = SavedDir() + TEXT("SaveGames/Blocked.sav");
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Blocked, true));
+	EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeSave(1), TEXT("Blocked"), 0));
+	bCalled = false;
+	bResult = true;
+	UGameplayStatics::AsyncSaveGameToSlot(MakeSave(1), TEXT("Blocked"), 0,
+										  FAsyncSaveGameToSlotDelegate::CreateLambda(
+											  [&](const FString&, const int32, bool bSuccess)
+											  {
+												  bCalled = true;
+												  bResult = bSuccess;
+											  }));
+	ISaveGameSystem::Get().WaitForPendingWrites();
+	Engine.PumpGameThread();
+	EXPECT_TRUE(bCalled);
+	EXPECT_FALSE(bResult);
+	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*Blocked));
+	EXPECT_EQ(FilesIn(SavedDir() + TEXT("SaveGames")), TArray<FString>()) << "no temporary file is left behind";
+
+	// A slot file with garbage in it loads as null and is not changed by the attempt.
+	const FString Garbage = SavedDir() + TEXT("SaveGames/Garbage.sav");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("not a save"), *Garbage));
+	EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("Garbage"), 0));
+	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Garbage"), 0), nullptr);
+	EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("Garbage"), 0));
+}
+
+TEST_F(FSaveGameSlotTest, WritesOfDifferentPathsFromManyThreadsAllLand)
+{
+	constexpr int32 Threads = 4;
+	constexpr int32 SavesPerThread = 8;
+	TArray<TArray<uint8>> Bytes;
+	for (int32 Generation = 0; Generation < SavesPerThread; ++Generation)
+	{
+		Bytes.Add(BytesOf(MakeSave(Generation, 32)));
+	}
+	std::vector<std::thread> Workers;
+	std::atomic<int32> Failures{0};
+	for (int32 Thread = 0; Thread < Threads; ++Thread)
+	{
+		Workers.emplace_back(
+			[&, Thread]()
+			{
+				for (int32 Generation = 0; Generation < SavesPerThread; ++Generation)
+				{
+					const FString Slot = FString::Printf(TEXT("Thread%d"), Thread);
+					if (!ISaveGameSystem::Get().SaveGame(false, *Slot, 0, Bytes[Generation]))
+					{
+						++Failures;
+					}
+				}
+			});
+	}
+	for (std::thread& Worker : Workers)
+	{
+		Worker.join();
+	}
+	EXPECT_EQ(Failures.load(), 0);
+	for (int32 Thread = 0; Thread < Threads; ++Thread)
+	{
+		USaveGameTestObject* const Loaded =
+			Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(FString::Printf(TEXT("Thread%d"), Thread), 0));
+		ASSERT_NE(Loaded, nullptr);
+		EXPECT_TRUE(Loaded->HoldsGeneration(SavesPerThread - 1, 32));
+	}
+}

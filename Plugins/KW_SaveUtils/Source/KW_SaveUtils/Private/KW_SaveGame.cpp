@@ -1,0 +1,3 @@
+#include "KW_SaveGame.h"
+
+IMPLEMENT_UCLASS(UKW_SaveGame, "/Script/KW_SaveUtils") {}

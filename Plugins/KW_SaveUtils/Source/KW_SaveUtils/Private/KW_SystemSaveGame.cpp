@@ -1,0 +1,3 @@
+#include "KW_SystemSaveGame.h"
+
+IMPLEMENT_UCLASS(UKW_SystemSaveGame, "/Script/KW_SaveUtils") {}

@@ -1,0 +1,179 @@
+#include "HAL/FileManager.h"
+#include "HAL/PlatformProcess.h"
+#include "KW_AsyncSaveSystem.h"
+#include "KW_SaveUtilsTestTypes.h"
+#include "Kismet/GameplayStatics.h"
+#include "SaveGameSystem.h"
+#include "TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+class FKW_AsyncSaveSystemTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		System = UKW_AsyncSaveSystem::Get();
+		ASSERT_NE(System, nullptr);
+		Listener = NewObject<UTestSaveListener>();
+		Listener->AddToRoot();
+	}
+	void TearDown() override { Listener->RemoveFromRoot(); }
+
+	FKW_OnAsyncHandleSaveGame ListenerCallback() const
+	{
+		FKW_OnAsyncHandleSaveGame Callback;
+		Callback.BindUFunction(Listener, TEXT("OnSaved"));
+		return Callback;
+	}
+
+	// Runs workers, writes and game-thread tasks until every operation has finished.
+	void FinishAllSaves()
+	{
+		for (int32 Attempt = 0; Attempt < 500 && !System->RunningSaveOps.IsEmpty(); ++Attempt)
+		{
+			ISaveGameSystem::Get().WaitForPendingWrites();
+			Engine.PumpGameThread();
+			if (!System->RunningSaveOps.IsEmpty())
+			{
+				FPlatformProcess::Sleep(0.002f);
+			}
+		}
+		ASSERT_TRUE(System->RunningSaveOps.IsEmpty()) << "the saves did not finish";
+	}
+
+	static UTestSlotSave* SaveWithProgress(int32 Progress)
+	{
+		UTestSlotSave* const Save = NewObject<UTestSlotSave>();
+		Save->Progress = Progress;
+		return Save;
+	}
+
+	static int32 ProgressOnDisk(const FString& Slot)
+	{
+		const UTestSlotSave* const Save = Cast<UTestSlotSave>(UGameplayStatics::LoadGameFromSlot(Slot, 0));
+		return Save != nullptr ? Save->Progress : -1;
+	}
+
+	FTestEngine Engine;
+	UKW_AsyncSaveSystem* System = nullptr;
+	UTestSaveListener* Listener = nullptr;
+};
+} // namespace
+
+TEST_F(FKW_AsyncSaveSystemTest, NullOrDyingObjectReportsFalseBeforeReturningAndStartsNothing)
+{
+	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(nullptr, TEXT("Save_0"), 0, ListenerCallback());
+	ASSERT_EQ(Listener->Calls.Num(), 1);
+	EXPECT_FALSE(Listener->Calls[0].bSuccess);
+
+	UTestSlotSave* const Dying = SaveWithProgress(1);
+	Dying->MarkPendingKill();
+	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(Dying, TEXT("Save_0"), 0, ListenerCallback());
+	ASSERT_EQ(Listener->Calls.Num(), 2);
+	EXPECT_FALSE(Listener->Calls[1].bSuccess);
+	EXPECT_FALSE(System->CurrentlyWritingSave);
+	EXPECT_TRUE(System->RunningSaveOps.IsEmpty());
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Save_0"), 0));
+}
+
+TEST_F(FKW_AsyncSaveSystemTest, OneSaveWritesACopyCallsBackOnceThenDropsTheFlag)
+{
+	UTestSlotSave* const Original = SaveWithProgress(5);
+	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(Original, TEXT("Save_1"), 0, ListenerCallback());
+	EXPECT_TRUE(System->CurrentlyWritingSave);
+	ASSERT_EQ(System->RunningSaveOps.Num(), 1);
+	const UKW_AsyncSaveGameOperation* const Operation = System->RunningSaveOps[0];
+	ASSERT_NE(Operation->TempSave, nullptr);
+	EXPECT_NE(Operation->TempSave, Original);
+	EXPECT_TRUE(Operation->TempSave->GetName().StartsWith(TEXT("TempSaveObject")));
+	// The caller may change its object at once: the copy is what is written.
+	Original->Progress = 99;
+	EXPECT_TRUE(Listener->Calls.IsEmpty());
+
+	FinishAllSaves();
+	ASSERT_EQ(Listener->Calls.Num(), 1);
+	EXPECT_TRUE(Listener->Calls[0].bSuccess);
+	EXPECT_TRUE(Listener->Calls[0].bOnGameThread);
+	EXPECT_TRUE(Listener->Calls[0].bWritingFlag) << "the callback sees the outcome before the flag drops";
+	EXPECT_FALSE(System->CurrentlyWritingSave);
+	EXPECT_EQ(ProgressOnDisk(TEXT("Save_1")), 5);
+	Engine.TickFrames(3);
+	EXPECT_EQ(Listener->Calls.Num(), 1);
+}
+
+TEST_F(FKW_AsyncSaveSystemTest, OverlappingSavesUseDistinctCopiesAndTheFlagWaitsForTheLast)
+{
+	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(SaveWithProgress(1), TEXT("Save_2"), 0, ListenerCallback());
+	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(SaveWithProgress(2), TEXT("Save_2"), 0, ListenerCallback());
+	ASSERT_EQ(System->RunningSaveOps.Num(), 2);
+	EXPECT_NE(System->RunningSaveOps[0]->TempSave, System->RunningSaveOps[1]->TempSave);
+	EXPECT_NE(System->RunningSaveOps[0]->TempSave->GetFName(), System->RunningSaveOps[1]->TempSave->GetFName());
+
+	FinishAllSaves();
+	ASSERT_EQ(Listener->Calls.Num(), 2);
+	for (const UTestSaveListener::FCall& Call : Listener->Calls)
+	{
+		EXPECT_TRUE(Call.bSuccess);
+		EXPECT_TRUE(Call.bWritingFlag);
+	}
+	EXPECT_FALSE(System->CurrentlyWritingSave);
+	// Each worker step hands its copy to the engine when it runs, so either write may land last; the file is whole.
+	const int32 OnDisk = ProgressOnDisk(TEXT("Save_2"));
+	EXPECT_TRUE(OnDisk == 1 || OnDisk == 2) << OnDisk;
+}
+
+TEST_F(FKW_AsyncSaveSystemTest, FailedWriteReportsFalseAndStillFinishes)
+{
+	// A folder where the slot file should be: the engine reports the write failed.
+	ASSERT_TRUE(
+		IFileManager::Get().MakeDirectory(*(Engine.GetProject().GetSavedDir() + TEXT("/SaveGames/Save_3.sav")), true));
+	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(SaveWithProgress(1), TEXT("Save_3"), 0, ListenerCallback());
+	FinishAllSaves();
+	ASSERT_EQ(Listener->Calls.Num(), 1);
+	EXPECT_FALSE(Listener->Calls[0].bSuccess);
+	EXPECT_TRUE(Listener->Calls[0].bOnGameThread);
+	EXPECT_FALSE(System->CurrentlyWritingSave);
+}
+
+TEST_F(FKW_AsyncSaveSystemTest, WorkerStoppingAtItsCheckStillCompletesWithFalseOnce)
+{
+	UKW_AsyncSaveGameOperation* const Operation = System->BeginOperation(SaveWithProgress(1), ListenerCallback());
+	ASSERT_TRUE(System->CurrentlyWritingSave);
+	std::thread Worker(
+		[Operation]()
+		{
+			UKW_AsyncSaveSystem::RunSaveTask(TWeakObjectPtr<UKW_AsyncSaveSystem>(), Operation->TempSave, TEXT("Save_4"),
+											 0, Operation);
+		});
+	Worker.join();
+	EXPECT_TRUE(Listener->Calls.IsEmpty());
+
+	FinishAllSaves();
+	ASSERT_EQ(Listener->Calls.Num(), 1);
+	EXPECT_FALSE(Listener->Calls[0].bSuccess);
+	EXPECT_TRUE(Listener->Calls[0].bOnGameThread);
+	EXPECT_FALSE(System->CurrentlyWritingSave);
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Save_4"), 0));
+	Engine.TickFrames(2);
+	EXPECT_EQ(Listener->Calls.Num(), 1);
+}
+
+TEST_F(FKW_AsyncSaveSystemTest, ReportFromAWorkerIsMovedToTheGameThread)
+{
+	UKW_AsyncSaveGameOperation* const Operation = System->BeginOperation(SaveWithProgress(1), ListenerCallback());
+	std::thread Worker([Operation]() { Operation->OnSaveGameCompleted(TEXT("Save_5"), 0, false); });
+	Worker.join();
+	EXPECT_TRUE(Listener->Calls.IsEmpty());
+	EXPECT_NE(Operation->TempSave, nullptr) << "nothing is done on the worker";
+
+	FinishAllSaves();
+	ASSERT_EQ(Listener->Calls.Num(), 1);
+	EXPECT_FALSE(Listener->Calls[0].bSuccess);
+	EXPECT_TRUE(Listener->Calls[0].bOnGameThread);
+	EXPECT_FALSE(System->CurrentlyWritingSave);
+}

@@ -1,0 +1,187 @@
+#include "Engine/GameInstance.h"
+#include "HAL/ConsoleManagerTestHooks.h"
+#include "HAL/IConsoleManager.h"
+#include "KW_SaveUtilsTestTypes.h"
+#include "Kismet/GameplayStatics.h"
+#include "Misc/FileHelper.h"
+#include "ReflectionChecks.h"
+#include "TestEngine.h"
+#include "TestStrings.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FKW_SaveSubsystemTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		GameInstance = NewObject<UGameInstance>();
+		GameInstance->AddToRoot();
+		GameInstance->Init();
+		Subsystem = Cast<UTestSaveSubsystem>(GameInstance->GetSubsystem<UKW_SaveSubsystem>());
+		ASSERT_NE(Subsystem, nullptr);
+	}
+	void TearDown() override
+	{
+		GameInstance->Shutdown();
+		GameInstance->RemoveFromRoot();
+		FConsoleManagerTestHooks::ResetAll();
+	}
+
+	static UTestSlotSave* SlotSaveWithProgress(int32 Progress)
+	{
+		UTestSlotSave* const Save = NewObject<UTestSlotSave>();
+		Save->Progress = Progress;
+		return Save;
+	}
+
+	static int32 ProgressOnDisk(const FString& Slot)
+	{
+		const UTestSlotSave* const Save = Cast<UTestSlotSave>(UGameplayStatics::LoadGameFromSlot(Slot, 0));
+		return Save != nullptr ? Save->Progress : -1;
+	}
+
+	FTestEngine Engine;
+	UGameInstance* GameInstance = nullptr;
+	UTestSaveSubsystem* Subsystem = nullptr;
+};
+} // namespace
+
+TEST_F(FKW_SaveSubsystemTest, SlotNamesFollowTheConsoleVariable)
+{
+	EXPECT_EQ(Subsystem->InitializeCount, 1);
+	EXPECT_PRED2(ExactlyEqual, UKW_SaveSubsystem::GetSaveFileName(true, 5), TEXT("SystemSave_0"));
+	EXPECT_PRED2(ExactlyEqual, UKW_SaveSubsystem::GetSaveFileName(false, 5), TEXT("Save_5"));
+	EXPECT_PRED2(ExactlyEqual, UKW_SaveSubsystem::GetSaveFileName(false, -2), TEXT("Save_-2"));
+	EXPECT_PRED2(ExactlyEqual, UKW_SaveSubsystem::GetCurrentSaveFileName(false), TEXT("Save_0"));
+
+	UKW_SaveSubsystem::SetCurrentSaveFileSlot(3);
+	EXPECT_EQ(UKW_SaveSubsystem::GetCurrentSaveFileSlot(), 3);
+	EXPECT_PRED2(ExactlyEqual, UKW_SaveSubsystem::GetCurrentSaveFileName(false), TEXT("Save_3"));
+	EXPECT_PRED2(ExactlyEqual, UKW_SaveSubsystem::GetCurrentSaveFileName(true), TEXT("SystemSave_0"));
+
+	// A value typed at the console outranks code.
+	FStringOutputDevice Output;
+	IConsoleManager::Get().ProcessUserConsoleInput(TEXT("KW.CurrentSaveSlot 4"), Output, nullptr);
+	UKW_SaveSubsystem::SetCurrentSaveFileSlot(6);
+	EXPECT_EQ(UKW_SaveSubsystem::GetCurrentSaveFileSlot(), 4);
+}
+
+TEST_F(FKW_SaveSubsystemTest, EmptySlotGetsAFreshSaveWrittenAtOnceAndCachedAfterwards)
+{
+	UKW_SaveGame* const First = Subsystem->GetActiveSave(false);
+	ASSERT_NE(First, nullptr);
+	EXPECT_EQ(Subsystem->CreatedSaves, 1);
+	EXPECT_EQ(ProgressOnDisk(TEXT("Save_0")), 0);
+
+	// The cache answers without the disk: a different file now lies in the slot.
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(SlotSaveWithProgress(9), TEXT("Save_0"), 0));
+	EXPECT_EQ(Subsystem->GetActiveSave(false), First);
+
+	Subsystem->ForceReloadSave();
+	UTestSlotSave* const Reloaded = Cast<UTestSlotSave>(Subsystem->GetActiveSave(false));
+	ASSERT_NE(Reloaded, nullptr);
+	EXPECT_NE(Reloaded, First);
+	EXPECT_EQ(Reloaded->Progress, 9);
+	EXPECT_EQ(Subsystem->CreatedSaves, 1);
+
+	// A dying cached save is not handed out.
+	Reloaded->MarkPendingKill();
+	UTestSlotSave* const Fresh = Cast<UTestSlotSave>(Subsystem->GetActiveSave(false));
+	ASSERT_NE(Fresh, nullptr);
+	EXPECT_NE(Fresh, Reloaded);
+	EXPECT_EQ(Fresh->Progress, 9);
+}
+
+TEST_F(FKW_SaveSubsystemTest, UnusableSlotFilesAreReplacedByAFreshSave)
+{
+	struct FCase
+	{
+		const char* What;
+		TFunction<void()> Prepare;
+	};
+	const FString SlotFile = Engine.GetProject().GetSavedDir() + TEXT("/SaveGames/Save_0.sav");
+	const FCase Cases[] = {
+		{"another class",
+		 [] { ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewObject<UTestSystemSave>(), TEXT("Save_0"), 0)); }},
+		{"unreadable bytes", [&] { ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("torn"), *SlotFile)); }},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Case.Prepare();
+		const int32 CreatedBefore = Subsystem->CreatedSaves;
+		UKW_SaveGame* const Save = Subsystem->GetActiveSave(true);
+		ASSERT_NE(Save, nullptr) << Case.What;
+		EXPECT_EQ(Save->GetClass(), UTestSlotSave::StaticClass()) << Case.What;
+		EXPECT_EQ(Subsystem->CreatedSaves, CreatedBefore + 1) << Case.What;
+		const USaveGame* const OnDisk = UGameplayStatics::LoadGameFromSlot(TEXT("Save_0"), 0);
+		ASSERT_NE(OnDisk, nullptr) << Case.What << ": the fresh save overwrites the file";
+		EXPECT_EQ(OnDisk->GetClass(), UTestSlotSave::StaticClass()) << Case.What;
+	}
+}
+
+TEST_F(FKW_SaveSubsystemTest, SlotChangesAndDeletesLeaveTheCachedSave)
+{
+	UKW_SaveGame* const First = Subsystem->GetActiveSave(false);
+	UKW_SaveSubsystem::SetCurrentSaveFileSlot(2);
+	EXPECT_EQ(Subsystem->GetActiveSave(false), First);
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Save_2"), 0));
+
+	UKW_SaveSubsystem::SetCurrentSaveFileSlot(0);
+	UKW_SaveSubsystem::DeleteCurrentSaveFile();
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Save_0"), 0));
+	EXPECT_EQ(Subsystem->GetActiveSave(false), First);
+
+	Subsystem->ForceReloadSave();
+	EXPECT_NE(Subsystem->GetActiveSave(false), First);
+	EXPECT_EQ(Subsystem->CreatedSaves, 2);
+	EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("Save_0"), 0));
+
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(SlotSaveWithProgress(1), TEXT("Save_7"), 0));
+	UKW_SaveSubsystem::DeleteSaveFile(7);
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Save_7"), 0));
+}
+
+TEST_F(FKW_SaveSubsystemTest, SystemSaveLivesInItsOwnSlotWhateverTheCurrentSlot)
+{
+	UKW_SaveSubsystem::SetCurrentSaveFileSlot(5);
+	UKW_SystemSaveGame* const System = Subsystem->BP_GetActiveSystemSave();
+	ASSERT_NE(System, nullptr);
+	EXPECT_EQ(Subsystem->CreatedSystemSaves, 1);
+	EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("SystemSave_0"), 0));
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Save_5"), 0));
+	EXPECT_EQ(Subsystem->GetActiveSystemSave(false), System);
+
+	Cast<UTestSystemSave>(System)->Volume = 0.25f;
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(System, TEXT("SystemSave_0"), 0));
+	UTestSystemSave* const Reloaded = Cast<UTestSystemSave>(Subsystem->GetActiveSystemSave(true));
+	ASSERT_NE(Reloaded, nullptr);
+	EXPECT_EQ(Reloaded->Volume, 0.25f);
+
+	UKW_SaveSubsystem::DeleteSystemSaveFile();
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SystemSave_0"), 0));
+	EXPECT_EQ(Subsystem->BP_GetActiveSystemSave(), Reloaded);
+}
+
+TEST_F(FKW_SaveSubsystemTest, WithoutFreshSavesTheAccessorsAnswerNullAndWriteNothing)
+{
+	Subsystem->bCreateNothing = true;
+	EXPECT_EQ(Subsystem->GetActiveSave(false), nullptr);
+	EXPECT_EQ(Subsystem->GetActiveSystemSave(false), nullptr);
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Save_0"), 0));
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SystemSave_0"), 0));
+
+	// A usable file is still found.
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(SlotSaveWithProgress(4), TEXT("Save_0"), 0));
+	const UTestSlotSave* const Loaded = Cast<UTestSlotSave>(Subsystem->GetActiveSave(false));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_EQ(Loaded->Progress, 4);
+}
+
+TEST(FKW_SaveUtilsReflection, TypesRoundTrip)
+{
+	FTestEngine Engine;
+	ExpectEveryRegisteredTypeRoundTrips();
+}

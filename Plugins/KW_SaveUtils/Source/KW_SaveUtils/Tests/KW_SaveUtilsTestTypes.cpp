@@ -1,0 +1,47 @@
+#include "KW_SaveUtilsTestTypes.h"
+
+#include "Async/TaskGraphInterfaces.h"
+#include "KW_AsyncSaveSystem.h"
+
+IMPLEMENT_UCLASS(UTestSlotSave, "/Script/KW_SaveUtilsTests")
+{
+	Builder.Property(TEXT("Progress"), &UTestSlotSave::Progress);
+}
+
+IMPLEMENT_UCLASS(UTestSystemSave, "/Script/KW_SaveUtilsTests")
+{
+	Builder.Property(TEXT("Volume"), &UTestSystemSave::Volume);
+}
+
+IMPLEMENT_UCLASS(UTestSaveSubsystem, "/Script/KW_SaveUtilsTests") {}
+
+IMPLEMENT_UCLASS(UTestSaveListener, "/Script/KW_SaveUtilsTests")
+{
+	Builder.Function(TEXT("OnSaved"), &UTestSaveListener::OnSaved, FUNC_None, {TEXT("bSuccess")});
+}
+
+UKW_SaveGame* UTestSaveSubsystem::CreateNewSave()
+{
+	if (bCreateNothing)
+	{
+		return nullptr;
+	}
+	++CreatedSaves;
+	return NewObject<UTestSlotSave>(this);
+}
+
+UKW_SystemSaveGame* UTestSaveSubsystem::CreateNewSystemSave()
+{
+	if (bCreateNothing)
+	{
+		return nullptr;
+	}
+	++CreatedSystemSaves;
+	return NewObject<UTestSystemSave>(this);
+}
+
+void UTestSaveListener::OnSaved(bool bSuccess)
+{
+	const UKW_AsyncSaveSystem* const System = UKW_AsyncSaveSystem::Get();
+	Calls.Add({bSuccess, IsInGameThread(), System != nullptr && System->CurrentlyWritingSave});
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the slot loader's libFuzzer target with clang (with the address and
+# undefined-behaviour sanitizers), writes the seed corpus with the slot writer
+# and fuzzes for a short while.
+#   Scripts/fuzz.sh [seconds]     (default 60)
+set -euo pipefail
+Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+Seconds="${1:-60}"
+Build="$Root/Build/fuzz"
+"$Root/Scripts/setup.sh"
+cmake -S "$Root" -B "$Build" -G Ninja \
+	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	-DWH_SANITIZE=ON -DWH_BUILD_BENCHMARKS=OFF -DWH_BUILD_FUZZERS=ON \
+	-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+cmake --build "$Build" --target SaveGameLoaderFuzzer
+Fuzzer="$Build/bin/SaveGameLoaderFuzzer"
+Corpus="$Build/SaveGameCorpus"
+rm -rf "$Corpus"
+mkdir -p "$Corpus"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+WH_FUZZ_SEED_DIR="$Corpus" "$Fuzzer" -runs=0 "$Corpus"
+ls "$Corpus"/*.sav >/dev/null
+"$Fuzzer" -max_total_time="$Seconds" -max_len=4096 -timeout=10 -print_final_stats=1 "$Corpus"
