@@ -56,6 +56,7 @@ void FSteamworksLibrary::ResetState()
 	Images.clear();
 	LobbyChat.clear();
 	CompletedCalls.clear();
+	IssuedCalls.clear();
 }
 
 bool FSteamworksLibrary::CheckVersions(const char* Versions, SteamErrMsg* OutError) const
@@ -327,12 +328,22 @@ void FSteamworksLibrary::RunCallbacks(bool bGameServer)
 
 SteamAPICall_t FSteamworksLibrary::NewCallHandle()
 {
-	return NextCallHandle++;
+	const SteamAPICall_t Call = NextCallHandle++;
+	IssuedCalls.insert(Call);
+	return Call;
+}
+
+void FSteamworksLibrary::MarkCallIssued(SteamAPICall_t Call)
+{
+	if (Call != 0)
+	{
+		IssuedCalls.insert(Call);
+	}
 }
 
 bool FSteamworksLibrary::WasCallIssued(SteamAPICall_t Call) const
 {
-	return Call != 0 && Call < NextCallHandle;
+	return IssuedCalls.count(Call) != 0;
 }
 
 bool FSteamworksLibrary::IsCallCompleted(SteamAPICall_t Call, bool& bOutFailed) const

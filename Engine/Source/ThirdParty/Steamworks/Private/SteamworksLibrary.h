@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,10 @@ public:
 	const FSteamworksCallbackInfo* FindCallbackInfo(int32 Id) const;
 
 	SteamAPICall_t NewCallHandle();
+	// Counts a handle the caller chose (a test delivering a result for it) as issued.
+	void MarkCallIssued(SteamAPICall_t Call);
+	// Whether the handle came from NewCallHandle or MarkCallIssued since the last reset; handles
+	// below the counter that were never handed out are not.
 	bool WasCallIssued(SteamAPICall_t Call) const;
 	// Whether a call's result was delivered, and whether it failed.
 	bool IsCallCompleted(SteamAPICall_t Call, bool& bOutFailed) const;
@@ -162,6 +167,7 @@ private:
 	std::deque<FQueuedRecord> ServerQueue;
 	SteamAPICall_t NextCallHandle = 0x100000001ULL;
 	std::map<SteamAPICall_t, bool> CompletedCalls;
+	std::set<SteamAPICall_t> IssuedCalls;
 
 	friend class FSteamworksTestControl;
 };

@@ -41,6 +41,7 @@ public:
 	{
 		FSteamworksLibrary& State = Library();
 		const SteamAPICall_t Call = hCall != 0 ? hCall : State.NewCallHandle();
+		State.MarkCallIssued(Call);
 		return State.Enqueue(GetQueueOf(CallbackID), CallbackID, Record, Size, Call, bIOFailure) ? Call : 0;
 	}
 

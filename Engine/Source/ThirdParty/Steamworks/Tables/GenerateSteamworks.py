@@ -233,6 +233,8 @@ def FakesSource(T):
 					else:
 						Out.append("\t\t\tResult = FSteamworksLibrary::Get().NewCallHandle();")
 					Out.append("\t\t}")
+					if M.ReturnType == "SteamAPICall_t":
+						Out.append("\t\tFSteamworksLibrary::Get().MarkCallIssued(Result);")
 				else:
 					Out.append("\t\tCall.ApplyProgrammedReturn(&Result, sizeof(Result));")
 				Out.append("\t\tCall.Finish(Arguments, &Result);")

@@ -120,3 +120,46 @@ TEST_F(SteamworksCallResults, GameServerResultsWaitForTheGameServerPump)
 	EXPECT_EQ(Listener.Records.size(), 1u);
 }
 } // namespace
+
+namespace
+{
+TEST_F(SteamworksCallResults, OnlyIssuedHandlesAreValidWhateverTheirValue)
+{
+	const SteamAPICall_t First = SteamUserStats()->FindLeaderboard("Speedrun");
+	const SteamAPICall_t Second = SteamUserStats()->FindLeaderboard("Speedrun");
+	ASSERT_NE(First, k_uAPICallInvalid);
+	// Below the counter but not handed out since the reset: the handle before the first one.
+	const SteamAPICall_t BelowCounter = First - 1;
+	const SteamAPICall_t NeverIssued = Second + 1000;
+	struct FCase
+	{
+		SteamAPICall_t Call;
+		ESteamAPICallFailure Expected;
+	};
+	const FCase Cases[] = {
+		{First, k_ESteamAPICallFailureNone},
+		{Second, k_ESteamAPICallFailureNone},
+		{NeverIssued, k_ESteamAPICallFailureInvalidHandle},
+		{BelowCounter, k_ESteamAPICallFailureInvalidHandle},
+		{k_uAPICallInvalid, k_ESteamAPICallFailureInvalidHandle},
+		{~0ULL, k_ESteamAPICallFailureInvalidHandle},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(SteamUtils()->GetAPICallFailureReason(Case.Call), Case.Expected) << Case.Call;
+	}
+
+	// A handle a test chose for a delivered result, or one a method was programmed to return, is issued.
+	LeaderboardFindResult_t Found{};
+	SteamworksDeliver(Control(), NeverIssued, Found);
+	EXPECT_EQ(SteamUtils()->GetAPICallFailureReason(NeverIssued), k_ESteamAPICallFailureNone);
+	const SteamAPICall_t Programmed = 0x7000000000000001ULL;
+	ASSERT_TRUE(SteamworksProgramReturn(Control(), "ISteamUserStats::FindLeaderboard", Programmed));
+	EXPECT_EQ(SteamUserStats()->FindLeaderboard("Other"), Programmed);
+	EXPECT_EQ(SteamUtils()->GetAPICallFailureReason(Programmed), k_ESteamAPICallFailureNone);
+
+	Control().Reset();
+	ASSERT_TRUE(Control().StartClient());
+	EXPECT_EQ(SteamUtils()->GetAPICallFailureReason(First), k_ESteamAPICallFailureInvalidHandle);
+}
+} // namespace

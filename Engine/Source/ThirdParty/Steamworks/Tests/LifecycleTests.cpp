@@ -222,3 +222,27 @@ TEST_F(FSteamworksTest, AMissingLibraryFileGivesANullHandleAndNothingElse)
 	EXPECT_NE(dlerror(), nullptr);
 }
 } // namespace
+
+namespace
+{
+// The typed table a run-time client fills, used exactly as a client routes its calls through it.
+TEST_F(SteamworksLoadedLibrary, ATypedTableOfResolvedFunctionsDrivesTheLibrary)
+{
+	FSteamworksFlatTable Table;
+#define STEAMWORKS_RESOLVE_ENTRY(Result, Name, Parameters) Table.Name = Resolve<decltype(Table.Name)>(#Name);
+	STEAMWORKS_FLAT_FUNCTION_LIST(STEAMWORKS_RESOLVE_ENTRY)
+#undef STEAMWORKS_RESOLVE_ENTRY
+	ASSERT_NE(Table.SteamInternal_SteamAPI_Init, nullptr);
+	ASSERT_EQ(Table.SteamInternal_SteamAPI_Init(STEAMWORKS_CLIENT_INTERFACE_VERSIONS, nullptr),
+			  k_ESteamAPIInitResult_OK);
+	EXPECT_NE(Table.SteamAPI_GetHSteamUser(), 0);
+	TRecordingListener<UserStatsStored_t> Listener;
+	UserStatsStored_t Stored{};
+	Stored.m_nGameID = 480;
+	ASSERT_TRUE(SteamworksEnqueue(Control(), Stored));
+	Table.SteamAPI_RunCallbacks();
+	EXPECT_EQ(Listener.Records.size(), 1u);
+	Table.SteamAPI_Shutdown();
+	EXPECT_EQ(Table.SteamAPI_GetHSteamUser(), 0);
+}
+} // namespace

@@ -1,0 +1,286 @@
+// Every event of the wrapper classes: one record per registered callback id is posted, pumped, and
+// the event must fire exactly once with its parameters converted as the class states.
+#include "SteamBridgeTestFixture.h"
+#include "SteamEventRecorder.h"
+
+#include "SteamUser.h"
+#include "SteamUserStats.h"
+
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace
+{
+struct FEventCase
+{
+	int32 CallbackId;
+	std::function<bool(ISteamworksTestControl&)> Post;
+	const TCHAR* Expected;
+};
+
+template <typename TRecord>
+FEventCase Case(std::function<void(TRecord&)> Fill, const TCHAR* Expected)
+{
+	return {TRecord::k_iCallback,
+			[Fill](ISteamworksTestControl& Control)
+			{
+				TRecord Record;
+				std::memset(static_cast<void*>(&Record), 0, sizeof(Record));
+				Fill(Record);
+				return SteamworksEnqueue(Control, Record);
+			},
+			Expected};
+}
+
+template <typename TText>
+void CopyText(TText& Field, const char* Text)
+{
+	std::strncpy(Field, Text, sizeof(Field));
+}
+
+struct FClassEvents
+{
+	UClass* (*StaticClass)();
+	std::vector<FEventCase> Cases;
+};
+
+constexpr uint64 User = 76561197960287930ULL;
+
+std::vector<FClassEvents> AllClassEvents()
+{
+	return {
+		{&USteamUser::StaticClass,
+		 {
+			 Case<ClientGameServerDeny_t>(
+				 [](auto& R)
+				 {
+					 R.m_uAppID = 480;
+					 R.m_unGameServerIP = 0xC0A80114u;
+					 R.m_usGameServerPort = 65535;
+					 R.m_bSecure = 2;
+					 R.m_uReason = 0x103;
+				 },
+				 TEXT("m_OnClientGameServerDeny(480, 192.168.1.20, 65535, False, NotLoggedOn)")),
+			 Case<ClientGameServerDeny_t>([](auto& R) { R.m_bSecure = 1; },
+										  TEXT("m_OnClientGameServerDeny(0, 0.0.0.0, 0, True, Invalid)")),
+			 Case<DurationControl_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_appid = 0xFFFFFFFFu;
+					 R.m_bApplicable = 2;
+					 R.m_csecsLast5h = 3600;
+					 R.m_progress = static_cast<EDurationControlProgress>(1);
+					 R.m_notification = static_cast<EDurationControlNotification>(2);
+					 R.m_csecsToday = 5;
+					 R.m_csecsRemaining = 6;
+				 },
+				 TEXT("m_OnDurationControl(OK, -1, True, 3600, Half, ThreeHours)")),
+			 Case<GameWebCallback_t>([](auto& R) { CopyText(R.m_szURL, "https://wrenhollow.example/\xc3\xbc"); },
+									 TEXT("m_OnGameWeb(https://wrenhollow.example/\u00fc)")),
+			 Case<GetAuthSessionTicketResponse_t>(
+				 [](auto& R)
+				 {
+					 R.m_hAuthTicket = 77;
+					 R.m_eResult = k_EResultFail;
+				 },
+				 TEXT("m_OnGetAuthSessionTicketResponse(77, Fail)")),
+			 Case<IPCFailure_t>([](auto& R) { R.m_eFailureType = 1; }, TEXT("m_IPCFailure(PipeFail)")),
+			 Case<SteamServerConnectFailure_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = static_cast<EResult>(0x110);
+					 R.m_bStillRetrying = 3;
+				 },
+				 TEXT("m_OnSteamServerConnectFailure(Timeout, True)")),
+			 Case<SteamServersConnected_t>([](auto&) {}, TEXT("m_OnSteamServersConnected()")),
+			 Case<SteamServersDisconnected_t>([](auto& R) { R.m_eResult = k_EResultNoConnection; },
+											  TEXT("m_OnSteamServersDisconnected(NoConnection)")),
+			 Case<StoreAuthURLResponse_t>([](auto& R) { std::memset(R.m_szURL, 'a', sizeof(R.m_szURL)); }, nullptr),
+			 Case<ValidateAuthTicketResponse_t>(
+				 [](auto& R)
+				 {
+					 R.m_SteamID = CSteamID(User);
+					 R.m_eAuthSessionResponse = static_cast<EAuthSessionResponse>(4);
+					 R.m_OwnerSteamID = CSteamID(User + 1);
+				 },
+				 TEXT("m_OnValidateAuthTicketResponse(76561197960287930, LoggedInElseWhere, 76561197960287931)")),
+		 }},
+		{&USteamUserStats::StaticClass,
+		 {
+			 Case<GlobalAchievementPercentagesReady_t>(
+				 [](auto& R)
+				 {
+					 R.m_nGameID = ~0ULL;
+					 R.m_eResult = k_EResultOK;
+				 },
+				 TEXT("m_OnGlobalAchievementPercentagesReady(-1, OK)")),
+			 Case<GlobalStatsReceived_t>(
+				 [](auto& R)
+				 {
+					 R.m_nGameID = 480;
+					 R.m_eResult = k_EResultFail;
+				 },
+				 TEXT("m_OnGlobalStatsReceived(480, Fail)")),
+			 Case<LeaderboardFindResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_hSteamLeaderboard = 123;
+					 R.m_bLeaderboardFound = 2;
+				 },
+				 TEXT("m_OnLeaderboardFindResult(123, False)")),
+			 Case<LeaderboardFindResult_t>([](auto& R) { R.m_bLeaderboardFound = 1; },
+										   TEXT("m_OnLeaderboardFindResult(0, True)")),
+			 Case<LeaderboardScoresDownloaded_t>(
+				 [](auto& R)
+				 {
+					 R.m_hSteamLeaderboard = 123;
+					 R.m_hSteamLeaderboardEntries = 456;
+					 R.m_cEntryCount = 7;
+				 },
+				 TEXT("m_OnLeaderboardScoresDownloaded(123, 456, 7)")),
+			 Case<LeaderboardScoreUploaded_t>(
+				 [](auto& R)
+				 {
+					 R.m_bSuccess = 1;
+					 R.m_hSteamLeaderboard = 123;
+					 R.m_nScore = -5;
+					 R.m_bScoreChanged = 2;
+					 R.m_nGlobalRankNew = 1;
+					 R.m_nGlobalRankPrevious = 9;
+				 },
+				 TEXT("m_OnLeaderboardScoreUploaded(True, 123, -5, False, 1, 9)")),
+			 Case<LeaderboardUGCSet_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_hSteamLeaderboard = 123;
+				 },
+				 TEXT("m_OnLeaderboardUGCSet(OK, 123)")),
+			 Case<NumberOfCurrentPlayers_t>(
+				 [](auto& R)
+				 {
+					 R.m_bSuccess = 1;
+					 R.m_cPlayers = 1000;
+				 },
+				 TEXT("m_OnNumberOfCurrentPlayers(True, 1000)")),
+			 Case<UserAchievementIconFetched_t>(
+				 [](auto& R)
+				 {
+					 R.m_nGameID = 480;
+					 CopyText(R.m_rgchAchievementName, "ACH_WIN");
+					 R.m_bAchieved = 2;
+					 R.m_nIconHandle = 42;
+				 },
+				 TEXT("m_OnUserAchievementIconFetched(480, ACH_WIN, True, 42)")),
+			 Case<UserAchievementStored_t>(
+				 [](auto& R)
+				 {
+					 R.m_nGameID = 480;
+					 R.m_bGroupAchievement = 2;
+					 CopyText(R.m_rgchAchievementName, "ACH_TRAVEL");
+					 R.m_nCurProgress = 0xFFFFFFFFu;
+					 R.m_nMaxProgress = 10;
+				 },
+				 TEXT("m_OnUserAchievementStored(480, True, ACH_TRAVEL, -1, 10)")),
+			 Case<UserStatsReceived_t>(
+				 [](auto& R)
+				 {
+					 R.m_nGameID = 480;
+					 R.m_eResult = k_EResultFail;
+					 R.m_steamIDUser = CSteamID(User);
+				 },
+				 TEXT("m_OnUserStatsReceived(480, Fail, 76561197960287930)")),
+			 Case<UserStatsStored_t>(
+				 [](auto& R)
+				 {
+					 R.m_nGameID = 480;
+					 R.m_eResult = k_EResultOK;
+				 },
+				 TEXT("m_OnUserStatsStored(480, OK)")),
+			 Case<UserStatsUnloaded_t>([](auto& R) { R.m_steamIDUser = CSteamID(User); },
+									   TEXT("m_OnUserStatsUnloaded(76561197960287930)")),
+		 }},
+	};
+}
+
+class SteamBridgeEvents : public FSteamBridgeTest, public testing::WithParamInterface<int32>
+{
+};
+
+TEST_P(SteamBridgeEvents, EachRegisteredIdFiresItsEventOnceWithConvertedParameters)
+{
+	const FClassEvents Events = AllClassEvents()[GetParam()];
+	UObject* const Wrapper = Events.StaticClass()->GetDefaultObject();
+	USteamEventRecorder* const Recorder = NewObject<USteamEventRecorder>();
+	Recorder->AddToRoot();
+	Recorder->BindEveryEvent(Wrapper);
+
+	std::set<int32> Ids;
+	for (const FEventCase& Event : Events.Cases)
+	{
+		Ids.insert(Event.CallbackId);
+		EXPECT_EQ(Control().GetRegisteredCount(Event.CallbackId, false), 1) << Event.CallbackId;
+		Recorder->Calls.Reset();
+		ASSERT_TRUE(Event.Post(Control())) << Event.CallbackId;
+		Pump();
+		ASSERT_EQ(Recorder->Calls.Num(), 1) << Event.CallbackId;
+		const FString Expected =
+			Event.Expected ? FString(Event.Expected)
+						   : FString::Printf(TEXT("m_OnStoreAuthURLResponse(%s)"), *FString::ChrN(512, TEXT('a')));
+		EXPECT_PRED2(ExactlyEqual, Recorder->Calls[0], Expected);
+	}
+	int32 EventProperties = 0;
+	for (const FProperty* Property : Events.StaticClass()->GetOwnProperties())
+	{
+		EventProperties += Property->IsA<FMulticastDelegateProperty>() ? 1 : 0;
+	}
+	EXPECT_EQ(static_cast<int32>(Ids.size()), EventProperties) << "one case per registered id";
+	Recorder->RemoveFromRoot();
+}
+
+TEST_P(SteamBridgeEvents, ADestroyedWrapperObjectReceivesNothing)
+{
+	const FClassEvents Events = AllClassEvents()[GetParam()];
+	UObject* const Extra = NewObject<UObject>(GetTransientPackage(), Events.StaticClass());
+	const int32 Id = Events.Cases.front().CallbackId;
+	EXPECT_EQ(Control().GetRegisteredCount(Id, false), 2) << "a second object registers a second set";
+	Extra->MarkPendingKill();
+	Engine->CollectGarbage();
+	EXPECT_EQ(Control().GetRegisteredCount(Id, false), 1);
+	ASSERT_TRUE(Events.Cases.front().Post(Control()));
+	Pump();
+}
+
+std::string ClassName(const testing::TestParamInfo<int32>& Info)
+{
+	return TCHAR_TO_UTF8(*AllClassEvents()[Info.param].StaticClass()->GetName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wrappers, SteamBridgeEvents, testing::Values(0, 1), ClassName);
+
+TEST_F(FSteamBridgeTest, StatisticsReceivedTellsTheNativeListenersAfterTheScriptEvent)
+{
+	USteamUserStats* const Stats = USteamUserStats::GetSteamUserStats();
+	USteamEventRecorder* const Recorder = NewObject<USteamEventRecorder>();
+	Recorder->AddToRoot();
+	Recorder->BindEveryEvent(Stats);
+	TArray<FString> Order;
+	const FDelegateHandle Handle = Stats->OnUserStatsReceivedNative.AddLambda(
+		[&] { Order.Add(FString::Printf(TEXT("native after %d"), Recorder->Calls.Num())); });
+	for (const EResult Result : {k_EResultOK, k_EResultFail})
+	{
+		UserStatsReceived_t Received{};
+		Received.m_eResult = Result;
+		ASSERT_TRUE(SteamworksEnqueue(Control(), Received));
+	}
+	Pump();
+	ASSERT_EQ(Order.Num(), 2);
+	EXPECT_PRED2(ExactlyEqual, Order[0], TEXT("native after 1"));
+	EXPECT_PRED2(ExactlyEqual, Order[1], TEXT("native after 2"));
+	Stats->OnUserStatsReceivedNative.Remove(Handle);
+	Recorder->RemoveFromRoot();
+}
+} // namespace

@@ -1,0 +1,120 @@
+// Every script function of the wrapper classes, called through reflection as a script calls it,
+// with Steam stopped and with the library absent: each answers its neutral value, leaves its
+// outputs alone and never reaches Steam.
+#include "SteamBridgeReflectionText.h"
+#include "SteamBridgeTestFixture.h"
+
+#include "HAL/FileManager.h"
+#include "Modules/ModuleManager.h"
+#include "SteamBridgeUtils.h"
+#include "SteamUser.h"
+#include "SteamUserStats.h"
+
+#include <vector>
+
+namespace
+{
+struct FWrapperCase
+{
+	UClass* (*StaticClass)();
+	// Script functions, the getter included.
+	int32 FunctionCount;
+};
+
+void PrintTo(const FWrapperCase& Case, std::ostream* Stream)
+{
+	*Stream << TCHAR_TO_UTF8(*Case.StaticClass()->GetName());
+}
+
+// Results other than the zero value that a function gives while Steam is unavailable.
+const TMap<FString, FString>& NonZeroNeutralResults()
+{
+	static const TMap<FString, FString> Results = {
+		{TEXT("GetAvailableVoice"), TEXT("NotInitialized")},
+		{TEXT("GetVoice"), TEXT("NotInitialized")},
+		{TEXT("DecompressVoice"), TEXT("NotInitialized")},
+	};
+	return Results;
+}
+
+void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Control, const TCHAR* State)
+{
+	UClass* const Class = Case.StaticClass();
+	UObject* const Default = Class->GetDefaultObject();
+	ASSERT_NE(Default, nullptr);
+	EXPECT_EQ(Class->GetOwnFunctions().Num(), Case.FunctionCount) << TCHAR_TO_UTF8(*Class->GetName());
+	Control.ClearCallLog();
+	for (UFunction* const Function : Class->GetOwnFunctions())
+	{
+		const FString Name = Function->GetName();
+		std::vector<uint8> Parms(Function->ParmsSize + 16u);
+		std::vector<uint8> Fresh(Function->ParmsSize + 16u);
+		Function->InitializeParms(Parms.data());
+		Function->InitializeParms(Fresh.data());
+		Default->ProcessEvent(Function, Parms.data());
+		for (const FProperty* Parameter : Function->GetParameters())
+		{
+			const bool bIsReturn = Parameter->HasAnyPropertyFlags(CPF_ReturnParm);
+			if (bIsReturn && Parameter->IsA<FObjectProperty>())
+			{
+				EXPECT_EQ(*Parameter->ContainerPtrToValuePtr<UObject*>(Parms.data()), Default) << TCHAR_TO_UTF8(*Name);
+				continue;
+			}
+			const FString* const Expected = bIsReturn ? NonZeroNeutralResults().Find(Name) : nullptr;
+			const FString Text = SteamValueText(Parameter, Parameter->ContainerPtrToValuePtr<void>(Parms.data()));
+			const FString FreshText = SteamValueText(Parameter, Parameter->ContainerPtrToValuePtr<void>(Fresh.data()));
+			EXPECT_PRED2(ExactlyEqual, Text, Expected ? *Expected : FreshText)
+				<< TCHAR_TO_UTF8(State) << ": " << TCHAR_TO_UTF8(*Class->GetName()) << "::" << TCHAR_TO_UTF8(*Name)
+				<< " " << TCHAR_TO_UTF8(*Parameter->GetName());
+		}
+		Function->DestroyParms(Parms.data());
+		Function->DestroyParms(Fresh.data());
+	}
+	EXPECT_TRUE(Control.GetCallLog().empty()) << TCHAR_TO_UTF8(State) << ": a call reached Steam";
+}
+
+const FWrapperCase GWrappers[] = {
+	{&USteamUser::StaticClass, 23},
+	{&USteamUserStats::StaticClass, 42},
+};
+
+class SteamBridgeSweep : public FSteamBridgeTest, public testing::WithParamInterface<FWrapperCase>
+{
+};
+
+TEST_P(SteamBridgeSweep, EveryFunctionIsNeutralWhileSteamIsStopped)
+{
+	Control().StopClient();
+	ExpectNeutralSweep(GetParam(), Control(), TEXT("Steam stopped"));
+}
+
+TEST_P(SteamBridgeSweep, EveryFunctionIsNeutralWithoutTheLibrary)
+{
+	// The bridge starts again in an engine folder that has no library.
+	const FString EmptyEngineDir = Engine->GetProject().GetProjectDir() / TEXT("NoEngine/");
+	IFileManager::Get().MakeDirectory(*EmptyEngineDir, true);
+	FModuleManager::Get().UnloadModule(TEXT("SteamBridge"));
+	FPaths::SetEngineDir(EmptyEngineDir);
+	FSteamBridgeModule* const Module = &FModuleManager::LoadModuleChecked<FSteamBridgeModule>(TEXT("SteamBridge"));
+	ASSERT_EQ(Module->SteamDLLHandle, nullptr);
+	// Steam itself runs (the engine's start-up still holds the library); only the bridge lacks it.
+	ASSERT_TRUE(Control().StartClient());
+	EXPECT_FALSE(USteamBridgeUtils::IsSteamEnabled());
+	ExpectNeutralSweep(GetParam(), Control(), TEXT("library absent"));
+
+	// Objects made while the library is absent register nothing and die quietly; the pump is harmless.
+	UObject* const Extra = NewObject<UObject>(GetTransientPackage(), GetParam().StaticClass());
+	ASSERT_NE(Extra, nullptr);
+	EXPECT_TRUE(Module->Tick(0.0f));
+	Extra->MarkPendingKill();
+	Engine->CollectGarbage();
+	Pump();
+}
+
+std::string WrapperName(const testing::TestParamInfo<FWrapperCase>& Info)
+{
+	return TCHAR_TO_UTF8(*Info.param.StaticClass()->GetName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wrappers, SteamBridgeSweep, testing::ValuesIn(GWrappers), WrapperName);
+} // namespace
