@@ -172,7 +172,7 @@ void ARW_GameModeBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	const TArray<ARW_RenderWorldManager*> Managers = RenderWorldManagers;
 	for (ARW_RenderWorldManager* Manager : Managers)
 	{
-		if (Manager != nullptr && Manager->IsValidLowLevel())
+		if (Manager != nullptr && Manager->IsValidLowLevel() && !Manager->IsPendingKill())
 		{
 			DestroyRenderWorld(Manager);
 		}
