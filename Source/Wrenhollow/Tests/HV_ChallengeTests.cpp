@@ -125,13 +125,13 @@ protected:
 			}
 		}
 		UHV_ChallengeData* const Challenges = Data;
-		Engine->DeclareScriptClass<AHV_GameModeCore>(
-			TEXT("BP_ChallengeGameMode_C"),
-			[Challenges](AHV_GameModeCore* Default)
-			{
-				Default->DefaultPawnClass = APawn::StaticClass();
-				Default->GetChallengeSystemComponent()->ChallengeData = Challenges;
-			});
+		Engine->DeclareScriptClass<AHV_GameModeCore>(TEXT("BP_ChallengeGameMode_C"),
+													 [Challenges](AHV_GameModeCore* Default)
+													 {
+														 Default->DefaultPawnClass = APawn::StaticClass();
+														 Default->GetChallengeSystemComponent()->ChallengeData =
+															 Challenges;
+													 });
 		SaveScript = Engine->DeclareScriptClass<UTestWorldSave>(TEXT("BP_ChallengeWorldSave_C"));
 		OverrideScriptEvent(SaveScript, TEXT("ReadNamedData"),
 							[](UTestWorldSave* Self, FName Name, bool& Success)
@@ -262,8 +262,8 @@ TEST(FChallengeData, SavingMakesKeysTheIDsAndConditionSumsTheStatMaxAndSortsByIm
 	FHV_ChallengeDefinition Manual = Definition(EHV_ChallengeMode::Stat_Manual, 7);
 	Manual.ID = TEXT("Stale");
 	Manual.ImportedSort = -5;
-	Data->ChallengeDefinitions = {{TEXT("Inv"), Inventory}, {TEXT("Nsd"), Named}, {TEXT("Tag"), Tagged},
-								  {TEXT("Man"), Manual}};
+	Data->ChallengeDefinitions = {
+		{TEXT("Inv"), Inventory}, {TEXT("Nsd"), Named}, {TEXT("Tag"), Tagged}, {TEXT("Man"), Manual}};
 	Data->PreSave(nullptr);
 
 	const struct
@@ -433,7 +433,8 @@ TEST_F(FChallengeTest, AStoreWritesTheBackupThenTheMainFileInTheTickAfterTheChan
 	{
 		UHV_ChallengeSaveGame* const Written = ReadFile(Name);
 		ASSERT_NE(Written, nullptr) << TCHAR_TO_UTF8(*Name);
-		EXPECT_EQ(Written->ChallengeStats.FindRef(TEXT("Kills")), 6) << "the newer store wins in " << TCHAR_TO_UTF8(*Name);
+		EXPECT_EQ(Written->ChallengeStats.FindRef(TEXT("Kills")), 6)
+			<< "the newer store wins in " << TCHAR_TO_UTF8(*Name);
 		EXPECT_FALSE(Written->bDirty) << "the dirty mark is not written";
 	}
 	EXPECT_FALSE(System->GetChallengeSave()->bDirty);
@@ -530,17 +531,17 @@ TEST_P(FChallengeLoadTest, MainFileThenBackupThenANewSave)
 	{
 		UHV_ChallengeSaveGame* const Written = ReadFile(Name);
 		ASSERT_NE(Written, nullptr) << Case.Label;
-		EXPECT_EQ(Written->ChallengeStats.FindRef(TEXT("Kills")), 50) << Case.Label << " rewrites " << TCHAR_TO_UTF8(*Name);
+		EXPECT_EQ(Written->ChallengeStats.FindRef(TEXT("Kills")), 50)
+			<< Case.Label << " rewrites " << TCHAR_TO_UTF8(*Name);
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FChallengeLoadTest,
-						 testing::Values(FChallengeFiles{"main and damaged backup", 7, -2, 7},
-										 FChallengeFiles{"backup only", -1, 5, 5},
-										 FChallengeFiles{"damaged main", -2, 5, 5},
-										 FChallengeFiles{"main of another class", 0, 4, 4},
-										 FChallengeFiles{"nothing usable", -2, 0, 0}),
-						 [](const testing::TestParamInfo<FChallengeFiles>& Info) { return std::to_string(Info.index); });
+INSTANTIATE_TEST_SUITE_P(
+	Files, FChallengeLoadTest,
+	testing::Values(FChallengeFiles{"main and damaged backup", 7, -2, 7}, FChallengeFiles{"backup only", -1, 5, 5},
+					FChallengeFiles{"damaged main", -2, 5, 5}, FChallengeFiles{"main of another class", 0, 4, 4},
+					FChallengeFiles{"nothing usable", -2, 0, 0}),
+	[](const testing::TestParamInfo<FChallengeFiles>& Info) { return std::to_string(Info.index); });
 
 TEST_F(FChallengeTest, WithoutSteamNothingIsAskedOfIt)
 {
@@ -584,8 +585,7 @@ TEST_F(FChallengeSteamTest, StatsAndAchievementsAreMirroredAndStoredOncePerTick)
 	int32 Kills = 0;
 	EXPECT_TRUE(Control().ReadStatInt("kills_stat", Kills));
 	EXPECT_EQ(Kills, 3) << "Steam receives the value passed";
-	EXPECT_EQ(Recorder->Log.FilterByPredicate([](const FString& Line) { return Line == TEXT("done Boss"); }).Num(),
-			  1);
+	EXPECT_EQ(Recorder->Log.FilterByPredicate([](const FString& Line) { return Line == TEXT("done Boss"); }).Num(), 1);
 	Engine->Tick();
 	Engine->Tick();
 	EXPECT_EQ(Control().GetStoreStatsCount() - StoresBefore, 1);

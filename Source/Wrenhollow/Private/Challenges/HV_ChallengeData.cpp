@@ -37,17 +37,17 @@ void UHV_ChallengeData::BuildChallengeTables()
 		FHV_ChallengeDefinition& Definition = Entry.Value;
 		switch (Definition.CompleteConditionMode)
 		{
-		case EHV_ChallengeMode::Stat_AutoInventory:
-			Definition.StatMax = SumOfCounts(Definition.InventoryCondition);
-			break;
-		case EHV_ChallengeMode::Stat_AutoNSD:
-			Definition.StatMax = SumOfCounts(Definition.NSDCondition);
-			break;
-		case EHV_ChallengeMode::Stat_AutoItemTag:
-			Definition.StatMax = SumOfCounts(Definition.ItemTagCondition);
-			break;
-		default:
-			break;
+			case EHV_ChallengeMode::Stat_AutoInventory:
+				Definition.StatMax = SumOfCounts(Definition.InventoryCondition);
+				break;
+			case EHV_ChallengeMode::Stat_AutoNSD:
+				Definition.StatMax = SumOfCounts(Definition.NSDCondition);
+				break;
+			case EHV_ChallengeMode::Stat_AutoItemTag:
+				Definition.StatMax = SumOfCounts(Definition.ItemTagCondition);
+				break;
+			default:
+				break;
 		}
 		Definition.ID = Entry.Key;
 	}

@@ -127,15 +127,15 @@ void UHV_ChallengeSystemComponent::BeginPlay()
 		{
 			switch (Entry.Value.CompleteConditionMode)
 			{
-			case EHV_ChallengeMode::Stat_AutoInventory:
-			case EHV_ChallengeMode::Stat_AutoItemTag:
-				InventoryDependentChallenges.Add(Entry.Key);
-				break;
-			case EHV_ChallengeMode::Stat_AutoNSD:
-				WorldStateDependentChallenges.Add(Entry.Key);
-				break;
-			default:
-				break;
+				case EHV_ChallengeMode::Stat_AutoInventory:
+				case EHV_ChallengeMode::Stat_AutoItemTag:
+					InventoryDependentChallenges.Add(Entry.Key);
+					break;
+				case EHV_ChallengeMode::Stat_AutoNSD:
+					WorldStateDependentChallenges.Add(Entry.Key);
+					break;
+				default:
+					break;
 			}
 		}
 	}
@@ -235,29 +235,31 @@ void UHV_ChallengeSystemComponent::CountCondition(const FHV_ChallengeDefinition&
 	UHV_SaveGame* const Save = UHV_SaveGameUtils::GetActiveBaseSave(this);
 	switch (Definition.CompleteConditionMode)
 	{
-	case EHV_ChallengeMode::Stat_AutoInventory:
-		CountEntries(
-			Definition.InventoryCondition, [Save](UHV_Item* Item)
-			{ return Save != nullptr ? Save->GetInventoryCount(Item) : 0; }, OutTotal, OutHave);
-		break;
-	case EHV_ChallengeMode::Stat_AutoNSD:
-		CountEntries(
-			Definition.NSDCondition,
-			[Save](FName Name)
-			{
-				bool bExists = false;
-				const int32 Value = Save != nullptr ? Save->ReadNamedData(Name, bExists) : 0;
-				return bExists ? Value : 0;
-			},
-			OutTotal, OutHave);
-		break;
-	case EHV_ChallengeMode::Stat_AutoItemTag:
-		CountEntries(
-			Definition.ItemTagCondition, [Save](FGameplayTag Tag)
-			{ return Save != nullptr ? Save->GetItemTagCountInInventory(Tag) : 0; }, OutTotal, OutHave);
-		break;
-	default:
-		break;
+		case EHV_ChallengeMode::Stat_AutoInventory:
+			CountEntries(
+				Definition.InventoryCondition,
+				[Save](UHV_Item* Item) { return Save != nullptr ? Save->GetInventoryCount(Item) : 0; }, OutTotal,
+				OutHave);
+			break;
+		case EHV_ChallengeMode::Stat_AutoNSD:
+			CountEntries(
+				Definition.NSDCondition,
+				[Save](FName Name)
+				{
+					bool bExists = false;
+					const int32 Value = Save != nullptr ? Save->ReadNamedData(Name, bExists) : 0;
+					return bExists ? Value : 0;
+				},
+				OutTotal, OutHave);
+			break;
+		case EHV_ChallengeMode::Stat_AutoItemTag:
+			CountEntries(
+				Definition.ItemTagCondition,
+				[Save](FGameplayTag Tag) { return Save != nullptr ? Save->GetItemTagCountInInventory(Tag) : 0; },
+				OutTotal, OutHave);
+			break;
+		default:
+			break;
 	}
 }
 
@@ -273,16 +275,16 @@ void UHV_ChallengeSystemComponent::UpdateChallenge(FName ID)
 	UHV_ChallengeSaveGame* const Save = GetChallengeSave();
 	switch (Definition.CompleteConditionMode)
 	{
-	case EHV_ChallengeMode::Manual:
-		return;
-	case EHV_ChallengeMode::Stat_Manual:
-		if (Save->ChallengeStats.FindRef(ID) >= Definition.StatMax)
-		{
-			CompleteChallenge(ID);
-		}
-		return;
-	default:
-		break;
+		case EHV_ChallengeMode::Manual:
+			return;
+		case EHV_ChallengeMode::Stat_Manual:
+			if (Save->ChallengeStats.FindRef(ID) >= Definition.StatMax)
+			{
+				CompleteChallenge(ID);
+			}
+			return;
+		default:
+			break;
 	}
 	int32 Total = 0;
 	int32 Have = 0;

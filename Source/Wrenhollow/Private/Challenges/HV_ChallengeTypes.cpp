@@ -14,20 +14,23 @@ IMPLEMENT_UENUM(EHV_ChallengeMode, "/Script/Wrenhollow")
 
 IMPLEMENT_USTRUCT(FHV_ChallengeDefinition, "/Script/Wrenhollow")
 {
-	constexpr EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
-	Builder.Property(TEXT("UnlockedIcon"), &FHV_ChallengeDefinition::UnlockedIcon, Editable);
-	Builder.Property(TEXT("LockedIcon"), &FHV_ChallengeDefinition::LockedIcon, Editable);
-	Builder.Property(TEXT("bActivityTask"), &FHV_ChallengeDefinition::bActivityTask, Editable);
-	Builder.Property(TEXT("CompleteConditionMode"), &FHV_ChallengeDefinition::CompleteConditionMode, Editable);
-	Builder.Property(TEXT("InventoryCondition"), &FHV_ChallengeDefinition::InventoryCondition, Editable);
-	Builder.Property(TEXT("NSDCondition"), &FHV_ChallengeDefinition::NSDCondition, Editable);
-	Builder.Property(TEXT("ItemTagCondition"), &FHV_ChallengeDefinition::ItemTagCondition, Editable);
-	Builder.Property(TEXT("StatMax"), &FHV_ChallengeDefinition::StatMax, Editable);
+	Builder.Property(TEXT("UnlockedIcon"), &FHV_ChallengeDefinition::UnlockedIcon, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("LockedIcon"), &FHV_ChallengeDefinition::LockedIcon, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bActivityTask"), &FHV_ChallengeDefinition::bActivityTask, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("CompleteConditionMode"), &FHV_ChallengeDefinition::CompleteConditionMode,
+					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("InventoryCondition"), &FHV_ChallengeDefinition::InventoryCondition,
+					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("NSDCondition"), &FHV_ChallengeDefinition::NSDCondition, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("ItemTagCondition"), &FHV_ChallengeDefinition::ItemTagCondition,
+					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("StatMax"), &FHV_ChallengeDefinition::StatMax, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("bForceConditionIsNotStatTotal"), &FHV_ChallengeDefinition::bForceConditionIsNotStatTotal,
-					 Editable);
-	Builder.Property(TEXT("ImportedName"), &FHV_ChallengeDefinition::ImportedName, Editable);
-	Builder.Property(TEXT("ImportedDescription"), &FHV_ChallengeDefinition::ImportedDescription, Editable);
-	Builder.Property(TEXT("ImportedSort"), &FHV_ChallengeDefinition::ImportedSort, Editable);
+					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("ImportedName"), &FHV_ChallengeDefinition::ImportedName, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("ImportedDescription"), &FHV_ChallengeDefinition::ImportedDescription,
+					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("ImportedSort"), &FHV_ChallengeDefinition::ImportedSort, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("ID"), &FHV_ChallengeDefinition::ID,
 					 CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 }
