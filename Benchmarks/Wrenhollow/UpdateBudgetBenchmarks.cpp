@@ -15,11 +15,9 @@
 #include "GameFramework/WorldSettings.h"
 #include "LaunchEngineLoop.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchmarkAllocations.h"
 
-// The counting operator new below frees with std::free what it took with
-// std::malloc; GCC cannot see the pairing through inlined library code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
@@ -45,7 +43,6 @@ IMPLEMENT_UCLASS(UBudgetCounter, "/Script/WrenhollowBenchmarks")
 
 namespace
 {
-std::atomic<int64> AllocationCount{0};
 constexpr int64 LargePool = 10000;
 const TCHAR* const PoolName = TEXT("Crowd");
 
@@ -157,23 +154,3 @@ void BM_BudgetPass(benchmark::State& State)
 }
 BENCHMARK(BM_BudgetPass)->Arg(10)->Arg(50)->Arg(200);
 } // namespace
-
-void* operator new(std::size_t Size)
-{
-	AllocationCount.fetch_add(1, std::memory_order_relaxed);
-	if (void* const Memory = std::malloc(Size != 0 ? Size : 1))
-	{
-		return Memory;
-	}
-	throw std::bad_alloc();
-}
-
-void operator delete(void* Memory) noexcept
-{
-	std::free(Memory);
-}
-
-void operator delete(void* Memory, std::size_t) noexcept
-{
-	std::free(Memory);
-}
