@@ -24,5 +24,8 @@ public:
 	 * that keys the enemy's save state. No native default; native code never calls it.
 	 */
 	UFUNCTION(BlueprintCallable, BlueprintImplementableEvent)
+	AActor* GetEnemySaveState(FTimerHandle& RespawnTimer, FGuid& SpawnerGUID);
+
+	/** Raises the script event on Object; none when it does not implement it. */
 	static AActor* Execute_GetEnemySaveState(UObject* Object, FTimerHandle& RespawnTimer, FGuid& SpawnerGUID);
 };

@@ -14,7 +14,10 @@ class WRENHOLLOW_API IHV_InteractPriOverride
 {
 	DECLARE_IINTERFACE(IHV_InteractPriOverride, UHV_InteractPriOverride)
 public:
-	/** Script event: the priority override; 0 when the object does not implement it. No native code calls it. */
+	/** Script event: the priority override. Raised through Execute_GetInteractionPriOverride; no native body. */
 	UFUNCTION(BlueprintImplementableEvent)
+	int32 GetInteractionPriOverride();
+
+	/** The script event of Object; 0 when the object does not implement it. No native code calls it. */
 	static int32 Execute_GetInteractionPriOverride(UObject* Object);
 };
