@@ -109,7 +109,6 @@ protected:
 		Activity.bActivityTask = true;
 		Data->ChallengeDefinitions.Add(TEXT("Ring"), Activity);
 		Data->BuildChallengeTables();
-		BeforeStart();
 
 		FString EngineIni = TEXT("[/Script/EngineSettings.GameMapsSettings]\n"
 								 "GameInstanceClass=/Script/Wrenhollow.HV_GameInstanceBase\n"
@@ -174,9 +173,6 @@ protected:
 		Data->RemoveFromRoot();
 		Control().Reset();
 	}
-
-	/** Runs before the engine boots: a test may place challenge files here. */
-	virtual void BeforeStart() {}
 
 	UHV_Item* MakeItem(const TCHAR* Name, const TCHAR* ItemTag)
 	{
@@ -420,12 +416,10 @@ TEST_F(FChallengeTest, AStoreWritesTheBackupThenTheMainFileInTheTickAfterTheChan
 	UHV_ChallengeUtils::SetChallengeStat(GameMode, TEXT("Kills"), 6);
 	Engine->Tick();
 	bool bBackupFirst = true;
-	while (!IFileManager::Get().FileExists(*PathOf(MainName())))
+	bool bMain = false;
+	for (int32 Poll = 0; Poll < 10000000 && !bMain; ++Poll)
 	{
-	}
-	for (int32 Poll = 0; Poll < 2000; ++Poll)
-	{
-		const bool bMain = IFileManager::Get().FileExists(*PathOf(MainName()));
+		bMain = IFileManager::Get().FileExists(*PathOf(MainName()));
 		bBackupFirst &= !bMain || IFileManager::Get().FileExists(*PathOf(BackupName()));
 	}
 	EXPECT_TRUE(bBackupFirst);
@@ -491,8 +485,6 @@ struct FChallengeFiles
 class FChallengeLoadTest : public FChallengeTest, public testing::WithParamInterface<FChallengeFiles>
 {
 protected:
-	void BeforeStart() override {}
-
 	static void Place(const FString& Name, int32 Stat)
 	{
 		if (Stat == -1)
