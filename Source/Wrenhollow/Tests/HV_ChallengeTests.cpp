@@ -87,10 +87,24 @@ protected:
 	{
 		ASSERT_NE(Library.Get(), nullptr);
 		Control().Reset();
+		const FString EngineIni = TEXT("[/Script/EngineSettings.GameMapsSettings]\n"
+									   "GameInstanceClass=/Script/Wrenhollow.HV_GameInstanceBase\n"
+									   "GlobalDefaultGameMode=/Game/Scripts.BP_ChallengeGameMode_C\n");
+		Engine = std::make_unique<FTestEngine>(FTestEngine::FOptions().EngineIni(EngineIni));
+		if (bSteam)
+		{
+			ASSERT_TRUE(Control().StartClient());
+			for (const char* const Name : {"collect", "talk", "relics", "kills", "hidden", "boss", "ring"})
+			{
+				Control().DefineStatInt((std::string(Name) + "_stat").c_str(), 0);
+				Control().DefineAchievement(Name, false);
+			}
+		}
 		Items.Add(MakeItem(TEXT("ItemA"), TEXT("Item.Relic")));
 		Items.Add(MakeItem(TEXT("ItemB"), TEXT("Item.Relic")));
 		Data = NewObject<UHV_ChallengeData>(CreatePackage(TEXT("/Game/Challenges")), TEXT("Challenges"));
 		Data->AddToRoot();
+		Rooted.Add(Data);
 		FHV_ChallengeDefinition Collect = Definition(EHV_ChallengeMode::Stat_AutoInventory);
 		Collect.InventoryCondition = {{Items[0], 2}, {Items[1], 1}};
 		Data->ChallengeDefinitions.Add(TEXT("Collect"), Collect);
@@ -110,19 +124,6 @@ protected:
 		Data->ChallengeDefinitions.Add(TEXT("Ring"), Activity);
 		Data->BuildChallengeTables();
 
-		FString EngineIni = TEXT("[/Script/EngineSettings.GameMapsSettings]\n"
-								 "GameInstanceClass=/Script/Wrenhollow.HV_GameInstanceBase\n"
-								 "GlobalDefaultGameMode=/Game/Scripts.BP_ChallengeGameMode_C\n");
-		Engine = std::make_unique<FTestEngine>(FTestEngine::FOptions().EngineIni(EngineIni));
-		if (bSteam)
-		{
-			ASSERT_TRUE(Control().StartClient());
-			for (const char* const Name : {"collect", "talk", "relics", "kills", "hidden", "boss", "ring"})
-			{
-				Control().DefineStatInt((std::string(Name) + "_stat").c_str(), 0);
-				Control().DefineAchievement(Name, false);
-			}
-		}
 		UHV_ChallengeData* const Challenges = Data;
 		Engine->DeclareScriptClass<AHV_GameModeCore>(TEXT("BP_ChallengeGameMode_C"),
 													 [Challenges](AHV_GameModeCore* Default)
@@ -150,6 +151,7 @@ protected:
 		ASSERT_NE(System, nullptr);
 		Recorder = NewObject<UChallengeEventRecorder>();
 		Recorder->AddToRoot();
+		Rooted.Add(Recorder);
 		FScriptDelegate Completed;
 		Completed.BindUFunction(Recorder, TEXT("OnCompleted"));
 		System->OnChallengeCompleted.Add(Completed);
@@ -161,16 +163,11 @@ protected:
 	void TearDown() override
 	{
 		ISaveGameSystem::Get().WaitForPendingWrites();
-		Engine.reset();
 		for (UObject* const Object : Rooted)
 		{
 			Object->RemoveFromRoot();
 		}
-		if (Recorder != nullptr)
-		{
-			Recorder->RemoveFromRoot();
-		}
-		Data->RemoveFromRoot();
+		Engine.reset();
 		Control().Reset();
 	}
 
