@@ -21,11 +21,9 @@
 #include "SceneView.h"
 #include "UObject/Package.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchmarkAllocations.h"
 
-// The counting operator new below frees with std::free what it took with
-// std::malloc; GCC cannot see the pairing through inlined library code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
@@ -61,7 +59,6 @@ IMPLEMENT_UCLASS(UBenchmarkFogMaterial, "/Script/WrenhollowBenchmarks") {}
 
 namespace
 {
-std::atomic<int64> AllocationCount{0};
 
 constexpr int32 NumLights = 1000;
 constexpr float Frame60 = 1.f / 60.f;
@@ -195,23 +192,3 @@ void BM_FogPass1000Lights(benchmark::State& State)
 }
 BENCHMARK(BM_FogPass1000Lights);
 } // namespace
-
-void* operator new(std::size_t Size)
-{
-	AllocationCount.fetch_add(1, std::memory_order_relaxed);
-	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
-	{
-		return Memory;
-	}
-	throw std::bad_alloc();
-}
-
-void operator delete(void* Memory) noexcept
-{
-	std::free(Memory);
-}
-
-void operator delete(void* Memory, std::size_t) noexcept
-{
-	std::free(Memory);
-}

@@ -9,9 +9,9 @@
 // Beyond the engine, writes are crash-safe: the bytes go to a temporary file
 // in the target's folder, are flushed to disk, and the file is renamed over
 // the target before the folder itself is flushed, so a crash at any moment
-// leaves the old or the new complete file. Writes and deletes of one path
-// run one at a time in the order they were started, whichever thread
-// started them. Leaves out: platform save UIs, per-user folders and
+// leaves the old or the new complete file. Writes and deletes run one at a
+// time in the order they were started, whatever their path and whichever
+// thread started them. Leaves out: platform save UIs, per-user folders and
 // asynchronous loads.
 #pragma once
 

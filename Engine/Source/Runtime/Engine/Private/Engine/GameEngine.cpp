@@ -45,12 +45,15 @@ void UGameEngine::Start()
 
 void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
+	bIsAnyNonPreviewWorldUnpaused = false;
 	for (FWorldContext* Context : GetWorldContexts())
 	{
 		UWorld* World = Context->World();
 		if (World != nullptr && World->bShouldTick)
 		{
 			World->Tick(LEVELTICK_All, DeltaSeconds);
+			bIsAnyNonPreviewWorldUnpaused |= !World->bIsRenderWorld && World->WorldType != EWorldType::EditorPreview &&
+											 World->WorldType != EWorldType::GamePreview && !World->IsPaused();
 		}
 	}
 	Super::Tick(DeltaSeconds, bIdleMode);

@@ -25,19 +25,14 @@ void FSaveFileWriteQueue::Enqueue(const FString& Path, TUniqueFunction<void()> J
 	bool bStartDrain = false;
 	{
 		std::lock_guard Lock(Mutex);
-		std::shared_ptr<FJobQueue>& Queue = Queues.FindOrAdd(Path);
-		if (!Queue)
-		{
-			Queue = std::make_shared<FJobQueue>();
-		}
-		bStartDrain = Queue->empty();
-		Queue->push_back(MoveTemp(Job));
+		bStartDrain = Jobs.empty();
+		Jobs.push_back(MoveTemp(Job));
 		++PendingJobs;
 	}
-	// A path whose queue was not empty already has a worker draining it.
+	// A non-empty queue already has a worker draining it.
 	if (bStartDrain)
 	{
-		Async(EAsyncExecution::TaskGraph, [this, Path]() { Drain(Path); });
+		Async(EAsyncExecution::TaskGraph, [this]() { Drain(); });
 	}
 }
 
@@ -60,36 +55,26 @@ void FSaveFileWriteQueue::WaitUntilIdle()
 	Idle.wait(Lock, [this]() { return PendingJobs == 0; });
 }
 
-void FSaveFileWriteQueue::Drain(const FString& Path)
+void FSaveFileWriteQueue::Drain()
 {
-	std::shared_ptr<FJobQueue> Queue;
-	{
-		std::lock_guard Lock(Mutex);
-		Queue = Queues.FindChecked(Path);
-	}
 	for (;;)
 	{
 		TUniqueFunction<void()>* Job = nullptr;
 		{
 			std::lock_guard Lock(Mutex);
-			Job = &Queue->front();
+			Job = &Jobs.front();
 		}
 		// The front job stays queued while it runs, so that a job enqueued
 		// meanwhile waits behind it instead of starting a second drain.
 		(*Job)();
 		std::lock_guard Lock(Mutex);
-		Queue->pop_front();
+		Jobs.pop_front();
 		--PendingJobs;
-		const bool bEmpty = Queue->empty();
-		if (bEmpty)
-		{
-			Queues.Remove(Path);
-		}
 		if (PendingJobs == 0)
 		{
 			Idle.notify_all();
 		}
-		if (bEmpty)
+		if (Jobs.empty())
 		{
 			return;
 		}

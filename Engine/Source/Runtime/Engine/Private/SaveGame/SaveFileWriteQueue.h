@@ -1,7 +1,7 @@
-// The serial writer behind the save-game system: one queue of jobs per file
-// path, drained in order by one task-graph worker at a time, so that writes
-// and deletes of one path never overlap and finish in the order they were
-// started. Jobs of different paths run in parallel.
+// The serial writer behind the save-game system: one queue of jobs for every
+// file, drained in order by one task-graph worker at a time, so that writes
+// and deletes never overlap and finish in the order they were started, also
+// across files (a backup started before its main file lands before it).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -9,7 +9,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <memory>
 #include <mutex>
 
 class FSaveFileWriteQueue
@@ -17,7 +16,7 @@ class FSaveFileWriteQueue
 public:
 	static FSaveFileWriteQueue& Get();
 
-	/** Queues Job behind every job queued before for Path; runs it on a worker. */
+	/** Queues Job, which writes or deletes Path, behind every job queued before; runs it on a worker. */
 	void Enqueue(const FString& Path, TUniqueFunction<void()> Job);
 
 	/** Queues Job as Enqueue does and blocks until it has run. */
@@ -27,14 +26,12 @@ public:
 	void WaitUntilIdle();
 
 private:
-	/** Runs the jobs of Path until its queue is empty. */
-	void Drain(const FString& Path);
+	/** Runs the queued jobs until none is left. */
+	void Drain();
 
 	std::mutex Mutex;
 	std::condition_variable Idle;
-	using FJobQueue = std::deque<TUniqueFunction<void()>>;
-	// Held by pointer: a queue keeps its place while the map grows.
-	TMap<FString, std::shared_ptr<FJobQueue>> Queues;
+	std::deque<TUniqueFunction<void()>> Jobs;
 	int32 PendingJobs = 0;
 };
 

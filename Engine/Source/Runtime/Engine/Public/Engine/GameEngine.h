@@ -20,7 +20,16 @@ public:
 	void Tick(float DeltaSeconds, bool bIdleMode) override;
 	void PreExit() override;
 
+	/**
+	 * Whether the last Tick ran a game world that was not paused, which keeps
+	 * the audio devices running; render worlds never count.
+	 */
+	bool IsAnyNonPreviewWorldUnpaused() const { return bIsAnyNonPreviewWorldUnpaused; }
+
 	/** The game instance made by Start; null before. */
 	UPROPERTY()
 	UGameInstance* GameInstance = nullptr;
+
+private:
+	bool bIsAnyNonPreviewWorldUnpaused = false;
 };

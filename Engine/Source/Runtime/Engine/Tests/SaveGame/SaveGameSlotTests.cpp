@@ -302,6 +302,34 @@ TEST_F(FSaveGameSlotTest, AsyncSaveReportsOnTheGameThreadOnceAndWritesInStartOrd
 	EXPECT_EQ(Reports.Num(), Writes);
 }
 
+TEST_F(FSaveGameSlotTest, AsyncWritesOfDifferentSlotsRunOneAtATimeInStartOrder)
+{
+	// Two slots written in turn, as a backup and its main file are: each write
+	// ends before the next one starts, whichever file it goes to.
+	TArray<FString> Finished;
+	constexpr int32 Writes = 24;
+	for (int32 Generation = 1; Generation <= Writes; ++Generation)
+	{
+		const FString Slot = Generation % 2 == 1 ? TEXT("Backup") : TEXT("Main");
+		UGameplayStatics::AsyncSaveGameToSlot(
+			MakeSave(Generation, 512), Slot, Generation,
+			FAsyncSaveGameToSlotDelegate::CreateLambda([&Finished](const FString& Name, const int32 Index, bool)
+													   { Finished.Add(FString::Printf(TEXT("%s%d"), *Name, Index)); }));
+	}
+	ISaveGameSystem::Get().WaitForPendingWrites();
+	Engine.PumpGameThread();
+	ASSERT_EQ(Finished.Num(), Writes);
+	for (int32 Generation = 1; Generation <= Writes; ++Generation)
+	{
+		EXPECT_PRED2(ExactlyEqual, Finished[Generation - 1],
+					 FString::Printf(TEXT("%s%d"), Generation % 2 == 1 ? TEXT("Backup") : TEXT("Main"), Generation));
+	}
+	EXPECT_TRUE(Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Backup"), 0))
+					->HoldsGeneration(Writes - 1, 512));
+	EXPECT_TRUE(
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Main"), 0))->HoldsGeneration(Writes, 512));
+}
+
 TEST_F(FSaveGameSlotTest, SynchronousSaveAndDeleteWaitBehindEarlierAsyncWrites)
 {
 	for (int32 Generation = 1; Generation <= 8; ++Generation)
