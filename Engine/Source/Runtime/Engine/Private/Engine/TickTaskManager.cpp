@@ -1,15 +1,24 @@
 #include "Engine/TickTaskManager.h"
 
+#include "Components/ActorComponent.h"
+#include "GameFramework/Actor.h"
+
+namespace
+{
+/** Slots ahead of the one running whose function and target are fetched into the cache. */
+constexpr int32 PrefetchDistance = 8;
+} // namespace
+
 FTickTaskManager::~FTickTaskManager()
 {
-	for (TArray<FTickFunction*>& Group : Groups)
+	for (TArray<FSlot>& Group : Groups)
 	{
-		for (FTickFunction* Function : Group)
+		for (const FSlot& Slot : Group)
 		{
-			if (Function != nullptr)
+			if (Slot.Function != nullptr)
 			{
-				Function->Manager = nullptr;
-				Function->ListIndex = INDEX_NONE;
+				Slot.Function->Manager = nullptr;
+				Slot.Function->ListIndex = INDEX_NONE;
 			}
 		}
 	}
@@ -39,7 +48,7 @@ void FTickTaskManager::Activate(FTickFunction& Function)
 	// The last demotable and newly spawned groups are not run groups of their own.
 	const ETickingGroup Group = FMath::Min(Function.TickGroup.GetValue(), TG_LastDemotable);
 	Function.RegisteredGroup = Group;
-	Function.ListIndex = Groups[Group].Add(&Function);
+	Function.ListIndex = Groups[Group].Add(MakeSlot(Function));
 }
 
 void FTickTaskManager::Remove(FTickFunction& Function)
@@ -50,7 +59,9 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	}
 	else
 	{
-		Groups[Function.RegisteredGroup][Function.ListIndex] = nullptr;
+		FSlot& Slot = Groups[Function.RegisteredGroup][Function.ListIndex];
+		Slot.Function = nullptr;
+		Slot.bEnabled = false;
 		bGroupHasHoles[Function.RegisteredGroup] = true;
 	}
 	Function.Manager = nullptr;
@@ -58,41 +69,98 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	--NumLive;
 }
 
+void FTickTaskManager::SetEnabled(const FTickFunction& Function, bool bEnabled)
+{
+	// A pending function is read when it is activated.
+	if (Function.ListIndex != INDEX_NONE)
+	{
+		Groups[Function.RegisteredGroup][Function.ListIndex].bEnabled = bEnabled;
+	}
+}
+
 void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float DeltaSeconds, ELevelTick TickType,
 								 bool bPaused)
 {
-	const FGraphEventRef NoEvent;
 	for (int32 Group = First; Group <= Last; ++Group)
 	{
 		// The list neither grows nor moves during the frame (new ones wait in
-		// Pending, removed entries become null in place), so its storage is walked directly.
-		FTickFunction* const* const Entries = Groups[Group].GetData();
+		// Pending, removed entries are emptied in place), so its storage is walked directly.
+		const FSlot* const Slots = Groups[Group].GetData();
 		const int32 Count = Groups[Group].Num();
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			FTickFunction* const Function = Entries[Index];
-			if (Function == nullptr || !Function->bEnabled || (bPaused && !Function->bTickEvenWhenPaused))
+			if (Index + PrefetchDistance < Count)
+			{
+				// The ticks of a world are spread over the heap: fetching a few ahead hides the wait for memory.
+				__builtin_prefetch(Slots[Index + PrefetchDistance].Function);
+				__builtin_prefetch(Slots[Index + PrefetchDistance].Target);
+			}
+			const FSlot& Slot = Slots[Index];
+			// A removed slot is disabled as well, so one test skips both.
+			if (!Slot.bEnabled || (bPaused && !Slot.Function->bTickEvenWhenPaused))
 			{
 				continue;
 			}
+			FTickFunction& Function = *Slot.Function;
 			float TickDelta = DeltaSeconds;
-			if (Function->TickInterval > 0.0f)
+			if (Function.TickInterval > 0.0f && !TakeIntervalTurn(Function, DeltaSeconds, TickDelta))
 			{
-				Function->TimeSinceLastTick += DeltaSeconds;
-				Function->RelativeTickCooldown -= DeltaSeconds;
-				if (Function->RelativeTickCooldown > 0.0f)
-				{
-					continue;
-				}
-				TickDelta = Function->TimeSinceLastTick;
-				Function->TimeSinceLastTick = 0.0f;
-				Function->RelativeTickCooldown =
-					FMath::Max(Function->RelativeTickCooldown + Function->TickInterval, 0.0f);
+				continue;
 			}
 			// Last: the function may unregister or even delete itself inside.
-			Function->ExecuteTick(TickDelta, TickType, ENamedThreads::GameThread, NoEvent);
+			RunSlot(Slot, TickDelta, TickType);
 		}
 	}
+}
+
+FTickTaskManager::FSlot FTickTaskManager::MakeSlot(FTickFunction& Function)
+{
+	FSlot Slot{&Function, nullptr, Function.GetDirectTick(), Function.bEnabled};
+	switch (Slot.Direct)
+	{
+		case FTickFunction::EDirectTick::Actor:
+			Slot.Target = static_cast<FActorTickFunction&>(Function).Target;
+			break;
+		case FTickFunction::EDirectTick::Component:
+			Slot.Target = static_cast<FActorComponentTickFunction&>(Function).Target;
+			break;
+		case FTickFunction::EDirectTick::None:
+			break;
+	}
+	return Slot;
+}
+
+inline void FTickTaskManager::RunSlot(const FSlot& Slot, float DeltaSeconds, ELevelTick TickType)
+{
+	switch (Slot.Direct)
+	{
+		case FTickFunction::EDirectTick::Actor:
+			FActorTickFunction::TickTarget(static_cast<AActor*>(Slot.Target),
+										   static_cast<FActorTickFunction&>(*Slot.Function), DeltaSeconds, TickType);
+			break;
+		case FTickFunction::EDirectTick::Component:
+			FActorComponentTickFunction::TickTarget(static_cast<UActorComponent*>(Slot.Target),
+													static_cast<FActorComponentTickFunction&>(*Slot.Function),
+													DeltaSeconds, TickType);
+			break;
+		case FTickFunction::EDirectTick::None:
+			Slot.Function->ExecuteTick(DeltaSeconds, TickType, ENamedThreads::GameThread, FGraphEventRef());
+			break;
+	}
+}
+
+bool FTickTaskManager::TakeIntervalTurn(FTickFunction& Function, float DeltaSeconds, float& OutTickDelta)
+{
+	Function.TimeSinceLastTick += DeltaSeconds;
+	Function.RelativeTickCooldown -= DeltaSeconds;
+	if (Function.RelativeTickCooldown > 0.0f)
+	{
+		return false;
+	}
+	OutTickDelta = Function.TimeSinceLastTick;
+	Function.TimeSinceLastTick = 0.0f;
+	Function.RelativeTickCooldown = FMath::Max(Function.RelativeTickCooldown + Function.TickInterval, 0.0f);
+	return true;
 }
 
 void FTickTaskManager::EndFrame()
@@ -118,16 +186,40 @@ void FTickTaskManager::EndFrame()
 
 void FTickTaskManager::Compact(ETickingGroup Group)
 {
-	TArray<FTickFunction*>& List = Groups[Group];
+	TArray<FSlot>& List = Groups[Group];
 	int32 Kept = 0;
 	for (int32 Index = 0; Index < List.Num(); ++Index)
 	{
-		if (FTickFunction* const Function = List[Index])
+		if (List[Index].Function != nullptr)
 		{
-			Function->ListIndex = Kept;
-			List[Kept++] = Function;
+			List[Index].Function->ListIndex = Kept;
+			List[Kept++] = List[Index];
 		}
 	}
 	List.SetNum(Kept, false);
 	bGroupHasHoles[Group] = false;
+}
+
+// The targets' ticks are defined here, beside the pass, so that it runs them without a call of its own.
+void FActorTickFunction::TickTarget(AActor* InTarget, FActorTickFunction& Function, float DeltaTime,
+									ELevelTick TickType)
+{
+	// A viewports-only frame ticks only the actors that ask for it.
+	if (InTarget != nullptr && !InTarget->IsPendingKill() &&
+		(TickType != LEVELTICK_ViewportsOnly || InTarget->ShouldTickIfViewportsOnly()))
+	{
+		InTarget->TickActor(DeltaTime, TickType, Function);
+	}
+}
+
+void FActorComponentTickFunction::TickTarget(UActorComponent* InTarget, FActorComponentTickFunction& Function,
+											 float DeltaTime, ELevelTick TickType)
+{
+	// Registered components only: unregistering removes the tick function. A
+	// viewports-only frame ticks only the components of actors that ask for it.
+	if (InTarget != nullptr && (TickType != LEVELTICK_ViewportsOnly ||
+								(InTarget->GetOwner() != nullptr && InTarget->GetOwner()->ShouldTickIfViewportsOnly())))
+	{
+		InTarget->TickComponent(DeltaTime, TickType, &Function);
+	}
 }

@@ -107,6 +107,20 @@ struct ENGINE_API FTickFunction
 	UPROPERTY(EditDefaultsOnly)
 	float TickInterval = 0.0f;
 
+protected:
+	/**
+	 * How the manager may run this function without the virtual hop through
+	 * ExecuteTick: the primary actor and component ticks call their target
+	 * directly, the target being the one set when the function registers.
+	 */
+	enum class EDirectTick : uint8
+	{
+		None,
+		Actor,
+		Component,
+	};
+	virtual EDirectTick GetDirectTick() const { return EDirectTick::None; }
+
 private:
 	friend class FTickTaskManager;
 
@@ -135,6 +149,11 @@ struct ENGINE_API FActorTickFunction : public FTickFunction
 
 	/** The actor ticked; set when the actor registers its tick. */
 	AActor* Target = nullptr;
+	/** What ExecuteTick does, for the manager to call without the virtual hop. */
+	static void TickTarget(AActor* InTarget, FActorTickFunction& Function, float DeltaTime, ELevelTick TickType);
+
+protected:
+	EDirectTick GetDirectTick() const override;
 };
 
 /** The primary tick of a component: calls TickComponent. */
@@ -149,6 +168,12 @@ struct ENGINE_API FActorComponentTickFunction : public FTickFunction
 
 	/** The component ticked; set when the component registers its tick. */
 	UActorComponent* Target = nullptr;
+	/** What ExecuteTick does, for the manager to call without the virtual hop. */
+	static void TickTarget(UActorComponent* InTarget, FActorComponentTickFunction& Function, float DeltaTime,
+						   ELevelTick TickType);
+
+protected:
+	EDirectTick GetDirectTick() const override;
 };
 
 /** The address a world is loaded from: the map name and its options. */
