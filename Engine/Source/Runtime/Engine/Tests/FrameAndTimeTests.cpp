@@ -202,6 +202,21 @@ TEST_F(FFrameTest, AComponentTickWithItsOwnExecuteTickRunsThatOverride)
 	EXPECT_EQ(Component->Ticks, 3) << "the plain component tick calls the component";
 }
 
+TEST_F(FFrameTest, AnEveryFrameTickGivenAnIntervalWhileRegisteredCoolsDownAndBack)
+{
+	FRecordingTickFunction& Ticker = AddTick(TEXT("Ticker"), TG_PrePhysics);
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_EQ(Ticker.Runs, 2);
+	Ticker.UpdateTickIntervalAndCoolDown(0.3f);
+	Engine.TickFrames(4, 0.1f);
+	EXPECT_EQ(Ticker.Runs, 4) << "runs at once, then again 0.3 s later";
+	EXPECT_NEAR(Ticker.LastDelta, 0.3f, 1e-4f);
+	Ticker.UpdateTickIntervalAndCoolDown(0.0f);
+	Engine.TickFrames(3, 0.1f);
+	EXPECT_EQ(Ticker.Runs, 7) << "every frame again";
+	EXPECT_NEAR(Ticker.LastDelta, 0.1f, 1e-5f);
+}
+
 TEST_F(FFrameTest, PauseStopsTimeTimersLatentActionsAndOrdinaryTicks)
 {
 	FRecordingTickFunction& Ordinary = AddTick(TEXT("Ordinary"), TG_PrePhysics);

@@ -50,6 +50,7 @@ void FTickFunction::CopyTunables(const FTickFunction& Other)
 	bCanEverTick = Other.bCanEverTick;
 	bStartWithTickEnabled = Other.bStartWithTickEnabled;
 	TickInterval = Other.TickInterval;
+	RefreshRegistration();
 }
 
 void FTickFunction::RegisterTickFunction(ULevel* Level)
@@ -77,10 +78,7 @@ void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
 		TimeSinceLastTick = 0.0f;
 	}
 	bEnabled = bInEnabled;
-	if (Manager != nullptr)
-	{
-		Manager->SetEnabled(*this, bInEnabled);
-	}
+	RefreshRegistration();
 }
 
 void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
@@ -89,6 +87,15 @@ void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
 	if (IsTickFunctionRegistered() && bEnabled && RelativeTickCooldown > 0.0f)
 	{
 		RelativeTickCooldown = NewTickInterval;
+	}
+	RefreshRegistration();
+}
+
+void FTickFunction::RefreshRegistration()
+{
+	if (Manager != nullptr)
+	{
+		Manager->Refresh(*this);
 	}
 }
 

@@ -5,7 +5,7 @@
 
 namespace
 {
-/** Slots ahead of the one running whose function and target are fetched into the cache. */
+/** Slots ahead of the one running whose target is fetched into the cache. */
 constexpr int32 PrefetchDistance = 8;
 } // namespace
 
@@ -69,12 +69,14 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	--NumLive;
 }
 
-void FTickTaskManager::SetEnabled(const FTickFunction& Function, bool bEnabled)
+void FTickTaskManager::Refresh(const FTickFunction& Function)
 {
 	// A pending function is read when it is activated.
 	if (Function.ListIndex != INDEX_NONE)
 	{
-		Groups[Function.RegisteredGroup][Function.ListIndex].bEnabled = bEnabled;
+		FSlot& Slot = Groups[Function.RegisteredGroup][Function.ListIndex];
+		Slot.bEnabled = Function.bEnabled;
+		Slot.bEveryFrame = Function.TickInterval <= 0.0f;
 	}
 }
 
@@ -92,7 +94,6 @@ void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float 
 			if (Index + PrefetchDistance < Count)
 			{
 				// The ticks of a world are spread over the heap: fetching a few ahead hides the wait for memory.
-				__builtin_prefetch(Slots[Index + PrefetchDistance].Function);
 				__builtin_prefetch(Slots[Index + PrefetchDistance].Target);
 			}
 			const FSlot& Slot = Slots[Index];
@@ -103,7 +104,7 @@ void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float 
 			}
 			FTickFunction& Function = *Slot.Function;
 			float TickDelta = DeltaSeconds;
-			if (Function.TickInterval > 0.0f && !TakeIntervalTurn(Function, DeltaSeconds, TickDelta))
+			if (!Slot.bEveryFrame && !TakeIntervalTurn(Function, DeltaSeconds, TickDelta))
 			{
 				continue;
 			}
@@ -115,7 +116,7 @@ void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float 
 
 FTickTaskManager::FSlot FTickTaskManager::MakeSlot(FTickFunction& Function)
 {
-	FSlot Slot{&Function, nullptr, Function.GetDirectTick(), Function.bEnabled};
+	FSlot Slot{&Function, nullptr, Function.GetDirectTick(), Function.bEnabled, Function.TickInterval <= 0.0f};
 	switch (Slot.Direct)
 	{
 		case FTickFunction::EDirectTick::Actor:

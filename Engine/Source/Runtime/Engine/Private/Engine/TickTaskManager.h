@@ -3,9 +3,10 @@
 // pending list until the end of the frame; one unregistered leaves an empty
 // slot that is compacted at the end of the frame, so a tick may register or
 // unregister any function (itself included) without disturbing the pass.
-// Each slot keeps, beside the function, its enabled state and how to run it
-// without the virtual hop, so a frame walks one dense array and touches of
-// each function only what its tick needs.
+// Each slot keeps, beside the function, its enabled state, whether it has
+// an interval, and how to run it without the virtual hop, so a frame walks
+// one dense array and, for a function without interval, touches only the
+// actor or component it ticks.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -22,8 +23,8 @@ public:
 	void Add(FTickFunction& Function);
 	void Remove(FTickFunction& Function);
 
-	/** Mirrors a function's enabled state into its slot; takes effect in the pass under way too. */
-	void SetEnabled(const FTickFunction& Function, bool bEnabled);
+	/** Mirrors a function's enabled state and interval into its slot; takes effect in the pass under way too. */
+	void Refresh(const FTickFunction& Function);
 
 	/**
 	 * Runs the groups First..Last in order. While paused only functions with
@@ -49,6 +50,8 @@ private:
 		void* Target = nullptr;
 		FTickFunction::EDirectTick Direct = FTickFunction::EDirectTick::None;
 		bool bEnabled = false;
+		/** No interval: runs every frame without touching its cool-down. */
+		bool bEveryFrame = true;
 	};
 
 	void Activate(FTickFunction& Function);

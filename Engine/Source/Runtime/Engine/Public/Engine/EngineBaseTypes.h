@@ -103,7 +103,10 @@ struct ENGINE_API FTickFunction
 	UPROPERTY(EditDefaultsOnly)
 	bool bStartWithTickEnabled = true;
 
-	/** Seconds of game time between runs; 0 runs every frame. */
+	/**
+	 * Seconds of game time between runs; 0 runs every frame. Set before the
+	 * function registers; a registered one changes it with UpdateTickIntervalAndCoolDown.
+	 */
 	UPROPERTY(EditDefaultsOnly)
 	float TickInterval = 0.0f;
 
@@ -125,6 +128,8 @@ private:
 	friend class FTickTaskManager;
 
 	void CopyTunables(const FTickFunction& Other);
+	/** Tells the manager of a registered function that its state or tunables changed. */
+	void RefreshRegistration();
 
 	FTickTaskManager* Manager = nullptr;
 	/** Slot in the manager's list of RegisteredGroup, or INDEX_NONE while pending. */
