@@ -7,6 +7,30 @@ namespace
 {
 /** Slots ahead of the one running whose target is fetched into the cache. */
 constexpr int32 PrefetchDistance = 8;
+
+// The primary actor and component ticks, inlined into the pass.
+[[gnu::always_inline]] inline void TickActorInline(AActor* Target, FActorTickFunction& Function, float DeltaTime,
+												   ELevelTick TickType)
+{
+	// A viewports-only frame ticks only the actors that ask for it.
+	if (Target != nullptr && !Target->IsPendingKill() &&
+		(TickType != LEVELTICK_ViewportsOnly || Target->ShouldTickIfViewportsOnly()))
+	{
+		Target->TickActor(DeltaTime, TickType, Function);
+	}
+}
+
+[[gnu::always_inline]] inline void TickComponentInline(UActorComponent* Target, FActorComponentTickFunction& Function,
+													   float DeltaTime, ELevelTick TickType)
+{
+	// Registered components only: unregistering removes the tick function. A
+	// viewports-only frame ticks only the components of actors that ask for it.
+	if (Target != nullptr && (TickType != LEVELTICK_ViewportsOnly ||
+							  (Target->GetOwner() != nullptr && Target->GetOwner()->ShouldTickIfViewportsOnly())))
+	{
+		Target->TickComponent(DeltaTime, TickType, &Function);
+	}
+}
 } // namespace
 
 FTickTaskManager::~FTickTaskManager()
@@ -131,18 +155,17 @@ FTickTaskManager::FSlot FTickTaskManager::MakeSlot(FTickFunction& Function)
 	return Slot;
 }
 
-inline void FTickTaskManager::RunSlot(const FSlot& Slot, float DeltaSeconds, ELevelTick TickType)
+[[gnu::always_inline]] inline void FTickTaskManager::RunSlot(const FSlot& Slot, float DeltaSeconds, ELevelTick TickType)
 {
 	switch (Slot.Direct)
 	{
 		case FTickFunction::EDirectTick::Actor:
-			FActorTickFunction::TickTarget(static_cast<AActor*>(Slot.Target),
-										   static_cast<FActorTickFunction&>(*Slot.Function), DeltaSeconds, TickType);
+			TickActorInline(static_cast<AActor*>(Slot.Target), static_cast<FActorTickFunction&>(*Slot.Function),
+							DeltaSeconds, TickType);
 			break;
 		case FTickFunction::EDirectTick::Component:
-			FActorComponentTickFunction::TickTarget(static_cast<UActorComponent*>(Slot.Target),
-													static_cast<FActorComponentTickFunction&>(*Slot.Function),
-													DeltaSeconds, TickType);
+			TickComponentInline(static_cast<UActorComponent*>(Slot.Target),
+								static_cast<FActorComponentTickFunction&>(*Slot.Function), DeltaSeconds, TickType);
 			break;
 		case FTickFunction::EDirectTick::None:
 			Slot.Function->ExecuteTick(DeltaSeconds, TickType, ENamedThreads::GameThread, FGraphEventRef());
@@ -201,26 +224,14 @@ void FTickTaskManager::Compact(ETickingGroup Group)
 	bGroupHasHoles[Group] = false;
 }
 
-// The targets' ticks are defined here, beside the pass, so that it runs them without a call of its own.
 void FActorTickFunction::TickTarget(AActor* InTarget, FActorTickFunction& Function, float DeltaTime,
 									ELevelTick TickType)
 {
-	// A viewports-only frame ticks only the actors that ask for it.
-	if (InTarget != nullptr && !InTarget->IsPendingKill() &&
-		(TickType != LEVELTICK_ViewportsOnly || InTarget->ShouldTickIfViewportsOnly()))
-	{
-		InTarget->TickActor(DeltaTime, TickType, Function);
-	}
+	TickActorInline(InTarget, Function, DeltaTime, TickType);
 }
 
 void FActorComponentTickFunction::TickTarget(UActorComponent* InTarget, FActorComponentTickFunction& Function,
 											 float DeltaTime, ELevelTick TickType)
 {
-	// Registered components only: unregistering removes the tick function. A
-	// viewports-only frame ticks only the components of actors that ask for it.
-	if (InTarget != nullptr && (TickType != LEVELTICK_ViewportsOnly ||
-								(InTarget->GetOwner() != nullptr && InTarget->GetOwner()->ShouldTickIfViewportsOnly())))
-	{
-		InTarget->TickComponent(DeltaTime, TickType, &Function);
-	}
+	TickComponentInline(InTarget, Function, DeltaTime, TickType);
 }
