@@ -5,9 +5,6 @@
 
 namespace
 {
-/** Slots ahead of the one running whose target is fetched into the cache. */
-constexpr int32 PrefetchDistance = 8;
-
 // The primary actor and component ticks, inlined into the pass.
 [[gnu::always_inline]] inline void TickActorInline(AActor* Target, FActorTickFunction& Function, float DeltaTime,
 												   ELevelTick TickType)
@@ -115,11 +112,6 @@ void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float 
 		const int32 Count = Groups[Group].Num();
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			if (Index + PrefetchDistance < Count)
-			{
-				// The ticks of a world are spread over the heap: fetching a few ahead hides the wait for memory.
-				__builtin_prefetch(Slots[Index + PrefetchDistance].Target);
-			}
 			const FSlot& Slot = Slots[Index];
 			// A removed slot is disabled as well, so one test skips both.
 			if (!Slot.bEnabled || (bPaused && !Slot.Function->bTickEvenWhenPaused))
