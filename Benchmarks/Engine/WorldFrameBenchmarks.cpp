@@ -1,5 +1,6 @@
 // One world frame with N actors, each with one ticking component, beside a
-// bare loop of virtual calls over N separately allocated objects; and a
+// bare loop of virtual calls over N separately allocated objects of the
+// component's size, laid out in memory as the actors and components are; and a
 // timer manager with many armed timers of which ten are due per frame,
 // beside one with only the ten. Each world or timer benchmark also times its
 // reference in the same run and reports the ratio ("x_bare", "x_ten_armed"),
