@@ -1,5 +1,6 @@
 // One world frame with N actors, each with one ticking component, beside a
-// bare loop of virtual calls over N separately allocated objects; and a
+// bare loop of virtual calls over N separately allocated objects of the
+// component's size, laid out in memory as the actors and components are; and a
 // timer manager with many armed timers of which ten are due per frame,
 // beside one with only the ten. Each world or timer benchmark also times its
 // reference in the same run and reports the ratio ("x_bare", "x_ten_armed"),
@@ -23,6 +24,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -56,17 +58,38 @@ IMPLEMENT_UCLASS(UBenchmarkTickingComponent, "/Script/EngineBenchmarks") {}
 
 IMPLEMENT_UCLASS(ABenchmarkActor, "/Script/EngineBenchmarks") {}
 
+/**
+ * The same work as the component's tick, behind one virtual call, on an
+ * object of the component's size whose counter sits where the component's
+ * does: a tight array of tiny objects would fit in a cache the actors cannot.
+ * The call stays a real call, as the component's is: inlined into the loop,
+ * the reference would time an addition instead.
+ */
+struct FBareTicker
+{
+	virtual ~FBareTicker() = default;
+	virtual void Tick(float DeltaTime);
+	std::byte Body[sizeof(UBenchmarkTickingComponent) - sizeof(void*) - sizeof(float)] = {};
+	float Elapsed = 0.0f;
+};
+
+[[gnu::noinline]] void FBareTicker::Tick(float DeltaTime)
+{
+	Elapsed += DeltaTime;
+}
+
 namespace
 {
 std::atomic<int64> AllocationCount{0};
 constexpr float Step = 1.0f / 60.0f;
 
-/** The same work as the component's tick, behind one virtual call. */
-struct FBareTicker
+static_assert(sizeof(FBareTicker) == sizeof(UBenchmarkTickingComponent));
+
+/** Bare tickers allocated like the benchmark's components: each after a block the size of its actor. */
+struct FBareTickers
 {
-	virtual ~FBareTicker() = default;
-	virtual void Tick(float DeltaTime) { Elapsed += DeltaTime; }
-	float Elapsed = 0.0f;
+	std::vector<std::unique_ptr<std::byte[]>> Owners;
+	std::vector<std::unique_ptr<FBareTicker>> Tickers;
 };
 
 /** Nanoseconds per call of Body, over enough calls to be steady. */
@@ -82,23 +105,24 @@ double NanosecondsPerCall(int32 Calls, BodyType&& Body)
 	return Spent.count() / Calls;
 }
 
-void RunBareLoop(const std::vector<std::unique_ptr<FBareTicker>>& Tickers)
+void RunBareLoop(const FBareTickers& Bare)
 {
-	for (const std::unique_ptr<FBareTicker>& Ticker : Tickers)
+	for (const std::unique_ptr<FBareTicker>& Ticker : Bare.Tickers)
 	{
 		Ticker->Tick(Step);
 	}
 	benchmark::ClobberMemory();
 }
 
-std::vector<std::unique_ptr<FBareTicker>> MakeBareTickers(int64 Count)
+FBareTickers MakeBareTickers(int64 Count)
 {
-	std::vector<std::unique_ptr<FBareTicker>> Tickers;
+	FBareTickers Bare;
 	for (int64 Index = 0; Index < Count; ++Index)
 	{
-		Tickers.push_back(std::make_unique<FBareTicker>());
+		Bare.Owners.push_back(std::make_unique<std::byte[]>(sizeof(ABenchmarkActor)));
+		Bare.Tickers.push_back(std::make_unique<FBareTicker>());
 	}
-	return Tickers;
+	return Bare;
 }
 
 void WorldFrame(UWorld* World)
@@ -109,7 +133,7 @@ void WorldFrame(UWorld* World)
 
 void BM_BareVirtualLoop(benchmark::State& State)
 {
-	const std::vector<std::unique_ptr<FBareTicker>> Tickers = MakeBareTickers(State.range(0));
+	const FBareTickers Tickers = MakeBareTickers(State.range(0));
 	for (auto _ : State)
 	{
 		RunBareLoop(Tickers);
@@ -144,7 +168,7 @@ void BM_WorldFrame(benchmark::State& State)
 	State.counters["allocs/frame"] = double(AllocationCount.load() - AllocationsBefore) / double(State.iterations());
 	State.counters["ns/actor"] = FrameNs / double(Count);
 
-	const std::vector<std::unique_ptr<FBareTicker>> Tickers = MakeBareTickers(Count);
+	const FBareTickers Tickers = MakeBareTickers(Count);
 	const int32 Calls = int32(FMath::Max<int64>(200, 2000000 / Count));
 	const double BareNs = NanosecondsPerCall(Calls, [&Tickers] { RunBareLoop(Tickers); });
 	State.counters["x_bare"] = FrameNs / BareNs;
@@ -181,6 +205,13 @@ void BM_TimerFrame(benchmark::State& State)
 	FTimerManager Timers;
 	TArray<FTimerHandle> Handles;
 	ArmStaggeredTimers(Timers, Handles, Armed, Due, Fired);
+	// A full round warms every timer's slot and the heap.
+	for (int32 Warm = 0; Warm < Armed / Due; ++Warm)
+	{
+		TickTimers(Timers);
+	}
+	Fired = 0;
+	const int64 AllocationsBefore = AllocationCount.load();
 	const auto Start = std::chrono::steady_clock::now();
 	for (auto _ : State)
 	{
@@ -188,6 +219,7 @@ void BM_TimerFrame(benchmark::State& State)
 	}
 	const std::chrono::duration<double, std::nano> Spent = std::chrono::steady_clock::now() - Start;
 	const double FrameNs = Spent.count() / double(State.iterations());
+	State.counters["allocs/frame"] = double(AllocationCount.load() - AllocationsBefore) / double(State.iterations());
 	State.counters["due/frame"] = double(Fired) / double(State.iterations());
 
 	int32 ReferenceFired = 0;

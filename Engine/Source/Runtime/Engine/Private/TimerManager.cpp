@@ -20,9 +20,14 @@ uint64 MakeHandle(uint32 Index, uint32 Serial)
 
 void FTimerManager::FTimerData::Execute() const
 {
+	// Run in place, never copied (a copy of a native binding allocates): the
+	// callback may clear or re-arm this timer, or grow the slots and so move
+	// this data. The native delegate holds its binding for the call; the
+	// script binding, small and allocation-free, is run from a copy.
 	if (DynamicDelegate.IsBound())
 	{
-		DynamicDelegate.Execute();
+		const FTimerDynamicDelegate Running = DynamicDelegate;
+		Running.Execute();
 	}
 	else
 	{
@@ -277,7 +282,6 @@ void FTimerManager::RunTimer(uint64 Handle)
 		{
 			break;
 		}
-		const FTimerData Running = *Timer;
-		Running.Execute();
+		Timer->Execute();
 	}
 }

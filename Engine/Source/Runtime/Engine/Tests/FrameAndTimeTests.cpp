@@ -116,6 +116,107 @@ TEST_F(FFrameTest, IntervalTicksGetTheGatheredTimeAndCanBeRescheduled)
 	EXPECT_EQ(Slow.Runs, 3);
 }
 
+/** One tick of a frame switching a later one of its group on or off, and what that later one does. */
+struct FSwitchDuringFrameCase
+{
+	const TCHAR* Name;
+	bool bLaterStartsEnabled;
+	bool bSwitchTo;
+	int32 ExpectedRunsThisFrame;
+	int32 ExpectedRunsNextFrame;
+};
+
+class FSwitchDuringFrameTest : public FFrameTest, public testing::WithParamInterface<FSwitchDuringFrameCase>
+{
+};
+
+TEST_P(FSwitchDuringFrameTest, TakesEffectForTheRestOfTheFrame)
+{
+	const FSwitchDuringFrameCase& Case = GetParam();
+	FRecordingTickFunction& Switcher = AddTick(TEXT("Switcher"), TG_PrePhysics);
+	FRecordingTickFunction& Later = AddTick(TEXT("Later"), TG_PrePhysics);
+	Later.SetTickFunctionEnable(Case.bLaterStartsEnabled);
+	Switcher.OnTick = [&Later, &Case] { Later.SetTickFunctionEnable(Case.bSwitchTo); };
+	Engine.Tick();
+	EXPECT_EQ(Later.Runs, Case.ExpectedRunsThisFrame);
+	Switcher.OnTick = nullptr;
+	Engine.Tick();
+	EXPECT_EQ(Later.Runs, Case.ExpectedRunsThisFrame + Case.ExpectedRunsNextFrame);
+	EXPECT_EQ(Later.IsTickFunctionEnabled(), Case.bSwitchTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnableDisable, FSwitchDuringFrameTest,
+						 testing::Values(FSwitchDuringFrameCase{TEXT("Disabled"), true, false, 0, 0},
+										 FSwitchDuringFrameCase{TEXT("Enabled"), false, true, 1, 1},
+										 FSwitchDuringFrameCase{TEXT("KeptOn"), true, true, 1, 1}),
+						 [](const testing::TestParamInfo<FSwitchDuringFrameCase>& Info)
+						 { return std::string(TCHAR_TO_UTF8(Info.param.Name)); });
+
+TEST_F(FFrameTest, RegisteredDuringAFrameKeepsTheStateItWasSwitchedToBeforeItFirstRuns)
+{
+	FRecordingTickFunction& Late = *Functions.Add_GetRef(MakeUnique<FRecordingTickFunction>());
+	Late.Name = TEXT("Late");
+	Late.bCanEverTick = true;
+	FRecordingTickFunction& Registrar = AddTick(TEXT("Registrar"), TG_PrePhysics);
+	Registrar.OnTick = [this, &Late, &Registrar]
+	{
+		Late.RegisterTickFunction(World->PersistentLevel);
+		Late.SetTickFunctionEnable(false);
+		Registrar.OnTick = nullptr;
+	};
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_EQ(Late.Runs, 0) << "disabled while waiting for its first frame";
+	Late.SetTickFunctionEnable(true);
+	Engine.Tick();
+	EXPECT_EQ(Late.Runs, 1);
+}
+
+TEST_F(FFrameTest, AComponentTickWithItsOwnExecuteTickRunsThatOverride)
+{
+	/** A component tick of its own kind: the world must call its override, not the component directly. */
+	struct FOverridingComponentTick : public FActorComponentTickFunction
+	{
+		void ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
+						 const FGraphEventRef& MyCompletionGraphEvent) override
+		{
+			++Runs;
+		}
+		int32 Runs = 0;
+	};
+	URecordingComponent* const Component = Engine.SpawnActor<ARecordingActor>()->Recorder;
+	const auto RegisterOnComponentAndTick = [this, Component](FActorComponentTickFunction& Function)
+	{
+		Function.bCanEverTick = true;
+		Function.Target = Component;
+		Function.RegisterTickFunction(World->PersistentLevel);
+		Engine.Tick();
+	};
+	FOverridingComponentTick Override;
+	RegisterOnComponentAndTick(Override);
+	EXPECT_EQ(Override.Runs, 1);
+	EXPECT_EQ(Component->Ticks, 1) << "only the component's own primary tick reached it";
+
+	FActorComponentTickFunction Plain;
+	RegisterOnComponentAndTick(Plain);
+	EXPECT_EQ(Override.Runs, 2);
+	EXPECT_EQ(Component->Ticks, 3) << "the plain component tick calls the component";
+}
+
+TEST_F(FFrameTest, AnEveryFrameTickGivenAnIntervalWhileRegisteredCoolsDownAndBack)
+{
+	FRecordingTickFunction& Ticker = AddTick(TEXT("Ticker"), TG_PrePhysics);
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_EQ(Ticker.Runs, 2);
+	Ticker.UpdateTickIntervalAndCoolDown(0.3f);
+	Engine.TickFrames(4, 0.1f);
+	EXPECT_EQ(Ticker.Runs, 4) << "runs at once, then again 0.3 s later";
+	EXPECT_NEAR(Ticker.LastDelta, 0.3f, 1e-4f);
+	Ticker.UpdateTickIntervalAndCoolDown(0.0f);
+	Engine.TickFrames(3, 0.1f);
+	EXPECT_EQ(Ticker.Runs, 7) << "every frame again";
+	EXPECT_NEAR(Ticker.LastDelta, 0.1f, 1e-5f);
+}
+
 TEST_F(FFrameTest, PauseStopsTimeTimersLatentActionsAndOrdinaryTicks)
 {
 	FRecordingTickFunction& Ordinary = AddTick(TEXT("Ordinary"), TG_PrePhysics);
@@ -217,6 +318,59 @@ TEST_F(FFrameTest, TimerRulesReplaceRearmClearAndDropDeadObjects)
 	Actor->Destroy();
 	Engine.TickFrames(2, 0.1f);
 	EXPECT_FALSE(Timers.IsTimerActive(Orphan)) << "a timer whose object is gone is dropped";
+}
+
+TEST_F(FFrameTest, ALoopingTimerSurvivesWhatItsOwnCallbackDoesToTheManager)
+{
+	FTimerManager& Timers = World->GetTimerManager();
+	FTimerHandle Looping;
+	TArray<FTimerHandle> Armed;
+	int32 Runs = 0;
+	int32 Counted = 0;
+	// The callback keeps a count of its own: one binding serves every run.
+	Timers.SetTimer(Looping,
+					FTimerDelegate::CreateLambda(
+						[&, OwnCount = 0]() mutable
+						{
+							++Runs;
+							Counted = ++OwnCount;
+							if (Runs == 1)
+							{
+								// Enough new timers to move the manager's storage under the running callback.
+								Armed.SetNum(256);
+								for (FTimerHandle& Handle : Armed)
+								{
+									Timers.SetTimer(Handle, FTimerDelegate::CreateLambda([] {}), 10.0f, false);
+								}
+							}
+							else if (Runs == 3)
+							{
+								Timers.ClearTimer(Looping);
+							}
+						}),
+					0.1f, true);
+	Engine.TickFrames(6, 0.1f);
+	EXPECT_EQ(Runs, 3) << "cleared by its own third run";
+	EXPECT_EQ(Counted, 3);
+	EXPECT_FALSE(Timers.IsTimerActive(Looping));
+	EXPECT_EQ(Timers.GetNumTimers(), 256);
+
+	// Re-armed from its own run: the new rate holds from then on.
+	FTimerHandle Rearmed;
+	int32 RearmedRuns = 0;
+	Timers.SetTimer(Rearmed,
+					FTimerDelegate::CreateLambda(
+						[&]
+						{
+							if (++RearmedRuns == 1)
+							{
+								Timers.SetTimer(Rearmed, FTimerDelegate::CreateLambda([&] { ++RearmedRuns; }), 0.3f,
+												true);
+							}
+						}),
+					0.1f, true);
+	Engine.TickFrames(8, 0.1f);
+	EXPECT_EQ(RearmedRuns, 3) << "once at 0.1 s, then at 0.4 s and 0.7 s";
 }
 
 TEST_F(FFrameTest, LatentActionsStartNextFrameLinksFollowAndRemovalIsDeferred)

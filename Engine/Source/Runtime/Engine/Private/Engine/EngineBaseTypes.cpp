@@ -6,6 +6,8 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
+#include <typeinfo>
+
 IMPLEMENT_UENUM(ETickingGroup, "/Script/Engine")
 {
 	Builder.Entry(TEXT("TG_PrePhysics"), TG_PrePhysics);
@@ -48,6 +50,7 @@ void FTickFunction::CopyTunables(const FTickFunction& Other)
 	bCanEverTick = Other.bCanEverTick;
 	bStartWithTickEnabled = Other.bStartWithTickEnabled;
 	TickInterval = Other.TickInterval;
+	RefreshRegistration();
 }
 
 void FTickFunction::RegisterTickFunction(ULevel* Level)
@@ -75,6 +78,7 @@ void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
 		TimeSinceLastTick = 0.0f;
 	}
 	bEnabled = bInEnabled;
+	RefreshRegistration();
 }
 
 void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
@@ -84,17 +88,27 @@ void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
 	{
 		RelativeTickCooldown = NewTickInterval;
 	}
+	RefreshRegistration();
+}
+
+void FTickFunction::RefreshRegistration()
+{
+	if (Manager != nullptr)
+	{
+		Manager->Refresh(*this);
+	}
 }
 
 void FActorTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
 									 const FGraphEventRef& MyCompletionGraphEvent)
 {
-	// A viewports-only frame ticks only the actors that ask for it.
-	if (Target != nullptr && !Target->IsPendingKill() &&
-		(TickType != LEVELTICK_ViewportsOnly || Target->ShouldTickIfViewportsOnly()))
-	{
-		Target->TickActor(DeltaTime, TickType, *this);
-	}
+	TickTarget(Target, *this, DeltaTime, TickType);
+}
+
+FTickFunction::EDirectTick FActorTickFunction::GetDirectTick() const
+{
+	// A subclass may override ExecuteTick: only this very type runs directly.
+	return Target != nullptr && typeid(*this) == typeid(FActorTickFunction) ? EDirectTick::Actor : EDirectTick::None;
 }
 
 FString FActorTickFunction::DiagnosticMessage()
@@ -105,13 +119,14 @@ FString FActorTickFunction::DiagnosticMessage()
 void FActorComponentTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
 											  const FGraphEventRef& MyCompletionGraphEvent)
 {
-	// Registered components only: unregistering removes the tick function. A
-	// viewports-only frame ticks only the components of actors that ask for it.
-	if (Target != nullptr && (TickType != LEVELTICK_ViewportsOnly ||
-							  (Target->GetOwner() != nullptr && Target->GetOwner()->ShouldTickIfViewportsOnly())))
-	{
-		Target->TickComponent(DeltaTime, TickType, this);
-	}
+	TickTarget(Target, *this, DeltaTime, TickType);
+}
+
+FTickFunction::EDirectTick FActorComponentTickFunction::GetDirectTick() const
+{
+	// A subclass may override ExecuteTick: only this very type runs directly.
+	return Target != nullptr && typeid(*this) == typeid(FActorComponentTickFunction) ? EDirectTick::Component
+																					 : EDirectTick::None;
 }
 
 FString FActorComponentTickFunction::DiagnosticMessage()

@@ -1,15 +1,45 @@
 #include "Engine/TickTaskManager.h"
 
+#include "Components/ActorComponent.h"
+#include "GameFramework/Actor.h"
+
+namespace
+{
+// The primary actor and component ticks, inlined into the pass.
+[[gnu::always_inline]] inline void TickActorInline(AActor* Target, FActorTickFunction& Function, float DeltaTime,
+												   ELevelTick TickType)
+{
+	// A viewports-only frame ticks only the actors that ask for it.
+	if (Target != nullptr && !Target->IsPendingKill() &&
+		(TickType != LEVELTICK_ViewportsOnly || Target->ShouldTickIfViewportsOnly()))
+	{
+		Target->TickActor(DeltaTime, TickType, Function);
+	}
+}
+
+[[gnu::always_inline]] inline void TickComponentInline(UActorComponent* Target, FActorComponentTickFunction& Function,
+													   float DeltaTime, ELevelTick TickType)
+{
+	// Registered components only: unregistering removes the tick function. A
+	// viewports-only frame ticks only the components of actors that ask for it.
+	if (Target != nullptr && (TickType != LEVELTICK_ViewportsOnly ||
+							  (Target->GetOwner() != nullptr && Target->GetOwner()->ShouldTickIfViewportsOnly())))
+	{
+		Target->TickComponent(DeltaTime, TickType, &Function);
+	}
+}
+} // namespace
+
 FTickTaskManager::~FTickTaskManager()
 {
-	for (TArray<FTickFunction*>& Group : Groups)
+	for (TArray<FSlot>& Group : Groups)
 	{
-		for (FTickFunction* Function : Group)
+		for (const FSlot& Slot : Group)
 		{
-			if (Function != nullptr)
+			if (Slot.Function != nullptr)
 			{
-				Function->Manager = nullptr;
-				Function->ListIndex = INDEX_NONE;
+				Slot.Function->Manager = nullptr;
+				Slot.Function->ListIndex = INDEX_NONE;
 			}
 		}
 	}
@@ -39,7 +69,7 @@ void FTickTaskManager::Activate(FTickFunction& Function)
 	// The last demotable and newly spawned groups are not run groups of their own.
 	const ETickingGroup Group = FMath::Min(Function.TickGroup.GetValue(), TG_LastDemotable);
 	Function.RegisteredGroup = Group;
-	Function.ListIndex = Groups[Group].Add(&Function);
+	Function.ListIndex = Groups[Group].Add(MakeSlot(Function));
 }
 
 void FTickTaskManager::Remove(FTickFunction& Function)
@@ -50,7 +80,9 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	}
 	else
 	{
-		Groups[Function.RegisteredGroup][Function.ListIndex] = nullptr;
+		FSlot& Slot = Groups[Function.RegisteredGroup][Function.ListIndex];
+		Slot.Function = nullptr;
+		Slot.bEnabled = false;
 		bGroupHasHoles[Function.RegisteredGroup] = true;
 	}
 	Function.Manager = nullptr;
@@ -58,41 +90,93 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	--NumLive;
 }
 
+void FTickTaskManager::Refresh(const FTickFunction& Function)
+{
+	// A pending function is read when it is activated.
+	if (Function.ListIndex != INDEX_NONE)
+	{
+		FSlot& Slot = Groups[Function.RegisteredGroup][Function.ListIndex];
+		Slot.bEnabled = Function.bEnabled;
+		Slot.bEveryFrame = Function.TickInterval <= 0.0f;
+	}
+}
+
 void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float DeltaSeconds, ELevelTick TickType,
 								 bool bPaused)
 {
-	const FGraphEventRef NoEvent;
 	for (int32 Group = First; Group <= Last; ++Group)
 	{
 		// The list neither grows nor moves during the frame (new ones wait in
-		// Pending, removed entries become null in place), so its storage is walked directly.
-		FTickFunction* const* const Entries = Groups[Group].GetData();
+		// Pending, removed entries are emptied in place), so its storage is walked directly.
+		const FSlot* const Slots = Groups[Group].GetData();
 		const int32 Count = Groups[Group].Num();
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			FTickFunction* const Function = Entries[Index];
-			if (Function == nullptr || !Function->bEnabled || (bPaused && !Function->bTickEvenWhenPaused))
+			const FSlot& Slot = Slots[Index];
+			// A removed slot is disabled as well, so one test skips both.
+			if (!Slot.bEnabled || (bPaused && !Slot.Function->bTickEvenWhenPaused))
 			{
 				continue;
 			}
+			FTickFunction& Function = *Slot.Function;
 			float TickDelta = DeltaSeconds;
-			if (Function->TickInterval > 0.0f)
+			if (!Slot.bEveryFrame && !TakeIntervalTurn(Function, DeltaSeconds, TickDelta))
 			{
-				Function->TimeSinceLastTick += DeltaSeconds;
-				Function->RelativeTickCooldown -= DeltaSeconds;
-				if (Function->RelativeTickCooldown > 0.0f)
-				{
-					continue;
-				}
-				TickDelta = Function->TimeSinceLastTick;
-				Function->TimeSinceLastTick = 0.0f;
-				Function->RelativeTickCooldown =
-					FMath::Max(Function->RelativeTickCooldown + Function->TickInterval, 0.0f);
+				continue;
 			}
 			// Last: the function may unregister or even delete itself inside.
-			Function->ExecuteTick(TickDelta, TickType, ENamedThreads::GameThread, NoEvent);
+			RunSlot(Slot, TickDelta, TickType);
 		}
 	}
+}
+
+FTickTaskManager::FSlot FTickTaskManager::MakeSlot(FTickFunction& Function)
+{
+	FSlot Slot{&Function, nullptr, Function.GetDirectTick(), Function.bEnabled, Function.TickInterval <= 0.0f};
+	switch (Slot.Direct)
+	{
+		case FTickFunction::EDirectTick::Actor:
+			Slot.Target = static_cast<FActorTickFunction&>(Function).Target;
+			break;
+		case FTickFunction::EDirectTick::Component:
+			Slot.Target = static_cast<FActorComponentTickFunction&>(Function).Target;
+			break;
+		case FTickFunction::EDirectTick::None:
+			break;
+	}
+	return Slot;
+}
+
+[[gnu::always_inline]] inline void FTickTaskManager::RunSlot(const FSlot& Slot, float DeltaSeconds, ELevelTick TickType)
+{
+	switch (Slot.Direct)
+	{
+		case FTickFunction::EDirectTick::Actor:
+			TickActorInline(static_cast<AActor*>(Slot.Target), static_cast<FActorTickFunction&>(*Slot.Function),
+							DeltaSeconds, TickType);
+			break;
+		case FTickFunction::EDirectTick::Component:
+			TickComponentInline(static_cast<UActorComponent*>(Slot.Target),
+								static_cast<FActorComponentTickFunction&>(*Slot.Function), DeltaSeconds, TickType);
+			break;
+		case FTickFunction::EDirectTick::None:
+			Slot.Function->ExecuteTick(DeltaSeconds, TickType, ENamedThreads::GameThread, FGraphEventRef());
+			break;
+	}
+}
+
+bool FTickTaskManager::TakeIntervalTurn(FTickFunction& Function, float DeltaSeconds, float& OutTickDelta)
+{
+	Function.TimeSinceLastTick += DeltaSeconds;
+	Function.RelativeTickCooldown -= DeltaSeconds;
+	if (Function.RelativeTickCooldown > 0.0f)
+	{
+		return false;
+	}
+	OutTickDelta = Function.TimeSinceLastTick;
+	Function.TimeSinceLastTick = 0.0f;
+	Function.RelativeTickCooldown = FMath::Max(Function.RelativeTickCooldown + Function.TickInterval, 0.0f);
+	return true;
 }
 
 void FTickTaskManager::EndFrame()
@@ -118,16 +202,28 @@ void FTickTaskManager::EndFrame()
 
 void FTickTaskManager::Compact(ETickingGroup Group)
 {
-	TArray<FTickFunction*>& List = Groups[Group];
+	TArray<FSlot>& List = Groups[Group];
 	int32 Kept = 0;
 	for (int32 Index = 0; Index < List.Num(); ++Index)
 	{
-		if (FTickFunction* const Function = List[Index])
+		if (List[Index].Function != nullptr)
 		{
-			Function->ListIndex = Kept;
-			List[Kept++] = Function;
+			List[Index].Function->ListIndex = Kept;
+			List[Kept++] = List[Index];
 		}
 	}
 	List.SetNum(Kept, false);
 	bGroupHasHoles[Group] = false;
+}
+
+void FActorTickFunction::TickTarget(AActor* InTarget, FActorTickFunction& Function, float DeltaTime,
+									ELevelTick TickType)
+{
+	TickActorInline(InTarget, Function, DeltaTime, TickType);
+}
+
+void FActorComponentTickFunction::TickTarget(UActorComponent* InTarget, FActorComponentTickFunction& Function,
+											 float DeltaTime, ELevelTick TickType)
+{
+	TickComponentInline(InTarget, Function, DeltaTime, TickType);
 }

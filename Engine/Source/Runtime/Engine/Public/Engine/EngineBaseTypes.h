@@ -103,14 +103,33 @@ struct ENGINE_API FTickFunction
 	UPROPERTY(EditDefaultsOnly)
 	bool bStartWithTickEnabled = true;
 
-	/** Seconds of game time between runs; 0 runs every frame. */
+	/**
+	 * Seconds of game time between runs; 0 runs every frame. Set before the
+	 * function registers; a registered one changes it with UpdateTickIntervalAndCoolDown.
+	 */
 	UPROPERTY(EditDefaultsOnly)
 	float TickInterval = 0.0f;
+
+protected:
+	/**
+	 * How the manager may run this function without the virtual hop through
+	 * ExecuteTick: the primary actor and component ticks call their target
+	 * directly, the target being the one set when the function registers.
+	 */
+	enum class EDirectTick : uint8
+	{
+		None,
+		Actor,
+		Component,
+	};
+	virtual EDirectTick GetDirectTick() const { return EDirectTick::None; }
 
 private:
 	friend class FTickTaskManager;
 
 	void CopyTunables(const FTickFunction& Other);
+	/** Tells the manager of a registered function that its state or tunables changed. */
+	void RefreshRegistration();
 
 	FTickTaskManager* Manager = nullptr;
 	/** Slot in the manager's list of RegisteredGroup, or INDEX_NONE while pending. */
@@ -135,6 +154,11 @@ struct ENGINE_API FActorTickFunction : public FTickFunction
 
 	/** The actor ticked; set when the actor registers its tick. */
 	AActor* Target = nullptr;
+	/** What ExecuteTick does, for the manager to call without the virtual hop. */
+	static void TickTarget(AActor* InTarget, FActorTickFunction& Function, float DeltaTime, ELevelTick TickType);
+
+protected:
+	EDirectTick GetDirectTick() const override;
 };
 
 /** The primary tick of a component: calls TickComponent. */
@@ -149,6 +173,12 @@ struct ENGINE_API FActorComponentTickFunction : public FTickFunction
 
 	/** The component ticked; set when the component registers its tick. */
 	UActorComponent* Target = nullptr;
+	/** What ExecuteTick does, for the manager to call without the virtual hop. */
+	static void TickTarget(UActorComponent* InTarget, FActorComponentTickFunction& Function, float DeltaTime,
+						   ELevelTick TickType);
+
+protected:
+	EDirectTick GetDirectTick() const override;
 };
 
 /** The address a world is loaded from: the map name and its options. */
