@@ -190,7 +190,7 @@ void AHV_GameModeCore::UpdateBudgetedPool(FHV_UpdateBudgetPool& Pool, const FHV_
 {
 	// Members removed since the last pass may leave LastIndex past the end:
 	// bring it into range so the stop index is one the rotation reaches.
-	Pool.LastIndex %= Pool.UROComps.Num();
+	Pool.LastIndex = FMath::Max(Pool.LastIndex, 0) % Pool.UROComps.Num();
 	const int32 StopAt = Pool.LastIndex;
 	const int64 MaxVisits = VisitsPerUpdate * int64(Config.MaxUpdateCountPerFrame);
 	const double StartSeconds = FPlatformTime::Seconds();
