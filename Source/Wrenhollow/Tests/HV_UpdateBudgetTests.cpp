@@ -166,6 +166,26 @@ TEST_F(FUpdateBudgetTest, MembersRemovedBetweenPassesAreVisitedAtMostOnce)
 	EXPECT_FALSE(Updated.IsEmpty());
 }
 
+TEST_F(FUpdateBudgetTest, HandlersMayEmptyThePoolBeingPassed)
+{
+	TArray<UActorUROManager*> Added;
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		Added.Add(AddMember(TEXT("All"), FVector::ZeroVector, Index));
+	}
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		if (Index != 1)
+		{
+			Members[1]->DestroyOnUpdate.Add(Added[Index]->GetOwner());
+		}
+	}
+	EXPECT_EQ(Pass(), TArray<int32>({1})) << "the pass ends where the pool now ends";
+	ASSERT_EQ(Pool(TEXT("All")).UROComps.Num(), 1);
+	EXPECT_EQ(Pool(TEXT("All")).LastUpdateTimes.Num(), 1);
+	EXPECT_EQ(Pass(), TArray<int32>({1}));
+}
+
 TEST_F(FUpdateBudgetTest, RegistrationErrorsAndCleanUp)
 {
 	GEngine->ClearOnScreenDebugMessages();
