@@ -214,6 +214,18 @@ TEST_F(FUpdateBudgetTest, RegistrationErrorsAndCleanUp)
 	EXPECT_EQ(GameMode->BudgetPoolOrder.Num(), 4);
 }
 
+TEST_F(FUpdateBudgetTest, TheGameModesTickRunsThePassOnlyWhenItTicks)
+{
+	AddMember(TEXT("All"), FVector::ZeroVector);
+	Engine.TickFrames(3);
+	EXPECT_TRUE(Members[0]->Deltas.IsEmpty()) << "the native game mode does not tick";
+	GameMode->PrimaryActorTick.bCanEverTick = true;
+	GameMode->RegisterActorTickFunctions(true);
+	GameMode->SetActorTickEnabled(true);
+	Engine.TickFrames(3);
+	EXPECT_EQ(Members[0]->Deltas.Num(), 3);
+}
+
 TEST_F(FUpdateBudgetTest, GameModeOwnsItsParts)
 {
 	UHV_ChallengeSystemComponent* const Challenges = GameMode->GetChallengeSystemComponent();
