@@ -5,6 +5,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/Level.h"
+#include "Engine/LevelStreaming.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/TickTaskManager.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
@@ -26,6 +27,7 @@ IMPLEMENT_UCLASS(UWorld, "/Script/Engine")
 	Builder.Property(TEXT("OwningGameInstance"), &UWorld::OwningGameInstance);
 	Builder.Property(TEXT("PersistentLevel"), &UWorld::PersistentLevel);
 	Builder.Property(TEXT("Levels"), &UWorld::Levels);
+	Builder.Property(TEXT("StreamingLevels"), &UWorld::StreamingLevels);
 	Builder.Property(TEXT("AuthorityGameMode"), &UWorld::AuthorityGameMode);
 	Builder.Property(TEXT("GameState"), &UWorld::GameState);
 	Builder.Property(TEXT("PlayerControllers"), &UWorld::PlayerControllers);
@@ -399,6 +401,76 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 
 	TickTaskManager->EndFrame();
 	CompactLevels();
+}
+
+void UWorld::AddStreamingLevel(ULevelStreaming* StreamingLevel)
+{
+	if (StreamingLevel != nullptr)
+	{
+		StreamingLevels.AddUnique(StreamingLevel);
+	}
+}
+
+bool UWorld::RemoveStreamingLevelAt(int32 Index)
+{
+	if (!StreamingLevels.IsValidIndex(Index))
+	{
+		return false;
+	}
+	ULevelStreaming* const StreamingLevel = StreamingLevels[Index];
+	StreamingLevels.RemoveAt(Index);
+	if (StreamingLevel != nullptr)
+	{
+		StreamingLevel->RemoveFromWorld(this);
+	}
+	return true;
+}
+
+void UWorld::SetShouldForceUnloadStreamingLevels(bool bInShouldForceUnloadStreamingLevels)
+{
+	bShouldForceUnloadStreamingLevels = bInShouldForceUnloadStreamingLevels;
+}
+
+void UWorld::FlushLevelStreaming(EFlushLevelStreamingType FlushType)
+{
+	if (FlushType != EFlushLevelStreamingType::None)
+	{
+		UpdateLevelStreaming(true);
+	}
+}
+
+void UWorld::TickLevelStreaming()
+{
+	UpdateLevelStreaming(false);
+}
+
+void UWorld::UpdateLevelStreaming(bool bFlush)
+{
+	// A copy: a level made visible may begin play of actors that change the list.
+	const TArray<ULevelStreaming*> Current = StreamingLevels;
+	for (ULevelStreaming* StreamingLevel : Current)
+	{
+		if (StreamingLevel != nullptr && !StreamingLevel->IsPendingKill())
+		{
+			StreamingLevel->UpdateStreamingState(this, bFlush, bShouldForceUnloadStreamingLevels);
+		}
+	}
+}
+
+void UWorld::SetLevelInWorld(ULevel* Level, bool bInWorld)
+{
+	if (Level == nullptr || Level == PersistentLevel)
+	{
+		return;
+	}
+	if (bInWorld)
+	{
+		Levels.AddUnique(Level);
+	}
+	else
+	{
+		Levels.Remove(Level);
+	}
 }
 
 void UWorld::UpdateCameraManagers(float DeltaSeconds)

@@ -1,7 +1,7 @@
 // A level: the actors of one map inside a world. Destroyed actors leave an
 // empty slot in Actors until the end of the frame, so iterating while actors
-// are destroyed is safe. Left out: level scripts, BSP, the level's own
-// streaming state (the streaming layer adds it).
+// are destroyed is safe. A streamed level is in its world's level list
+// while visible. Left out: level scripts, BSP.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -32,6 +32,12 @@ public:
 
 	UPROPERTY()
 	UWorld* OwningWorld = nullptr;
+
+	/** Shown in its world (the persistent level always; a streamed level while visible). */
+	bool bIsVisible = true;
+
+	/** The level's visibility is never reported to a server. */
+	bool bClientOnlyVisible = false;
 
 private:
 	UPROPERTY()

@@ -38,6 +38,7 @@ class UGameInstance;
 class UCanvas;
 class UGameViewportClient;
 class ULevel;
+class ULevelStreaming;
 class ULocalPlayer;
 class UMaterialParameterCollection;
 class UMaterialParameterCollectionInstance;
@@ -54,6 +55,14 @@ enum Type
 }
 
 DECLARE_MULTICAST_DELEGATE(FOnWorldBeginPlay);
+
+/** How far FlushLevelStreaming goes: Full completes every load and visibility change. */
+enum class EFlushLevelStreamingType : uint8
+{
+	None,
+	Full,
+	Visibility,
+};
 
 /** How SpawnActor names, owns and places the new actor. */
 struct ENGINE_API FActorSpawnParameters
@@ -157,6 +166,21 @@ public:
 	TArray<AActor*> GetAllActors() const;
 	/** How many live actors the world holds. */
 	int32 GetActorCount() const;
+
+	// Level streaming.
+	/** Adds a streaming level; the streaming update moves it from the next frame on. */
+	void AddStreamingLevel(ULevelStreaming* StreamingLevel);
+	/** The streaming levels, in the order they were added. */
+	const TArray<ULevelStreaming*>& GetStreamingLevels() const { return StreamingLevels; }
+	/** Removes the streaming level at Index, taking its level out of the world; false for a bad index. */
+	bool RemoveStreamingLevelAt(int32 Index);
+	/** While set, every streaming level unloads whatever its targets say. */
+	void SetShouldForceUnloadStreamingLevels(bool bInShouldForceUnloadStreamingLevels);
+	bool ShouldForceUnloadStreamingLevels() const { return bShouldForceUnloadStreamingLevels; }
+	/** Completes the streaming work now (Full: every load and visibility change; None: nothing). */
+	void FlushLevelStreaming(EFlushLevelStreamingType FlushType = EFlushLevelStreamingType::Full);
+	/** Adds a streamed level to the level list or takes it out (the streaming levels' use). */
+	void SetLevelInWorld(ULevel* Level, bool bInWorld);
 
 	// Framework objects.
 	AWorldSettings* GetWorldSettings(bool bCheckStreamingPersistent = false, bool bChecked = true) const;
@@ -325,7 +349,9 @@ private:
 	void TickAsyncTraceResults() { ProcessAsyncTraceResults(); }
 	void RouteSlateInput() {}
 	void TickPlayerInputAxes() {}
-	void TickLevelStreaming() {}
+	/** The frame's streaming update: each streaming level moves towards its targets. */
+	void TickLevelStreaming();
+	void UpdateLevelStreaming(bool bFlush);
 	void TickAnimation() {}
 	void UpdateCameraManagers(float DeltaSeconds);
 	/** Closes the slots of destroyed actors in every level. */
@@ -340,6 +366,11 @@ private:
 
 	UPROPERTY()
 	TArray<ULevel*> Levels;
+
+	UPROPERTY()
+	TArray<ULevelStreaming*> StreamingLevels;
+
+	bool bShouldForceUnloadStreamingLevels = false;
 
 	UPROPERTY()
 	AGameModeBase* AuthorityGameMode = nullptr;

@@ -1,0 +1,3 @@
+#include "Challenges/HV_ChallengeSystemComponent.h"
+
+IMPLEMENT_UCLASS(UHV_ChallengeSystemComponent, "/Script/Wrenhollow") {}

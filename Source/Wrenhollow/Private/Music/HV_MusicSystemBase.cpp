@@ -1,0 +1,3 @@
+#include "Music/HV_MusicSystemBase.h"
+
+IMPLEMENT_UCLASS(AHV_MusicSystemBase, "/Script/Wrenhollow") {}
