@@ -21,17 +21,12 @@
 #include "SceneView.h"
 #include "UObject/Package.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-// The counting operator new below frees with std::free what it took with
-// std::malloc; GCC cannot see the pairing through inlined library code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 /** The level's processor and lights, as content would place them. */
@@ -61,7 +56,6 @@ IMPLEMENT_UCLASS(UBenchmarkFogMaterial, "/Script/WrenhollowBenchmarks") {}
 
 namespace
 {
-std::atomic<int64> AllocationCount{0};
 
 constexpr int32 NumLights = 1000;
 constexpr float Frame60 = 1.f / 60.f;
@@ -185,33 +179,13 @@ void BM_FogPass1000Lights(benchmark::State& State)
 	{
 		World.RunFrame();
 	}
-	const int64 AllocationsBefore = AllocationCount.load();
+	const int64 AllocationsBefore = GetAllocationCount();
 	for (auto _ : State)
 	{
 		World.RunFrame();
 	}
 	State.counters["allocs/frame"] = benchmark::Counter(
-		static_cast<double>(AllocationCount.load() - AllocationsBefore) / static_cast<double>(State.iterations()));
+		static_cast<double>(GetAllocationCount() - AllocationsBefore) / static_cast<double>(State.iterations()));
 }
 BENCHMARK(BM_FogPass1000Lights);
 } // namespace
-
-void* operator new(std::size_t Size)
-{
-	AllocationCount.fetch_add(1, std::memory_order_relaxed);
-	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
-	{
-		return Memory;
-	}
-	throw std::bad_alloc();
-}
-
-void operator delete(void* Memory) noexcept
-{
-	std::free(Memory);
-}
-
-void operator delete(void* Memory, std::size_t) noexcept
-{
-	std::free(Memory);
-}

@@ -3,7 +3,7 @@
 // over a pool of only B members. Both run in the same benchmark; the ratio
 // ("x_small_pool") shows that the pass costs what its budget asks, not what
 // the pool holds. Each member's BudgetedUpdate is bound to a script-callable
-// counter, as content binds it. "allocs/pass" counts operator new calls
+// counter, as content binds it. "allocs/pass" counts heap allocations
 // during the timed passes once warm.
 
 #include "Core/ActorUROManager.h"
@@ -15,17 +15,12 @@
 #include "GameFramework/WorldSettings.h"
 #include "LaunchEngineLoop.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-// The counting operator new below frees with std::free what it took with
-// std::malloc; GCC cannot see the pairing through inlined library code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 UCLASS()
 class UBudgetCounter : public UObject
@@ -45,7 +40,6 @@ IMPLEMENT_UCLASS(UBudgetCounter, "/Script/WrenhollowBenchmarks")
 
 namespace
 {
-std::atomic<int64> AllocationCount{0};
 constexpr int64 LargePool = 10000;
 const TCHAR* const PoolName = TEXT("Crowd");
 
@@ -137,7 +131,7 @@ void BM_BudgetPass(benchmark::State& State)
 	{
 		FBudgetWorld Large(LargePool, Budget);
 		const int64 UpdatesBefore = Large.Counter->Updates;
-		const int64 AllocationsBefore = AllocationCount.load();
+		const int64 AllocationsBefore = GetAllocationCount();
 		const auto Start = std::chrono::steady_clock::now();
 		for (auto _ : State)
 		{
@@ -145,7 +139,7 @@ void BM_BudgetPass(benchmark::State& State)
 		}
 		const std::chrono::duration<double, std::nano> Spent = std::chrono::steady_clock::now() - Start;
 		const double Iterations = double(State.iterations());
-		State.counters["allocs/pass"] = double(AllocationCount.load() - AllocationsBefore) / Iterations;
+		State.counters["allocs/pass"] = double(GetAllocationCount() - AllocationsBefore) / Iterations;
 		PassNs = Spent.count() / Iterations;
 		UpdatesPerPass = int64((Large.Counter->Updates - UpdatesBefore) / State.iterations());
 	}
@@ -157,23 +151,3 @@ void BM_BudgetPass(benchmark::State& State)
 }
 BENCHMARK(BM_BudgetPass)->Arg(10)->Arg(50)->Arg(200);
 } // namespace
-
-void* operator new(std::size_t Size)
-{
-	AllocationCount.fetch_add(1, std::memory_order_relaxed);
-	if (void* const Memory = std::malloc(Size != 0 ? Size : 1))
-	{
-		return Memory;
-	}
-	throw std::bad_alloc();
-}
-
-void operator delete(void* Memory) noexcept
-{
-	std::free(Memory);
-}
-
-void operator delete(void* Memory, std::size_t) noexcept
-{
-	std::free(Memory);
-}
