@@ -45,7 +45,7 @@ IMPLEMENT_UCLASS(AHV_GameModeCore, "/Script/Wrenhollow")
 	Builder.Function(TEXT("GetLevelManager"), &AHV_GameModeCore::GetLevelManager, FUNC_BlueprintCallable | FUNC_Final);
 	Builder.Function(TEXT("GetMusicSystem"), &AHV_GameModeCore::GetMusicSystem, FUNC_BlueprintCallable | FUNC_Final);
 	Builder.Property(TEXT("ChallengeSystemComp"), &AHV_GameModeCore::ChallengeSystemComp,
-					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_NativeAccessSpecifierPrivate);
 	Builder.Property(TEXT("UpdatePoolConfigs"), &AHV_GameModeCore::UpdatePoolConfigs, CPF_Edit);
 	Builder.Property(TEXT("BudgetedUpdatePools"), &AHV_GameModeCore::BudgetedUpdatePools);
 	Builder.Property(TEXT("MusicSystem"), &AHV_GameModeCore::MusicSystem);
