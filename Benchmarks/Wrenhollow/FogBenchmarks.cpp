@@ -21,15 +21,12 @@
 #include "SceneView.h"
 #include "UObject/Package.h"
 
-#include "BenchmarkAllocations.h"
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 /** The level's processor and lights, as content would place them. */
@@ -182,13 +179,13 @@ void BM_FogPass1000Lights(benchmark::State& State)
 	{
 		World.RunFrame();
 	}
-	const int64 AllocationsBefore = AllocationCount.load();
+	const int64 AllocationsBefore = GetAllocationCount();
 	for (auto _ : State)
 	{
 		World.RunFrame();
 	}
 	State.counters["allocs/frame"] = benchmark::Counter(
-		static_cast<double>(AllocationCount.load() - AllocationsBefore) / static_cast<double>(State.iterations()));
+		static_cast<double>(GetAllocationCount() - AllocationsBefore) / static_cast<double>(State.iterations()));
 }
 BENCHMARK(BM_FogPass1000Lights);
 } // namespace

@@ -3,7 +3,7 @@
 // over a pool of only B members. Both run in the same benchmark; the ratio
 // ("x_small_pool") shows that the pass costs what its budget asks, not what
 // the pool holds. Each member's BudgetedUpdate is bound to a script-callable
-// counter, as content binds it. "allocs/pass" counts operator new calls
+// counter, as content binds it. "allocs/pass" counts heap allocations
 // during the timed passes once warm.
 
 #include "Core/ActorUROManager.h"
@@ -15,15 +15,12 @@
 #include "GameFramework/WorldSettings.h"
 #include "LaunchEngineLoop.h"
 
-#include "BenchmarkAllocations.h"
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 UCLASS()
 class UBudgetCounter : public UObject
@@ -134,7 +131,7 @@ void BM_BudgetPass(benchmark::State& State)
 	{
 		FBudgetWorld Large(LargePool, Budget);
 		const int64 UpdatesBefore = Large.Counter->Updates;
-		const int64 AllocationsBefore = AllocationCount.load();
+		const int64 AllocationsBefore = GetAllocationCount();
 		const auto Start = std::chrono::steady_clock::now();
 		for (auto _ : State)
 		{
@@ -142,7 +139,7 @@ void BM_BudgetPass(benchmark::State& State)
 		}
 		const std::chrono::duration<double, std::nano> Spent = std::chrono::steady_clock::now() - Start;
 		const double Iterations = double(State.iterations());
-		State.counters["allocs/pass"] = double(AllocationCount.load() - AllocationsBefore) / Iterations;
+		State.counters["allocs/pass"] = double(GetAllocationCount() - AllocationsBefore) / Iterations;
 		PassNs = Spent.count() / Iterations;
 		UpdatesPerPass = int64((Large.Counter->Updates - UpdatesBefore) / State.iterations());
 	}

@@ -75,6 +75,8 @@ TEST_F(FLevelManagerTest, StartUpLoadsEveryDynamicLevelAndManagesAllButInstances
 	EXPECT_EQ(ForestEntry->Level, Levels[0]);
 	EXPECT_EQ(FindObject<UHV_LevelManagerEntry>(LevelManager, TEXT("015_Rocks_LevelINSTANCE")), nullptr);
 	EXPECT_NE(FindObject<UHV_LevelManagerEntry>(LevelManager, TEXT("0_025_Bridge")), nullptr);
+	LevelManager->StartUp();
+	EXPECT_EQ(FindObject<UHV_LevelManagerEntry>(LevelManager, Forest), ForestEntry) << "a second start-up adds nothing";
 
 	// The instance is never switched: a list naming it leaves it hidden.
 	Push(MakeList(TEXT("All"), {TEXT("_")}));

@@ -8,6 +8,7 @@
 #include "Core/HV_GameModeCore.h"
 #include "CoreMinimal.h"
 #include "Engine/LevelStreamingDynamic.h"
+#include "GameFramework/Actor.h"
 #include "TestEngine.h"
 #include "WrenhollowTestTypes.h"
 
@@ -43,12 +44,19 @@ public:
 		{
 			SharedOrder->Add(Index);
 		}
+		for (AActor* Victim : DestroyOnUpdate)
+		{
+			Victim->Destroy();
+		}
+		DestroyOnUpdate.Reset();
 	}
 
 	TArray<FString> Log;
 	TArray<int32> Resumed;
 	TArray<float> Deltas;
 	TArray<int32>* SharedOrder = nullptr;
+	/** Actors a budgeted update destroys, leaving the pool mid-pass. */
+	TArray<AActor*> DestroyOnUpdate;
 	int32 Index = 0;
 };
 

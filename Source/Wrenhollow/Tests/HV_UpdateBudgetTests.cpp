@@ -1,8 +1,13 @@
 #include "Challenges/HV_ChallengeSystemComponent.h"
 #include "Components/SceneComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Core/ActorUROManager.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
 #include "HV_LevelsTestFixture.h"
 #include "Music/HV_MusicSystemBase.h"
 #include "ReflectionChecks.h"
@@ -166,6 +171,26 @@ TEST_F(FUpdateBudgetTest, MembersRemovedBetweenPassesAreVisitedAtMostOnce)
 	EXPECT_FALSE(Updated.IsEmpty());
 }
 
+TEST_F(FUpdateBudgetTest, HandlersMayEmptyThePoolBeingPassed)
+{
+	TArray<UActorUROManager*> Added;
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		Added.Add(AddMember(TEXT("All"), FVector::ZeroVector, Index));
+	}
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		if (Index != 1)
+		{
+			Members[1]->DestroyOnUpdate.Add(Added[Index]->GetOwner());
+		}
+	}
+	EXPECT_EQ(Pass(), TArray<int32>({1})) << "the pass ends where the pool now ends";
+	ASSERT_EQ(Pool(TEXT("All")).UROComps.Num(), 1);
+	EXPECT_EQ(Pool(TEXT("All")).LastUpdateTimes.Num(), 1);
+	EXPECT_EQ(Pass(), TArray<int32>({1}));
+}
+
 TEST_F(FUpdateBudgetTest, RegistrationErrorsAndCleanUp)
 {
 	GEngine->ClearOnScreenDebugMessages();
@@ -194,11 +219,36 @@ TEST_F(FUpdateBudgetTest, RegistrationErrorsAndCleanUp)
 	EXPECT_EQ(GameMode->BudgetPoolOrder.Num(), 4);
 }
 
+TEST_F(FUpdateBudgetTest, TheGameModesTickRunsThePassOnlyWhenItTicks)
+{
+	AddMember(TEXT("All"), FVector::ZeroVector);
+	Engine.TickFrames(3);
+	EXPECT_TRUE(Members[0]->Deltas.IsEmpty()) << "the native game mode does not tick";
+	GameMode->PrimaryActorTick.bCanEverTick = true;
+	GameMode->RegisterActorTickFunctions(true);
+	GameMode->SetActorTickEnabled(true);
+	Engine.TickFrames(3);
+	EXPECT_EQ(Members[0]->Deltas.Num(), 3);
+}
+
 TEST_F(FUpdateBudgetTest, GameModeOwnsItsParts)
 {
 	UHV_ChallengeSystemComponent* const Challenges = GameMode->GetChallengeSystemComponent();
 	ASSERT_NE(Challenges, nullptr);
 	EXPECT_EQ(Challenges->GetName(), TEXT("HV_ChallengeSystem"));
+	EXPECT_EQ(Challenges->GetClass(), UHV_ChallengeSystemComponent::StaticClass());
+	EXPECT_EQ(Challenges->GetOuter(), GameMode);
+	EXPECT_EQ(Challenges->GetOwner(), GameMode);
+	EXPECT_TRUE(GameMode->GetComponents().Contains(Challenges));
+	EXPECT_TRUE(Challenges->IsRegistered());
+	EXPECT_TRUE(Challenges->HasBegunPlay()) << "it plays with the game mode";
+	EXPECT_FALSE(Challenges->HasAnyFlags(RF_Transient));
+	AHV_GameModeCore* const Defaults = AHV_GameModeCore::StaticClass()->GetDefaultObject<AHV_GameModeCore>();
+	ASSERT_NE(Defaults->GetChallengeSystemComponent(), nullptr) << "made in the constructor";
+	EXPECT_NE(Defaults->GetChallengeSystemComponent(), Challenges) << "each game mode has its own";
+	const FProperty* const Property = AHV_GameModeCore::StaticClass()->FindPropertyByName(TEXT("ChallengeSystemComp"));
+	ASSERT_NE(Property, nullptr);
+	EXPECT_TRUE(Property->HasAllPropertyFlags(CPF_Edit | CPF_BlueprintReadOnly | CPF_NativeAccessSpecifierPrivate));
 	EXPECT_EQ(GameMode->GetMusicSystem(), nullptr);
 	EXPECT_EQ(GameMode->GetMusicSystem(), nullptr);
 	AHV_MusicSystemBase* const Music = Engine.SpawnActor<AHV_MusicSystemBase>();
@@ -224,8 +274,35 @@ TEST_F(FUpdateBudgetTest, EndPlaySkipsStaleRenderWorldManagers)
 class FUpdateRateLayerTest : public FUpdateBudgetTest
 {
 protected:
+	/** Distances count from the player character, a walking character at the origin. */
+	FUpdateRateLayerTest()
+	{
+		PlayerCharacter = Engine.SpawnActor<ACharacter>();
+		Controller = Engine.GetWorld()->GetFirstPlayerController();
+		if (PlayerCharacter != nullptr && Controller != nullptr)
+		{
+			Controller->Possess(PlayerCharacter);
+		}
+	}
+	void SetUp() override
+	{
+		ASSERT_NE(PlayerCharacter, nullptr);
+		ASSERT_NE(Controller, nullptr);
+		ASSERT_EQ(UGameplayStatics::GetPlayerCharacter(GameMode, 0), PlayerCharacter);
+	}
 	/** Ticks past the manager's slot frame: the layer is re-evaluated once. */
 	void PassSlot() { Engine.TickFrames(20); }
+	/** A character at Location carrying an update-rate manager. */
+	UActorUROManager* AddCharacterMember(const FVector& Location)
+	{
+		ACharacter* const Character = Engine.SpawnActor<ACharacter>(ACharacter::StaticClass(), FTransform(Location));
+		UActorUROManager* const Manager = NewObject<UActorUROManager>(Character);
+		Manager->RegisterComponent();
+		return Manager;
+	}
+
+	ACharacter* PlayerCharacter = nullptr;
+	APlayerController* Controller = nullptr;
 };
 
 TEST_F(FUpdateRateLayerTest, DistanceChoosesTheLayerAndItsInterval)
@@ -293,6 +370,62 @@ TEST_F(FUpdateRateLayerTest, SlotsAndTheDisableSwitch)
 	PassSlot();
 	EXPECT_EQ(Far->CurrentUROLOD, 1);
 	EXPECT_FLOAT_EQ(Far->GetOwner()->GetActorTickInterval(), 0.03f);
+}
+
+TEST_F(FUpdateRateLayerTest, ACharactersMeshAndMovementFollowTheLayer)
+{
+	UActorUROManager* const Manager = AddCharacterMember(FVector(7000.0f, 0, 0));
+	const ACharacter* const Owner = Cast<ACharacter>(Manager->GetOwner());
+	ASSERT_NE(Owner, nullptr);
+	ASSERT_NE(Owner->GetMesh(), nullptr);
+	ASSERT_NE(Owner->GetCharacterMovement(), nullptr);
+	const auto ExpectIntervals = [Owner](float Interval, const char* When)
+	{
+		EXPECT_FLOAT_EQ(Owner->GetActorTickInterval(), Interval) << When;
+		EXPECT_FLOAT_EQ(Owner->GetMesh()->GetComponentTickInterval(), Interval) << When;
+		EXPECT_FLOAT_EQ(Owner->GetCharacterMovement()->GetComponentTickInterval(), Interval) << When;
+	};
+	PassSlot();
+	EXPECT_EQ(Manager->CurrentUROLOD, 2);
+	ExpectIntervals(0.07f, "layer 2");
+	Manager->DisableURO();
+	ExpectIntervals(0.0f, "disabled: every frame at once");
+	Manager->EnableURO();
+	PassSlot();
+	ExpectIntervals(0.0f, "enabling restores nothing while the layer stays");
+	Manager->GetOwner()->SetActorLocation(FVector(30000.0f, 0, 0));
+	PassSlot();
+	ExpectIntervals(0.5f, "a new layer applies again");
+}
+
+TEST_F(FUpdateRateLayerTest, OnlyAPlayerCharacterRedrawsTheLayers)
+{
+	UActorUROManager* const Manager = AddMember(NAME_None, FVector(7000.0f, 0, 0));
+	APawn* const PlainPawn = Engine.SpawnActor<APawn>();
+	Controller->Possess(PlainPawn);
+	ASSERT_EQ(UGameplayStatics::GetPlayerPawn(GameMode, 0), PlainPawn);
+	bool bSawSlotFrame = false;
+	for (int32 Frame = 0; Frame < 20; ++Frame)
+	{
+		Engine.Tick();
+		if (Manager->FrameCounter == Manager->MyUROIndex)
+		{
+			bSawSlotFrame = true;
+			EXPECT_TRUE(Manager->UpdateFrame) << "the slot frame still counts without a player character";
+		}
+	}
+	EXPECT_TRUE(bSawSlotFrame);
+	EXPECT_EQ(Manager->CurrentUROLOD, 0) << "a pawn that is not a character is no reference";
+	EXPECT_FLOAT_EQ(Manager->GetOwner()->GetActorTickInterval(), 0.0f);
+
+	// The player character counts from where it stands, not from the origin.
+	PlayerCharacter->SetActorLocation(FVector(6000.0f, 0, 0));
+	Controller->Possess(PlayerCharacter);
+	PassSlot();
+	EXPECT_EQ(Manager->CurrentUROLOD, 0) << "1000 units from the player character";
+	PlayerCharacter->SetActorLocation(FVector(-1000.0f, 0, 0));
+	PassSlot();
+	EXPECT_EQ(Manager->CurrentUROLOD, 2);
 }
 
 TEST(FWrenhollowLevelsReflection, TypesRoundTrip)

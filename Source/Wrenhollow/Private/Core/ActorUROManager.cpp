@@ -5,7 +5,8 @@
 #include "Core/HV_GameModeCore.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
-#include "GameFramework/Pawn.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Kismet/GameplayStatics.h"
 
 namespace
@@ -65,6 +66,7 @@ void UActorUROManager::DisableURO()
 	{
 		Owner->SetActorTickInterval(0.0f);
 	}
+	SetCharacterPartsTickInterval(0.0f);
 }
 
 void UActorUROManager::EnableURO()
@@ -156,7 +158,7 @@ void UActorUROManager::TickComponent(float DeltaTime, ELevelTick TickType,
 		return;
 	}
 	UpdateFrame = true;
-	const APawn* const Player = UGameplayStatics::GetPlayerPawn(this, 0);
+	const ACharacter* const Player = UGameplayStatics::GetPlayerCharacter(this, 0);
 	if (Player == nullptr)
 	{
 		return;
@@ -199,8 +201,26 @@ void UActorUROManager::ApplyTickRate(float Rate) const
 	{
 		Owner->PrimaryActorTick.UpdateTickIntervalAndCoolDown(Rate);
 	}
+	SetCharacterPartsTickInterval(Rate);
 	if (USkeletalMeshComponent* const Mesh = Cast<USkeletalMeshComponent>(UROCenterComp))
 	{
 		Mesh->SetComponentTickInterval(Rate);
+	}
+}
+
+void UActorUROManager::SetCharacterPartsTickInterval(float Rate) const
+{
+	const ACharacter* const Character = Cast<ACharacter>(GetOwner());
+	if (Character == nullptr)
+	{
+		return;
+	}
+	if (USkeletalMeshComponent* const Mesh = Character->GetMesh())
+	{
+		Mesh->SetComponentTickInterval(Rate);
+	}
+	if (UCharacterMovementComponent* const Movement = Character->GetCharacterMovement())
+	{
+		Movement->SetComponentTickInterval(Rate);
 	}
 }

@@ -45,7 +45,7 @@ IMPLEMENT_UCLASS(AHV_GameModeCore, "/Script/Wrenhollow")
 	Builder.Function(TEXT("GetLevelManager"), &AHV_GameModeCore::GetLevelManager, FUNC_BlueprintCallable | FUNC_Final);
 	Builder.Function(TEXT("GetMusicSystem"), &AHV_GameModeCore::GetMusicSystem, FUNC_BlueprintCallable | FUNC_Final);
 	Builder.Property(TEXT("ChallengeSystemComp"), &AHV_GameModeCore::ChallengeSystemComp,
-					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_NativeAccessSpecifierPrivate);
 	Builder.Property(TEXT("UpdatePoolConfigs"), &AHV_GameModeCore::UpdatePoolConfigs, CPF_Edit);
 	Builder.Property(TEXT("BudgetedUpdatePools"), &AHV_GameModeCore::BudgetedUpdatePools);
 	Builder.Property(TEXT("MusicSystem"), &AHV_GameModeCore::MusicSystem);
@@ -190,7 +190,7 @@ void AHV_GameModeCore::UpdateBudgetedPool(FHV_UpdateBudgetPool& Pool, const FHV_
 {
 	// Members removed since the last pass may leave LastIndex past the end:
 	// bring it into range so the stop index is one the rotation reaches.
-	Pool.LastIndex %= Pool.UROComps.Num();
+	Pool.LastIndex = FMath::Max(Pool.LastIndex, 0) % Pool.UROComps.Num();
 	const int32 StopAt = Pool.LastIndex;
 	const int64 MaxVisits = VisitsPerUpdate * int64(Config.MaxUpdateCountPerFrame);
 	const double StartSeconds = FPlatformTime::Seconds();

@@ -242,6 +242,11 @@ void AHV_LevelManager::StartUp()
 		}
 		Dynamic->SetShouldBeLoaded(true);
 		Dynamic->bShouldBlockOnLoad = false;
+		// A second start-up (scripts may call it) keeps the entries it made.
+		if (Entries.Contains(Dynamic))
+		{
+			continue;
+		}
 		const FString PackageName = Dynamic->GetWorldAssetPackageName();
 		int32 Slash = INDEX_NONE;
 		PackageName.FindLastChar(TEXT('/'), Slash);

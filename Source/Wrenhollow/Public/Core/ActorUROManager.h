@@ -114,5 +114,7 @@ private:
 	int32 ChooseLayer(const FVector& PlayerLocation) const;
 	/** Applies a layer's tick interval to the owner and its ticking parts. */
 	void ApplyTickRate(float Rate) const;
+	/** Sets the tick interval of the mesh and movement component of a character owner. */
+	void SetCharacterPartsTickInterval(float Rate) const;
 	class AHV_GameModeCore* GetBudgetingGameMode() const;
 };

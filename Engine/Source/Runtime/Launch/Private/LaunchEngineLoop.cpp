@@ -122,6 +122,7 @@ void FEngineLoop::Tick(float DeltaSeconds)
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 	GEngine->RedrawViewports();
+	GEngine->TickWorldTravel();
 	ProcessAsyncLoading();
 
 	++FrameCount;

@@ -40,6 +40,17 @@ public:
 
 IMPLEMENT_UCLASS(ATestRenderWorldManager, "/Script/KW_RenderWorldsTests") {}
 
+// A manager that destroys itself while being spawned, so the spawn gives nothing.
+UCLASS()
+class ASelfDestroyingManager : public ARW_RenderWorldManager
+{
+	DECLARE_UCLASS(ASelfDestroyingManager, ARW_RenderWorldManager)
+public:
+	void OnConstruction(const FTransform& Transform) override { Destroy(); }
+};
+
+IMPLEMENT_UCLASS(ASelfDestroyingManager, "/Script/KW_RenderWorldsTests") {}
+
 namespace
 {
 const TCHAR* const RenderWorldsIni = TEXT("[/Script/EngineSettings.GameMapsSettings]\n"
@@ -150,6 +161,27 @@ TEST_F(FRenderWorldsTest, ClassesThatCannotGiveAManagerBuildNothing)
 		EXPECT_TRUE(GameMode->RenderWorldManagers.IsEmpty()) << Case.What;
 		EXPECT_EQ(ContextCount(), Contexts) << Case.What;
 	}
+}
+
+TEST_F(FRenderWorldsTest, FailedSpawnTearsTheNewWorldDownAgain)
+{
+	const int32 Contexts = ContextCount();
+	UWorld* Added = nullptr;
+	UWorld* Destroyed = nullptr;
+	GEngine->OnWorldAdded.AddLambda([&Added](UWorld* World) { Added = World; });
+	GEngine->OnWorldDestroyed.AddLambda([&Destroyed](UWorld* World) { Destroyed = World; });
+	EXPECT_EQ(GameMode->CreateRenderWorld(ASelfDestroyingManager::StaticClass(), Owner, {}), nullptr);
+	EXPECT_TRUE(GameMode->RenderWorlds.IsEmpty());
+	EXPECT_TRUE(GameMode->RenderWorldManagers.IsEmpty());
+	EXPECT_EQ(ContextCount(), Contexts);
+	ASSERT_NE(Added, nullptr);
+	EXPECT_EQ(Destroyed, Added);
+	EXPECT_FALSE(Added->IsRooted());
+	GEngine->OnWorldAdded.Clear();
+	GEngine->OnWorldDestroyed.Clear();
+	Engine.CollectGarbage();
+	Engine.TickFrames(2);
+	EXPECT_NE(Create(), nullptr) << "a later world opens as usual";
 }
 
 TEST_F(FRenderWorldsTest, FrozenWorldStopsWhileThePlayedWorldGoesOnAndStillTearsDown)

@@ -3,7 +3,10 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Logging/LogMacros.h"
+#include "Engine/WorldContext.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/PackageName.h"
+#include "UObject/AssetStore.h"
 #include "UObject/UObjectGlobals.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogGameEngine, Log, All);
@@ -67,4 +70,52 @@ void UGameEngine::PreExit()
 		GameInstance = nullptr;
 	}
 	Super::PreExit();
+}
+
+void UGameEngine::TickWorldTravel()
+{
+	for (FWorldContext* Context : GetWorldContexts())
+	{
+		if (!Context->TravelURL.IsEmpty())
+		{
+			const FString URL = Context->TravelURL;
+			Context->TravelURL.Empty();
+			LoadMap(*Context, URL);
+		}
+	}
+}
+
+bool UGameEngine::LoadMap(FWorldContext& Context, const FString& URL)
+{
+	TArray<FString> Parts;
+	URL.ParseIntoArray(Parts, TEXT("?"), true);
+	const FString MapName = Parts.Num() > 0 ? Parts[0] : FString();
+	UGameInstance* const Instance = Context.OwningGameInstance;
+	UWorld* const OldWorld = Context.World();
+	if (MapName.IsEmpty() || Instance == nullptr)
+	{
+		return false;
+	}
+	if (MapName.StartsWith(TEXT("/")) && !FAssetStore::Get().DoesPackageExist(MapName))
+	{
+		UE_LOG(LogGameEngine, Warning, TEXT("Travel to '%s' failed: the map package does not exist."), *MapName);
+		return false;
+	}
+	if (MapName.StartsWith(TEXT("/")))
+	{
+		FAssetStore::Get().LoadPackage(MapName, PKG_ContainsMap);
+	}
+	UWorld* const NewWorld = UWorld::CreateWorld(EWorldType::Game, true, FPackageName::GetShortFName(MapName),
+												 nullptr, false);
+	NewWorld->OwningGameInstance = Instance;
+	if (OldWorld != nullptr)
+	{
+		OldWorld->DestroyWorld(true, NewWorld);
+	}
+	Context.SetCurrentWorld(NewWorld);
+	FURL MapURL(*MapName);
+	Parts.RemoveAt(0);
+	MapURL.Op = Parts;
+	Instance->BeginPlayInWorld(MapURL);
+	return true;
 }

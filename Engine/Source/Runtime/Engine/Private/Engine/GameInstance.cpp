@@ -109,10 +109,21 @@ void UGameInstance::StartGameInstance()
 	{
 		return;
 	}
+	BeginPlayInWorld(FURL(*World->GetName()));
+	OnStart();
+}
+
+void UGameInstance::BeginPlayInWorld(const FURL& URL)
+{
+	UWorld* const World = GetWorld();
+	if (World == nullptr)
+	{
+		return;
+	}
 	ULocalPlayer* const Player = LocalPlayers.Num() > 0 ? LocalPlayers[0] : CreateLocalPlayer();
 	World->SetGameMode(ConfiguredClass(TEXT("GlobalDefaultGameMode"), AGameModeBase::StaticClass()));
 	World->InitializeSubsystems();
-	World->InitializeActorsForPlay(FURL(*World->GetName()));
+	World->InitializeActorsForPlay(URL);
 	if (AGameModeBase* const GameMode = World->GetAuthGameMode())
 	{
 		FString Error;
@@ -126,7 +137,6 @@ void UGameInstance::StartGameInstance()
 		}
 	}
 	World->BeginPlay();
-	OnStart();
 }
 
 UWorld* UGameInstance::GetWorld() const

@@ -94,7 +94,7 @@ bool ULevelStreaming::EnterState(UWorld* World, ELevelStreamingState NewState)
 	{
 		LoadedLevel = nullptr;
 	}
-	SetVisibleInWorld(World, NewState == S::LoadedVisible);
+	SetVisibleInWorld(World, NewState == S::LoadedVisible || NewState == S::MakingInvisible);
 	CurrentState = NewState;
 	return true;
 }

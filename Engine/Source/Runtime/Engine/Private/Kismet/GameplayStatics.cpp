@@ -8,6 +8,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/Pawn.h"
@@ -34,6 +35,8 @@ IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
 	Builder.Function(TEXT("GetPlayerController"), &UGameplayStatics::GetPlayerController, FUNC_BlueprintPure,
 					 {TEXT("WorldContextObject"), TEXT("PlayerIndex")});
 	Builder.Function(TEXT("GetPlayerPawn"), &UGameplayStatics::GetPlayerPawn, FUNC_BlueprintPure,
+					 {TEXT("WorldContextObject"), TEXT("PlayerIndex")});
+	Builder.Function(TEXT("GetPlayerCharacter"), &UGameplayStatics::GetPlayerCharacter, FUNC_BlueprintPure,
 					 {TEXT("WorldContextObject"), TEXT("PlayerIndex")});
 	Builder.Function(TEXT("GetPlayerCameraManager"), &UGameplayStatics::GetPlayerCameraManager, FUNC_BlueprintPure,
 					 {TEXT("WorldContextObject"), TEXT("PlayerIndex")});
@@ -92,6 +95,11 @@ APawn* UGameplayStatics::GetPlayerPawn(const UObject* WorldContextObject, int32 
 {
 	const APlayerController* const Controller = GetPlayerController(WorldContextObject, PlayerIndex);
 	return Controller != nullptr ? Controller->GetPawn() : nullptr;
+}
+
+ACharacter* UGameplayStatics::GetPlayerCharacter(const UObject* WorldContextObject, int32 PlayerIndex)
+{
+	return Cast<ACharacter>(GetPlayerPawn(WorldContextObject, PlayerIndex));
 }
 
 APlayerCameraManager* UGameplayStatics::GetPlayerCameraManager(const UObject* WorldContextObject, int32 PlayerIndex)

@@ -49,6 +49,9 @@ public:
 	/** Starts the game (the game engine makes its game instance and world); nothing here. */
 	virtual void Start() {}
 
+	/** The frame's pending-travel slot: contexts with a travel request open their new map; nothing here. */
+	virtual void TickWorldTravel() {}
+
 	/** The frame's HUD slot: every game world's player HUDs draw on the engine's canvas. */
 	virtual void RedrawViewports(bool bShouldPresent = true);
 

@@ -19,6 +19,14 @@ public:
 	void Start() override;
 	void Tick(float DeltaSeconds, bool bIdleMode) override;
 	void PreExit() override;
+	/**
+	 * Opens the map of each context's travel request (made by OpenLevel during
+	 * the frame): the new world replaces the old one, which ends play with
+	 * LevelTransition, and begins play with the game instance's player. A long
+	 * package name the content store does not know is refused with a warning
+	 * and the current world stays.
+	 */
+	void TickWorldTravel() override;
 
 	/**
 	 * Whether the last Tick ran a game world that was not paused, which keeps
@@ -31,5 +39,8 @@ public:
 	UGameInstance* GameInstance = nullptr;
 
 private:
+	/** Replaces the context's world by the map of URL ("Map?Option?..."); false when the map is refused. */
+	bool LoadMap(FWorldContext& Context, const FString& URL);
+
 	bool bIsAnyNonPreviewWorldUnpaused = false;
 };

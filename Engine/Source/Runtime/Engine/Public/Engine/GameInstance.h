@@ -16,6 +16,7 @@
 #include <memory>
 
 class APlayerController;
+struct FURL;
 class UEngine;
 class ULocalPlayer;
 class UWorld;
@@ -40,6 +41,13 @@ public:
 	 * actor initialisation, the player's controller, BeginPlay, then OnStart.
 	 */
 	virtual void StartGameInstance();
+
+	/**
+	 * Plays the context's current world from URL: the game mode from the
+	 * configuration, actor initialisation, the first player's controller, then
+	 * BeginPlay. StartGameInstance and travel both start play through it.
+	 */
+	void BeginPlayInWorld(const FURL& URL);
 
 	/** The subsystem of class T (or of a subclass of T; T may be abstract), or null. */
 	template <typename T>

@@ -55,8 +55,12 @@ public:
 	/** The loaded level; null while not loaded. */
 	ULevel* GetLoadedLevel() const { return LoadedLevel; }
 	bool IsLevelLoaded() const { return LoadedLevel != nullptr; }
-	/** Whether the level is shown in its world now. */
-	bool IsLevelVisible() const { return CurrentState == ELevelStreamingState::LoadedVisible; }
+	/** Whether the level is shown in its world now (also while it is being made invisible). */
+	bool IsLevelVisible() const
+	{
+		return CurrentState == ELevelStreamingState::LoadedVisible ||
+			   CurrentState == ELevelStreamingState::MakingInvisible;
+	}
 	ELevelStreamingState GetCurrentState() const { return CurrentState; }
 
 	/**

@@ -11,6 +11,7 @@
 #include "Templates/SubclassOf.h"
 
 class AActor;
+class ACharacter;
 class AGameModeBase;
 class AGameStateBase;
 class APawn;
@@ -37,6 +38,9 @@ public:
 	static APlayerController* GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
 	UFUNCTION(BlueprintPure)
 	static APawn* GetPlayerPawn(const UObject* WorldContextObject, int32 PlayerIndex);
+	/** That player's pawn when it is a character, else null. */
+	UFUNCTION(BlueprintPure)
+	static ACharacter* GetPlayerCharacter(const UObject* WorldContextObject, int32 PlayerIndex);
 	UFUNCTION(BlueprintPure)
 	static APlayerCameraManager* GetPlayerCameraManager(const UObject* WorldContextObject, int32 PlayerIndex);
 	UFUNCTION(BlueprintPure)

@@ -3,6 +3,8 @@
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
 #include "TestEngine.h"
 #include "UObject/CoreUObjectTestHooks.h"
 
@@ -163,4 +165,30 @@ TEST_F(FCharacterTest, ScriptOverrideOfCanJumpInternalDecides)
 	Scripted->Jump();
 	Engine.Tick();
 	EXPECT_FALSE(Scripted->GetCharacterMovement()->IsFalling());
+}
+
+TEST_F(FCharacterTest, PlayerCharacterIsThePlayersPawnOnlyWhenItIsACharacter)
+{
+	APlayerController* const Controller = UGameplayStatics::GetPlayerController(Character, 0);
+	ASSERT_NE(Controller, nullptr);
+	Controller->Possess(Character);
+	EXPECT_EQ(UGameplayStatics::GetPlayerCharacter(Character, 0), Character);
+	EXPECT_EQ(UGameplayStatics::GetPlayerCharacter(Movement, 0), Character) << "a component is a valid context";
+	EXPECT_EQ(UGameplayStatics::GetPlayerCharacter(Character, 1), nullptr) << "no second player";
+	EXPECT_EQ(UGameplayStatics::GetPlayerCharacter(Character, -1), nullptr);
+	EXPECT_EQ(UGameplayStatics::GetPlayerCharacter(nullptr, 0), nullptr);
+
+	APawn* const Plain = Engine.SpawnActor<APawn>();
+	Controller->Possess(Plain);
+	EXPECT_EQ(UGameplayStatics::GetPlayerPawn(Character, 0), Plain);
+	EXPECT_EQ(UGameplayStatics::GetPlayerCharacter(Character, 0), nullptr) << "a pawn that is not a character";
+	Controller->UnPossess();
+	EXPECT_EQ(UGameplayStatics::GetPlayerCharacter(Character, 0), nullptr);
+
+	const UFunction* const Function = UGameplayStatics::StaticClass()->FindFunctionByName(TEXT("GetPlayerCharacter"));
+	ASSERT_NE(Function, nullptr);
+	EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_BlueprintPure));
+	ASSERT_EQ(Function->GetParameters().Num(), 3);
+	EXPECT_EQ(Function->GetParameters()[0]->GetName(), TEXT("WorldContextObject"));
+	EXPECT_EQ(Function->GetParameters()[1]->GetName(), TEXT("PlayerIndex"));
 }
