@@ -6,6 +6,7 @@ Reads the tables with SteamTables (which validates them) and writes, under <Outp
   Public/SteamBridgeTypes.generated.h       the script enumerations and structures
   Private/SteamBridgeTypes.generated.cpp    their registrations
   Private/SteamBridgeRecords.generated.h    field-by-field copies from SDK records
+  Private/SteamBridgeEventList.generated.h  every wrapper header and an X-macro over every event
   Public/<Wrapper without U>.h              one per wrapper class with script lines: its event
                                             delegate types and the class
   Private/<Wrapper without U>.generated.cpp its getter, forwarding functions, event handlers,
@@ -189,6 +190,8 @@ class Generator:
 			return "CSteamID(%s.Value)" % Expr
 		if self.IsHandle(Param.Type):
 			return "static_cast<%s>(%s.Value)" % (SdkType, Expr)
+		if self.T.ScriptEnum(Param.Type) and not self.IsScopedEnum(Param.Type):
+			return "static_cast<%s>(%s.GetValue())" % (SdkType, Expr)
 		return "static_cast<%s>(%s)" % (SdkType, Expr)
 
 	# Enumerations and structures.
@@ -421,6 +424,11 @@ class Generator:
 				raise GenerateError("%s: more arguments than %s takes." % (Script.Line, Key))
 			Sdk = Slots[SdkIndex]
 			SdkIndex += 1
+			Base, _, Axis = Source.partition(".")
+			if Axis:
+				# One axis of an FIntPoint parameter.
+				CallArgs[Sdk.Name] = "static_cast<%s>(%s.%s)" % (Sdk.Type, Base, Axis)
+				continue
 			if Source not in Params:
 				CallArgs[Sdk.Name] = Source
 				continue
@@ -470,6 +478,15 @@ class Generator:
 						CountType = next(C.Type for C in Method.Params if C.Name == CountName)
 						Size = "%s.Num()" % P.Name if Kind == "count" else "%s.Num() * sizeof(%s[0])" % (P.Name, P.Name)
 						CallArgs[CountName] = "static_cast<%s>(%s)" % (CountType, Size)
+			elif P.Direction == "out" and P.Type == "FIntPoint":
+				# Two SDK outputs, X then Y.
+				Second = Slots[SdkIndex]
+				SdkIndex += 1
+				Pre.append("%s %sX{};" % (Sdk.Pointee, P.Name))
+				Pre.append("%s %sY{};" % (Second.Pointee, P.Name))
+				CallArgs[Sdk.Name] = "&%sX" % P.Name
+				CallArgs[Second.Name] = "&%sY" % P.Name
+				Post.append("%s = FIntPoint(static_cast<int32>(%sX), static_cast<int32>(%sY));" % (P.Name, P.Name, P.Name))
 			elif P.Direction == "out":
 				# A value Steam leaves alone arrives as zero when it needs converting.
 				Pointee = Sdk.Pointee
@@ -566,6 +583,20 @@ class Generator:
 		return "\n".join(Out) + "\n"
 
 
+	def EventList(self):
+		"""Every wrapper header and an X-macro over every event of every wrapper, for code that walks them all."""
+		Wrapped = [I for I in self.T.Interfaces if I.Wrapper and I.Scripts]
+		Out = [HEADER, "// Every wrapper class and every event property of the bridge.", "#pragma once\n"]
+		Out += ["#include \"%s.h\"" % I.Wrapper[1:] for I in Wrapped]
+		Out.append("")
+		Out.append("#define STEAM_BRIDGE_EVENT_LIST(X) \\")
+		for I in Wrapped:
+			for Event in [C.Event for C in self.Events(I)] + [Name for Name, _ in I.UnregisteredEvents]:
+				Out.append("\tX(%s, %s) \\" % (I.Wrapper, Event))
+		Out.append("")
+		return "\n".join(Out) + "\n"
+
+
 def Main():
 	TablesFolder, OutputFolder = sys.argv[1], sys.argv[2]
 	sys.path.insert(0, TablesFolder)
@@ -576,6 +607,7 @@ def Main():
 			os.path.join("Public", "SteamBridgeTypes.generated.h"): Gen.TypesHeader(),
 			os.path.join("Private", "SteamBridgeTypes.generated.cpp"): Gen.TypesSource(),
 			os.path.join("Private", "SteamBridgeRecords.generated.h"): Gen.RecordsHeader(),
+			os.path.join("Private", "SteamBridgeEventList.generated.h"): Gen.EventList(),
 		}
 		for I in Gen.T.Interfaces:
 			if I.Wrapper and I.Scripts:

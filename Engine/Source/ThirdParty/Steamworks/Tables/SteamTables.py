@@ -17,6 +17,7 @@ Grammar (one directive per line, '#' starts a comment line):
     unregistered-event <m_OnX> <Param>:<Type> ...        declared by the bridge, never broadcast
     native-event <id> <Name> after=<m_OnX>                a native delegate broadcast after an event
     method <Ret> <Name>[@Form](<Type> <name> [{annotations}], ...) => <ScriptFunction> ... [!model]
+        (a function of another interface's wrapper is named <USteamY>.<Function>)
     callback <id> <Record_t> [queue=server] [shared] => <m_OnX> [silent] [delegate=<FOnYDelegate>]
         <Type> <m_field>[<N>] [-> <Param>[.<X|Y>]:<ScriptType> [<conversion>]]
     script <ScriptType> <Name>(<dir> <ScriptType> <Param> [{<conv>,...}], ...) [pure] [const]
@@ -26,9 +27,11 @@ Script lines (bridge side) declare the wrapper class's script functions in decla
 empty (by value), "ref" (const reference) or "out" (non-const reference, an output). pure: declared
 BlueprintPure; const: a const member (both are stated per line, so pure-but-not-const functions say
 so). The methods after "=>" are the SDK method forms the function uses, each declared by a method
-line of the same interface that names this function. With one method and no hand-written body the
+line of the same interface that names this function (a method of another interface is written
+<ISteamY>::<Method> and its line names <USteamX>.<Function>). With one method and no hand-written body the
 function forwards to it: the arguments are the script parameters in order, or the listed ones
-(parameter names or the literals nullptr, true, false and integers); an SDK array parameter with
+(parameter names, <Param>.X / <Param>.Y of an FIntPoint parameter, or the literals nullptr, true,
+false and integers; an out FIntPoint fills two SDK outputs, X then Y); an SDK array parameter with
 {count:}/{bytes:} takes its count from the array. Parameter conversions, a closed list: ipv4 (dotted
 text to and from the host-order address), low16 (the low 16 bits as an unsigned port), minus2 (the
 enumeration value minus 2), mask[:<Entry>=<value>] (an enumeration array to a bit mask whose bit
@@ -385,7 +388,7 @@ def _ParseScript(Raw, Where, Interface_):
 	Rule = None
 	Body = None
 	Absent = None
-	for Word in re.findall(r"\w+=\S+|[\w@]+(?:\([^)]*\))?", Match.group(5)):
+	for Word in re.findall(r"\w+=\S+|[\w@:]+(?:\([^)]*\))?", Match.group(5)):
 		if Word.startswith("rule="):
 			Rule = Word[5:].split(",")
 		elif Word.startswith("body="):
@@ -394,7 +397,7 @@ def _ParseScript(Raw, Where, Interface_):
 			Absent = Word[7:]
 		else:
 			Name, _, Args = Word.partition("(")
-			Uses.append((Interface_.Name + "::" + Name, [A.strip() for A in Args.rstrip(")").split(",") if A.strip()] if Args else None))
+			Uses.append((Name if "::" in Name else Interface_.Name + "::" + Name, [A.strip() for A in Args.rstrip(")").split(",") if A.strip()] if Args else None))
 	return ScriptFunction(Interface_, Match.group(1), Match.group(2), _ParseScriptParams(Match.group(3), Where),
 		"pure" in Flags, "const" in Flags, Uses, Rule, Body, Where, Absent)
 
@@ -578,8 +581,26 @@ def _ValidateBridge(Result):
 		if Interface_.Scripts:
 			for Method_ in Interface_.Methods:
 				for Name in Method_.Scripts:
-					if Name not in Names:
+					if "." not in Name and Name not in Names:
 						raise TableError("%s names the script function %s, which %s does not declare." % (Method_.Key, Name, Interface_.Wrapper))
+	_ValidateForeignUses(Result)
+
+
+def _ValidateForeignUses(Result):
+	"""A method line naming <USteamY>.<Function> is used by that function of that wrapper once it is declared."""
+	for Interface_ in Result.Interfaces:
+		for Method_ in Interface_.Methods:
+			for Name in Method_.Scripts:
+				Wrapper, Dot, Function = Name.partition(".")
+				if not Dot:
+					continue
+				Owner = next((I for I in Result.Interfaces if I.Wrapper == Wrapper), None)
+				if Owner is None:
+					raise TableError("%s names the script function %s of an unknown wrapper." % (Method_.Key, Name))
+				# Whether the owner declares it at all is checked with the owner's own method lines.
+				Script = next((S for S in Owner.Scripts if S.Name == Function), None)
+				if Script is not None and Method_.Key not in [Key for Key, _ in Script.Uses]:
+					raise TableError("%s names %s, which does not use it." % (Method_.Key, Name))
 
 
 def _ValidateEventField(Result, Callback_, Field_):
@@ -610,12 +631,18 @@ def _ValidateScript(Result, Interface_, Script):
 	if not Script.Uses:
 		raise TableError("%s: %s names no SDK method." % (Where, Script.Name))
 	ParamNames = {P.Name for P in Script.Params}
+	PointNames = {P.Name for P in Script.Params if P.Type == "FIntPoint" and P.Direction != "out"}
 	for Key, Args in Script.Uses:
-		Method_ = next((M for M in Interface_.Methods if M.Key == Key), None)
+		Owner = Key.partition("::")[0]
+		Methods = next((I.Methods for I in Result.Interfaces if I.Name == Owner), [])
+		Method_ = next((M for M in Methods if M.Key == Key), None)
 		if Method_ is None:
-			raise TableError("%s: %s is not a method of %s." % (Where, Key, Interface_.Name))
-		if Script.Name not in Method_.Scripts:
+			raise TableError("%s: %s is not a method of %s." % (Where, Key, Owner))
+		if Script.Name not in Method_.Scripts and (Interface_.Wrapper + "." + Script.Name) not in Method_.Scripts:
 			raise TableError("%s: the method line of %s does not name %s." % (Where, Key, Script.Name))
 		for Arg in Args or []:
-			if Arg not in ParamNames and Arg not in SCRIPT_LITERALS and not re.match(r"^-?\d+$", Arg):
+			Base, Dot, Axis = Arg.partition(".")
+			if Dot and (Base not in PointNames or Axis not in ("X", "Y")):
+				raise TableError("%s: argument '%s' is not an axis of an FIntPoint parameter." % (Where, Arg))
+			if not Dot and Arg not in ParamNames and Arg not in SCRIPT_LITERALS and not re.match(r"^-?\d+$", Arg):
 				raise TableError("%s: argument '%s' is neither a parameter nor a literal." % (Where, Arg))

@@ -5,6 +5,7 @@
 
 #include "SteamUser.h"
 #include "SteamUserStats.h"
+#include "SteamUtils.h"
 
 #include <cstring>
 #include <functional>
@@ -203,6 +204,28 @@ std::vector<FClassEvents> AllClassEvents()
 			 Case<UserStatsUnloaded_t>([](auto& R) { R.m_steamIDUser = CSteamID(User); },
 									   TEXT("m_OnUserStatsUnloaded(76561197960287930)")),
 		 }},
+		{&USteamUtils::StaticClass,
+		 {
+			 Case<GamepadTextInputDismissed_t>(
+				 [](auto& R)
+				 {
+					 R.m_bSubmitted = 2;
+					 R.m_unSubmittedText = 0xFFFFFFFFu;
+					 R.m_unAppID = 480;
+				 },
+				 TEXT("m_OnGamepadTextInputDismissed(True, -1)")),
+			 Case<IPCountry_t>([](auto&) {}, TEXT("m_OnIPCountry()")),
+			 Case<LowBatteryPower_t>([](auto& R) { R.m_nMinutesBatteryLeft = 255; }, TEXT("m_OnLowBatteryPower(255)")),
+			 Case<SteamAPICallCompleted_t>(
+				 [](auto& R)
+				 {
+					 R.m_hAsyncCall = 0x8000000000000001ULL;
+					 R.m_iCallback = 1023;
+					 R.m_cubParam = 0xFFFFFFF0u;
+				 },
+				 TEXT("m_OnSteamAPICallCompleted(9223372036854775809, 1023, -16)")),
+			 Case<SteamShutdown_t>([](auto&) {}, TEXT("m_OnSteamShutdown()")),
+		 }},
 	};
 }
 
@@ -259,7 +282,8 @@ std::string ClassName(const testing::TestParamInfo<int32>& Info)
 	return TCHAR_TO_UTF8(*AllClassEvents()[Info.param].StaticClass()->GetName());
 }
 
-INSTANTIATE_TEST_SUITE_P(Wrappers, SteamBridgeEvents, testing::Values(0, 1), ClassName);
+INSTANTIATE_TEST_SUITE_P(Wrappers, SteamBridgeEvents, testing::Range(0, static_cast<int32>(AllClassEvents().size())),
+						 ClassName);
 
 TEST_F(FSteamBridgeTest, StatisticsReceivedTellsTheNativeListenersAfterTheScriptEvent)
 {

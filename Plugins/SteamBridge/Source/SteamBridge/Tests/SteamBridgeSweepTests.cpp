@@ -9,6 +9,7 @@
 #include "SteamBridgeUtils.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
+#include "SteamUtils.h"
 
 #include <vector>
 
@@ -76,6 +77,7 @@ void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Contro
 const FWrapperCase GWrappers[] = {
 	{&USteamUser::StaticClass, 23},
 	{&USteamUserStats::StaticClass, 42},
+	{&USteamUtils::StaticClass, 30},
 };
 
 class SteamBridgeSweep : public FSteamBridgeTest, public testing::WithParamInterface<FWrapperCase>

@@ -23,7 +23,7 @@ class TheTables(unittest.TestCase):
 		self.assertEqual(len(Tables.ScriptEnums), 63)
 		self.assertEqual(len(Tables.ScriptStructs), 42)
 		Scripts = {I.Wrapper: len(I.Scripts) for I in Tables.Interfaces if I.Scripts}
-		self.assertEqual(Scripts, {"USteamUser": 22, "USteamUserStats": 41})
+		self.assertEqual(Scripts, {"USteamUser": 22, "USteamUserStats": 41, "USteamUtils": 29})
 		Web = next(C for C in Tables.Callbacks if C.Id == 164)
 		self.assertEqual(Web.Delegate, "FOnGameWebCallbackDelegate")
 		Ipc = next(C for C in Tables.Callbacks if C.Id == 117)
@@ -52,6 +52,9 @@ BROKEN = [
 		"uint23"),
 	("ISteamUser.table", "GetAvailableVoice(CompressedSize, nullptr, 0)", "GetAvailableVoice(CompressedSze, nullptr, 0)",
 		"CompressedSze"),
+	("ISteamUtils.table", "(Inset.X, Inset.Y)", "(Inset.X, Inset.Z)", "Inset.Z"),
+	("ISteamUtils.table", "(Inset.X, Inset.Y)", "(Inst.X, Inset.Y)", "Inst.X"),
+	("ISteamUtils.table", "USteamFriends.GetFriendAvatar", "USteamFriend.GetFriendAvatar", "USteamFriend."),
 ]
 
 
