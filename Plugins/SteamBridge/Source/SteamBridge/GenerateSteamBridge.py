@@ -94,6 +94,8 @@ class Generator:
 			return "(%s == 1)" % Expr
 		if Conversion == "utf8":
 			return "SteamBridgeFixedText(%s, sizeof(%s))" % (Expr, Expr)
+		if Conversion == "hex":
+			return "SteamBridgeHexText(%s, sizeof(%s))" % (Expr, Expr)
 		if Conversion == "ipv4":
 			return "IPv4ToString(%s)" % Expr
 		if Conversion == "low32":

@@ -55,7 +55,8 @@ method; the C++ name is the part before '@'. !model: the stand-in answers from i
 
 Field conversions (bridge side), a closed list: none = copy with the same bits (unsigned to the signed script type,
 16-bit to int32); narrow = low byte into the byte enumeration; nonzero / eq1 = bool from a byte;
-utf8 = text up to the first zero byte, never beyond the array; ipv4 = dotted text of a host-order
+utf8 = text up to the first zero byte, never beyond the array; hex = every byte of the array as two
+lower-case hex digits (a digest); ipv4 = dotted text of a host-order
 address; bits = array of the set bit numbers (bit 0 first); low32 = low 32 bits; lowbit = index of
 the lowest set flag bit plus one (0 when none); all = every array element; count(<field>) = the
 first <field> elements; pixels(<w>,<h>) = w*h*4 bytes valid during the callback; httpstatus = the
@@ -229,8 +230,8 @@ SCRIPT_BUILTINS = {"void", "bool", "uint8", "int16", "int32", "int64", "uint32",
 	"UTexture2D*", "HServerListRequest"}
 SCRIPT_CONVERSIONS = {"ipv4", "low16", "minus2", "mask", "buffer", "nullable"}
 SCRIPT_RULES = {"twocall", "append", "replace"}
-FIELD_CONVERSIONS = {"none", "narrow", "nonzero", "eq1", "utf8", "ipv4", "bits", "low32", "lowbit", "all", "count",
-	"pixels", "httpstatus"}
+FIELD_CONVERSIONS = {"none", "narrow", "nonzero", "eq1", "utf8", "hex", "ipv4", "bits", "low32", "lowbit", "all",
+	"count", "pixels", "httpstatus"}
 SCRIPT_LITERALS = {"nullptr", "true", "false"}
 
 

@@ -3,6 +3,7 @@
 #include "SteamBridgeTestFixture.h"
 #include "SteamEventRecorder.h"
 
+#include "SteamApps.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
 #include "SteamUtils.h"
@@ -203,6 +204,23 @@ std::vector<FClassEvents> AllClassEvents()
 				 TEXT("m_OnUserStatsStored(480, OK)")),
 			 Case<UserStatsUnloaded_t>([](auto& R) { R.m_steamIDUser = CSteamID(User); },
 									   TEXT("m_OnUserStatsUnloaded(76561197960287930)")),
+		 }},
+		{&USteamApps::StaticClass,
+		 {
+			 Case<DlcInstalled_t>([](auto& R) { R.m_nAppID = 0x80000000u; }, TEXT("m_OnDlcInstalled(-2147483648)")),
+			 // The digest is hex text whatever its bytes: a zero byte and invalid UTF-8 included.
+			 Case<FileDetailsResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_ulFileSize = 0xFFFFFFFFFFFFFFFFULL;
+					 const uint8 Digest[20] = {0xff, 0x00, 0xc3, 0x28, 0x01, 0x23, 0x45, 0x67, 0x89, 0xab,
+											   0xcd, 0xef, 0x10, 0x32, 0x54, 0x76, 0x98, 0xba, 0xdc, 0xfe};
+					 std::memcpy(R.m_FileSHA, Digest, sizeof(Digest));
+					 R.m_unFlags = 0x80000001u;
+				 },
+				 TEXT("m_OnFileDetailsResult(OK, -1, ff00c328012345678") TEXT("9abcdef1032547698badcfe, -2147483647)")),
+			 Case<NewUrlLaunchParameters_t>([](auto&) {}, TEXT("m_OnNewUrlLaunchParameters()")),
 		 }},
 		{&USteamUtils::StaticClass,
 		 {

@@ -7,6 +7,7 @@
 #include "HAL/FileManager.h"
 #include "Modules/ModuleManager.h"
 #include "SteamBridgeUtils.h"
+#include "SteamApps.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
 #include "SteamUtils.h"
@@ -75,6 +76,7 @@ void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Contro
 }
 
 const FWrapperCase GWrappers[] = {
+	{&USteamApps::StaticClass, 19},
 	{&USteamUser::StaticClass, 23},
 	{&USteamUserStats::StaticClass, 42},
 	{&USteamUtils::StaticClass, 30},
