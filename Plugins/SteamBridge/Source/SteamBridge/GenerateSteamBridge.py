@@ -112,6 +112,8 @@ class Generator:
 			return "SteamBridgeText(%s)" % Expr
 		if Kind == "steamid":
 			return "%s(%s.ConvertToUint64())" % (ScriptType, Expr)
+		if Kind == "record":
+			return "ToScriptRecord(%s)" % Expr
 		if self.IsHandle(ScriptType):
 			return "%s(static_cast<%s>(%s))" % (ScriptType, self.ValueType(ScriptType), Expr)
 		if self.T.ScriptEnum(ScriptType):
@@ -190,6 +192,8 @@ class Generator:
 		Kind = self.SdkKind(SdkType)
 		if Kind == "steamid":
 			return "CSteamID(%s.Value)" % Expr
+		if Kind == "record":
+			return "ToSdkRecord(%s)" % Expr
 		if self.IsHandle(Param.Type):
 			return "static_cast<%s>(%s.Value)" % (SdkType, Expr)
 		if self.T.ScriptEnum(Param.Type) and not self.IsScopedEnum(Param.Type):
@@ -252,8 +256,8 @@ class Generator:
 			if Marker:
 				Out.append("\t" + Marker)
 			Out.append("\t%s %s%s;" % (self.CppType(Field.Type), Field.Name, self.FieldDefault(Field)))
-		if Struct.bHash:
-			Out.append("\tbool operator==(const %s& Other) const = default;" % Struct.Name)
+		# Comparable field by field, so arrays of records are too.
+		Out.append("\tbool operator==(const %s& Other) const = default;" % Struct.Name)
 		Out.append("};")
 		if Struct.bHash:
 			Out.append(self.HashFunction(Struct))
@@ -305,7 +309,20 @@ class Generator:
 				Out.append("\tResult.%s = %s;" % (Field.Name, self.ToScript("Record." + Sdk.Name, Sdk.Type, Field.Type)))
 			Out.append("\treturn Result;")
 			Out.append("}\n")
+			if all(self.IsPlainField(F.Type) for F in Struct.Fields):
+				Out.append("inline %s ToSdkRecord(const %s& Value)" % (Struct.From, Struct.Name))
+				Out.append("{")
+				Out.append("\t%s Record{};" % Struct.From)
+				for Field in Struct.Fields:
+					Sdk = Fields[Field.Source]
+					Out.append("\tRecord.%s = static_cast<decltype(Record.%s)>(Value.%s);" % (Sdk.Name, Sdk.Name, Field.Name))
+				Out.append("\treturn Record;")
+				Out.append("}\n")
 		return "\n".join(Out)
+
+	def IsPlainField(self, ScriptType):
+		"""Whether a record field goes back to Steam by a plain cast: numbers, bools and scoped enumerations."""
+		return ScriptType in VALUE_TYPES.values() or ScriptType in ("bool", "int64", "float", "double") or self.IsScopedEnum(ScriptType)
 
 	# Wrapper classes.
 

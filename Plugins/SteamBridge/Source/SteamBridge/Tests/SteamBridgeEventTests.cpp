@@ -4,6 +4,9 @@
 #include "SteamEventRecorder.h"
 
 #include "SteamApps.h"
+#include "SteamMusic.h"
+#include "SteamParties.h"
+#include "SteamRemotePlay.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
 #include "SteamUtils.h"
@@ -221,6 +224,48 @@ std::vector<FClassEvents> AllClassEvents()
 				 },
 				 TEXT("m_OnFileDetailsResult(OK, -1, ff00c328012345678") TEXT("9abcdef1032547698badcfe, -2147483647)")),
 			 Case<NewUrlLaunchParameters_t>([](auto&) {}, TEXT("m_OnNewUrlLaunchParameters()")),
+		 }},
+		{&USteamMusic::StaticClass,
+		 {
+			 Case<PlaybackStatusHasChanged_t>([](auto&) {}, TEXT("m_OnPlaybackStatusHasChanged()")),
+			 Case<VolumeHasChanged_t>([](auto& R) { R.m_flNewVolume = 0.75f; }, TEXT("m_OnVolumeHasChanged(0.75)")),
+		 }},
+		{&USteamParties::StaticClass,
+		 {
+			 Case<JoinPartyCallback_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = static_cast<EResult>(0x202);
+					 R.m_ulBeaconID = ~0ULL;
+					 R.m_SteamIDBeaconOwner = CSteamID(User);
+					 CopyText(R.m_rgchConnectString, "+connect \xc3\xa9");
+				 },
+				 TEXT("m_OnJoinParty(Fail, 18446744073709551615, 76561197960287930, +connect \u00e9)")),
+			 Case<CreateBeaconCallback_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_ulBeaconID = 12;
+				 },
+				 TEXT("m_OnCreateBeacon(OK, 12)")),
+			 Case<ReservationNotificationCallback_t>(
+				 [](auto& R)
+				 {
+					 R.m_ulBeaconID = 12;
+					 R.m_steamIDJoiner = CSteamID(User + 1);
+				 },
+				 TEXT("m_OnReservationNotification(12, 76561197960287931)")),
+			 Case<ChangeNumOpenSlotsCallback_t>([](auto& R) { R.m_eResult = k_EResultNoConnection; },
+												TEXT("m_OnChangeNumOpenSlots(NoConnection)")),
+			 Case<AvailableBeaconLocationsUpdated_t>([](auto&) {}, TEXT("m_OnAvailableBeaconLocationsUpdated()")),
+			 Case<ActiveBeaconsUpdated_t>([](auto&) {}, TEXT("m_OnActiveBeaconsUpdated()")),
+		 }},
+		{&USteamRemotePlay::StaticClass,
+		 {
+			 Case<SteamRemotePlaySessionConnected_t>([](auto& R) { R.m_unSessionID = 0xFFFFFFFFu; },
+													 TEXT("m_OnSteamRemotePlaySessionConnected(-1)")),
+			 Case<SteamRemotePlaySessionDisconnected_t>([](auto& R) { R.m_unSessionID = 3; },
+														TEXT("m_OnSteamRemotePlaySessionDisconnected(3)")),
 		 }},
 		{&USteamUtils::StaticClass,
 		 {

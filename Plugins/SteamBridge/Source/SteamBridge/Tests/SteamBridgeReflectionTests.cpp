@@ -70,7 +70,10 @@ TEST_F(FSteamBridgeTest, ScriptFunctionsCarryTheirFlagsAndParameterNames)
 		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Case.Name);
 		EXPECT_TRUE(Function->HasAllFunctionFlags(Case.Required)) << TCHAR_TO_UTF8(Case.Name);
 		EXPECT_FALSE(Function->HasAnyFunctionFlags(Case.Forbidden)) << TCHAR_TO_UTF8(Case.Name);
-		EXPECT_PRED2(ExactlyEqual, ParameterNames(Function), Case.Parameters);
+		// Names are FNames: the first spelling of a name in the process is the one every user shows
+		// ("Index" of one class and "index" of another are one name), so the letters' case is not compared.
+		EXPECT_EQ(ParameterNames(Function).Compare(Case.Parameters, ESearchCase::IgnoreCase), 0)
+			<< TCHAR_TO_UTF8(*ParameterNames(Function)) << " / " << TCHAR_TO_UTF8(Case.Parameters);
 	}
 	const UFunction* const SteamIDAsString =
 		USteamBridgeUtils::StaticClass()->FindFunctionByName(TEXT("GetSteamIDAsString"));

@@ -8,6 +8,9 @@
 #include "Modules/ModuleManager.h"
 #include "SteamBridgeUtils.h"
 #include "SteamApps.h"
+#include "SteamMusic.h"
+#include "SteamParties.h"
+#include "SteamRemotePlay.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
 #include "SteamUtils.h"
@@ -76,9 +79,8 @@ void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Contro
 }
 
 const FWrapperCase GWrappers[] = {
-	{&USteamApps::StaticClass, 19},
-	{&USteamUser::StaticClass, 23},
-	{&USteamUserStats::StaticClass, 42},
+	{&USteamApps::StaticClass, 19},		 {&USteamMusic::StaticClass, 10}, {&USteamParties::StaticClass, 12},
+	{&USteamRemotePlay::StaticClass, 8}, {&USteamUser::StaticClass, 23},  {&USteamUserStats::StaticClass, 42},
 	{&USteamUtils::StaticClass, 30},
 };
 
