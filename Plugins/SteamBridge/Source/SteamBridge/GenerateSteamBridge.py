@@ -195,7 +195,8 @@ class Generator:
 		if Kind == "record":
 			return "ToSdkRecord(%s)" % Expr
 		if self.IsHandle(Param.Type):
-			return "static_cast<%s>(%s.Value)" % (SdkType, Expr)
+			# Global scope: a parameter may carry the name of the SDK's handle type.
+			return "static_cast<::%s>(%s.Value)" % (SdkType, Expr)
 		if self.T.ScriptEnum(Param.Type) and not self.IsScopedEnum(Param.Type):
 			return "static_cast<%s>(%s.GetValue())" % (SdkType, Expr)
 		return "static_cast<%s>(%s)" % (SdkType, Expr)

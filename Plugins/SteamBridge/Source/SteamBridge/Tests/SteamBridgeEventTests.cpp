@@ -7,9 +7,11 @@
 #include "SteamMusic.h"
 #include "SteamParties.h"
 #include "SteamRemotePlay.h"
+#include "SteamScreenshots.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
 #include "SteamUtils.h"
+#include "SteamVideo.h"
 
 #include <cstring>
 #include <functional>
@@ -267,6 +269,17 @@ std::vector<FClassEvents> AllClassEvents()
 			 Case<SteamRemotePlaySessionDisconnected_t>([](auto& R) { R.m_unSessionID = 3; },
 														TEXT("m_OnSteamRemotePlaySessionDisconnected(3)")),
 		 }},
+		{&USteamScreenshots::StaticClass,
+		 {
+			 Case<ScreenshotReady_t>(
+				 [](auto& R)
+				 {
+					 R.m_hLocal = 0xFFFFFFFFu;
+					 R.m_eResult = k_EResultFail;
+				 },
+				 TEXT("m_OnScreenshotReady(4294967295, Fail)")),
+			 Case<ScreenshotRequested_t>([](auto&) {}, TEXT("m_OnScreenshotRequested()")),
+		 }},
 		{&USteamUtils::StaticClass,
 		 {
 			 Case<GamepadTextInputDismissed_t>(
@@ -288,6 +301,24 @@ std::vector<FClassEvents> AllClassEvents()
 				 },
 				 TEXT("m_OnSteamAPICallCompleted(9223372036854775809, 1023, -16)")),
 			 Case<SteamShutdown_t>([](auto&) {}, TEXT("m_OnSteamShutdown()")),
+		 }},
+		{&USteamVideo::StaticClass,
+		 {
+			 Case<GetOPFSettingsResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_unVideoAppID = 0xFFFFFFFFu;
+				 },
+				 TEXT("m_OnGetOPFSettingsResult(OK, -1)")),
+			 Case<GetVideoURLResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_unVideoAppID = 480;
+					 CopyText(R.m_rgchURL, "https://v.example/\xe6\x97\xa5");
+				 },
+				 TEXT("m_OnGetVideoURLResult(OK, 480, https://v.example/\u65e5)")),
 		 }},
 	};
 }

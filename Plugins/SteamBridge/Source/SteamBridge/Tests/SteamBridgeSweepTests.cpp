@@ -11,9 +11,11 @@
 #include "SteamMusic.h"
 #include "SteamParties.h"
 #include "SteamRemotePlay.h"
+#include "SteamScreenshots.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
 #include "SteamUtils.h"
+#include "SteamVideo.h"
 
 #include <vector>
 
@@ -81,7 +83,7 @@ void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Contro
 const FWrapperCase GWrappers[] = {
 	{&USteamApps::StaticClass, 19},		 {&USteamMusic::StaticClass, 10}, {&USteamParties::StaticClass, 12},
 	{&USteamRemotePlay::StaticClass, 8}, {&USteamUser::StaticClass, 23},  {&USteamUserStats::StaticClass, 42},
-	{&USteamUtils::StaticClass, 30},
+	{&USteamUtils::StaticClass, 30},	 {&USteamVideo::StaticClass, 5},
 };
 
 class SteamBridgeSweep : public FSteamBridgeTest, public testing::WithParamInterface<FWrapperCase>
