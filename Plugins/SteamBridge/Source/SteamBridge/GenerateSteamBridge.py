@@ -492,11 +492,17 @@ class Generator:
 				CallArgs[Size.Name] = "static_cast<%s>(sizeof(%sBuffer))" % (Size.Type, P.Name)
 				Post.append("%s = SteamBridgeFixedText(%sBuffer, sizeof(%sBuffer));" % (P.Name, P.Name, P.Name))
 			elif Sdk.Name in [Name for _, Name in Counted.values()]:
-				CallArgs[Sdk.Name] = "%s.GetData()" % P.Name
+				# An array, or a single value as a one-element buffer.
+				CallArgs[Sdk.Name] = "%s.GetData()" % P.Name if bArray else "&%s" % P.Name
 				for CountName, (Kind, Pointer) in Counted.items():
 					if Pointer == Sdk.Name:
 						CountType = next(C.Type for C in Method.Params if C.Name == CountName)
-						Size = "%s.Num()" % P.Name if Kind == "count" else "%s.Num() * sizeof(%s[0])" % (P.Name, P.Name)
+						if not bArray:
+							Size = "1" if Kind == "count" else "sizeof(%s)" % P.Name
+						elif Kind == "count":
+							Size = "%s.Num()" % P.Name
+						else:
+							Size = "%s.Num() * sizeof(%s[0])" % (P.Name, P.Name)
 						CallArgs[CountName] = "static_cast<%s>(%s)" % (CountType, Size)
 			elif P.Direction == "out" and P.Type == "FIntPoint":
 				# Two SDK outputs, X then Y.

@@ -4,6 +4,7 @@
 #include "SteamEventRecorder.h"
 
 #include "SteamApps.h"
+#include "SteamHTTP.h"
 #include "SteamMusic.h"
 #include "SteamParties.h"
 #include "SteamRemotePlay.h"
@@ -226,6 +227,37 @@ std::vector<FClassEvents> AllClassEvents()
 				 },
 				 TEXT("m_OnFileDetailsResult(OK, -1, ff00c328012345678") TEXT("9abcdef1032547698badcfe, -2147483647)")),
 			 Case<NewUrlLaunchParameters_t>([](auto&) {}, TEXT("m_OnNewUrlLaunchParameters()")),
+		 }},
+		{&USteamHTTP::StaticClass,
+		 {
+			 Case<HTTPRequestCompleted_t>(
+				 [](auto& R)
+				 {
+					 R.m_hRequest = 9;
+					 R.m_ulContextValue = ~0ULL;
+					 R.m_bRequestSuccessful = 2;
+					 R.m_eStatusCode = static_cast<EHTTPStatusCode>(200);
+					 R.m_unBodySize = 0xFFFFFFFFu;
+				 },
+				 TEXT("m_OnHTTPRequestCompleted(9, -1, True, e_200OK, -1)")),
+			 Case<HTTPRequestCompleted_t>([](auto& R) { R.m_eStatusCode = static_cast<EHTTPStatusCode>(404); },
+										  TEXT("m_OnHTTPRequestCompleted(0, 0, False, 40, 0)")),
+			 Case<HTTPRequestDataReceived_t>(
+				 [](auto& R)
+				 {
+					 R.m_hRequest = 9;
+					 R.m_ulContextValue = ~0ULL;
+					 R.m_cOffset = 0x80000000u;
+					 R.m_cBytesReceived = 512;
+				 },
+				 TEXT("m_OnHTTPRequestDataReceived(9, -1, -2147483648, 512)")),
+			 Case<HTTPRequestHeadersReceived_t>(
+				 [](auto& R)
+				 {
+					 R.m_hRequest = 9;
+					 R.m_ulContextValue = ~0ULL;
+				 },
+				 TEXT("m_OnHTTPRequestHeadersReceived(9, -1)")),
 		 }},
 		{&USteamMusic::StaticClass,
 		 {

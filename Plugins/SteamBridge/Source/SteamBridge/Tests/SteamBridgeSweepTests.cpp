@@ -8,6 +8,8 @@
 #include "Modules/ModuleManager.h"
 #include "SteamBridgeUtils.h"
 #include "SteamApps.h"
+#include "SteamHTTP.h"
+#include "SteamIDUtils.h"
 #include "SteamMusic.h"
 #include "SteamParties.h"
 #include "SteamRemotePlay.h"
