@@ -592,6 +592,11 @@ class Generator:
 				continue
 			Out.append("void %s::%s(%s* Record)" % (I.Wrapper, Callback.Handler, Callback.Record))
 			Out.append("{")
+			if Callback.bSilent:
+				Out.append("\t// Registered, but the event is not broadcast.")
+				Out.append("\t(void)Record;")
+				Out.append("}\n")
+				continue
 			Args = [self.EventParamExpr(Callback, Param) for Param in self.EventParams(Callback)]
 			Out.append("\t%s.Broadcast(%s);" % (Callback.Event, ", ".join(Args)))
 			if Callback.Event in Native:

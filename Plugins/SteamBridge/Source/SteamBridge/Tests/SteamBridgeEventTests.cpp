@@ -4,6 +4,7 @@
 #include "SteamEventRecorder.h"
 
 #include "SteamApps.h"
+#include "SteamFriends.h"
 #include "SteamHTTP.h"
 #include "SteamMusic.h"
 #include "SteamParties.h"
@@ -52,7 +53,12 @@ struct FClassEvents
 {
 	UClass* (*StaticClass)();
 	std::vector<FEventCase> Cases;
+	// Events declared for scripts that no callback feeds.
+	int32 Unregistered = 0;
 };
+
+// The expectation of a registered callback whose event is not broadcast.
+const TCHAR* const NoBroadcast = TEXT("<no broadcast>");
 
 constexpr uint64 User = 76561197960287930ULL;
 
@@ -228,6 +234,132 @@ std::vector<FClassEvents> AllClassEvents()
 				 TEXT("m_OnFileDetailsResult(OK, -1, ff00c328012345678") TEXT("9abcdef1032547698badcfe, -2147483647)")),
 			 Case<NewUrlLaunchParameters_t>([](auto&) {}, TEXT("m_OnNewUrlLaunchParameters()")),
 		 }},
+		{&USteamFriends::StaticClass,
+		 {
+			 Case<AvatarImageLoaded_t>(
+				 [](auto& R)
+				 {
+					 R.m_steamID = CSteamID(User);
+					 R.m_iImage = 5;
+					 R.m_iWide = 64;
+					 R.m_iTall = 32;
+				 },
+				 TEXT("m_OnAvatarImageLoaded(76561197960287930, 5, 64, 32)")),
+			 Case<ClanOfficerListResponse_t>(
+				 [](auto& R)
+				 {
+					 R.m_steamIDClan = CSteamID(User);
+					 R.m_cOfficers = 3;
+					 R.m_bSuccess = 2;
+				 },
+				 TEXT("m_OnClanOfficerListResponse(76561197960287930, 3, False)")),
+			 Case<DownloadClanActivityCountsResult_t>([](auto& R) { R.m_bSuccess = 2; },
+													  TEXT("m_OnDownloadClanActivityCountsResult(True)")),
+			 Case<FriendRichPresenceUpdate_t>(
+				 [](auto& R)
+				 {
+					 R.m_steamIDFriend = CSteamID(User);
+					 R.m_nAppID = 0xFFFFFFFFu;
+				 },
+				 TEXT("m_OnFriendRichPresenceUpdate(76561197960287930, -1)")),
+			 Case<FriendsEnumerateFollowingList_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_nResultsReturned = 1;
+				 },
+				 NoBroadcast),
+			 Case<FriendsGetFollowerCount_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_steamID = CSteamID(User);
+					 R.m_nCount = 12;
+				 },
+				 TEXT("m_OnFriendsGetFollowerCount(OK, 76561197960287930, 12)")),
+			 Case<FriendsIsFollowing_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultFail;
+					 R.m_steamID = CSteamID(User);
+					 R.m_bIsFollowing = 3;
+				 },
+				 TEXT("m_OnFriendsIsFollowing(Fail, 76561197960287930, True)")),
+			 Case<GameConnectedChatJoin_t>(
+				 [](auto& R)
+				 {
+					 R.m_steamIDClanChat = CSteamID(User + 1);
+					 R.m_steamIDUser = CSteamID(User);
+				 },
+				 TEXT("m_OnGameConnectedChatJoin(76561197960287931, 76561197960287930)")),
+			 Case<GameConnectedChatLeave_t>(
+				 [](auto& R)
+				 {
+					 R.m_steamIDClanChat = CSteamID(User + 1);
+					 R.m_steamIDUser = CSteamID(User);
+					 R.m_bKicked = 2;
+					 R.m_bDropped = 0;
+				 },
+				 TEXT("m_OnGameConnectedChatLeave(76561197960287931, 76561197960287930, True, False)")),
+			 Case<GameConnectedClanChatMsg_t>(
+				 [](auto& R)
+				 {
+					 R.m_steamIDClanChat = CSteamID(User + 1);
+					 R.m_steamIDUser = CSteamID(User);
+					 R.m_iMessageID = -3;
+				 },
+				 TEXT("m_OnGameConnectedClanChatMsg(76561197960287931, 76561197960287930, -3)")),
+			 Case<GameConnectedFriendChatMsg_t>(
+				 [](auto& R)
+				 {
+					 R.m_steamIDUser = CSteamID(User);
+					 R.m_iMessageID = 8;
+				 },
+				 TEXT("m_OnGameConnectedFriendChatMsg(76561197960287930, 8)")),
+			 Case<GameLobbyJoinRequested_t>(
+				 [](auto& R)
+				 {
+					 R.m_steamIDLobby = CSteamID(User + 1);
+					 R.m_steamIDFriend = CSteamID(User);
+				 },
+				 TEXT("m_OnGameLobbyJoinRequested(76561197960287931, 76561197960287930)")),
+			 Case<GameOverlayActivated_t>([](auto& R) { R.m_bActive = 1; }, TEXT("m_OnGameOverlayActivated(True)")),
+			 Case<GameOverlayActivated_t>([](auto& R) { R.m_bActive = 2; }, TEXT("m_OnGameOverlayActivated(False)")),
+			 Case<GameRichPresenceJoinRequested_t>(
+				 [](auto& R)
+				 {
+					 R.m_steamIDFriend = CSteamID(User);
+					 CopyText(R.m_rgchConnect, "+join \xc3\xa9");
+				 },
+				 TEXT("m_OnGameRichPresenceJoinRequested(76561197960287930, +join \u00e9)")),
+			 Case<GameServerChangeRequested_t>(
+				 [](auto& R)
+				 {
+					 CopyText(R.m_rgchServer, "10.0.0.1:27015");
+					 std::memset(R.m_rgchPassword, 'p', sizeof(R.m_rgchPassword));
+				 },
+				 TEXT("m_OnGameServerChangeRequested(10.0.0.1:27015, ")
+					 TEXT("pppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp)")),
+			 Case<JoinClanChatRoomCompletionResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_steamIDClanChat = CSteamID(User);
+					 R.m_eChatRoomEnterResponse = static_cast<EChatRoomEnterResponse>(0x106);
+				 },
+				 TEXT("m_OnJoinClanChatRoomCompletionResult(76561197960287930, Banned)")),
+			 // The lowest change flag picks the one change the event carries.
+			 Case<PersonaStateChange_t>(
+				 [](auto& R)
+				 {
+					 R.m_ulSteamID = User;
+					 R.m_nChangeFlags = 0x0040 | 0x4000;
+				 },
+				 TEXT("m_OnPersonaStateChange(76561197960287930, ChangeAvatar)")),
+			 Case<PersonaStateChange_t>([](auto& R) { R.m_nChangeFlags = 0x0001; },
+										TEXT("m_OnPersonaStateChange(0, ChangeName)")),
+			 Case<PersonaStateChange_t>([](auto& R) { R.m_nChangeFlags = 0; }, TEXT("m_OnPersonaStateChange(0, None)")),
+		 },
+		 1},
 		{&USteamHTTP::StaticClass,
 		 {
 			 Case<HTTPRequestCompleted_t>(
@@ -375,6 +507,11 @@ TEST_P(SteamBridgeEvents, EachRegisteredIdFiresItsEventOnceWithConvertedParamete
 		Recorder->Calls.Reset();
 		ASSERT_TRUE(Event.Post(Control())) << Event.CallbackId;
 		Pump();
+		if (Event.Expected == NoBroadcast)
+		{
+			EXPECT_EQ(Recorder->Calls.Num(), 0) << Event.CallbackId;
+			continue;
+		}
 		ASSERT_EQ(Recorder->Calls.Num(), 1) << Event.CallbackId;
 		const FString Expected =
 			Event.Expected ? FString(Event.Expected)
@@ -386,7 +523,7 @@ TEST_P(SteamBridgeEvents, EachRegisteredIdFiresItsEventOnceWithConvertedParamete
 	{
 		EventProperties += Property->IsA<FMulticastDelegateProperty>() ? 1 : 0;
 	}
-	EXPECT_EQ(static_cast<int32>(Ids.size()), EventProperties) << "one case per registered id";
+	EXPECT_EQ(static_cast<int32>(Ids.size()) + Events.Unregistered, EventProperties) << "one case per registered id";
 	Recorder->RemoveFromRoot();
 }
 

@@ -8,6 +8,7 @@
 #include "Modules/ModuleManager.h"
 #include "SteamBridgeUtils.h"
 #include "SteamApps.h"
+#include "SteamFriends.h"
 #include "SteamHTTP.h"
 #include "SteamIDUtils.h"
 #include "SteamMusic.h"
@@ -42,6 +43,7 @@ const TMap<FString, FString>& NonZeroNeutralResults()
 		{TEXT("GetAvailableVoice"), TEXT("NotInitialized")},
 		{TEXT("GetVoice"), TEXT("NotInitialized")},
 		{TEXT("DecompressVoice"), TEXT("NotInitialized")},
+		{TEXT("GetClanChatMessage"), TEXT("-1")},
 	};
 	return Results;
 }

@@ -23,7 +23,7 @@ class TheTables(unittest.TestCase):
 		self.assertEqual(len(Tables.ScriptEnums), 63)
 		self.assertEqual(len(Tables.ScriptStructs), 42)
 		Scripts = {I.Wrapper: len(I.Scripts) for I in Tables.Interfaces if I.Scripts}
-		self.assertEqual(Scripts, {"USteamApps": 18, "USteamHTTP": 25, "USteamMusic": 9, "USteamParties": 11, "USteamRemotePlay": 7, "USteamScreenshots": 8, "USteamUser": 22, "USteamUserStats": 41, "USteamUtils": 29, "USteamVideo": 4})
+		self.assertEqual(Scripts, {"USteamApps": 18, "USteamFriends": 66, "USteamHTTP": 25, "USteamMusic": 9, "USteamParties": 11, "USteamRemotePlay": 7, "USteamScreenshots": 8, "USteamUser": 22, "USteamUserStats": 41, "USteamUtils": 29, "USteamVideo": 4})
 		Web = next(C for C in Tables.Callbacks if C.Id == 164)
 		self.assertEqual(Web.Delegate, "FOnGameWebCallbackDelegate")
 		Ipc = next(C for C in Tables.Callbacks if C.Id == 117)
@@ -91,8 +91,8 @@ class MisspeltTables(unittest.TestCase):
 		self.assertFalse(os.path.exists(Output))
 
 
-# Script lines of other interfaces that use every function rule and parameter conversion, with
-# the scripts of the interface's other methods left out.
+# Script lines that use every function rule and parameter conversion, each in place of its
+# interface's own script lines, with the scripts of the interface's other methods left out.
 RULES = {
 	"ISteamInventory.table": ({"GetItemDefinitionIDs", "GetItemDefinitionProperty", "SerializeResult"}, [
 		"script bool GetItemDefinitionIDs(out TArray<FSteamItemDef> ItemDefIDs) pure const => GetItemDefinitionIDs rule=twocall",
@@ -123,7 +123,7 @@ class GeneratorRules(unittest.TestCase):
 		for FileName, (Keep, Scripts) in RULES.items():
 			Path = os.path.join(Folder, FileName)
 			with open(Path, encoding="utf-8") as File:
-				Lines = File.read().splitlines()
+				Lines = [Line for Line in File.read().splitlines() if not Line.startswith("script ")]
 			for Index, Line in enumerate(Lines):
 				if Line.startswith("method "):
 					Head, _, Tail = Line.partition("=>")
