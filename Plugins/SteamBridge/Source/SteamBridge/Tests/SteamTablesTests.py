@@ -139,9 +139,10 @@ class GeneratorRules(unittest.TestCase):
 			self.assertTrue(os.path.exists(os.path.join(Output, "Private", Wrapper + ".generated.cpp")), Wrapper)
 		with open(os.path.join(Output, "Private", "SteamFriends.generated.cpp"), encoding="utf-8") as File:
 			Friends = File.read()
-		# Events of the class use the array, lowest-bit and FIntPoint-free conversions.
-		self.assertIn("SteamBridgeArrayOf<FSteamID>(Record->m_rgSteamID, Record->m_nResultsReturned, 50", Friends)
+		# The lowest-bit conversion; the silent callback is registered and broadcasts nothing.
 		self.assertIn("SteamBridgeLowestBit", Friends)
+		self.assertIn("OnFriendsEnumerateFollowingListCallback.Register", Friends)
+		self.assertNotIn("m_OnFriendsEnumerateFollowingList.Broadcast", Friends)
 		with open(os.path.join(Output, "Public", "SteamFriends.h"), encoding="utf-8") as File:
 			FriendsHeader = File.read()
 		# The declared-only event follows the registered ones and is never broadcast.
