@@ -194,7 +194,8 @@ class Generator:
 			return "CSteamID(%s.Value)" % Expr
 		if Kind == "record":
 			return "ToSdkRecord(%s)" % Expr
-		if self.IsHandle(Param.Type):
+		Struct = self.T.ScriptStruct(Param.Type)
+		if Struct is not None and Struct.Carries is not None:
 			# Global scope: a parameter may carry the name of the SDK's handle type.
 			return "static_cast<::%s>(%s.Value)" % (SdkType, Expr)
 		if self.T.ScriptEnum(Param.Type) and not self.IsScopedEnum(Param.Type):

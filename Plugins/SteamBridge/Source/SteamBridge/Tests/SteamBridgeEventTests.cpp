@@ -6,6 +6,7 @@
 #include "SteamApps.h"
 #include "SteamFriends.h"
 #include "SteamHTTP.h"
+#include "SteamMatchmaking.h"
 #include "SteamMusic.h"
 #include "SteamParties.h"
 #include "SteamRemotePlay.h"
@@ -390,6 +391,85 @@ std::vector<FClassEvents> AllClassEvents()
 					 R.m_ulContextValue = ~0ULL;
 				 },
 				 TEXT("m_OnHTTPRequestHeadersReceived(9, -1)")),
+		 }},
+		{&USteamMatchmaking::StaticClass,
+		 {
+			 Case<FavoritesListAccountsUpdated_t>([](auto& R) { R.m_eResult = k_EResultOK; },
+												  TEXT("m_OnFavoritesListAccountsUpdated(OK)")),
+			 Case<FavoritesListChanged_t>(
+				 [](auto& R)
+				 {
+					 R.m_nIP = 0xC0A80114u;
+					 R.m_nQueryPort = 27016;
+					 R.m_nConnPort = 65535;
+					 R.m_nAppID = 480;
+					 R.m_nFlags = 6;
+					 R.m_bAdd = 2;
+					 R.m_unAccountId = 0xFFFFFFFFu;
+				 },
+				 TEXT("m_OnFavoritesListChanged(192.168.1.20, 27016, 65535, 480, (Favorite,History), True, "
+					  "4294967295)")),
+			 Case<LobbyChatMsg_t>(
+				 [](auto& R)
+				 {
+					 R.m_ulSteamIDLobby = User + 1;
+					 R.m_ulSteamIDUser = User;
+					 R.m_eChatEntryType = 4;
+					 R.m_iChatID = 0xFFFFFFFFu;
+				 },
+				 TEXT("m_OnLobbyChatMsg(76561197960287931, 76561197960287930, Emote, -1)")),
+			 Case<LobbyChatUpdate_t>(
+				 [](auto& R)
+				 {
+					 R.m_ulSteamIDLobby = User + 1;
+					 R.m_ulSteamIDUserChanged = User;
+					 R.m_ulSteamIDMakingChange = User + 2;
+					 R.m_rgfChatMemberStateChange = 0x0A;
+				 },
+				 TEXT("m_OnLobbyChatUpdate(76561197960287931, 76561197960287930, 76561197960287932, (Left,Kicked))")),
+			 Case<LobbyCreated_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_ulSteamIDLobby = User + 1;
+				 },
+				 TEXT("m_OnLobbyCreated(OK, 76561197960287931)")),
+			 Case<LobbyDataUpdate_t>(
+				 [](auto& R)
+				 {
+					 R.m_ulSteamIDLobby = User + 1;
+					 R.m_ulSteamIDMember = User;
+					 R.m_bSuccess = 2;
+				 },
+				 TEXT("m_OnLobbyDataUpdate(76561197960287931, 76561197960287930, False)")),
+			 Case<LobbyEnter_t>(
+				 [](auto& R)
+				 {
+					 R.m_ulSteamIDLobby = User + 1;
+					 R.m_rgfChatPermissions = 0xFF;
+					 R.m_bLocked = 3;
+					 R.m_EChatRoomEnterResponse = 0x101;
+				 },
+				 TEXT("m_OnLobbyEnter(76561197960287931, True, Success)")),
+			 Case<LobbyGameCreated_t>(
+				 [](auto& R)
+				 {
+					 R.m_ulSteamIDLobby = User + 1;
+					 R.m_ulSteamIDGameServer = 90071992547409921ULL;
+					 R.m_unIP = 0x7F000001u;
+					 R.m_usPort = 65535;
+				 },
+				 TEXT("m_OnLobbyGameCreated(76561197960287931, 90071992547409921, 127.0.0.1, 65535)")),
+			 Case<LobbyInvite_t>(
+				 [](auto& R)
+				 {
+					 R.m_ulSteamIDUser = User;
+					 R.m_ulSteamIDLobby = User + 1;
+					 R.m_ulGameID = 0x12345678FFFFFFFFULL;
+				 },
+				 TEXT("m_OnLobbyInvite(76561197960287930, 76561197960287931, -1)")),
+			 Case<LobbyMatchList_t>([](auto& R) { R.m_nLobbiesMatching = 0xFFFFFFFFu; },
+									TEXT("m_OnLobbyMatchList(-1)")),
 		 }},
 		{&USteamMusic::StaticClass,
 		 {

@@ -11,6 +11,8 @@
 #include "SteamFriends.h"
 #include "SteamHTTP.h"
 #include "SteamIDUtils.h"
+#include "SteamMatchmaking.h"
+#include "SteamMatchmakingServers.h"
 #include "SteamMusic.h"
 #include "SteamParties.h"
 #include "SteamRemotePlay.h"
