@@ -113,7 +113,8 @@ class Generator:
 		if Kind == "steamid":
 			return "%s(%s.ConvertToUint64())" % (ScriptType, Expr)
 		if Kind == "record":
-			return "ToScriptRecord(%s)" % Expr
+			Struct = self.T.ScriptStruct(ScriptType)
+			return "%s(%s)" % (ScriptType, Expr) if Struct is not None and Struct.Ctor else "ToScriptRecord(%s)" % Expr
 		if self.IsHandle(ScriptType):
 			return "%s(static_cast<%s>(%s))" % (ScriptType, self.ValueType(ScriptType), Expr)
 		if self.T.ScriptEnum(ScriptType):
@@ -177,6 +178,10 @@ class Generator:
 			return "StringToIPv4(%s)" % Expr
 		if Param.Conversion("low16") is not None:
 			return "static_cast<uint16>(%s)" % Expr
+		Whole = Param.Conversion("whole")
+		if Whole is not None:
+			# One entry stands for Steam's all-bits value.
+			return "(%s == %s::%s ? static_cast<%s>(-1) : static_cast<%s>(%s))" % (Expr, Param.Type, Whole, SdkType, SdkType, Expr)
 		if Param.Conversion("minus2") is not None:
 			return "static_cast<%s>(static_cast<int32>(%s) - 2)" % (SdkType, Expr)
 		Mask = Param.Conversion("mask")
@@ -485,6 +490,15 @@ class Generator:
 				CallArgs[Sdk.Name] = "&%sBits" % P.Name
 				Flags = "SteamBridgeFlagArray<%s>(static_cast<uint32>(%sBits))" % (self.ElementType(P.Type), P.Name)
 				Post.append("%s = %s;" % (P.Name, Flags) if "replace" in Rules else "%s.Append(%s);" % (P.Name, Flags))
+			elif Buffer and not Buffer.isdigit():
+				# A text buffer of the size another parameter gives (none for a size of 0 or less).
+				Pre.append("TArray<char> %sBuffer;" % P.Name)
+				Pre.append("%sBuffer.SetNumZeroed(FMath::Max(%s, 0));" % (P.Name, Buffer))
+				CallArgs[Sdk.Name] = "(%sBuffer.Num() > 0 ? %sBuffer.GetData() : nullptr)" % (P.Name, P.Name)
+				Size = Slots[SdkIndex]
+				SdkIndex += 1
+				CallArgs[Size.Name] = "static_cast<%s>(%sBuffer.Num())" % (Size.Type, P.Name)
+				Post.append("%s = SteamBridgeFixedText(%sBuffer.GetData(), %sBuffer.Num());" % (P.Name, P.Name, P.Name))
 			elif Buffer:
 				Pre.append("char %sBuffer[%s] = {};" % (P.Name, Buffer))
 				CallArgs[Sdk.Name] = "%sBuffer" % P.Name

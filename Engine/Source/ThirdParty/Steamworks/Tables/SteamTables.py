@@ -35,8 +35,10 @@ false and integers; an out FIntPoint fills two SDK outputs, X then Y); an SDK ar
 {count:}/{bytes:} takes its count from the array. Parameter conversions, a closed list: ipv4 (dotted
 text to and from the host-order address), low16 (the low 16 bits as an unsigned port), minus2 (the
 enumeration value minus 2), mask[:<Entry>=<value>] (an enumeration array to a bit mask whose bit
-numbers are the entries' values; the entry gives the whole mask), buffer:<N> (an out text read from
-an N-byte buffer, the buffer size passed after it, replacing the text), nullable (an empty text
+numbers are the entries' values; the entry gives the whole mask), whole:<Entry> (that entry passes
+Steam's all-bits value, any other its own), buffer:<N> (an out text read from an N-byte buffer, the
+buffer size passed after it, replacing the text; N may name an int32 parameter that gives the size,
+a size of 0 or less passing no buffer), nullable (an empty text
 passes null; by default an empty text passes an empty text). A null text from Steam always becomes
 an empty string. Function rules, a closed list (rule=<rule>[,<rule>]): twocall (call once with no buffer
 and a zero count, stop on false, then again with a zero-filled buffer of the reported count), append
@@ -228,7 +230,7 @@ class ScriptStruct:
 SCRIPT_BUILTINS = {"void", "bool", "uint8", "int16", "int32", "int64", "uint32", "uint64", "float", "double",
 	"FString", "FName", "FText", "FVector", "FVector2D", "FQuat", "FRotator", "FLinearColor", "FColor", "FIntPoint",
 	"UTexture2D*", "HServerListRequest"}
-SCRIPT_CONVERSIONS = {"ipv4", "low16", "minus2", "mask", "buffer", "nullable"}
+SCRIPT_CONVERSIONS = {"ipv4", "low16", "minus2", "mask", "buffer", "nullable", "whole"}
 SCRIPT_RULES = {"twocall", "append", "replace"}
 FIELD_CONVERSIONS = {"none", "narrow", "nonzero", "eq1", "utf8", "hex", "ipv4", "bits", "low32", "lowbit", "all",
 	"count", "pixels", "httpstatus"}
@@ -623,6 +625,13 @@ def _ValidateScript(Result, Interface_, Script):
 		for Item in Param_.Conversions:
 			if Item.partition(":")[0] not in SCRIPT_CONVERSIONS:
 				raise TableError("%s: unknown conversion '%s' of %s." % (Where, Item, Param_.Name))
+		Size = Param_.Conversion("buffer")
+		if Size and not Size.isdigit() and not any(P.Name == Size and P.Type == "int32" for P in Script.Params):
+			raise TableError("%s: the buffer size %s of %s is neither a number nor an int32 parameter." % (Where, Size, Param_.Name))
+		Whole = Param_.Conversion("whole")
+		Enum = Result.ScriptEnum(Param_.Type)
+		if Whole is not None and (Enum is None or Whole not in [Name for Name, _ in Enum.Entries]):
+			raise TableError("%s: whole:%s of %s is not an entry of %s." % (Where, Whole, Param_.Name, Param_.Type))
 	Enum = Result.ScriptEnum(Script.ReturnType)
 	if Script.Absent is not None and (Enum is None or Script.Absent not in [Name for Name, _ in Enum.Entries]):
 		raise TableError("%s: the absent result %s is not an entry of %s." % (Where, Script.Absent, Script.ReturnType))

@@ -10,7 +10,9 @@
 #include "SteamMusic.h"
 #include "SteamParties.h"
 #include "SteamRemotePlay.h"
+#include "SteamRemoteStorage.h"
 #include "SteamScreenshots.h"
+#include "SteamUGC.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
 #include "SteamUtils.h"
@@ -66,6 +68,133 @@ constexpr uint64 User = 76561197960287930ULL;
 std::vector<FClassEvents> AllClassEvents()
 {
 	return {
+		{&USteamUGC::StaticClass,
+		 {
+			 Case<AddAppDependencyResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_nPublishedFileId = ~0ULL;
+					 R.m_nAppID = 0xFFFFFFFFu;
+				 },
+				 TEXT("m_OnAddAppDependencyResult(OK, 18446744073709551615, -1)")),
+			 Case<AddUGCDependencyResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultFail;
+					 R.m_nPublishedFileId = 1;
+					 R.m_nChildPublishedFileId = 2;
+				 },
+				 TEXT("m_OnAddUGCDependencyResult(Fail, 1, 2)")),
+			 Case<CreateItemResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_nPublishedFileId = 3;
+					 R.m_bUserNeedsToAcceptWorkshopLegalAgreement = 2;
+				 },
+				 TEXT("m_OnCreateItemResult(OK, 3, True)")),
+			 Case<DownloadItemResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_unAppID = 480;
+					 R.m_nPublishedFileId = 4;
+					 R.m_eResult = k_EResultOK;
+				 },
+				 TEXT("m_OnDownloadItemResult(480, 4, OK)")),
+			 Case<GetAppDependenciesResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_nPublishedFileId = 5;
+					 R.m_rgAppIDs[0] = 480;
+					 R.m_rgAppIDs[1] = 0xFFFFFFFFu;
+					 R.m_rgAppIDs[31] = 9;
+					 R.m_nNumAppDependencies = 2;
+					 R.m_nTotalNumAppDependencies = 2;
+				 },
+				 TEXT("m_OnGetAppDependenciesResult(OK, 5, "
+					  "(480,-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9), 2, 2)")),
+			 Case<DeleteItemResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_nPublishedFileId = 6;
+				 },
+				 TEXT("m_OnDeleteItemResult(OK, 6)")),
+			 Case<GetUserItemVoteResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_nPublishedFileId = 7;
+					 R.m_eResult = k_EResultOK;
+					 R.m_bVotedUp = 2;
+					 R.m_bVotedDown = 0;
+					 R.m_bVoteSkipped = 1;
+				 },
+				 TEXT("m_OnGetUserItemVoteResult(7, OK, True, False, True)")),
+			 Case<ItemInstalled_t>(
+				 [](auto& R)
+				 {
+					 R.m_unAppID = 480;
+					 R.m_nPublishedFileId = 8;
+				 },
+				 TEXT("m_OnItemInstalled(480, 8)")),
+			 Case<RemoveAppDependencyResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_nPublishedFileId = 9;
+					 R.m_nAppID = 480;
+				 },
+				 TEXT("m_OnRemoveAppDependencyResult(OK, 9, 480)")),
+			 Case<RemoveUGCDependencyResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_nPublishedFileId = 1;
+					 R.m_nChildPublishedFileId = 2;
+				 },
+				 TEXT("m_OnRemoveUGCDependencyResult(OK, 1, 2)")),
+			 Case<SetUserItemVoteResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_nPublishedFileId = 7;
+					 R.m_eResult = k_EResultOK;
+					 R.m_bVoteUp = 5;
+				 },
+				 TEXT("m_OnSetUserItemVoteResult(7, OK, True)")),
+			 Case<StartPlaytimeTrackingResult_t>([](auto& R) { R.m_eResult = k_EResultOK; },
+												 TEXT("m_OnStartPlaytimeTrackingResult(OK)")),
+			 Case<SteamUGCQueryCompleted_t>(
+				 [](auto& R)
+				 {
+					 R.m_handle = ~0ULL;
+					 R.m_eResult = k_EResultOK;
+					 R.m_unNumResultsReturned = 50;
+					 R.m_unTotalMatchingResults = 0xFFFFFFFFu;
+					 R.m_bCachedData = 1;
+					 CopyText(R.m_rgchNextCursor, "cursor");
+				 },
+				 TEXT("m_OnSteamUGCQueryCompleted(18446744073709551615, OK, 50, -1, True)")),
+			 Case<StopPlaytimeTrackingResult_t>([](auto& R) { R.m_eResult = k_EResultFail; },
+												TEXT("m_OnStopPlaytimeTrackingResult(Fail)")),
+			 Case<SubmitItemUpdateResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_bUserNeedsToAcceptWorkshopLegalAgreement = 0;
+					 R.m_nPublishedFileId = 9;
+				 },
+				 TEXT("m_OnSubmitItemUpdateResult(OK, False)")),
+			 Case<UserFavoriteItemsListChanged_t>(
+				 [](auto& R)
+				 {
+					 R.m_nPublishedFileId = 9;
+					 R.m_eResult = k_EResultOK;
+					 R.m_bWasAddRequest = 1;
+				 },
+				 TEXT("m_OnUserFavoriteItemsListChanged(9, OK, True)")),
+		 }},
 		{&USteamUser::StaticClass,
 		 {
 			 Case<ClientGameServerDeny_t>(
@@ -512,6 +641,68 @@ std::vector<FClassEvents> AllClassEvents()
 													 TEXT("m_OnSteamRemotePlaySessionConnected(-1)")),
 			 Case<SteamRemotePlaySessionDisconnected_t>([](auto& R) { R.m_unSessionID = 3; },
 														TEXT("m_OnSteamRemotePlaySessionDisconnected(3)")),
+		 }},
+		{&USteamRemoteStorage::StaticClass,
+		 {
+			 Case<RemoteStorageDownloadUGCResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_hFile = ~0ULL;
+					 R.m_nAppID = 480;
+					 R.m_nSizeInBytes = 77;
+					 CopyText(R.m_pchFileName, "m\xc3\xa4p.dat");
+					 R.m_ulSteamIDOwner = User;
+				 },
+				 TEXT("m_OnRemoteStorageDownloadUGCResult(OK, 18446744073709551615, 480, 77, m\u00e4p.dat, ")
+					 TEXT("76561197960287930)")),
+			 Case<RemoteStorageFileReadAsyncComplete_t>(
+				 [](auto& R)
+				 {
+					 R.m_hFileReadAsync = 5;
+					 R.m_eResult = k_EResultFail;
+					 R.m_nOffset = 0xFFFFFFFFu;
+					 R.m_cubRead = 10;
+				 },
+				 TEXT("m_OnRemoteStorageFileReadAsyncComplete(5, Fail, -1, 10)")),
+			 Case<RemoteStorageFileShareResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_hFile = 6;
+					 CopyText(R.m_rgchFilename, "shared.txt");
+				 },
+				 TEXT("m_OnRemoteStorageFileShareResult(OK, 6, shared.txt)")),
+			 Case<RemoteStorageFileWriteAsyncComplete_t>([](auto& R) { R.m_eResult = k_EResultOK; },
+														 TEXT("m_OnRemoteStorageFileWriteAsyncComplete(OK)")),
+			 Case<RemoteStoragePublishedFileSubscribed_t>(
+				 [](auto& R)
+				 {
+					 R.m_nPublishedFileId = 9;
+					 R.m_nAppID = 0xFFFFFFFFu;
+				 },
+				 TEXT("m_OnRemoteStoragePublishedFileSubscribed(9, -1)")),
+			 Case<RemoteStoragePublishedFileUnsubscribed_t>(
+				 [](auto& R)
+				 {
+					 R.m_nPublishedFileId = 9;
+					 R.m_nAppID = 480;
+				 },
+				 TEXT("m_OnRemoteStoragePublishedFileUnsubscribed(9, 480)")),
+			 Case<RemoteStorageSubscribePublishedFileResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_nPublishedFileId = 9;
+				 },
+				 TEXT("m_OnRemoteStorageSubscribePublishedFileResult(OK, 9)")),
+			 Case<RemoteStorageUnsubscribePublishedFileResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultFail;
+					 R.m_nPublishedFileId = 9;
+				 },
+				 TEXT("m_OnRemoteStorageUnsubscribePublishedFileResult(Fail, 9)")),
 		 }},
 		{&USteamScreenshots::StaticClass,
 		 {

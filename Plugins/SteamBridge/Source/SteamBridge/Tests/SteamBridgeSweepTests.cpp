@@ -16,7 +16,9 @@
 #include "SteamMusic.h"
 #include "SteamParties.h"
 #include "SteamRemotePlay.h"
+#include "SteamRemoteStorage.h"
 #include "SteamScreenshots.h"
+#include "SteamUGC.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
 #include "SteamUtils.h"
@@ -87,9 +89,9 @@ void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Contro
 }
 
 const FWrapperCase GWrappers[] = {
-	{&USteamApps::StaticClass, 19},		 {&USteamMusic::StaticClass, 10}, {&USteamParties::StaticClass, 12},
-	{&USteamRemotePlay::StaticClass, 8}, {&USteamUser::StaticClass, 23},  {&USteamUserStats::StaticClass, 42},
-	{&USteamUtils::StaticClass, 30},	 {&USteamVideo::StaticClass, 5},
+	{&USteamApps::StaticClass, 19},		 {&USteamMusic::StaticClass, 10},		  {&USteamParties::StaticClass, 12},
+	{&USteamRemotePlay::StaticClass, 8}, {&USteamRemoteStorage::StaticClass, 27}, {&USteamUser::StaticClass, 23},
+	{&USteamUserStats::StaticClass, 42}, {&USteamUtils::StaticClass, 30},		  {&USteamVideo::StaticClass, 5},
 };
 
 class SteamBridgeSweep : public FSteamBridgeTest, public testing::WithParamInterface<FWrapperCase>
