@@ -54,6 +54,9 @@ class Generator:
 		Match = re.match(r"^TArray<(.+)>$", ScriptType)
 		if Match:
 			return "TArray<%s>" % self.CppType(Match.group(1))
+		Match = re.match(r"^TMap<([^,]+),\s*([^,]+)>$", ScriptType)
+		if Match:
+			return "TMap<%s, %s>" % (self.CppType(Match.group(1)), self.CppType(Match.group(2)))
 		Enum = self.T.ScriptEnum(ScriptType)
 		if Enum and Enum.Kind == "namespaced":
 			return "TEnumAsByte<%s::Type>" % Enum.Name
@@ -509,6 +512,14 @@ class Generator:
 			elif Sdk.Name in [Name for _, Name in Counted.values()]:
 				# An array, or a single value as a one-element buffer.
 				CallArgs[Sdk.Name] = "%s.GetData()" % P.Name if bArray else "&%s" % P.Name
+				if bArray and self.IsHandle(self.ElementType(P.Type)):
+					# Handle records go to Steam as a copy of their values.
+					Pre.append("TArray<%s> %sValues;" % (Sdk.Pointee, P.Name))
+					Pre.append("for (const %s& Entry : %s)" % (self.ElementType(P.Type), P.Name))
+					Pre.append("{")
+					Pre.append("\t%sValues.Add(static_cast<%s>(Entry.Value));" % (P.Name, Sdk.Pointee))
+					Pre.append("}")
+					CallArgs[Sdk.Name] = "%sValues.GetData()" % P.Name
 				for CountName, (Kind, Pointer) in Counted.items():
 					if Pointer == Sdk.Name:
 						CountType = next(C.Type for C in Method.Params if C.Name == CountName)

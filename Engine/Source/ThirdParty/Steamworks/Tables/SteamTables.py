@@ -310,6 +310,9 @@ class Tables:
 		Match = re.match(r"^TArray<(.+)>$", Name)
 		if Match:
 			return self.IsScriptType(Match.group(1))
+		Match = re.match(r"^TMap<([^,]+),\s*([^,]+)>$", Name)
+		if Match:
+			return self.IsScriptType(Match.group(1)) and self.IsScriptType(Match.group(2))
 		return Name in SCRIPT_BUILTINS or self.ScriptEnum(Name) is not None or self.ScriptStruct(Name) is not None
 
 
@@ -365,7 +368,7 @@ def _Options(Words):
 
 def _ParseScriptParams(Text, Where):
 	Result = []
-	for Piece in re.split(r",(?![^{]*\})", Text.strip()) if Text.strip() else []:
+	for Piece in re.split(r",(?![^{]*\})(?![^<]*>)", Text.strip()) if Text.strip() else []:
 		Piece = Piece.strip()
 		Conversions = []
 		Match = re.search(r"\{([^}]*)\}\s*$", Piece)

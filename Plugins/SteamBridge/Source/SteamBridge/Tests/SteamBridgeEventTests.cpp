@@ -6,6 +6,7 @@
 #include "SteamApps.h"
 #include "SteamFriends.h"
 #include "SteamHTTP.h"
+#include "SteamInventory.h"
 #include "SteamMatchmaking.h"
 #include "SteamMusic.h"
 #include "SteamParties.h"
@@ -520,6 +521,43 @@ std::vector<FClassEvents> AllClassEvents()
 					 R.m_ulContextValue = ~0ULL;
 				 },
 				 TEXT("m_OnHTTPRequestHeadersReceived(9, -1)")),
+		 }},
+		{&USteamInventory::StaticClass,
+		 {
+			 Case<SteamInventoryDefinitionUpdate_t>([](auto&) {}, TEXT("m_OnSteamInventoryDefinitionUpdate()")),
+			 Case<SteamInventoryEligiblePromoItemDefIDs_t>(
+				 [](auto& R)
+				 {
+					 R.m_result = k_EResultOK;
+					 R.m_steamID = CSteamID(User);
+					 R.m_numEligiblePromoItemDefs = 4;
+					 R.m_bCachedData = 2;
+				 },
+				 TEXT("m_OnSteamInventoryEligiblePromoItemDefIDs(OK, 76561197960287930, 4, True)")),
+			 Case<SteamInventoryFullUpdate_t>([](auto& R) { R.m_handle = -1; },
+											  TEXT("m_OnSteamInventoryFullUpdate(-1)")),
+			 Case<SteamInventoryResultReady_t>(
+				 [](auto& R)
+				 {
+					 R.m_handle = 3;
+					 R.m_result = k_EResultFail;
+				 },
+				 TEXT("m_OnSteamInventoryResultReady(3, Fail)")),
+			 Case<SteamInventoryStartPurchaseResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_result = k_EResultOK;
+					 R.m_ulOrderID = ~0ULL;
+					 R.m_ulTransID = 7;
+				 },
+				 TEXT("m_OnSteamInventoryStartPurchaseResult(OK, -1, 7)")),
+			 Case<SteamInventoryRequestPricesResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_result = k_EResultOK;
+					 std::memcpy(R.m_rgchCurrency, "USDX", 4);
+				 },
+				 TEXT("m_OnSteamInventoryRequestPricesResult(OK, USDX)")),
 		 }},
 		{&USteamMatchmaking::StaticClass,
 		 {
