@@ -11,6 +11,7 @@
 #include "SteamFriends.h"
 #include "SteamHTTP.h"
 #include "SteamIDUtils.h"
+#include "SteamInput.h"
 #include "SteamInventory.h"
 #include "SteamMatchmaking.h"
 #include "SteamMatchmakingServers.h"
