@@ -5,6 +5,8 @@
 
 #include "SteamApps.h"
 #include "SteamFriends.h"
+#include "SteamGameServer.h"
+#include "SteamGameServerStats.h"
 #include "SteamHTTP.h"
 #include "SteamInventory.h"
 #include "SteamMatchmaking.h"
@@ -59,6 +61,8 @@ struct FClassEvents
 	std::vector<FEventCase> Cases;
 	// Events declared for scripts that no callback feeds.
 	int32 Unregistered = 0;
+	// Whether the class registers game-server callbacks (dispatched by the game server's pump).
+	bool bGameServer = false;
 };
 
 // The expectation of a registered callback whose event is not broadcast.
@@ -491,6 +495,75 @@ std::vector<FClassEvents> AllClassEvents()
 			 Case<PersonaStateChange_t>([](auto& R) { R.m_nChangeFlags = 0; }, TEXT("m_OnPersonaStateChange(0, None)")),
 		 },
 		 1},
+		{&USteamGameServer::StaticClass,
+		 {
+			 Case<AssociateWithClanResult_t>([](auto& R) { R.m_eResult = static_cast<EResult>(0x102); },
+											 TEXT("m_OnAssociateWithClanResult(Fail)")),
+			 Case<ComputeNewPlayerCompatibilityResult_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_cPlayersThatDontLikeCandidate = 1;
+					 R.m_cPlayersThatCandidateDoesntLike = 2;
+					 R.m_cClanPlayersThatDontLikeCandidate = -3;
+					 R.m_SteamIDCandidate = CSteamID(User);
+				 },
+				 TEXT("m_OnComputeNewPlayerCompatibilityResult(OK, 1, 2, -3, 76561197960287930)")),
+			 Case<GSClientApprove_t>(
+				 [](auto& R)
+				 {
+					 R.m_SteamID = CSteamID(User);
+					 R.m_OwnerSteamID = CSteamID(User + 1);
+				 },
+				 TEXT("m_OnGSClientApprove(76561197960287930, 76561197960287931)")),
+			 Case<GSClientDeny_t>(
+				 [](auto& R)
+				 {
+					 R.m_SteamID = CSteamID(User);
+					 R.m_eDenyReason = static_cast<EDenyReason>(0x105);
+					 CopyText(R.m_rgchOptionalText, "cheat \xc3\xa9");
+				 },
+				 TEXT("m_OnGSClientDeny(76561197960287930, Cheater, cheat \u00e9)")),
+			 Case<GSClientGroupStatus_t>(
+				 [](auto& R)
+				 {
+					 R.m_SteamIDUser = CSteamID(User);
+					 R.m_SteamIDGroup = CSteamID(User + 1);
+					 R.m_bMember = 2;
+					 R.m_bOfficer = 0;
+				 },
+				 TEXT("m_OnGSClientGroupStatus(76561197960287930, 76561197960287931, True, False)")),
+			 Case<GSClientKick_t>(
+				 [](auto& R)
+				 {
+					 R.m_SteamID = CSteamID(User);
+					 R.m_eDenyReason = static_cast<EDenyReason>(3);
+				 },
+				 TEXT("m_OnGSClientKick(76561197960287930, NotLoggedOn)")),
+			 Case<GSPolicyResponse_t>([](auto& R) { R.m_bSecure = 2; }, TEXT("m_OnGSPolicyResponse(False)")),
+			 Case<GSPolicyResponse_t>([](auto& R) { R.m_bSecure = 1; }, TEXT("m_OnGSPolicyResponse(True)")),
+		 },
+		 0,
+		 true},
+		{&USteamGameServerStats::StaticClass,
+		 {
+			 Case<GSStatsReceived_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultOK;
+					 R.m_steamIDUser = CSteamID(User);
+				 },
+				 TEXT("m_OnGSStatsReceived(OK, 76561197960287930)")),
+			 Case<GSStatsStored_t>(
+				 [](auto& R)
+				 {
+					 R.m_eResult = k_EResultFail;
+					 R.m_steamIDUser = CSteamID(User);
+				 },
+				 TEXT("m_OnGSStatsStored(Fail, 76561197960287930)")),
+			 Case<GSStatsUnloaded_t>([](auto& R) { R.m_steamIDUser = CSteamID(User); },
+									 TEXT("m_OnGSStatsUnloaded(76561197960287930)")),
+		 }},
 		{&USteamHTTP::StaticClass,
 		 {
 			 Case<HTTPRequestCompleted_t>(
@@ -808,11 +881,15 @@ TEST_P(SteamBridgeEvents, EachRegisteredIdFiresItsEventOnceWithConvertedParamete
 	Recorder->AddToRoot();
 	Recorder->BindEveryEvent(Wrapper);
 
+	if (Events.bGameServer)
+	{
+		ASSERT_TRUE(Control().StartGameServer(0x7F000001u, 27015, 27016));
+	}
 	std::set<int32> Ids;
 	for (const FEventCase& Event : Events.Cases)
 	{
 		Ids.insert(Event.CallbackId);
-		EXPECT_EQ(Control().GetRegisteredCount(Event.CallbackId, false), 1) << Event.CallbackId;
+		EXPECT_EQ(Control().GetRegisteredCount(Event.CallbackId, Events.bGameServer), 1) << Event.CallbackId;
 		Recorder->Calls.Reset();
 		ASSERT_TRUE(Event.Post(Control())) << Event.CallbackId;
 		Pump();
@@ -841,10 +918,10 @@ TEST_P(SteamBridgeEvents, ADestroyedWrapperObjectReceivesNothing)
 	const FClassEvents Events = AllClassEvents()[GetParam()];
 	UObject* const Extra = NewObject<UObject>(GetTransientPackage(), Events.StaticClass());
 	const int32 Id = Events.Cases.front().CallbackId;
-	EXPECT_EQ(Control().GetRegisteredCount(Id, false), 2) << "a second object registers a second set";
+	EXPECT_EQ(Control().GetRegisteredCount(Id, Events.bGameServer), 2) << "a second object registers a second set";
 	Extra->MarkPendingKill();
 	Engine->CollectGarbage();
-	EXPECT_EQ(Control().GetRegisteredCount(Id, false), 1);
+	EXPECT_EQ(Control().GetRegisteredCount(Id, Events.bGameServer), 1);
 	ASSERT_TRUE(Events.Cases.front().Post(Control()));
 	Pump();
 }

@@ -9,6 +9,8 @@
 #include "SteamBridgeUtils.h"
 #include "SteamApps.h"
 #include "SteamFriends.h"
+#include "SteamGameServer.h"
+#include "SteamGameServerStats.h"
 #include "SteamHTTP.h"
 #include "SteamIDUtils.h"
 #include "SteamInput.h"
