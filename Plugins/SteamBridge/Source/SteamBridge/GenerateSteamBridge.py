@@ -142,6 +142,12 @@ class Generator:
 	def EventArgument(self, Callback, Field):
 		Conversion = Field.Conversion or "none"
 		Expr = "Record->" + Field.Name
+		if Conversion.startswith("pixels("):
+			# The pixels are not text: the event's string stays empty and they are never read.
+			return "FString()"
+		if Conversion == "utf8" and Field.Type.endswith("*"):
+			# A text Steam points at: read to its terminating zero, null as empty.
+			return "SteamBridgeText(%s)" % Expr
 		if Conversion == "all":
 			return self.ArrayOf(Expr, Field.Type, Field.ScriptType, Field.Count, Field.Count)
 		if Conversion.startswith("count("):

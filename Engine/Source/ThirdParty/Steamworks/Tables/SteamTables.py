@@ -57,11 +57,13 @@ method; the C++ name is the part before '@'. !model: the stand-in answers from i
 
 Field conversions (bridge side), a closed list: none = copy with the same bits (unsigned to the signed script type,
 16-bit to int32); narrow = low byte into the byte enumeration; nonzero / eq1 = bool from a byte;
-utf8 = text up to the first zero byte, never beyond the array; hex = every byte of the array as two
+utf8 = text up to the first zero byte, never beyond the array (a pointer field: the text it points
+at, null as empty); hex = every byte of the array as two
 lower-case hex digits (a digest); ipv4 = dotted text of a host-order
 address; bits = array of the set bit numbers (bit 0 first); low32 = low 32 bits; lowbit = index of
 the lowest set flag bit plus one (0 when none); all = every array element; count(<field>) = the
-first <field> elements; pixels(<w>,<h>) = w*h*4 bytes valid during the callback; httpstatus = the
+first <field> elements; pixels(<w>,<h>) = w*h*4 bytes valid during the callback, not text: the event's string is empty
+and the pixels are never read; httpstatus = the
 status code in one byte: codes 0 to 255 as themselves, codes 256 to 599 as the code divided by ten
 (304 -> 30, 404 -> 40, 500 -> 50, 599 -> 59), so the class stays readable; anything else 0. A field without '->' is not
 forwarded; '.X'/'.Y' put two fields into one FIntPoint parameter.

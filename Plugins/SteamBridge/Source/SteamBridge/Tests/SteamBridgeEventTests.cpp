@@ -7,6 +7,7 @@
 #include "SteamFriends.h"
 #include "SteamGameServer.h"
 #include "SteamGameServerStats.h"
+#include "SteamHTMLSurface.h"
 #include "SteamHTTP.h"
 #include "SteamInventory.h"
 #include "SteamMatchmaking.h"
@@ -563,6 +564,176 @@ std::vector<FClassEvents> AllClassEvents()
 				 TEXT("m_OnGSStatsStored(Fail, 76561197960287930)")),
 			 Case<GSStatsUnloaded_t>([](auto& R) { R.m_steamIDUser = CSteamID(User); },
 									 TEXT("m_OnGSStatsUnloaded(76561197960287930)")),
+		 }},
+		{&USteamHTMLSurface::StaticClass,
+		 {
+			 Case<HTML_BrowserReady_t>([](auto& R) { R.unBrowserHandle = 1; }, TEXT("m_OnHTMLBrowserReady(1)")),
+			 Case<HTML_CanGoBackAndForward_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.bCanGoBack = 2;
+					 R.bCanGoForward = 0;
+				 },
+				 TEXT("m_OnHTMLCanGoBackAndForward(1, True, False)")),
+			 Case<HTML_ChangedTitle_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchTitle = "T\xc3\xaftle of a page longer than eight bytes";
+				 },
+				 TEXT("m_OnHTMLChangedTitle(1, T\u00eftle of a page longer than eight bytes)")),
+			 Case<HTML_CloseBrowser_t>([](auto& R) { R.unBrowserHandle = 0xFFFFFFFFu; },
+									   TEXT("m_OnHTMLCloseBrowser(4294967295)")),
+			 Case<HTML_FileOpenDialog_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchTitle = "Open";
+					 R.pchInitialFile = nullptr;
+				 },
+				 TEXT("m_OnHTMLFileOpenDialog(1, Open, )")),
+			 Case<HTML_FinishedRequest_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchURL = "https://example.org/";
+					 R.pchPageTitle = "Example";
+				 },
+				 TEXT("m_OnHTMLFinishedRequest(1, https://example.org/, Example)")),
+			 Case<HTML_HideToolTip_t>([](auto& R) { R.unBrowserHandle = 1; }, TEXT("m_OnHTMLHideToolTip(1)")),
+			 Case<HTML_HorizontalScroll_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.unScrollMax = 100;
+					 R.unScrollCurrent = 0xFFFFFFFFu;
+					 R.flPageScale = 2.0f;
+					 R.bVisible = 3;
+					 R.unPageSize = 50;
+				 },
+				 TEXT("m_OnHTMLHorizontalScroll(1, 100, -1, 2, True, 50)")),
+			 Case<HTML_JSAlert_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchMessage = "alert!";
+				 },
+				 TEXT("m_OnHTMLJSAlert(1, alert!)")),
+			 Case<HTML_JSConfirm_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchMessage = "sure?";
+				 },
+				 TEXT("m_OnHTMLJSConfirm(1, sure?)")),
+			 Case<HTML_LinkAtPosition_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.x = 5;
+					 R.y = 6;
+					 R.pchURL = "https://link.example/";
+					 R.bInput = 1;
+					 R.bLiveLink = 0;
+				 },
+				 TEXT("m_OnHTMLLinkAtPosition(1, https://link.example/, True, False)")),
+			 Case<HTML_NeedsPaint_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pBGRA = "not text";
+					 R.unWide = 4;
+					 R.unTall = 2;
+				 },
+				 TEXT("m_OnHTMLNeedsPaint(1, , (X=2,Y=4), (X=0,Y=0), (X=0,Y=0), (X=0,Y=0), 0, 0)")),
+			 Case<HTML_NewWindow_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchURL = "https://popup.example/";
+					 R.unX = 10;
+					 R.unY = 20;
+					 R.unWide = 300;
+					 R.unTall = 200;
+					 R.unNewWindow_BrowserHandle_IGNORE = 9;
+				 },
+				 TEXT("m_OnHTMLNewWindow(1, https://popup.example/, (X=10,Y=20), (X=200,Y=300))")),
+			 Case<HTML_OpenLinkInNewTab_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchURL = "https://tab.example/";
+				 },
+				 TEXT("m_OnHTMLOpenLinkInNewTab(1, https://tab.example/)")),
+			 Case<HTML_SearchResults_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.unResults = 3;
+					 R.unCurrentMatch = 2;
+				 },
+				 TEXT("m_OnHTMLSearchResults(1, 3, 2)")),
+			 Case<HTML_SetCursor_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.eMouseCursor = 0x102;
+				 },
+				 TEXT("m_OnHTMLSetCursor(1, dc_arrow)")),
+			 Case<HTML_ShowToolTip_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchMsg = "tip";
+				 },
+				 TEXT("m_OnHTMLShowToolTip(1, tip)")),
+			 Case<HTML_StartRequest_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchURL = "https://start.example/";
+					 R.pchTarget = "_blank";
+					 R.pchPostData = "";
+					 R.bIsRedirect = 2;
+				 },
+				 TEXT("m_OnHTMLStartRequest(1, https://start.example/, _blank, , True)")),
+			 Case<HTML_StatusText_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchMsg = "Loading\xe2\x80\xa6";
+				 },
+				 TEXT("m_OnHTMLStatusText(1, Loading\u2026)")),
+			 Case<HTML_UpdateToolTip_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchMsg = "tip 2";
+				 },
+				 TEXT("m_OnHTMLUpdateToolTip(1, tip 2)")),
+			 Case<HTML_URLChanged_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.pchURL = "https://moved.example/";
+					 R.pchPostData = "a=1";
+					 R.bIsRedirect = 1;
+					 R.pchPageTitle = "Moved";
+					 R.bNewNavigation = 0;
+				 },
+				 TEXT("m_OnHTMLURLChanged(1, https://moved.example/, a=1, True, Moved, False)")),
+			 Case<HTML_VerticalScroll_t>(
+				 [](auto& R)
+				 {
+					 R.unBrowserHandle = 1;
+					 R.unScrollMax = 7;
+					 R.unScrollCurrent = 8;
+					 R.flPageScale = 0.5f;
+					 R.bVisible = 0;
+					 R.unPageSize = 9;
+				 },
+				 TEXT("m_OnHTMLVerticalScroll(1, 7, 8, 0.5, False, 9)")),
 		 }},
 		{&USteamHTTP::StaticClass,
 		 {

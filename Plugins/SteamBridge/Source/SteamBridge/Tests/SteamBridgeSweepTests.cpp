@@ -11,6 +11,7 @@
 #include "SteamFriends.h"
 #include "SteamGameServer.h"
 #include "SteamGameServerStats.h"
+#include "SteamHTMLSurface.h"
 #include "SteamHTTP.h"
 #include "SteamIDUtils.h"
 #include "SteamInput.h"
