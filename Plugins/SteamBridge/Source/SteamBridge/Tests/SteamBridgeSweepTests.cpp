@@ -132,6 +132,16 @@ TEST_P(SteamBridgeSweep, EveryFunctionIsNeutralWithoutTheLibrary)
 	Pump();
 }
 
+TEST_P(SteamBridgeSweep, TheClassIsANativeObjectOfTheBridgePackageNamedWithoutU)
+{
+	UClass* const Class = GetParam().StaticClass();
+	EXPECT_PRED2(ExactlyEqual, Class->GetPackageName(), TEXT("/Script/SteamBridge"));
+	EXPECT_EQ(Class->GetSuperClass(), UObject::StaticClass());
+	EXPECT_TRUE(Class->IsNative());
+	EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Config));
+	EXPECT_TRUE(Class->GetName().StartsWith(TEXT("Steam")));
+}
+
 std::string WrapperName(const testing::TestParamInfo<FWrapperCase>& Info)
 {
 	return TCHAR_TO_UTF8(*Info.param.StaticClass()->GetName());
