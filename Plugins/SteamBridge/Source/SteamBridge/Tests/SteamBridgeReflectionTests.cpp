@@ -5,8 +5,16 @@
 #include "Misc/ConfigCacheIni.h"
 #include "SteamBridgeSettings.h"
 #include "SteamBridgeUtils.h"
+#include "SteamApps.h"
+#include "SteamFriends.h"
+#include "SteamGameServerStats.h"
+#include "SteamHTMLSurface.h"
+#include "SteamInput.h"
+#include "SteamMatchmaking.h"
+#include "SteamUGC.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
+#include "SteamUtils.h"
 
 namespace
 {
@@ -59,6 +67,31 @@ TEST_F(FSteamBridgeTest, ScriptFunctionsCarryTheirFlagsAndParameterNames)
 		 TEXT("SteamLeaderboardEntries,index,LeaderboardEntry,Details,DetailsMax,ReturnValue")},
 		{&USteamUserStats::StaticClass, TEXT("StoreStats"), Member | FUNC_Const, FUNC_BlueprintPure,
 		 TEXT("ReturnValue")},
+		{&USteamUtils::StaticClass, TEXT("GetEnteredGamepadTextInput"), Member | FUNC_HasOutParms, FUNC_BlueprintPure,
+		 TEXT("Text,ReturnValue")},
+		{&USteamUtils::StaticClass, TEXT("SetOverlayNotificationInset"), Member, FUNC_BlueprintPure,
+		 TEXT("Inset")},
+		{&USteamApps::StaticClass, TEXT("BGetDLCDataByIndex"), Member | FUNC_BlueprintPure | FUNC_HasOutParms,
+		 FUNC_Static, TEXT("DLC,AppID,bAvailable,Name,ReturnValue")},
+		{&USteamApps::StaticClass, TEXT("InstallDLC"), Member, FUNC_BlueprintPure, TEXT("AppID")},
+		{&USteamFriends::StaticClass, TEXT("GetFriendGamePlayed"), Member | FUNC_BlueprintPure | FUNC_HasOutParms,
+		 FUNC_None, TEXT("SteamIDFriend,GameID,GameIP,GamePort,QueryPort,SteamIDLobby,ReturnValue")},
+		{&USteamFriends::StaticClass, TEXT("ActivateGameOverlay"), Member, FUNC_BlueprintPure, TEXT("OverlayType")},
+		{&USteamGameServerStats::StaticClass, TEXT("SetUserStatInt"), Member | FUNC_BlueprintPure, FUNC_HasOutParms,
+		 TEXT("SteamIDUser,Name,Data,ReturnValue")},
+		{&USteamHTMLSurface::StaticClass, TEXT("CreateBrowser"), Member | FUNC_BlueprintPure, FUNC_HasOutParms,
+		 TEXT("UserAgent,UserCSS,ReturnValue")},
+		{&USteamHTMLSurface::StaticClass, TEXT("Init"), Member, FUNC_BlueprintPure, TEXT("ReturnValue")},
+		{&USteamInput::StaticClass, TEXT("GetDigitalActionOrigins"), Member | FUNC_BlueprintPure | FUNC_HasOutParms,
+		 FUNC_None, TEXT("InputHandle,ActionSetHandle,DigitalActionHandle,Origins,ReturnValue")},
+		{&USteamInput::StaticClass, TEXT("GetAnalogActionOrigins"), Member | FUNC_HasOutParms, FUNC_BlueprintPure,
+		 TEXT("InputHandle,ActionSetHandle,AnalogActionHandle,Origins,ReturnValue")},
+		{&USteamMatchmaking::StaticClass, TEXT("GetLobbyChatEntry"), Member | FUNC_HasOutParms, FUNC_BlueprintPure,
+		 TEXT("SteamIDLobby,ChatID,SteamIDUser,Message,ChatEntryType,ReturnValue")},
+		{&USteamUGC::StaticClass, TEXT("GetAppDependencies"), Member, FUNC_BlueprintPure,
+		 TEXT("PublishedFileID,ReturnValue")},
+		{&USteamUGC::StaticClass, TEXT("GetQueryUGCMetadata"), Member | FUNC_BlueprintPure | FUNC_HasOutParms,
+		 FUNC_None, TEXT("handle,index,Metadata,Metadatasize,ReturnValue")},
 		{&USteamBridgeUtils::StaticClass, TEXT("IsSteamEnabled"), FUNC_Static | FUNC_BlueprintCallable,
 		 FUNC_BlueprintPure, TEXT("ReturnValue")},
 		{&USteamBridgeUtils::StaticClass, TEXT("GetSteamIDAsString"), FUNC_Static | FUNC_BlueprintCallable,
