@@ -15,7 +15,8 @@ ESteamBeginAuthSessionResult USteamGameServer::BeginAuthSession(TArray<uint8> Au
 	ISteamGameServer* const Interface = SteamGameServer();
 	if (Interface == nullptr)
 	{
-		return ESteamBeginAuthSessionResult::OK;
+		// Without Steam no ticket is valid.
+		return ESteamBeginAuthSessionResult::InvalidTicket;
 	}
 	// Steam is handed the whole ticket buffer: shorter tickets padded with zeros, longer ones cut.
 	AuthTicket.SetNumZeroed(SteamAuthTicketCapacity);

@@ -53,6 +53,8 @@ const TMap<FString, FString>& NonZeroNeutralResults()
 		{TEXT("GetVoice"), TEXT("NotInitialized")},
 		{TEXT("DecompressVoice"), TEXT("NotInitialized")},
 		{TEXT("GetClanChatMessage"), TEXT("-1")},
+		// Without Steam no ticket is valid.
+		{TEXT("BeginAuthSession"), TEXT("InvalidTicket")},
 	};
 	return Results;
 }
