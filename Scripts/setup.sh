@@ -7,6 +7,8 @@ Packages=(
 	libgtest-dev libgmock-dev libbenchmark-dev
 	libssl-dev
 	clang libclang-rt-dev
+	libbullet-dev
+	libabsl-dev
 )
 
 Missing=()

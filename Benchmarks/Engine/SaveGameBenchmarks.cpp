@@ -69,11 +69,11 @@ struct FSaveBenchmarkSetup
 		std::filesystem::create_directories(Folder);
 		Save = NewObject<UBenchmarkSaveGame>();
 		Save->AddToRoot();
-		for (int32 Index = 0; Index < 96 * 1024; ++Index)
+		for (int32 Index = 0; Index < 192 * 1024; ++Index)
 		{
 			Save->Numbers.Add(Index * 31);
 		}
-		for (int32 Index = 0; Index < 2048; ++Index)
+		for (int32 Index = 0; Index < 4096; ++Index)
 		{
 			Save->Records.Add(FGuid(Index, 7, 11, 13), FBenchmarkSaveRecord{true, float(Index), 100.0f});
 			Save->Counts.Add(FName(TEXT("Counter"), Index), Index);

@@ -1,6 +1,22 @@
 #include "BlueprintUtils.h"
 
+#include "HV_WorldMath.h"
+
+#include "Camera/PlayerCameraManager.h"
+#include "CollisionQueryParams.h"
+#include "Components/SceneComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
+#include "Kismet/GameplayStatics.h"
+#include "Kismet/KismetMathLibrary.h"
+#include "KismetTraceUtils.h"
+#include "KW_BPHelpers.h"
+#include "Math/RotationMatrix.h"
 #include "Misc/Paths.h"
 #include "SteamBridgeUtils.h"
 #include "SteamUser.h"
@@ -9,6 +25,14 @@
 
 namespace
 {
+const FName BlockAOETag(TEXT("BlockAOE"));
+
+/** The camera manager's forward direction: its root component's, else +X. */
+FVector CameraManagerForward(const APlayerCameraManager* Camera)
+{
+	const USceneComponent* const Root = Camera->GetRootComponent();
+	return Root != nullptr ? Root->GetForwardVector() : FVector(1.f, 0.f, 0.f);
+}
 /** hv.UsingCheatSave, looked up at every use; a missing variable reads as false. */
 bool IsUsingCheatSave()
 {
@@ -24,6 +48,243 @@ FSteamID CurrentSteamID()
 	return User != nullptr ? FSteamID(User->GetSteamID().ConvertToUint64()) : FSteamID();
 }
 } // namespace
+
+IMPLEMENT_UCLASS(UBlueprintUtils, "/Script/Wrenhollow")
+{
+	Builder.Function(TEXT("AOELOSCheck"), &UBlueprintUtils::AOELOSCheck, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("TargetPos"), TEXT("StartPos"), TEXT("TraceChannel"),
+					  TEXT("ActorsToIgnore"), TEXT("bDrawDebug")});
+	Builder.Function(TEXT("UltraMoveLOSCheck"), &UBlueprintUtils::UltraMoveLOSCheck, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("TargetPos"), TEXT("StartPos"), TEXT("AimDirection"),
+					  TEXT("Size"), TEXT("TraceChannel"), TEXT("ActorsToIgnore"), TEXT("TraceRings"),
+					  TEXT("TracesPerRing"), TEXT("bDrawDebug")});
+	Builder.Function(TEXT("InteractTrace"), &UBlueprintUtils::InteractTrace, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("Start"), TEXT("End"), TEXT("InteractThroughDistance"),
+					  TEXT("Radius"), TEXT("InteractChannel"), TEXT("VisibilityChannel"), TEXT("bTraceComplex"),
+					  TEXT("ActorsToIgnore"), TEXT("DrawDebugType"), TEXT("SelectedTarget"), TEXT("bIgnoreSelf"),
+					  TEXT("TraceColor"), TEXT("TraceHitColor"), TEXT("DrawTime")});
+	Builder.Function(
+		TEXT("CheckSpawnerVis"), &UBlueprintUtils::CheckSpawnerVis, FUNC_BlueprintCallable,
+		{TEXT("Spawner"), TEXT("MinSpawnDist"), TEXT("MaxSpawnDist"), TEXT("bHasLineOfSight"), TEXT("bInitialSpawn")});
+	Builder.Function(TEXT("CheckSpawnerMaxDist"), &UBlueprintUtils::CheckSpawnerMaxDist, FUNC_BlueprintCallable,
+					 {TEXT("Spawner"), TEXT("MaxSpawnDist")});
+	Builder.Function(TEXT("IsCameraFacingActor"), &UBlueprintUtils::IsCameraFacingActor, FUNC_BlueprintCallable,
+					 {TEXT("Actor"), TEXT("FacingPercent")});
+	Builder.Function(TEXT("HandleHeadLookTarget"), &UBlueprintUtils::HandleHeadLookTarget, FUNC_BlueprintCallable,
+					 {TEXT("CurrentTarget"), TEXT("bShouldLookAtPlayer"), TEXT("CurrentLookWeight"), TEXT("DeltaTime"),
+					  TEXT("OrientationTransform"), TEXT("Mesh"), TEXT("HeadBone"), TEXT("ActorToLookAt"),
+					  TEXT("NewLookWeightOut"), TEXT("NewLookPosOut"), TEXT("UnSmoothedLookTargetOut")});
+	Builder.Function(TEXT("UpdateCameraManager"), &UBlueprintUtils::UpdateCameraManager, FUNC_BlueprintCallable,
+					 {TEXT("CameraManager"), TEXT("DT")});
+	Builder.Function(TEXT("GetGameSaveRootFolder"), &UBlueprintUtils::GetGameSaveRootFolder,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure);
+	Builder.Function(TEXT("GetSaveSlotName"), &UBlueprintUtils::GetSaveSlotName,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure,
+					 {TEXT("SlotIndex"), TEXT("bForceDemoName"), TEXT("bBackup"), TEXT("bSuspend"),
+					  TEXT("SuspendIndex"), TEXT("BackupIndex")});
+}
+
+bool UBlueprintUtils::AOELOSCheck(UObject* WorldContextObject, FVector TargetPos, FVector StartPos,
+								  ETraceTypeQuery TraceChannel, TArray<AActor*> ActorsToIgnore, bool bDrawDebug)
+{
+	if (WorldContextObject == nullptr)
+	{
+		return true;
+	}
+	TArray<FHitResult> Hits;
+	UKismetSystemLibrary::LineTraceMulti(WorldContextObject, StartPos, TargetPos, TraceChannel, false, ActorsToIgnore,
+										 bDrawDebug ? EDrawDebugTrace::ForDuration : EDrawDebugTrace::None, Hits, true,
+										 FLinearColor(1.f, 0.f, 0.f, 1.f), FLinearColor(0.f, 1.f, 0.f, 1.f), 5.0f);
+	for (const FHitResult& Hit : Hits)
+	{
+		const AActor* const Actor = Hit.GetActor();
+		if (Actor != nullptr && Actor->ActorHasTag(BlockAOETag))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool UBlueprintUtils::UltraMoveLOSCheck(UObject* WorldContextObject, FVector TargetPos, FVector StartPos,
+										FRotator AimDirection, FVector Size, ETraceTypeQuery TraceChannel,
+										TArray<AActor*> ActorsToIgnore, int32 TraceRings, int32 TracesPerRing,
+										bool bDrawDebug)
+{
+	if (WorldContextObject == nullptr ||
+		AOELOSCheck(WorldContextObject, TargetPos, StartPos, TraceChannel, ActorsToIgnore, bDrawDebug))
+	{
+		return true;
+	}
+	const FRotationMatrix Aim(AimDirection);
+	const FVector Right = Aim.GetScaledAxis(EAxis::Y);
+	const FVector Up = Aim.GetScaledAxis(EAxis::Z);
+	for (int32 Ring = 1; Ring <= TraceRings; ++Ring)
+	{
+		const float RingFraction = float(Ring) / float(TraceRings);
+		for (int32 Trace = 0; Trace < TracesPerRing; ++Trace)
+		{
+			const float Angle = float(Trace) / float(TracesPerRing) * 2.f * PI;
+			const FVector Start =
+				StartPos + (Right * FMath::Cos(Angle) * Size.Y + Up * FMath::Sin(Angle) * Size.Z) * RingFraction;
+			if (AOELOSCheck(WorldContextObject, TargetPos, Start, TraceChannel, ActorsToIgnore, bDrawDebug))
+			{
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+bool UBlueprintUtils::InteractTrace(UObject* WorldContextObject, FVector Start, FVector End,
+									float InteractThroughDistance, float Radius, ETraceTypeQuery InteractChannel,
+									ETraceTypeQuery VisibilityChannel, bool bTraceComplex,
+									const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType,
+									FHitResult& SelectedTarget, bool bIgnoreSelf, FLinearColor TraceColor,
+									FLinearColor TraceHitColor, float DrawTime)
+{
+	const ECollisionChannel Interact = UEngineTypes::ConvertToCollisionChannel(InteractChannel);
+	const ECollisionChannel Visibility = UEngineTypes::ConvertToCollisionChannel(VisibilityChannel);
+
+	// The parameters of the engine's script sphere trace.
+	const FCollisionQueryParams Params = ConfigureCollisionParams(FName(TEXT("SphereTraceMulti")), bTraceComplex,
+																  ActorsToIgnore, bIgnoreSelf, WorldContextObject);
+
+	UWorld* const World = GEngine != nullptr
+							  ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+							  : nullptr;
+	if (World == nullptr)
+	{
+		return false;
+	}
+	const FCollisionShape Sphere = FCollisionShape::MakeSphere(Radius);
+	TArray<FHitResult> InteractHits;
+	const bool bInteractBlocked =
+		World->SweepMultiByChannel(InteractHits, Start, End, FQuat::Identity, Interact, Sphere, Params,
+								   FCollisionResponseParams::DefaultResponseParam);
+	TArray<FHitResult> VisibilityHits;
+	World->SweepMultiByChannel(VisibilityHits, Start, End, FQuat::Identity, Visibility, Sphere, Params,
+							   FCollisionResponseParams::DefaultResponseParam);
+	if (!bInteractBlocked)
+	{
+		return false;
+	}
+	return UKW_BPHelpers::PickInteractHit(InteractHits, VisibilityHits, InteractThroughDistance, SelectedTarget);
+}
+
+bool UBlueprintUtils::CheckSpawnerVis(AActor* Spawner, float MinSpawnDist, float MaxSpawnDist, bool bHasLineOfSight,
+									  bool bInitialSpawn)
+{
+	const UWorld* const World = Spawner != nullptr ? Spawner->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		return false;
+	}
+	const APlayerController* const Controller = World->GetFirstPlayerController();
+	if (Controller == nullptr)
+	{
+		return true;
+	}
+	const FVector SpawnerLocation = HV::ActorLocationOf(Spawner);
+	if (bInitialSpawn)
+	{
+		const APawn* const Pawn = Controller->GetPawn();
+		return Pawn == nullptr || FVector::Dist(SpawnerLocation, HV::ActorLocationOf(Pawn)) < MaxSpawnDist;
+	}
+	const APlayerCameraManager* const Camera = Controller->PlayerCameraManager;
+	if (Camera == nullptr)
+	{
+		return true;
+	}
+	const FVector CameraLocation = Camera->GetCameraLocation();
+	const float Distance = FVector::Dist(SpawnerLocation, CameraLocation);
+	if (!(MinSpawnDist < Distance && Distance < MaxSpawnDist))
+	{
+		return false;
+	}
+	const float Facing = CameraManagerForward(Camera) | HV::SafeUnitVector(SpawnerLocation - CameraLocation);
+	return !(Facing >= 0.2f && bHasLineOfSight);
+}
+
+bool UBlueprintUtils::CheckSpawnerMaxDist(AActor* Spawner, float MaxSpawnDist)
+{
+	const UWorld* const World = Spawner != nullptr ? Spawner->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		return false;
+	}
+	const APlayerController* const Controller = World->GetFirstPlayerController();
+	if (Controller == nullptr || Controller->PlayerCameraManager == nullptr)
+	{
+		return true;
+	}
+	return FVector::Dist(HV::ActorLocationOf(Spawner), Controller->PlayerCameraManager->GetCameraLocation()) <
+		   MaxSpawnDist;
+}
+
+bool UBlueprintUtils::IsCameraFacingActor(AActor* Actor, float FacingPercent)
+{
+	if (Actor == nullptr)
+	{
+		return false;
+	}
+	const APlayerController* const Controller = UGameplayStatics::GetPlayerController(Actor, 0);
+	const APlayerCameraManager* const Camera = Controller != nullptr ? Controller->PlayerCameraManager : nullptr;
+	if (Camera == nullptr)
+	{
+		return false;
+	}
+	const FVector Direction = HV::SafeUnitVector(HV::ActorLocationOf(Actor) - Camera->GetCameraLocation());
+	// A NaN product compares false.
+	return (Direction | Camera->GetCameraRotation().Vector()) > FacingPercent;
+}
+
+void UBlueprintUtils::HandleHeadLookTarget(FVector CurrentTarget, bool bShouldLookAtPlayer, float CurrentLookWeight,
+										   float DeltaTime, FTransform OrientationTransform,
+										   USkeletalMeshComponent* Mesh, FName HeadBone, AActor* ActorToLookAt,
+										   float& NewLookWeightOut, FVector& NewLookPosOut,
+										   FVector& UnSmoothedLookTargetOut)
+{
+	if (Mesh == nullptr || ActorToLookAt == nullptr)
+	{
+		NewLookWeightOut = 0.f;
+		NewLookPosOut = FVector::ZeroVector;
+		UnSmoothedLookTargetOut = FVector::ZeroVector;
+		return;
+	}
+	const FVector Head = OrientationTransform.InverseTransformPosition(Mesh->GetSocketLocation(HeadBone));
+	const FVector Target =
+		OrientationTransform.InverseTransformPosition(HV::ActorLocationOf(ActorToLookAt)) + FVector(0.f, 0.f, 45.f);
+	const FRotator LookRotation = FRotationMatrix::MakeFromX(Target - Head).Rotator();
+	const FVector LookDirection = LookRotation.Vector();
+
+	float DesiredWeight = 0.f;
+	if (bShouldLookAtPlayer)
+	{
+		const float Horizontal = FVector(LookDirection.X, LookDirection.Y, 0.f).GetSafeNormal().X;
+		const float Vertical = HV::SafeUnitVector(FVector(LookDirection.X, 0.f, LookDirection.Z)).X;
+		// A target behind the head (X <= 0) is not looked at.
+		if (Horizontal > 0.f && Vertical > 0.f)
+		{
+			DesiredWeight =
+				FMath::Clamp(FMath::Min(FMath::Pow(Horizontal, 0.7f), FMath::Pow(Vertical, 0.7f)), 0.f, 1.f);
+		}
+	}
+	NewLookWeightOut = FMath::FInterpTo(CurrentLookWeight, DesiredWeight, DeltaTime, 5.0f);
+
+	const FRotator Clamped(UKismetMathLibrary::ClampAngle(LookRotation.Pitch, -35.f, 35.f),
+						   UKismetMathLibrary::ClampAngle(LookRotation.Yaw, -90.f, 90.f), 0.f);
+	UnSmoothedLookTargetOut = OrientationTransform.TransformPosition(Target + Clamped.Vector() * 200.f);
+	NewLookPosOut = FMath::VInterpTo(CurrentTarget, UnSmoothedLookTargetOut, DeltaTime, 5.0f);
+}
+
+void UBlueprintUtils::UpdateCameraManager(APlayerCameraManager* CameraManager, float DT)
+{
+	if (CameraManager != nullptr)
+	{
+		CameraManager->UpdateCamera(DT);
+	}
+}
 
 FString UBlueprintUtils::GetGameSaveRootFolder()
 {
@@ -60,14 +321,4 @@ FString UBlueprintUtils::GetSaveSlotName(int32 SlotIndex, bool bForceDemoName, b
 		Name += TEXT("_cheat");
 	}
 	return Name + TEXT(".sav");
-}
-
-IMPLEMENT_UCLASS(UBlueprintUtils, "/Script/Wrenhollow")
-{
-	Builder.Function(TEXT("GetGameSaveRootFolder"), &UBlueprintUtils::GetGameSaveRootFolder,
-					 FUNC_BlueprintCallable | FUNC_BlueprintPure);
-	Builder.Function(TEXT("GetSaveSlotName"), &UBlueprintUtils::GetSaveSlotName,
-					 FUNC_BlueprintCallable | FUNC_BlueprintPure,
-					 {TEXT("SlotIndex"), TEXT("bForceDemoName"), TEXT("bBackup"), TEXT("bSuspend"),
-					  TEXT("SuspendIndex"), TEXT("BackupIndex")});
 }

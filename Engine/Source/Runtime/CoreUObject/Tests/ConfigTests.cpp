@@ -109,6 +109,42 @@ TEST_F(FConfigImportTest, MalformedValuesAreSkippedWithAWarning)
 	EXPECT_TRUE(Capture.Contains(FName(TEXT("LogConfig")), ELogVerbosity::Warning, TEXT("UTestConfigObject::Number")));
 }
 
+// A whole-array value may end its list with a comma, as struct text may.
+TEST_F(FConfigImportTest, WholeArrayValuesAcceptATrailingComma)
+{
+	StartConfig(TEXT("[/Script/CoreUObjectTests.TestConfigObject]\n") TEXT("Numbers=(4, 5, 6 , )\n")
+					TEXT("Names=(\"a,\", b,)\n"));
+	UTestConfigObject* const Default = GetMutableDefault<UTestConfigObject>();
+	FScopedLogCapture Capture;
+	Default->LoadConfig();
+	EXPECT_EQ(Default->Numbers, (TArray<int32>{4, 5, 6}));
+	EXPECT_EQ(Default->Names, (TArray<FString>{TEXT("a,"), TEXT("b")}));
+	EXPECT_EQ(Capture.Count(FName(TEXT("LogConfig")), ELogVerbosity::Warning), 0);
+}
+
+// The warning about a value names the file the value came from: the default
+// layer here, the user's layer when the user's file holds it.
+TEST_F(FConfigImportTest, AnUnreadableValueIsReportedWithItsFile)
+{
+	StartConfig(TEXT("[/Script/CoreUObjectTests.TestConfigObject]\nNumber=forty\nTitle=Fine\n"));
+	UTestConfigObject* const Default = GetMutableDefault<UTestConfigObject>();
+	{
+		FScopedLogCapture Capture;
+		Default->LoadConfig();
+		EXPECT_TRUE(Capture.Contains(FName(TEXT("LogConfig")), ELogVerbosity::Warning, TEXT("DefaultGame.ini")));
+		EXPECT_EQ(Default->Number, 3);
+	}
+	FConfigCacheIni::ShutdownConfigSystem();
+	IFileManager::Get().MakeDirectory(*(ProjectDir + TEXT("Saved/Config")), true);
+	FFileHelper::SaveStringToFile(TEXT("[/Script/CoreUObjectTests.TestConfigObject]\nNumber=(1,\n"),
+								  *(ProjectDir + TEXT("Saved/Config/Game.ini")));
+	FConfigCacheIni::InitializeConfigSystem(ProjectDir, ProjectDir + TEXT("Saved/"));
+	FScopedLogCapture Capture;
+	Default->LoadConfig();
+	EXPECT_TRUE(Capture.Contains(FName(TEXT("LogConfig")), ELogVerbosity::Warning, TEXT("Saved/Config/Game.ini")));
+	EXPECT_FALSE(Capture.Contains(FName(TEXT("LogConfig")), ELogVerbosity::Warning, TEXT("DefaultGame.ini")));
+}
+
 TEST_F(FConfigImportTest, MissingSectionKeepsEverything)
 {
 	StartConfig(TEXT("[/Script/Other.Thing]\nNumber=5\n"));

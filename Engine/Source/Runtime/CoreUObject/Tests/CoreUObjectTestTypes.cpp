@@ -29,9 +29,22 @@ IMPLEMENT_USTRUCT(FTestRefHolder, "/Script/CoreUObjectTests")
 	Builder.Property(TEXT("More"), &FTestRefHolder::More);
 }
 
+IMPLEMENT_USTRUCT(FTestRecord, "/Script/CoreUObjectTests")
+{
+	Builder.Property(TEXT("Count"), &FTestRecord::Count);
+	Builder.Property(TEXT("Label"), &FTestRecord::Label);
+	Builder.Property(TEXT("Note"), &FTestRecord::Note);
+}
+
+IMPLEMENT_UCLASS(UTestRecordHolder, "/Script/CoreUObjectTests")
+{
+	Builder.Property(TEXT("Records"), &UTestRecordHolder::Records);
+}
+
 IMPLEMENT_UCLASS(UTestUsable, "/Script/CoreUObjectTests")
 {
 	Builder.ClassFlags(CLASS_Interface | CLASS_Abstract);
+	Builder.Event<int32(int32)>(TEXT("Use"), FUNC_BlueprintNativeEvent, {TEXT("Strength")});
 }
 
 int32 ITestUsable::Execute_Use(UObject* Object, int32 Strength)
@@ -53,6 +66,7 @@ IMPLEMENT_UCLASS(UTestObject, "/Script/CoreUObjectTests")
 					 {TEXT("Level")});
 	Builder.Event<bool(FName, int32&)>(TEXT("ReadNamedData"), FUNC_BlueprintImplementableEvent,
 									   {TEXT("Key"), TEXT("OutValue")});
+	Builder.Event<void(int32)>(TEXT("Pinged"), FUNC_BlueprintImplementableEvent, {TEXT("Count")});
 	Builder.Property(TEXT("IntValue"), &UTestObject::IntValue, CPF_Edit);
 	Builder.Property(TEXT("FloatValue"), &UTestObject::FloatValue);
 	Builder.Property(TEXT("Str"), &UTestObject::Str);

@@ -68,6 +68,20 @@ struct FTestRefHolder
 	TArray<UObject*> More;
 };
 
+// Has no ==: an array of it is still a property (its equality check says so).
+USTRUCT()
+struct FTestRecord
+{
+	DECLARE_USTRUCT(FTestRecord)
+
+	UPROPERTY()
+	int32 Count = 0;
+	UPROPERTY()
+	FName Label;
+	UPROPERTY()
+	FString Note;
+};
+
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FTestIntEvent, int32, Value);
 DECLARE_DYNAMIC_DELEGATE_RetVal_OneParam(int32, FTestIntQuery, int32, Value);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FTestPairEvent, int32, Number, const FString&, Label);
@@ -175,6 +189,15 @@ class UTestObject : public UObject, public ITestUsable
 	TArray<int32> Received;
 	TArray<FString> Labels;
 	FTestIntEvent* BroadcastSource = nullptr;
+};
+
+UCLASS()
+class UTestRecordHolder : public UObject
+{
+	DECLARE_UCLASS(UTestRecordHolder, UObject)
+
+	UPROPERTY()
+	TArray<FTestRecord> Records;
 };
 
 UCLASS(Abstract)

@@ -182,3 +182,107 @@ TEST_F(FGarbageCollectionTest, NativeDelegatesHoldObjectsWeakly)
 	CollectGarbage();
 	EXPECT_FALSE(Query.IsBound());
 }
+
+// A pending-kill set element or map key leaves its container at collection;
+// its slot is free and the next element added takes it.
+TEST_F(FGarbageCollectionTest, PendingKillSetElementsAndMapKeysFreeTheirSlots)
+{
+	UTestTracked* const First = NewObject<UTestTracked>();
+	UTestTracked* const Doomed = NewObject<UTestTracked>();
+	UTestTracked* const Last = NewObject<UTestTracked>();
+	for (UObject* const Object :
+		 {static_cast<UObject*>(First), static_cast<UObject*>(Doomed), static_cast<UObject*>(Last)})
+	{
+		Holder->RefSet.Add(Object);
+	}
+	Doomed->MarkPendingKill();
+	CollectGarbage();
+	ASSERT_EQ(Holder->RefSet.Num(), 2);
+	UTestTracked* const Added = NewObject<UTestTracked>();
+	EXPECT_EQ(Holder->RefSet.Add(Added).AsInteger(), 1) << "the freed slot is reused";
+	TArray<UObject*> Order;
+	for (UObject* const Object : Holder->RefSet)
+	{
+		Order.Add(Object);
+	}
+	EXPECT_EQ(Order, (TArray<UObject*>{First, Added, Last}));
+}
+
+// Many objects share one short name (every owner's sub-object does): collecting
+// some of them keeps lookups of the others, by outer and by short name, right.
+TEST_F(FGarbageCollectionTest, NamesakesStayFindableWhileOthersAreCollected)
+{
+	TArray<UTestOwner*> Owners;
+	for (int32 Index = 0; Index < 200; ++Index)
+	{
+		UTestOwner* const Owner = NewObject<UTestOwner>();
+		Owners.Add(Owner);
+		if (Index % 3 == 0)
+		{
+			Holder->Refs.Add(Owner);
+		}
+	}
+	CollectGarbage();
+	for (int32 Index = 0; Index < Owners.Num(); ++Index)
+	{
+		if (Index % 3 != 0)
+		{
+			continue;
+		}
+		UObject* const Component = StaticFindObjectFast(nullptr, Owners[Index], TEXT("Component"));
+		ASSERT_NE(Component, nullptr) << Index;
+		EXPECT_EQ(Component, Owners[Index]->Component);
+	}
+	// The short-name search sees only live namesakes: a survivor's or a default object's.
+	const auto FoundOwnerIsLive = [this]()
+	{
+		UObject* const Found = StaticFindObject(UTestComponent::StaticClass(), ANY_PACKAGE, TEXT("Component"));
+		return Found != nullptr &&
+			   (Holder->Refs.Contains(Found->GetOuter()) || Found->GetOuter()->HasAnyFlags(RF_ClassDefaultObject));
+	};
+	EXPECT_TRUE(FoundOwnerIsLive());
+	Holder->Refs.Reset();
+	CollectGarbage();
+	EXPECT_TRUE(FoundOwnerIsLive());
+}
+
+// After a peak of objects collapses, weak pointers to survivors stay valid,
+// those to the collected ones stay null even when new objects take their slots.
+TEST_F(FGarbageCollectionTest, WeakPointersHoldAfterACollectionShrinksTheObjectArray)
+{
+	GetDefault<UTestTracked>();
+	const int32 LiveBefore = GetNumLiveObjects();
+	TArray<TWeakObjectPtr<UTestTracked>> Survivors;
+	TArray<TWeakObjectPtr<UTestTracked>> Collected;
+	for (int32 Index = 0; Index < 3000; ++Index)
+	{
+		UTestTracked* const Object = NewObject<UTestTracked>();
+		if (Index % 100 == 99)
+		{
+			Holder->Refs.Add(Object);
+			Survivors.Add(Object);
+		}
+		else
+		{
+			Collected.Add(Object);
+		}
+	}
+	CollectGarbage();
+	EXPECT_EQ(GetNumLiveObjects(), LiveBefore + Survivors.Num());
+	for (int32 Index = 0; Index < 3000; ++Index)
+	{
+		NewObject<UTestTracked>();
+	}
+	for (const TWeakObjectPtr<UTestTracked>& Weak : Survivors)
+	{
+		ASSERT_TRUE(Weak.IsValid());
+		EXPECT_TRUE(Holder->Refs.Contains(Weak.Get()));
+	}
+	for (const TWeakObjectPtr<UTestTracked>& Weak : Collected)
+	{
+		ASSERT_FALSE(Weak.IsValid());
+		EXPECT_EQ(Weak.Get(true), nullptr);
+	}
+	CollectGarbage();
+	EXPECT_EQ(GetNumLiveObjects(), LiveBefore + Survivors.Num());
+}

@@ -200,6 +200,7 @@ class UTestFaulty : public UObject
 
 IMPLEMENT_UCLASS(UTestFaulty, "/Script/CoreUObjectTests")
 {
+	// Faulty on purpose, so the markers cannot agree (reflection-check: off).
 	Builder.Property(TEXT("First"), &UTestFaulty::First);
 	Builder.Property(TEXT("First"), &UTestFaulty::Second);
 	Builder.Property(TEXT("Pointer"), &UTestFaulty::Pointer);

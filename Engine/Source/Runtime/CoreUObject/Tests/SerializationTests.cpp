@@ -6,6 +6,12 @@
 
 namespace
 {
+// The tag type of a property of UTestObject that holds no inner types.
+FString GetTagTypeOf(const TCHAR* PropertyName)
+{
+	return UTestObject::StaticClass()->FindPropertyByName(PropertyName)->GetTypeName();
+}
+
 class FTaggedSerializationTest : public testing::Test
 {
 protected:
@@ -51,14 +57,76 @@ protected:
 		Writer << Magic << Version << ClassPath;
 	}
 
-	// Writes a tag's fields up to its value: name, type, array index 0 and
-	// the value's size in bytes.
-	static void WriteTag(FArchive& Writer, const TCHAR* Name, const TCHAR* Type, int32 Size)
+	// Builds a stream by hand, field by field, as the format lays it out:
+	// name table, tag table, body size, body.
+	struct FStream
 	{
-		FName TagName(Name);
-		FString TagType(Type);
-		int32 Index = 0;
-		Writer << TagName << TagType << Index << Size;
+		TArray<FString> Names;
+		struct FTagSpec
+		{
+			uint32 Name;
+			FString Type;
+			uint32 ArrayIndex;
+		};
+		TArray<FTagSpec> Tags;
+		TArray<uint8> Body;
+
+		static void Varint(TArray<uint8>& Out, uint32 Value)
+		{
+			do
+			{
+				Out.Add(uint8((Value & 0x7F) | (Value >= 0x80 ? 0x80 : 0)));
+				Value >>= 7;
+			} while (Value != 0);
+		}
+		// A tag of the body: key (table index + 1), value size, value bytes.
+		void Tag(uint32 Key, const TArray<uint8>& Value)
+		{
+			Varint(Body, Key);
+			Varint(Body, uint32(Value.Num()));
+			Body.Append(Value);
+		}
+		TArray<uint8> Build(uint32 NameCount, uint32 TagCount) const
+		{
+			TArray<uint8> Bytes;
+			FMemoryWriter Writer(Bytes);
+			WriteObjectHeader(Writer);
+			TArray<uint8> Tables;
+			Varint(Tables, NameCount);
+			Writer.Serialize(Tables.GetData(), Tables.Num());
+			for (FString Name : Names)
+			{
+				Writer << Name;
+			}
+			Tables.Reset();
+			Varint(Tables, TagCount);
+			Writer.Serialize(Tables.GetData(), Tables.Num());
+			for (const FTagSpec& Tag : Tags)
+			{
+				TArray<uint8> Field;
+				Varint(Field, Tag.Name);
+				Writer.Serialize(Field.GetData(), Field.Num());
+				FString Type = Tag.Type;
+				Writer << Type;
+				Field.Reset();
+				Varint(Field, Tag.ArrayIndex);
+				Writer.Serialize(Field.GetData(), Field.Num());
+			}
+			TArray<uint8> Size;
+			Varint(Size, uint32(Body.Num()));
+			Writer.Serialize(Size.GetData(), Size.Num());
+			Writer.Serialize(const_cast<uint8*>(Body.GetData()), Body.Num());
+			return Bytes;
+		}
+		TArray<uint8> Build() const { return Build(uint32(Names.Num()), uint32(Tags.Num())); }
+	};
+
+	static TArray<uint8> Int32Bytes(int32 Value)
+	{
+		TArray<uint8> Bytes;
+		FMemoryWriter Writer(Bytes);
+		Writer << Value;
+		return Bytes;
 	}
 
 	UTestComponent* Referenced = nullptr;
@@ -124,24 +192,20 @@ TEST_F(FTaggedSerializationTest, UnresolvableReferencesLoadAsNull)
 
 TEST_F(FTaggedSerializationTest, UnknownAndMismatchedTagsAreSkipped)
 {
-	TArray<uint8> Bytes;
-	FMemoryWriter Writer(Bytes);
-	WriteObjectHeader(Writer);
-	auto WriteIntTag = [&Writer](const TCHAR* Name, const TCHAR* Type, int32 Value)
-	{
-		WriteTag(Writer, Name, Type, 4);
-		Writer << Value;
-	};
-	WriteIntTag(TEXT("NoLongerThere"), TEXT("IntProperty"), 1);
-	WriteIntTag(TEXT("IntValue"), TEXT("FloatProperty"), 2);
-	WriteIntTag(TEXT("Unsigned"), TEXT("UInt32Property"), 3);
-	FName End = NAME_None;
-	Writer << End;
+	FStream Stream;
+	Stream.Names = {TEXT("NoLongerThere"), TEXT("IntValue"), TEXT("Unsigned")};
+	Stream.Tags = {FStream::FTagSpec{0u, TEXT("IntProperty"), 0u}, FStream::FTagSpec{1u, TEXT("FloatProperty"), 0u},
+				   FStream::FTagSpec{2u, TEXT("UInt32Property"), 0u}, FStream::FTagSpec{1u, TEXT("IntProperty"), 5u}};
+	Stream.Tag(1, Int32Bytes(1));
+	Stream.Tag(2, Int32Bytes(2));
+	Stream.Tag(3, Int32Bytes(3));
+	Stream.Tag(4, Int32Bytes(4));
+	Stream.Body.Add(0);
 
 	UTestObject* const Loaded =
-		Cast<UTestObject>(FTaggedPropertySerializer::LoadObject(Bytes, UTestObject::StaticClass()));
+		Cast<UTestObject>(FTaggedPropertySerializer::LoadObject(Stream.Build(), UTestObject::StaticClass()));
 	ASSERT_NE(Loaded, nullptr);
-	EXPECT_EQ(Loaded->IntValue, 7);
+	EXPECT_EQ(Loaded->IntValue, 7) << "wrong type and out-of-range array index are both skipped";
 	EXPECT_EQ(Loaded->Unsigned, 3u);
 	EXPECT_EQ(Loaded->Str, TEXT("Hello"));
 }
@@ -158,20 +222,108 @@ TEST_F(FTaggedSerializationTest, EveryTruncationFails)
 	CollectGarbage();
 }
 
-TEST_F(FTaggedSerializationTest, ImpossibleCountsFail)
+// Each stream is well framed but for one count or index that cannot be right.
+TEST_F(FTaggedSerializationTest, ImpossibleCountsAndIndicesFail)
 {
-	TArray<uint8> Bytes;
-	FMemoryWriter Writer(Bytes);
-	WriteObjectHeader(Writer);
-	WriteTag(Writer, TEXT("Refs"), TEXT("ArrayProperty<ObjectProperty>"), 4);
-	int32 Count = 0x7FFFFFFF;
-	Writer << Count;
-	FName End = NAME_None;
-	Writer << End;
-	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(Bytes, UTestObject::StaticClass()), nullptr);
+	const auto RefsStream = [](int32 Count)
+	{
+		FStream Stream;
+		Stream.Names = {TEXT("Refs")};
+		Stream.Tags = {FStream::FTagSpec{0u, TEXT("ArrayProperty<ObjectProperty>"), 0u}};
+		Stream.Tag(1, Int32Bytes(Count));
+		Stream.Body.Add(0);
+		return Stream;
+	};
+	const TArray<uint8> Sound = RefsStream(0).Build();
+	ASSERT_NE(FTaggedPropertySerializer::LoadObject(Sound, UTestObject::StaticClass()), nullptr);
 
-	TArray<uint8> BadMagic = Bytes;
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0x7FFFFFFF).Build(), UTestObject::StaticClass()),
+			  nullptr);
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(-1).Build(), UTestObject::StaticClass()), nullptr);
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(0x7FFFFFF, 1), UTestObject::StaticClass()),
+			  nullptr);
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(1, 0x7FFFFFF), UTestObject::StaticClass()),
+			  nullptr);
+
+	FStream UnknownKey = RefsStream(0);
+	UnknownKey.Body.Insert(uint8(2), 0);
+	UnknownKey.Body.Insert(uint8(0), 1);
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(UnknownKey.Build(), UTestObject::StaticClass()), nullptr);
+
+	FStream OversizedValue = RefsStream(0);
+	OversizedValue.Body[1] = 100;
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(OversizedValue.Build(), UTestObject::StaticClass()), nullptr);
+
+	FStream UnknownName;
+	UnknownName.Names = {TEXT("Name")};
+	UnknownName.Tags = {FStream::FTagSpec{0u, TEXT("NameProperty"), 0u}};
+	UnknownName.Tag(1, {5});
+	UnknownName.Body.Add(0);
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(UnknownName.Build(), UTestObject::StaticClass()), nullptr);
+
+	FStream TagNameOutsideTable = RefsStream(0);
+	TagNameOutsideTable.Tags = {FStream::FTagSpec{3u, TEXT("ArrayProperty<ObjectProperty>"), 0u}};
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(TagNameOutsideTable.Build(), UTestObject::StaticClass()), nullptr);
+
+	TArray<uint8> BadMagic = Sound;
 	BadMagic[0] ^= 0xFF;
 	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(BadMagic, UTestObject::StaticClass()), nullptr);
 	CollectGarbage();
+}
+
+// Bindings point at objects of the run that saved them: a delegate is stored
+// as an empty invocation list and a loaded object starts with no bindings.
+TEST_F(FTaggedSerializationTest, DelegatesSaveAsEmptyListsAndLoadWithoutBindings)
+{
+	UTestObject* const Listener = NewObject<UTestObject>();
+	Source->OnChanged.AddDynamic(Listener, &UTestObject::OnValue);
+	Source->OnPairChanged.AddDynamic(Listener, &UTestObject::OnPair);
+	TArray<uint8> Bytes;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Source, Bytes));
+	EXPECT_TRUE(Source->OnChanged.IsBound()) << "saving leaves the source's bindings alone";
+
+	UTestObject* const Loaded =
+		Cast<UTestObject>(FTaggedPropertySerializer::LoadObject(Bytes, UTestObject::StaticClass()));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_FALSE(Loaded->OnChanged.IsBound());
+	EXPECT_FALSE(Loaded->OnPairChanged.IsBound());
+	Loaded->OnChanged.Broadcast(3);
+	EXPECT_TRUE(Listener->Received.IsEmpty());
+	EXPECT_EQ(Loaded->IntValue, Source->IntValue) << "the properties around the delegates still load";
+
+	// Bytes for a delegate never reach the property, whatever they hold.
+	FStream Stream;
+	Stream.Names = {TEXT("OnChanged"), TEXT("IntValue")};
+	Stream.Tags = {FStream::FTagSpec{0u, GetTagTypeOf(TEXT("OnChanged")), 0u},
+				   FStream::FTagSpec{1u, TEXT("IntProperty"), 0u}};
+	Stream.Tag(1, Int32Bytes(7));
+	Stream.Tag(2, Int32Bytes(41));
+	Stream.Body.Add(0);
+	UTestObject* const Forged =
+		Cast<UTestObject>(FTaggedPropertySerializer::LoadObject(Stream.Build(), UTestObject::StaticClass()));
+	ASSERT_NE(Forged, nullptr);
+	EXPECT_FALSE(Forged->OnChanged.IsBound());
+	EXPECT_EQ(Forged->IntValue, 41);
+}
+
+// A struct without == can still be an array element of a saved property.
+TEST_F(FTaggedSerializationTest, ArraysOfStructsWithoutEqualityRoundTrip)
+{
+	UTestRecordHolder* const Holder = NewObject<UTestRecordHolder>();
+	Holder->Records.Add(FTestRecord{3, FName(TEXT("Crow")), TEXT("first")});
+	Holder->Records.Add(FTestRecord{-1, FName(TEXT("Crow_2")), TEXT("")});
+	const FProperty* const Property = UTestRecordHolder::StaticClass()->FindPropertyByName(TEXT("Records"));
+	ASSERT_NE(Property, nullptr);
+	EXPECT_FALSE(Property->Identical_InContainer(Holder, UTestRecordHolder::StaticClass()->GetDefaultObject()));
+
+	TArray<uint8> Bytes;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Holder, Bytes));
+	UTestRecordHolder* const Loaded =
+		Cast<UTestRecordHolder>(FTaggedPropertySerializer::LoadObject(Bytes, UTestRecordHolder::StaticClass()));
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_EQ(Loaded->Records.Num(), 2);
+	EXPECT_EQ(Loaded->Records[0].Count, 3);
+	EXPECT_EQ(Loaded->Records[1].Label, FName(TEXT("Crow_2")));
+	EXPECT_EQ(Loaded->Records[0].Note, TEXT("first"));
+	EXPECT_TRUE(Loaded->Records[1].Note.IsEmpty());
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "CoreUObjectTestTypes.h"
+#include "Logging/LogCaptureTestHooks.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -92,5 +97,76 @@ TEST(TextImportTests, TextMacrosKeepTheirSourceString)
 	EXPECT_EQ(Property->ImportText(TEXT("LOCTEXT(\"Key\" \"Source\")"), Value), nullptr);
 	EXPECT_EQ(Property->ImportText(TEXT("INVTEXT(\"Only\""), Value), nullptr);
 	EXPECT_EQ(Object->Text.ToString(), TEXT("Source"));
+	Object->MarkPendingKill();
+}
+
+namespace
+{
+// Text, the float read back (when accepted), and whether a range warning is logged.
+struct FFloatImportCase
+{
+	const TCHAR* Text;
+	bool bAccepted;
+	float Expected;
+	bool bWarns;
+};
+
+class FFloatImportTest : public testing::TestWithParam<FFloatImportCase>
+{
+};
+
+const FFloatImportCase FloatImportCases[] = {
+	{TEXT("1.5"), true, 1.5f, false},
+	{TEXT("1.5f"), true, 1.5f, false},
+	{TEXT("2.f"), true, 2.0f, false},
+	{TEXT("-3e2"), true, -300.0f, false},
+	{TEXT("inf"), true, std::numeric_limits<float>::infinity(), false},
+	{TEXT("-inf"), true, -std::numeric_limits<float>::infinity(), false},
+	{TEXT("inff"), false, 0.0f, false},
+	{TEXT("1e39"), false, 0.0f, true},
+	{TEXT("-1e39"), false, 0.0f, true},
+	{TEXT("3.4028234e38"), true, FLT_MAX, false},
+	{TEXT("f"), false, 0.0f, false},
+	{TEXT("1.5x"), false, 0.0f, false},
+};
+} // namespace
+
+// Import reads exactly what export writes, and refuses what a float cannot hold.
+TEST_P(FFloatImportTest, ImportsWhatExportWritesAndRefusesOutOfRange)
+{
+	const FFloatImportCase& Case = GetParam();
+	UTestObject* const Object = NewObject<UTestObject>();
+	const FProperty* const Property = UTestObject::StaticClass()->FindPropertyByName(TEXT("FloatValue"));
+	ASSERT_NE(Property, nullptr);
+	FScopedLogCapture Log;
+	const TCHAR* const End = Property->ImportText(Case.Text, Property->ContainerPtrToValuePtr(Object));
+	EXPECT_EQ(End != nullptr, Case.bAccepted) << ToStd(Case.Text);
+	EXPECT_EQ(Object->FloatValue, Case.bAccepted ? Case.Expected : 1.5f) << ToStd(Case.Text);
+	EXPECT_EQ(Log.Contains(NAME_None, ELogVerbosity::Warning, TEXT("out of range")), Case.bWarns) << ToStd(Case.Text);
+	Object->MarkPendingKill();
+}
+
+INSTANTIATE_TEST_SUITE_P(Floats, FFloatImportTest, testing::ValuesIn(FloatImportCases));
+
+TEST(TextImportTests, ExportedSpecialFloatsImportBack)
+{
+	UTestObject* const Object = NewObject<UTestObject>();
+	const FProperty* const Property = UTestObject::StaticClass()->FindPropertyByName(TEXT("FloatValue"));
+	ASSERT_NE(Property, nullptr);
+	for (const float Value :
+		 {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), FLT_MAX, -0.0f, 1.0e-40f})
+	{
+		Object->FloatValue = Value;
+		FString Text;
+		Property->ExportTextItem(Text, Property->ContainerPtrToValuePtr(Object));
+		Object->FloatValue = 7.0f;
+		ASSERT_NE(Property->ImportText(*Text, Property->ContainerPtrToValuePtr(Object)), nullptr) << ToStd(Text);
+		EXPECT_EQ(Object->FloatValue, Value) << ToStd(Text);
+	}
+	Object->FloatValue = std::numeric_limits<float>::quiet_NaN();
+	FString Text;
+	Property->ExportTextItem(Text, Property->ContainerPtrToValuePtr(Object));
+	ASSERT_NE(Property->ImportText(*Text, Property->ContainerPtrToValuePtr(Object)), nullptr) << ToStd(Text);
+	EXPECT_TRUE(std::isnan(Object->FloatValue));
 	Object->MarkPendingKill();
 }

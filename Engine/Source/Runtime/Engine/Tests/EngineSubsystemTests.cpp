@@ -1,6 +1,8 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "GameFramework/PlayerState.h"
+#include "GameFramework/WorldSettings.h"
 #include "Subsystems/EngineSubsystem.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Subsystems/WorldSubsystem.h"
@@ -23,9 +25,7 @@ public:
 	static inline int32 DeinitializeCount = 0;
 };
 
-IMPLEMENT_UCLASS(UTestEngineSubsystem, "/Script/EngineTests")
-{
-}
+IMPLEMENT_UCLASS(UTestEngineSubsystem, "/Script/EngineTests") {}
 
 UCLASS(Abstract)
 class UTestAbstractInstanceSubsystem : public UGameInstanceSubsystem
@@ -44,9 +44,7 @@ class UTestConcreteInstanceSubsystem : public UTestAbstractInstanceSubsystem
 	DECLARE_UCLASS(UTestConcreteInstanceSubsystem, UTestAbstractInstanceSubsystem)
 };
 
-IMPLEMENT_UCLASS(UTestConcreteInstanceSubsystem, "/Script/EngineTests")
-{
-}
+IMPLEMENT_UCLASS(UTestConcreteInstanceSubsystem, "/Script/EngineTests") {}
 
 UCLASS()
 class UTestSkippedWorldSubsystem : public UWorldSubsystem
@@ -56,9 +54,7 @@ public:
 	bool ShouldCreateSubsystem(UObject* Outer) const override { return false; }
 };
 
-IMPLEMENT_UCLASS(UTestSkippedWorldSubsystem, "/Script/EngineTests")
-{
-}
+IMPLEMENT_UCLASS(UTestSkippedWorldSubsystem, "/Script/EngineTests") {}
 
 TEST(EngineSubsystems, OneOfEachConcreteSubclassLivesAsLongAsTheEngine)
 {
@@ -99,7 +95,7 @@ TEST(GameInstanceSubsystems, CreatedByInitOnlyAndFoundThroughAnAbstractBase)
 TEST(WorldSubsystems, ShouldCreateSubsystemCanDecline)
 {
 	FTestEngine Engine;
-	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false);
 	World->InitializeSubsystems();
 	EXPECT_EQ(World->GetSubsystem<UTestSkippedWorldSubsystem>(), nullptr);
 	World->CleanupWorld();
@@ -108,8 +104,8 @@ TEST(WorldSubsystems, ShouldCreateSubsystemCanDecline)
 TEST(Engine, WorldContextsKeepTheirAddressAndTickOnlyWorldsThatShouldTick)
 {
 	FTestEngine Engine;
-	UWorld* Ticking = UWorld::CreateWorld(EWorldType::Game);
-	UWorld* Frozen = UWorld::CreateWorld(EWorldType::Game);
+	UWorld* Ticking = UWorld::CreateWorld(EWorldType::Game, false);
+	UWorld* Frozen = UWorld::CreateWorld(EWorldType::Game, false);
 	Frozen->bShouldTick = false;
 	FWorldContext& First = GEngine->CreateNewWorldContext(EWorldType::Game);
 	First.SetCurrentWorld(Ticking);
@@ -134,11 +130,11 @@ TEST(Engine, WorldContextsKeepTheirAddressAndTickOnlyWorldsThatShouldTick)
 TEST(Engine, WorldClocksStopWhilePausedAndFollowDilation)
 {
 	FTestEngine Engine;
-	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false);
 	GEngine->CreateNewWorldContext(EWorldType::Game).SetCurrentWorld(World);
-	World->TimeDilation = 0.5f;
+	World->GetWorldSettings()->SetTimeDilation(0.5f);
 	Engine.TickFrames(10, 0.1f);
-	World->SetPaused(true);
+	World->GetWorldSettings()->SetPauserPlayerState(World->SpawnActor<APlayerState>());
 	Engine.TickFrames(10, 0.1f);
 	EXPECT_NEAR(World->GetTimeSeconds(), 0.5f, 1e-4f);
 	EXPECT_NEAR(World->GetRealTimeSeconds(), 2.0f, 1e-4f);
@@ -148,7 +144,7 @@ TEST(Engine, WorldClocksStopWhilePausedAndFollowDilation)
 TEST(Engine, WorldFromContextObjectAndOnScreenMessages)
 {
 	FTestEngine Engine;
-	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false);
 	UObject* InWorld = NewObject<UObject>(World);
 	EXPECT_EQ(GEngine->GetWorldFromContextObject(InWorld, EGetWorldErrorMode::ReturnNull), World);
 	EXPECT_EQ(GEngine->GetWorldFromContextObject(nullptr, EGetWorldErrorMode::LogAndReturnNull), nullptr);

@@ -64,7 +64,7 @@ private:
 	void AddParentsOf(const FGameplayTag& Tag);
 	void RebuildParentTags();
 
-	UPROPERTY()
+	UPROPERTY(EditAnywhere)
 	TArray<FGameplayTag> GameplayTags;
 
 	/** The implied parents; derived from GameplayTags, so never saved. */

@@ -1,10 +1,14 @@
-// The game's single executable: boots the engine headless, runs a fixed
-// number of frames with a fixed step, shuts down and prints a summary.
+// The game's single executable: boots the engine headless, starts the game
+// (game instance and world of the configured classes, BeginPlay), runs a
+// fixed number of frames with a fixed step, shuts down and prints a summary.
 //
 //   Wrenhollow [-ProjectDir=DIR] [-SavedDir=DIR] [-Frames=N | -Seconds=S] [-Step=DT]
 
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
+#include "Engine/GameEngine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/World.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/CommandLine.h"
 #include "Misc/OutputDeviceRedirector.h"
@@ -48,7 +52,19 @@ int32 FramesToRun(const TCHAR* CommandLine, float Step)
 void PrintSummary(const FEngineLoop& EngineLoop, float Step)
 {
 	std::printf("Wrenhollow: ran %lld frames, %.3f s at a step of %.6f s\n",
-		static_cast<long long>(EngineLoop.GetFrameCount()), EngineLoop.GetElapsedSeconds(), Step);
+				static_cast<long long>(EngineLoop.GetFrameCount()), EngineLoop.GetElapsedSeconds(), Step);
+	const UGameEngine* const GameEngine = Cast<UGameEngine>(EngineLoop.GetEngine());
+	const UWorld* const World =
+		GameEngine != nullptr && GameEngine->GameInstance != nullptr ? GameEngine->GameInstance->GetWorld() : nullptr;
+	if (World != nullptr)
+	{
+		std::printf("World %s ran %lld frames with %d actors\n", TCHAR_TO_UTF8(*World->GetMapName()),
+					static_cast<long long>(EngineLoop.GetFrameCount()), World->GetActorCount());
+	}
+	else
+	{
+		std::printf("No world ran\n");
+	}
 
 	std::printf("Modules loaded:");
 	for (const FName& Module : FModuleManager::Get().GetModuleNames())
@@ -69,7 +85,7 @@ void PrintSummary(const FEngineLoop& EngineLoop, float Step)
 		std::printf("\n");
 	}
 }
-}
+} // namespace
 
 int main(int ArgC, char** ArgV)
 {
@@ -79,6 +95,7 @@ int main(int ArgC, char** ArgV)
 	GLog->AddOutputDevice(&ConsoleLog);
 
 	FEngineLoopSettings Settings;
+	Settings.bStartGame = true;
 	Settings.ProjectDir = TEXT(".");
 	FParse::Value(*CommandLine, TEXT("-ProjectDir="), Settings.ProjectDir);
 	FParse::Value(*CommandLine, TEXT("-SavedDir="), Settings.SavedDir);

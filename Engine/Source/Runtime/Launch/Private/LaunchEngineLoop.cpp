@@ -37,7 +37,7 @@ UClass* FindConfiguredEngineClass()
 	}
 	return UGameEngine::StaticClass();
 }
-}
+} // namespace
 
 FEngineLoop::FEngineLoop() = default;
 
@@ -55,15 +55,17 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 
 	// The setters end every folder in "/"; an empty saved folder means ProjectDir + "Saved/".
 	FPaths::SetProjectDir(FPaths::ConvertRelativePathToFull(Settings.ProjectDir));
-	FPaths::SetProjectSavedDir(
-		Settings.SavedDir.IsEmpty() ? FString() : FPaths::ConvertRelativePathToFull(Settings.SavedDir));
+	FPaths::SetProjectSavedDir(Settings.SavedDir.IsEmpty() ? FString()
+														   : FPaths::ConvertRelativePathToFull(Settings.SavedDir));
 	FPaths::SetEngineDir(FPaths::ConvertRelativePathToFull(
-		Settings.EngineDir.IsEmpty() ? FPaths::Combine(FPlatformProcess::BaseDir(), TEXT("../Engine/")) : Settings.EngineDir));
+		Settings.EngineDir.IsEmpty() ? FPaths::Combine(FPlatformProcess::BaseDir(), TEXT("../Engine/"))
+									 : Settings.EngineDir));
 
 	if (Settings.bWriteLogFile)
 	{
 		IFileManager::Get().MakeDirectory(*FPaths::ProjectLogDir(), true);
-		LogFile = std::make_unique<FOutputDeviceFile>(*(FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log")));
+		LogFile =
+			std::make_unique<FOutputDeviceFile>(*(FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log")));
 		GLog->AddOutputDevice(LogFile.get());
 	}
 
@@ -76,6 +78,7 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 	ProcessNewlyLoadedUObjects();
 	FTextLocalizationManager::Get().LoadLocalizationResources();
 
+	bStartGame = Settings.bStartGame;
 	bPreInitDone = true;
 	return true;
 }
@@ -98,6 +101,10 @@ bool FEngineLoop::Init()
 	FrameCount = 0;
 	ElapsedSeconds = 0.0;
 	bInitDone = true;
+	if (bStartGame)
+	{
+		GEngine->Start();
+	}
 	return true;
 }
 
@@ -107,12 +114,14 @@ void FEngineLoop::Tick(float DeltaSeconds)
 	{
 		return;
 	}
+	++GFrameCounter;
 	FApp::SetDeltaTime(DeltaSeconds);
 	FApp::SetCurrentTime(FApp::GetCurrentTime() + DeltaSeconds);
 
 	GEngine->Tick(DeltaSeconds, false);
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	GEngine->RedrawViewports();
 	ProcessAsyncLoading();
 
 	++FrameCount;

@@ -3,12 +3,12 @@
 // with its subsystems, runs frames with a caller-chosen step, and shuts
 // everything down in reverse order.
 //
-// One frame, in order: the application clock advances; the engine ticks its
-// worlds (each world runs clocks, async trace results, input, tick groups,
-// streaming, timers, latent actions, animation and camera); the core ticker
-// runs; the game-thread task queue is drained; viewports draw their HUDs;
-// pending travel and package loads complete. Modules that need a per-frame
-// slot take one of these; none runs a loop of its own.
+// One frame, in order: the frame counter and application clock advance; the
+// engine ticks its worlds (each world runs clocks, async trace results,
+// input, tick groups, streaming, timers, latent actions, animation and
+// camera); the core ticker runs; the game-thread task queue is drained; the
+// HUDs draw; pending travel and package loads complete. Modules that need a
+// per-frame slot take one of these; none runs a loop of its own.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -32,6 +32,9 @@ struct FEngineLoopSettings
 
 	/** Whether a log file is written under the saved folder. */
 	bool bWriteLogFile = true;
+
+	/** Whether Init starts the game (game instance, world, BeginPlay) of the configured classes. */
+	bool bStartGame = false;
 };
 
 class FEngineLoop
@@ -45,7 +48,7 @@ public:
 	/** Boots the platform up to a running object system. Returns false on failure. */
 	bool PreInit(const FEngineLoopSettings& Settings);
 
-	/** Creates the engine object of the configured class and its engine subsystems. */
+	/** Creates the engine object of the configured class and its engine subsystems; starts the game when asked. */
 	bool Init();
 
 	/** Runs one frame of DeltaSeconds. */
@@ -66,6 +69,7 @@ private:
 	/** The run's log under the saved folder, while PreInit is in effect. */
 	std::unique_ptr<FOutputDeviceFile> LogFile;
 	bool bPreInitDone = false;
+	bool bStartGame = false;
 	bool bInitDone = false;
 	int64 FrameCount = 0;
 	double ElapsedSeconds = 0.0;

@@ -26,7 +26,7 @@ FString UKW_HashingUtils::SHA256HashBytes(const TArray<uint8>& Bytes)
 	return DigestText(KW_SHA256_HashBytes(Bytes.GetData(), SIZE_T(Bytes.Num())));
 }
 
-FString UKW_HashingUtils::SHA256HashString(const FString& Str)
+FString UKW_HashingUtils::SHA256HashString(FString Str)
 {
 	// The converter reads up to the first NUL, so characters after an embedded
 	// NUL never reach the hash.

@@ -23,5 +23,5 @@ public:
 	 * byte-order mark. The empty string gives the digest of the empty message.
 	 */
 	UFUNCTION(BlueprintCallable)
-	static FString SHA256HashString(const FString& Str);
+	static FString SHA256HashString(FString Str);
 };

@@ -18,7 +18,7 @@ class KW_UtilsModuleTest : public testing::Test
 protected:
 	~KW_UtilsModuleTest() override { FConsoleManagerTestHooks::ResetAll(); }
 };
-}
+} // namespace
 
 TEST_F(KW_UtilsModuleTest, ModuleIsRegisteredAndLoadedWithTheDefaultImplementation)
 {
@@ -34,7 +34,8 @@ TEST_F(KW_UtilsModuleTest, GamepadNavigationVariableIsRegisteredOnceWithItsHelpT
 	IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(TEXT("kw.Slate.EnableGamePadNav"));
 	ASSERT_NE(Variable, nullptr);
 	EXPECT_TRUE(Variable->GetBool());
-	EXPECT_PRED2(ExactlyEqual, FString(Variable->GetHelp()),
+	EXPECT_PRED2(
+		ExactlyEqual, FString(Variable->GetHelp()),
 		TEXT("if false, nav in the UI will be disabled. requires call of InitKWGamepadSupport to begin working."));
 
 	// A second registration under the same name hands back the first variable.
@@ -52,12 +53,13 @@ TEST_F(KW_UtilsModuleTest, LookedUpVariablesReadFalseWhenAbsentAndFollowTheEngin
 {
 	for (const TCHAR* Name : {TEXT("kw.DisableFocusHacks"), TEXT("kw.EnableStickDebugging")})
 	{
-		const IConsoleVariable* Absent = IConsoleManager::Get().FindConsoleVariable(Name);
-		EXPECT_TRUE(Absent == nullptr || !Absent->GetBool()) << TCHAR_TO_UTF8(Name);
+		// Looked up by name and never registered: absent until configuration creates them.
+		EXPECT_EQ(IConsoleManager::Get().FindConsoleVariable(Name), nullptr) << TCHAR_TO_UTF8(Name);
 	}
 
 	FTestEngine Engine(FTestEngine::FOptions().EngineIni(TEXT("[ConsoleVariables]\nkw.EnableStickDebugging=1\n")));
-	const IConsoleVariable* StickDebugging = IConsoleManager::Get().FindConsoleVariable(TEXT("KW.ENABLESTICKDEBUGGING"));
+	const IConsoleVariable* StickDebugging =
+		IConsoleManager::Get().FindConsoleVariable(TEXT("KW.ENABLESTICKDEBUGGING"));
 	ASSERT_NE(StickDebugging, nullptr);
 	EXPECT_TRUE(StickDebugging->GetBool());
 	EXPECT_EQ(IConsoleManager::Get().FindConsoleVariable(TEXT("kw.DisableFocusHacks")), nullptr);
@@ -73,8 +75,8 @@ TEST_F(KW_UtilsModuleTest, BugDatabaseEndpointComesFromTheEngineConfigurationWit
 	}
 	FScopedLogCapture Capture;
 	FTestEngine Engine(FTestEngine::FOptions().EngineIni(TEXT("[/Script/KW_Utils.BugDB]\n"
-															   "BugDBURL=http://127.0.0.1:8080/bugs\n"
-															   "BugDBKey=abcdefghij\n")));
+															  "BugDBURL=http://127.0.0.1:8080/bugs\n"
+															  "BugDBKey=abcdefghij\n")));
 	const FKW_BugDBEndpoint Endpoint = FKW_BugDBEndpoint::Load();
 	EXPECT_EQ(Endpoint.BugDBURL, TEXT("http://127.0.0.1:8080/bugs"));
 	EXPECT_EQ(Endpoint.BugDBKey, TEXT("abcdefghij"));

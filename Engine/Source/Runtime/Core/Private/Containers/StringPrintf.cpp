@@ -122,7 +122,8 @@ void AppendPadded(std::u16string& Out, std::u16string_view Text, const FDirectiv
 	{
 		Text = Text.substr(0, SIZE_T(Directive.Precision));
 	}
-	const SIZE_T Padding = Directive.Width > 0 && SIZE_T(Directive.Width) > Text.size() ? SIZE_T(Directive.Width) - Text.size() : 0;
+	const SIZE_T Padding =
+		Directive.Width > 0 && SIZE_T(Directive.Width) > Text.size() ? SIZE_T(Directive.Width) - Text.size() : 0;
 	if (!Directive.bLeftJustify)
 	{
 		Out.append(Padding, u' ');
@@ -172,7 +173,8 @@ void AppendConversion(std::u16string& Out, const FDirective& Directive, const FF
 		case u'x':
 		case u'X':
 		case u'o':
-			AppendNarrow(Out, NarrowDirective(Directive, "ll", char(Directive.Conversion)), (unsigned long long)AsUnsigned(Arg));
+			AppendNarrow(Out, NarrowDirective(Directive, "ll", char(Directive.Conversion)),
+						 (unsigned long long)AsUnsigned(Arg));
 			break;
 		case u'f':
 		case u'F':
@@ -240,6 +242,9 @@ void AppendFormatted(std::u16string& Out, const TCHAR* Format, const FFormatArg*
 	{
 		return;
 	}
+	// Room for the format and a typical argument each up front, so the text
+	// is usually built in one allocation rather than grown several times.
+	Out.reserve(Out.size() + std::char_traits<char16_t>::length(Format) + SIZE_T(NumArgs) * 16);
 	FArgCursor Args(ArgArray, NumArgs);
 	const TCHAR* Cursor = Format;
 	while (*Cursor != 0)

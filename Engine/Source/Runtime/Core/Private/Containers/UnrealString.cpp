@@ -283,10 +283,15 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delimiter,
 	OutArray.Empty();
 	const FView Whole(Data);
 	const FView Delim = ViewOf(Delimiter);
+	// As the engine: nothing to split, or nothing to split by, gives no pieces.
+	if (Whole.empty() || Delim.empty())
+	{
+		return 0;
+	}
 	SIZE_T Start = 0;
 	while (true)
 	{
-		const SIZE_T At = Delim.empty() ? FView::npos : Whole.find(Delim, Start);
+		const SIZE_T At = Whole.find(Delim, Start);
 		const SIZE_T End = At == FView::npos ? Whole.size() : At;
 		if (!bCullEmpty || End > Start)
 		{

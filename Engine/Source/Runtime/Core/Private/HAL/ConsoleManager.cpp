@@ -87,7 +87,7 @@ int32 FConsoleVariable::GetInt() const
 		case EConsoleVariableType::Int:
 			return ReadInt();
 		case EConsoleVariableType::Float:
-			return int32(ReadFloat());
+			return UE::Core::Private::SaturatingFloatToInt(ReadFloat());
 		default:
 			return UE::Core::Private::ParseIntText(*ReadString());
 	}

@@ -55,9 +55,11 @@ FTransform FTransform::Inverse() const
 	}
 	const FQuat InvRotation = Rotation.Inverse();
 	const FVector InvScale = GetSafeScaleReciprocal(Scale3D);
-	// Exact for uniform scale: the inverse of P -> R(sP) + T is Q -> R^-1(Q / s) - R^-1(T) / s.
-	// A rotated non-uniform scale has no exact inverse of this form.
-	const FVector InvTranslation = InvRotation.RotateVector(-Translation) * InvScale;
+	// The inverse applies InvScale before InvRotation, so its translation is
+	// chosen in that order: Translation maps to the origin for any scale, and
+	// the whole mapping is exact for uniform scale (a rotated non-uniform
+	// scale has no exact inverse of this form).
+	const FVector InvTranslation = InvRotation.RotateVector(InvScale * -Translation);
 	return FTransform(InvRotation, InvTranslation, InvScale);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Containers/StringConv.h"
 #include "HAL/IConsoleManager.h"
+#include "Misc/FileHelper.h"
 #include "Misc/ValueText.h"
 
 #include <filesystem>
@@ -26,32 +27,19 @@ std::filesystem::path ToPath(const FString& Path)
 	return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(Utf8.Get()), SIZE_T(Utf8.Length())));
 }
 
-// Decodes a file's bytes: a UTF-16 byte-order mark selects UTF-16 (LE or BE);
-// otherwise UTF-8, with or without its byte-order mark.
+// Decodes a file's bytes as FFileHelper does: a UTF-16 byte-order mark on an
+// even byte count selects UTF-16 (LE or BE); otherwise UTF-8, with or without
+// its byte-order mark. Every byte is decoded, NUL included.
 FString DecodeFileBytes(const std::string& Bytes)
 {
-	const auto Byte = [&Bytes](SIZE_T Index) { return uint8(Bytes[Index]); };
-	const bool bLittleEndian = Bytes.size() >= 2 && Byte(0) == 0xFF && Byte(1) == 0xFE;
-	const bool bBigEndian = Bytes.size() >= 2 && Byte(0) == 0xFE && Byte(1) == 0xFF;
-	if (bLittleEndian || bBigEndian)
-	{
-		FString Result;
-		for (SIZE_T Index = 2; Index + 1 < Bytes.size(); Index += 2)
-		{
-			const uint16 Unit = bLittleEndian ? uint16(Byte(Index) | (Byte(Index + 1) << 8))
-											  : uint16((Byte(Index) << 8) | Byte(Index + 1));
-			Result.AppendChar(TCHAR(Unit));
-		}
-		return Result;
-	}
-	const SIZE_T Skip = Bytes.size() >= 3 && Byte(0) == 0xEF && Byte(1) == 0xBB && Byte(2) == 0xBF ? 3 : 0;
-	const FUTF8ToTCHAR Decoded(Bytes.data() + Skip, int32(Bytes.size() - Skip));
-	return FString(Decoded.Length(), Decoded.Get());
+	FString Result;
+	FFileHelper::BufferToString(Result, reinterpret_cast<const uint8*>(Bytes.data()), int64(Bytes.size()));
+	return Result;
 }
 
 // A value that starts with a double quote and ends with its matching closing
-// quote loses both, and "\"" / "\\" inside are unescaped. Anything else
-// (including a quote that closes before the end) is kept as written.
+// quote loses both, and the escapes \" \\ \n and \r inside are decoded. Anything
+// else (including a quote that closes before the end) is kept as written.
 FString UnquoteValue(const FString& Raw)
 {
 	if (Raw.Len() < 2 || Raw[0] != TEXT('"'))
@@ -62,10 +50,11 @@ FString UnquoteValue(const FString& Raw)
 	for (int32 Index = 1; Index < Raw.Len(); ++Index)
 	{
 		const TCHAR Char = Raw[Index];
-		if (Char == TEXT('\\') && Index + 1 < Raw.Len() &&
-			(Raw[Index + 1] == TEXT('"') || Raw[Index + 1] == TEXT('\\')))
+		const TCHAR Next = Index + 1 < Raw.Len() ? Raw[Index + 1] : TEXT('\0');
+		if (Char == TEXT('\\') && (Next == TEXT('"') || Next == TEXT('\\') || Next == TEXT('n') || Next == TEXT('r')))
 		{
-			Inner.AppendChar(Raw[++Index]);
+			Inner.AppendChar(Next == TEXT('n') ? TEXT('\n') : Next == TEXT('r') ? TEXT('\r') : Next);
+			++Index;
 		}
 		else if (Char == TEXT('"'))
 		{
@@ -79,13 +68,17 @@ FString UnquoteValue(const FString& Raw)
 	return Raw;
 }
 
-// The inverse of UnquoteValue for writing: quotes only when reading the bare
-// text back would change it.
+// The inverse of UnquoteValue for writing: quotes (and escapes) only when
+// reading the bare text back would change it, which includes a line break
+// that would otherwise start a new line of the file.
 FString QuoteValueIfNeeded(const FString& Value)
 {
-	const bool bNeedsQuotes =
-		!Value.IsEmpty() &&
-		(FChar::IsWhitespace(Value[0]) || FChar::IsWhitespace(Value[Value.Len() - 1]) || Value[0] == TEXT('"'));
+	bool bNeedsQuotes = !Value.IsEmpty() && (FChar::IsWhitespace(Value[0]) ||
+											 FChar::IsWhitespace(Value[Value.Len() - 1]) || Value[0] == TEXT('"'));
+	for (int32 Index = 0; Index < Value.Len() && !bNeedsQuotes; ++Index)
+	{
+		bNeedsQuotes = Value[Index] == TEXT('\n') || Value[Index] == TEXT('\r');
+	}
 	if (!bNeedsQuotes)
 	{
 		return Value;
@@ -93,14 +86,54 @@ FString QuoteValueIfNeeded(const FString& Value)
 	FString Quoted(TEXT("\""));
 	for (int32 Index = 0; Index < Value.Len(); ++Index)
 	{
-		if (Value[Index] == TEXT('"') || Value[Index] == TEXT('\\'))
+		const TCHAR Char = Value[Index];
+		if (Char == TEXT('\n') || Char == TEXT('\r'))
+		{
+			Quoted.AppendChar(TEXT('\\'));
+			Quoted.AppendChar(Char == TEXT('\n') ? TEXT('n') : TEXT('r'));
+			continue;
+		}
+		if (Char == TEXT('"') || Char == TEXT('\\'))
 		{
 			Quoted.AppendChar(TEXT('\\'));
 		}
-		Quoted.AppendChar(Value[Index]);
+		Quoted.AppendChar(Char);
 	}
 	Quoted.AppendChar(TEXT('"'));
 	return Quoted;
+}
+
+// Whether a key written as "Key=" reads back as the same key: not empty, no
+// surrounding white space, no leading command or comment character or '[',
+// and nothing that ends the key or the line early.
+bool IsWritableKey(const FString& Key)
+{
+	if (Key.IsEmpty() || FChar::IsWhitespace(Key[0]) || FChar::IsWhitespace(Key[Key.Len() - 1]))
+	{
+		return false;
+	}
+	switch (Key[0])
+	{
+		case TEXT('['):
+		case TEXT('+'):
+		case TEXT('-'):
+		case TEXT('.'):
+		case TEXT('!'):
+		case TEXT(';'):
+		case TEXT('#'):
+			return false;
+		default:
+			break;
+	}
+	for (int32 Index = 0; Index < Key.Len(); ++Index)
+	{
+		const TCHAR Char = Key[Index];
+		if (Char == TEXT('=') || Char == TEXT('\n') || Char == TEXT('\r') || Char == TEXT('\0'))
+		{
+			return false;
+		}
+	}
+	return true;
 }
 
 bool SameValuesExactly(const TArray<FConfigValue>& A, const TArray<FConfigValue>& B)
@@ -119,8 +152,16 @@ bool SameValuesExactly(const TArray<FConfigValue>& A, const TArray<FConfigValue>
 	return true;
 }
 
-void AppendKeyLines(FString& Out, const FString& Key, const TArray<FConfigValue>& Values)
+void AppendKeyLines(FString& Out, const FString& SectionName, const FString& Key, const TArray<FConfigValue>& Values)
 {
+	if (!IsWritableKey(Key))
+	{
+		UE_LOG(LogConfig, Error,
+			   TEXT("[%s] \"%s\": the key cannot be written to a config file (it would read back as another key); it "
+					"was left out."),
+			   *SectionName, *Key.Replace(TEXT("\n"), TEXT("\\n")).Replace(TEXT("\r"), TEXT("\\r")));
+		return;
+	}
 	if (Values.Num() == 1)
 	{
 		Out += Key + TEXT("=") + QuoteValueIfNeeded(Values[0].GetValue()) + TEXT("\n");
@@ -208,6 +249,18 @@ int32 FConfigSection::Num(FName Key) const
 		Count += Entry.Key == Key ? 1 : 0;
 	}
 	return Count;
+}
+
+FConfigValue* FConfigSection::FindLast(FName Key)
+{
+	for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
+	{
+		if (Entries[Index].Key == Key)
+		{
+			return &Entries[Index].Value;
+		}
+	}
+	return nullptr;
 }
 
 void FConfigSection::Add(FName Key, const FString& Value)
@@ -357,12 +410,21 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 	// Index of the section the following entries go to; INDEX_NONE before the
 	// first header and after a broken one, so that nothing lands in the wrong section.
 	int32 CurrentSection = INDEX_NONE;
+	const FName Source(*SourceName);
 	for (int32 LineIndex = 0; LineIndex < Lines.Num(); ++LineIndex)
 	{
 		const int32 LineNumber = LineIndex + 1;
 		const FString Line = Lines[LineIndex].TrimStartAndEnd();
 		if (Line.IsEmpty() || Line[0] == TEXT(';') || Line[0] == TEXT('#'))
 		{
+			continue;
+		}
+		int32 Nul = INDEX_NONE;
+		if (Line.FindChar(TEXT('\0'), Nul))
+		{
+			// A NUL would cut the key or the value short where C strings are used.
+			WarnSkippedLine(SourceName, LineNumber, TEXT("NUL character"));
+			++Skipped;
 			continue;
 		}
 		if (Line[0] == TEXT('['))
@@ -403,6 +465,7 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 		const FName Key(*KeyText);
 		const FString Value = bHasEquals ? UnquoteValue(Body.RightChop(Equals + 1).TrimStartAndEnd()) : FString();
 		FConfigSection& Section = Sections[CurrentSection].Value;
+		const int32 NumBefore = Section.Num();
 		switch (Command)
 		{
 			case TEXT('+'):
@@ -420,6 +483,12 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 			default:
 				Section.Set(Key, Value);
 				break;
+		}
+		const bool bWroteValue =
+			Command == TEXT('\0') || ((Command == TEXT('+') || Command == TEXT('.')) && Section.Num() > NumBefore);
+		if (bWroteValue)
+		{
+			Section.FindLast(Key)->SetSourceFile(Source);
 		}
 	}
 	return Skipped;
@@ -552,14 +621,14 @@ FString FConfigFile::GetUserLayerText() const
 			}
 			if (!SameValuesExactly(Current, Default))
 			{
-				AppendKeyLines(Body, Key.ToString(), Current);
+				AppendKeyLines(Body, Entry.Key, Key.ToString(), Current);
 			}
 		}
 		if (Base != nullptr)
 		{
 			for (const FName& Key : Base->GetKeys())
 			{
-				if (!Entry.Value.Contains(Key))
+				if (!Entry.Value.Contains(Key) && IsWritableKey(Key.ToString()))
 				{
 					Body += TEXT("!") + Key.ToString() + TEXT("=ClearArray\n");
 				}
@@ -574,7 +643,10 @@ FString FConfigFile::GetUserLayerText() const
 			FString Body;
 			for (const FName& Key : Entry.Value.GetKeys())
 			{
-				Body += TEXT("!") + Key.ToString() + TEXT("=ClearArray\n");
+				if (IsWritableKey(Key.ToString()))
+				{
+					Body += TEXT("!") + Key.ToString() + TEXT("=ClearArray\n");
+				}
 			}
 			AppendSection(Entry.Key, Body);
 		}

@@ -72,4 +72,21 @@ FString FloatToText(float Value)
 	}
 	return Result;
 }
+int32 SaturatingFloatToInt(float Value)
+{
+	if (Value != Value)
+	{
+		return 0;
+	}
+	// 2^31 is exact in float; every float below it truncates into range.
+	if (Value >= 2147483648.0f)
+	{
+		return INT32_MAX;
+	}
+	if (Value <= -2147483648.0f)
+	{
+		return INT32_MIN;
+	}
+	return static_cast<int32>(Value);
+}
 } // namespace UE::Core::Private

@@ -15,6 +15,8 @@ bool ParseBoolText(const TCHAR* Text);
 int32 ParseIntText(const TCHAR* Text);
 // A bool word as 1/0, or else C atof.
 float ParseFloatText(const TCHAR* Text);
+// Truncates toward zero, saturating at the int32 range; NaN gives 0.
+int32 SaturatingFloatToInt(float Value);
 // Shortest fixed-looking text that reads back as the same float: "0.5", "32.0", "1e+10".
 FString FloatToText(float Value);
 } // namespace UE::Core::Private

@@ -31,7 +31,8 @@ void LoadString(FArchive& Ar, FString& Value)
 {
 	int32 SaveNum = 0;
 	Ar << SaveNum;
-	Value = FString();
+	// Emptied, not released: a string read again and again reuses its buffer.
+	Value.Reset();
 	if (Ar.IsError() || SaveNum == 0)
 	{
 		return;
@@ -52,30 +53,39 @@ void LoadString(FArchive& Ar, FString& Value)
 		return;
 	}
 
-	std::u16string Units;
-	Units.reserve(static_cast<size_t>(Remaining != INDEX_NONE ? Count : std::min(Count, LoadSliceUnits)));
+	// Built straight into Value, slice by slice: the string's own buffer is
+	// the only allocation.
+	Value.Reserve(static_cast<int32>(Remaining != INDEX_NONE ? Count : std::min(Count, LoadSliceUnits)));
 	uint8 Slice[LoadSliceUnits * 2];
+	char16_t Chars[LoadSliceUnits];
+	char16_t Last = 0;
 	for (int64 Done = 0; Done < Count;)
 	{
 		const int64 SliceUnits = std::min(Count - Done, LoadSliceUnits);
 		Ar.Serialize(Slice, SliceUnits * UnitSize);
 		if (Ar.IsError())
 		{
+			Value.Reset();
 			return;
 		}
 		for (int64 Index = 0; Index < SliceUnits; ++Index)
 		{
-			Units.push_back(bUnicode ? static_cast<char16_t>(Slice[2 * Index] | (Slice[2 * Index + 1] << 8))
-									 : static_cast<char16_t>(Slice[Index]));
+			Chars[Index] = bUnicode ? static_cast<char16_t>(Slice[2 * Index] | (Slice[2 * Index + 1] << 8))
+									: static_cast<char16_t>(Slice[Index]);
 		}
+		// The last unit of all is held back until it is known not to be the terminator.
+		if (Done > 0)
+		{
+			Value.AppendChars(&Last, 1);
+		}
+		Value.AppendChars(Chars, static_cast<int32>(SliceUnits - 1));
+		Last = Chars[SliceUnits - 1];
 		Done += SliceUnits;
 	}
-
-	if (!Units.empty() && Units.back() == 0)
+	if (Last != 0)
 	{
-		Units.pop_back();
+		Value.AppendChars(&Last, 1);
 	}
-	Value = ToFString(Units);
 }
 
 void SaveString(FArchive& Ar, const FString& Value)
@@ -93,22 +103,28 @@ void SaveString(FArchive& Ar, const FString& Value)
 	int32 SaveNum = bAnsi ? Count : -Count;
 	Ar << SaveNum;
 
-	std::string Bytes;
-	Bytes.reserve(static_cast<size_t>(Count) * (bAnsi ? 1 : 2));
-	for (const char16_t Unit : Units)
+	// Encoded through a stack buffer, so writing a string never allocates.
+	uint8 Bytes[LoadSliceUnits * 2];
+	int64 Used = 0;
+	const auto Put = [&Ar, &Bytes, &Used, bAnsi](char16_t Unit)
 	{
-		Bytes.push_back(static_cast<char>(Unit & 0xFF));
+		if (Used + 2 > static_cast<int64>(sizeof(Bytes)))
+		{
+			Ar.Serialize(Bytes, Used);
+			Used = 0;
+		}
+		Bytes[Used++] = static_cast<uint8>(Unit & 0xFF);
 		if (!bAnsi)
 		{
-			Bytes.push_back(static_cast<char>(Unit >> 8));
+			Bytes[Used++] = static_cast<uint8>(Unit >> 8);
 		}
-	}
-	Bytes.push_back('\0');
-	if (!bAnsi)
+	};
+	for (const char16_t Unit : Units)
 	{
-		Bytes.push_back('\0');
+		Put(Unit);
 	}
-	Ar.Serialize(Bytes.data(), static_cast<int64>(Bytes.size()));
+	Put(0);
+	Ar.Serialize(Bytes, Used);
 }
 } // namespace
 

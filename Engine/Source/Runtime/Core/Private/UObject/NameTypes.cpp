@@ -84,6 +84,19 @@ public:
 		return NewIndex;
 	}
 
+	void AppendString(uint32 EntryIndex, FString& Out) const
+	{
+		std::shared_lock Lock(Mutex);
+		if (EntryIndex < Entries.size())
+		{
+			Out.AppendChars(Entries[EntryIndex].data(), int32(Entries[EntryIndex].size()));
+		}
+		else
+		{
+			Out += TEXT("None");
+		}
+	}
+
 	std::u16string GetString(uint32 EntryIndex) const
 	{
 		std::shared_lock Lock(Mutex);
@@ -195,12 +208,31 @@ FString FName::GetPlainNameString() const
 
 FString FName::ToString() const
 {
-	FString Result = GetPlainNameString();
+	FString Result;
+	AppendString(Result);
+	return Result;
+}
+
+void FName::AppendString(FString& Out) const
+{
+	FNameTable::Get().AppendString(ComparisonIndex.ToUnstableInt(), Out);
 	if (Number != NAME_NO_NUMBER_INTERNAL)
 	{
-		Result.Appendf(TEXT("_%d"), NAME_INTERNAL_TO_EXTERNAL(Number));
+		// Digits written by hand: formatting would build a temporary string.
+		TCHAR Digits[12];
+		int32 Count = 0;
+		uint32 Value = uint32(NAME_INTERNAL_TO_EXTERNAL(Number));
+		do
+		{
+			Digits[Count++] = TCHAR(u'0' + Value % 10);
+			Value /= 10;
+		} while (Value != 0);
+		Out.AppendChar(u'_');
+		while (Count > 0)
+		{
+			Out.AppendChar(Digits[--Count]);
+		}
 	}
-	return Result;
 }
 
 bool FName::operator==(const TCHAR* Other) const

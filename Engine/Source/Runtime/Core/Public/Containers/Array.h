@@ -1023,8 +1023,13 @@ public:
 
 	// Comparison
 
+	/** Element-wise equality; only offered when the elements compare with ==. */
 	template <typename OtherAllocator>
-	[[nodiscard]] bool operator==(const TArray<ElementType, OtherAllocator>& Other) const
+	[[nodiscard]] bool operator==(const TArray<ElementType, OtherAllocator>& Other) const requires
+		requires(const ElementType& A, const ElementType& B)
+	{
+		bool(A == B);
+	}
 	{
 		if (ArrayNum != Other.ArrayNum)
 		{

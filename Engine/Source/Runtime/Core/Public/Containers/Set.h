@@ -6,10 +6,14 @@
 //    while nothing has been removed;
 //  - adding an element equal to an existing one replaces it in its own slot;
 //  - Empty and Reset forget every slot, the free list included.
-// Slots are kept in a std::deque, so element addresses never change until the
-// element itself is removed or replaced, or the whole set is sorted or
-// compacted (insertions do not move other elements). A hash index of chained slot numbers gives O(1) lookups that never
-// allocate. Keys hash with GetTypeHash(Key), found by argument-dependent
+// Slots are kept in pages that double in size and never move, so element
+// addresses never change until the element itself is removed or replaced, or
+// the whole set is sorted or compacted. A hash index of chained slot numbers
+// gives O(1) lookups that never allocate; the chain links and stored hashes
+// sit in a dense array apart from the elements, and a bucket is chosen from a
+// multiplicative mix of all the hash's bits (the hash itself is unchanged), so
+// keys that differ only in high bits, such as aligned addresses, do not
+// collide. Keys hash with GetTypeHash(Key), found by argument-dependent
 // lookup, and compare with ==. Ranged for-loops and iterators stop the program
 // when elements are added or removed during the walk (other than through the
 // iterator's own RemoveCurrent). Allocator policies are accepted and ignored.
@@ -25,7 +29,7 @@
 #include "Templates/UnrealTemplate.h"
 
 #include <algorithm>
-#include <deque>
+#include <bit>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -79,6 +83,111 @@ inline void CheckContainerUnchanged(bool bUnchanged)
 }
 } // namespace UE::Core::Private
 
+namespace UE::Core::Private
+{
+/**
+ * Slots that never move: page P holds 8 << P slots, so slot I lives in page
+ * bit_width(I + 8) - 4. Pages are kept until the storage is released.
+ */
+template <typename ElementType>
+class TStableSlotPages
+{
+public:
+	static constexpr int32 FirstPageBits = 3;
+	static constexpr int32 MaxPages = 32 - FirstPageBits;
+
+	TStableSlotPages() = default;
+	TStableSlotPages(const TStableSlotPages& Other) { CopyFrom(Other); }
+	TStableSlotPages& operator=(const TStableSlotPages& Other)
+	{
+		if (this != &Other)
+		{
+			Release();
+			CopyFrom(Other);
+		}
+		return *this;
+	}
+	TStableSlotPages(TStableSlotPages&& Other) noexcept { TakeFrom(Other); }
+	TStableSlotPages& operator=(TStableSlotPages&& Other) noexcept
+	{
+		if (this != &Other)
+		{
+			Release();
+			TakeFrom(Other);
+		}
+		return *this;
+	}
+	~TStableSlotPages() { Release(); }
+
+	[[nodiscard]] int32 Num() const { return NumSlots; }
+
+	[[nodiscard]] std::optional<ElementType>& operator[](int32 Index)
+	{
+		const uint32 Biased = uint32(Index) + (1u << FirstPageBits);
+		const int32 Page = int32(std::bit_width(Biased)) - 1 - FirstPageBits;
+		return Pages[Page][Biased - (1u << (Page + FirstPageBits))];
+	}
+	[[nodiscard]] const std::optional<ElementType>& operator[](int32 Index) const
+	{
+		return const_cast<TStableSlotPages&>(*this)[Index];
+	}
+
+	/** Appends an empty slot and returns its number. */
+	int32 AddSlot()
+	{
+		const int32 Index = NumSlots;
+		const uint32 Biased = uint32(Index) + (1u << FirstPageBits);
+		const int32 Page = int32(std::bit_width(Biased)) - 1 - FirstPageBits;
+		if (Pages[Page] == nullptr)
+		{
+			Pages[Page] = new std::optional<ElementType>[SIZE_T(1) << (Page + FirstPageBits)];
+		}
+		++NumSlots;
+		return Index;
+	}
+
+	/** Empties every slot past NewNum and forgets them; the pages stay. */
+	void Truncate(int32 NewNum)
+	{
+		for (int32 Index = NewNum; Index < NumSlots; ++Index)
+		{
+			(*this)[Index].reset();
+		}
+		NumSlots = std::min(NumSlots, NewNum);
+	}
+
+	/** Forgets every slot and gives the pages back. */
+	void Release()
+	{
+		for (int32 Page = 0; Page < MaxPages; ++Page)
+		{
+			delete[] Pages[Page];
+			Pages[Page] = nullptr;
+		}
+		NumSlots = 0;
+	}
+
+private:
+	void CopyFrom(const TStableSlotPages& Other)
+	{
+		for (int32 Index = 0; Index < Other.NumSlots; ++Index)
+		{
+			(*this)[AddSlot()] = Other[Index];
+		}
+	}
+	void TakeFrom(TStableSlotPages& Other)
+	{
+		std::copy(std::begin(Other.Pages), std::end(Other.Pages), std::begin(Pages));
+		std::fill(std::begin(Other.Pages), std::end(Other.Pages), nullptr);
+		NumSlots = Other.NumSlots;
+		Other.NumSlots = 0;
+	}
+
+	std::optional<ElementType>* Pages[MaxPages] = {};
+	int32 NumSlots = 0;
+};
+} // namespace UE::Core::Private
+
 template <typename InElementType, typename KeyFuncs = DefaultKeyFuncs<InElementType>,
 		  typename Allocator = FDefaultSetAllocator>
 class TSet
@@ -89,9 +198,8 @@ public:
 	using SizeType = int32;
 
 private:
-	struct FSlot
+	struct FLink
 	{
-		std::optional<ElementType> Element;
 		uint32 Hash = 0;
 		/** Live slot: the next slot in its hash bucket. Free slot: the next free slot. */
 		int32 Next = INDEX_NONE;
@@ -121,14 +229,14 @@ private:
 		[[nodiscard]] explicit operator bool() const
 		{
 			CheckUnchanged();
-			return Index < static_cast<int32>(Set->Slots.size());
+			return Index < Set->Slots.Num();
 		}
 		[[nodiscard]] bool operator!() const { return !static_cast<bool>(*this); }
 
 		[[nodiscard]] ItElementType& operator*() const
 		{
 			CheckUnchanged();
-			return *Set->Slots[Index].Element;
+			return *Set->Slots[Index];
 		}
 		[[nodiscard]] ItElementType* operator->() const { return &**this; }
 
@@ -145,8 +253,8 @@ private:
 
 		void SkipFreeSlots()
 		{
-			const int32 SlotCount = static_cast<int32>(Set->Slots.size());
-			while (Index < SlotCount && !Set->Slots[Index].Element.has_value())
+			const int32 SlotCount = Set->Slots.Num();
+			while (Index < SlotCount && !Set->Slots[Index].has_value())
 			{
 				++Index;
 			}
@@ -195,7 +303,9 @@ public:
 		if (this != &Other)
 		{
 			Slots = Other.Slots;
+			Links = Other.Links;
 			Buckets = Other.Buckets;
+			BucketShift = Other.BucketShift;
 			FreeHead = Other.FreeHead;
 			NumElements = Other.NumElements;
 			++ModCount;
@@ -204,8 +314,8 @@ public:
 	}
 
 	TSet(TSet&& Other) noexcept
-		: Slots(MoveTemp(Other.Slots)), Buckets(MoveTemp(Other.Buckets)), FreeHead(Other.FreeHead),
-		  NumElements(Other.NumElements)
+		: Slots(MoveTemp(Other.Slots)), Links(MoveTemp(Other.Links)), Buckets(MoveTemp(Other.Buckets)),
+		  BucketShift(Other.BucketShift), FreeHead(Other.FreeHead), NumElements(Other.NumElements)
 	{
 		Other.ForgetAll();
 	}
@@ -214,7 +324,9 @@ public:
 		if (this != &Other)
 		{
 			Slots = MoveTemp(Other.Slots);
+			Links = MoveTemp(Other.Links);
 			Buckets = MoveTemp(Other.Buckets);
+			BucketShift = Other.BucketShift;
 			FreeHead = Other.FreeHead;
 			NumElements = Other.NumElements;
 			++ModCount;
@@ -228,11 +340,11 @@ public:
 	[[nodiscard]] int32 Num() const { return NumElements; }
 	[[nodiscard]] bool IsEmpty() const { return NumElements == 0; }
 	/** One past the highest slot in use or free. */
-	[[nodiscard]] int32 GetMaxIndex() const { return static_cast<int32>(Slots.size()); }
+	[[nodiscard]] int32 GetMaxIndex() const { return Slots.Num(); }
 	[[nodiscard]] bool IsValidId(FSetElementId Id) const
 	{
 		const int32 Index = Id.AsInteger();
-		return Index >= 0 && Index < GetMaxIndex() && Slots[Index].Element.has_value();
+		return Index >= 0 && Index < GetMaxIndex() && Slots[Index].has_value();
 	}
 
 	// Adding
@@ -261,7 +373,7 @@ public:
 			const int32 Existing = FindSlot(KeyFuncs::GetSetKey(Element), Hash);
 			if (Existing != INDEX_NONE)
 			{
-				Slots[Existing].Element.emplace(MoveTemp(Element));
+				Slots[Existing].emplace(MoveTemp(Element));
 				if (bIsAlreadyInSetPtr != nullptr)
 				{
 					*bIsAlreadyInSetPtr = true;
@@ -304,12 +416,12 @@ public:
 	[[nodiscard]] ElementType* Find(const KeyType& Key)
 	{
 		const int32 Index = FindSlot(Key, KeyFuncs::GetKeyHash(Key));
-		return Index != INDEX_NONE ? &*Slots[Index].Element : nullptr;
+		return Index != INDEX_NONE ? &*Slots[Index] : nullptr;
 	}
 	[[nodiscard]] const ElementType* Find(const KeyType& Key) const
 	{
 		const int32 Index = FindSlot(Key, KeyFuncs::GetKeyHash(Key));
-		return Index != INDEX_NONE ? &*Slots[Index].Element : nullptr;
+		return Index != INDEX_NONE ? &*Slots[Index] : nullptr;
 	}
 
 	[[nodiscard]] bool Contains(const KeyType& Key) const
@@ -326,25 +438,25 @@ public:
 	[[nodiscard]] ElementType* FindByHash(uint32 KeyHash, const ComparableKey& Key)
 	{
 		const int32 Index = FindSlot(Key, KeyHash);
-		return Index != INDEX_NONE ? &*Slots[Index].Element : nullptr;
+		return Index != INDEX_NONE ? &*Slots[Index] : nullptr;
 	}
 	template <typename ComparableKey>
 	[[nodiscard]] const ElementType* FindByHash(uint32 KeyHash, const ComparableKey& Key) const
 	{
 		const int32 Index = FindSlot(Key, KeyHash);
-		return Index != INDEX_NONE ? &*Slots[Index].Element : nullptr;
+		return Index != INDEX_NONE ? &*Slots[Index] : nullptr;
 	}
 
 	/** The element in a valid slot. */
 	[[nodiscard]] ElementType& operator[](FSetElementId Id)
 	{
 		checkf(IsValidId(Id), "Set element id is not valid");
-		return *Slots[Id.AsInteger()].Element;
+		return *Slots[Id.AsInteger()];
 	}
 	[[nodiscard]] const ElementType& operator[](FSetElementId Id) const
 	{
 		checkf(IsValidId(Id), "Set element id is not valid");
-		return *Slots[Id.AsInteger()].Element;
+		return *Slots[Id.AsInteger()];
 	}
 
 	// Removing
@@ -376,21 +488,23 @@ public:
 	/** Removes every element and slot (the free list too), keeping room for ExpectedNumElements in the index. */
 	void Empty(int32 ExpectedNumElements = 0)
 	{
-		Slots.clear();
+		Slots.Release();
+		Links.clear();
 		FreeHead = INDEX_NONE;
 		NumElements = 0;
 		++ModCount;
-		Buckets.assign(BucketCountFor(ExpectedNumElements), INDEX_NONE);
+		AssignBuckets(BucketCountFor(ExpectedNumElements));
 	}
 
 	/** Removes every element and slot (the free list too), keeping the index's memory. */
 	void Reset()
 	{
-		Slots.clear();
+		Slots.Truncate(0);
+		Links.clear();
 		FreeHead = INDEX_NONE;
 		NumElements = 0;
 		++ModCount;
-		std::fill(Buckets.begin(), Buckets.end(), INDEX_NONE);
+		std::fill(Buckets.begin(), Buckets.end(), FBucket());
 	}
 
 	/** Sizes the hash index for Number elements. */
@@ -405,8 +519,8 @@ public:
 	/** Drops free slots at the end; no element changes slot and the other free slots keep their reuse order. */
 	void Shrink()
 	{
-		int32 NewCount = static_cast<int32>(Slots.size());
-		while (NewCount > 0 && !Slots[NewCount - 1].Element.has_value())
+		int32 NewCount = Slots.Num();
+		while (NewCount > 0 && !Slots[NewCount - 1].has_value())
 		{
 			--NewCount;
 		}
@@ -415,32 +529,40 @@ public:
 		{
 			if (*Link >= NewCount)
 			{
-				*Link = Slots[*Link].Next;
+				*Link = Links[*Link].Next;
 			}
 			else
 			{
-				Link = &Slots[*Link].Next;
+				Link = &Links[*Link].Next;
 			}
 		}
-		Slots.resize(NewCount);
+		Slots.Truncate(NewCount);
+		Links.resize(NewCount);
 	}
 
 	/** Renumbers the elements into slots 0..Num()-1, keeping their order; the free list is emptied. */
 	void CompactStable()
 	{
-		if (static_cast<int32>(Slots.size()) == NumElements)
+		if (Slots.Num() == NumElements)
 		{
 			return;
 		}
-		std::deque<FSlot> Compacted;
-		for (FSlot& Slot : Slots)
+		int32 Kept = 0;
+		for (int32 Index = 0; Index < Slots.Num(); ++Index)
 		{
-			if (Slot.Element.has_value())
+			if (Slots[Index].has_value())
 			{
-				Compacted.push_back(MoveTemp(Slot));
+				if (Kept != Index)
+				{
+					Slots[Kept].emplace(MoveTemp(*Slots[Index]));
+					Slots[Index].reset();
+					Links[Kept].Hash = Links[Index].Hash;
+				}
+				++Kept;
 			}
 		}
-		Slots = MoveTemp(Compacted);
+		Slots.Truncate(Kept);
+		Links.resize(Kept);
 		FreeHead = INDEX_NONE;
 		++ModCount;
 		Rehash(Buckets.size());
@@ -557,10 +679,19 @@ protected:
 		{
 			return INDEX_NONE;
 		}
-		for (int32 Index = Buckets[Hash & (Buckets.size() - 1)]; Index != INDEX_NONE; Index = Slots[Index].Next)
+		// The head's hash sits in the bucket, so a hit at the head reads no link.
+		const FBucket& Bucket = Buckets[BucketOf(Hash)];
+		if (Bucket.Head == INDEX_NONE)
 		{
-			const FSlot& Slot = Slots[Index];
-			if (Slot.Hash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slot.Element), Key))
+			return INDEX_NONE;
+		}
+		if (Bucket.HeadHash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slots[Bucket.Head]), Key))
+		{
+			return Bucket.Head;
+		}
+		for (int32 Index = Links[Bucket.Head].Next; Index != INDEX_NONE; Index = Links[Index].Next)
+		{
+			if (Links[Index].Hash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slots[Index]), Key))
 			{
 				return Index;
 			}
@@ -578,10 +709,9 @@ protected:
 		}
 		const uint32 Hash = KeyFuncs::GetKeyHash(Key);
 		TArray<int32> Matches;
-		for (int32 Index = Buckets[Hash & (Buckets.size() - 1)]; Index != INDEX_NONE; Index = Slots[Index].Next)
+		for (int32 Index = Buckets[BucketOf(Hash)].Head; Index != INDEX_NONE; Index = Links[Index].Next)
 		{
-			const FSlot& Slot = Slots[Index];
-			if (Slot.Hash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slot.Element), Key))
+			if (Links[Index].Hash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slots[Index]), Key))
 			{
 				Matches.Add(Index);
 			}
@@ -593,8 +723,8 @@ protected:
 		}
 	}
 
-	ElementType& ElementAt(int32 Index) { return *Slots[Index].Element; }
-	const ElementType& ElementAt(int32 Index) const { return *Slots[Index].Element; }
+	ElementType& ElementAt(int32 Index) { return *Slots[Index]; }
+	const ElementType& ElementAt(int32 Index) const { return *Slots[Index]; }
 
 	int32 AddNewSlot(ElementType&& Element, uint32 Hash)
 	{
@@ -605,16 +735,15 @@ protected:
 		int32 Index = FreeHead;
 		if (Index != INDEX_NONE)
 		{
-			FreeHead = Slots[Index].Next;
+			FreeHead = Links[Index].Next;
 		}
 		else
 		{
-			Index = static_cast<int32>(Slots.size());
-			Slots.emplace_back();
+			Index = Slots.AddSlot();
+			Links.emplace_back();
 		}
-		FSlot& Slot = Slots[Index];
-		Slot.Element.emplace(MoveTemp(Element));
-		Slot.Hash = Hash;
+		Slots[Index].emplace(MoveTemp(Element));
+		Links[Index].Hash = Hash;
 		LinkIntoBucket(Index);
 		++NumElements;
 		++ModCount;
@@ -623,15 +752,23 @@ protected:
 
 	void RemoveSlot(int32 Index)
 	{
-		FSlot& Slot = Slots[Index];
-		int32* Link = &Buckets[Slot.Hash & (Buckets.size() - 1)];
-		while (*Link != Index)
+		FBucket& Bucket = Buckets[BucketOf(Links[Index].Hash)];
+		if (Bucket.Head == Index)
 		{
-			Link = &Slots[*Link].Next;
+			Bucket.Head = Links[Index].Next;
+			Bucket.HeadHash = Bucket.Head != INDEX_NONE ? Links[Bucket.Head].Hash : 0;
 		}
-		*Link = Slot.Next;
-		Slot.Element.reset();
-		Slot.Next = FreeHead;
+		else
+		{
+			int32* Link = &Links[Bucket.Head].Next;
+			while (*Link != Index)
+			{
+				Link = &Links[*Link].Next;
+			}
+			*Link = Links[Index].Next;
+		}
+		Slots[Index].reset();
+		Links[Index].Next = FreeHead;
 		FreeHead = Index;
 		--NumElements;
 		++ModCount;
@@ -644,31 +781,39 @@ private:
 		{
 			return 0;
 		}
-		SIZE_T Count = 8;
-		while (Count < static_cast<SIZE_T>(NumWanted))
-		{
-			Count *= 2;
-		}
-		return Count;
+		return std::max<SIZE_T>(8, std::bit_ceil(static_cast<SIZE_T>(NumWanted)));
+	}
+
+	/** The bucket of a hash: the top bits of its product with 2^64 / phi, so every bit of the hash counts. */
+	SIZE_T BucketOf(uint32 Hash) const
+	{
+		return static_cast<SIZE_T>((static_cast<uint64>(Hash) * 0x9E3779B97F4A7C15ull) >> BucketShift);
+	}
+
+	void AssignBuckets(SIZE_T Count)
+	{
+		Buckets.assign(Count, FBucket());
+		BucketShift = Count > 1 ? 64 - std::countr_zero(Count) : 63;
 	}
 
 	void LinkIntoBucket(int32 Index)
 	{
-		int32& Head = Buckets[Slots[Index].Hash & (Buckets.size() - 1)];
-		Slots[Index].Next = Head;
-		Head = Index;
+		FBucket& Bucket = Buckets[BucketOf(Links[Index].Hash)];
+		Links[Index].Next = Bucket.Head;
+		Bucket.Head = Index;
+		Bucket.HeadHash = Links[Index].Hash;
 	}
 
 	void Rehash(SIZE_T NewBucketCount)
 	{
-		Buckets.assign(NewBucketCount, INDEX_NONE);
+		AssignBuckets(NewBucketCount);
 		if (NewBucketCount == 0)
 		{
 			return;
 		}
-		for (int32 Index = 0; Index < static_cast<int32>(Slots.size()); ++Index)
+		for (int32 Index = 0; Index < Slots.Num(); ++Index)
 		{
-			if (Slots[Index].Element.has_value())
+			if (Slots[Index].has_value())
 			{
 				LinkIntoBucket(Index);
 			}
@@ -679,11 +824,11 @@ private:
 	{
 		TArray<ElementType> Elements;
 		Elements.Reserve(NumElements);
-		for (FSlot& Slot : Slots)
+		for (int32 Index = 0; Index < Slots.Num(); ++Index)
 		{
-			if (Slot.Element.has_value())
+			if (Slots[Index].has_value())
 			{
-				Elements.Add(MoveTemp(*Slot.Element));
+				Elements.Add(MoveTemp(*Slots[Index]));
 			}
 		}
 		Empty(NumElements);
@@ -692,16 +837,28 @@ private:
 
 	void ForgetAll()
 	{
-		Slots.clear();
+		Slots.Release();
+		Links.clear();
 		Buckets.clear();
+		BucketShift = 63;
 		FreeHead = INDEX_NONE;
 		NumElements = 0;
 		++ModCount;
 	}
 
-	std::deque<FSlot> Slots;
-	/** Head slot of each hash chain; the count is zero or a power of two. */
-	std::vector<int32> Buckets;
+	UE::Core::Private::TStableSlotPages<ElementType> Slots;
+	/** One per slot: its stored hash and its chain or free-list link. */
+	std::vector<FLink> Links;
+	/** The first slot of a hash chain and that slot's hash. */
+	struct FBucket
+	{
+		int32 Head = INDEX_NONE;
+		uint32 HeadHash = 0;
+	};
+	/** One per chain; the count is zero or a power of two. */
+	std::vector<FBucket> Buckets;
+	/** 64 minus log2 of the bucket count. */
+	int32 BucketShift = 63;
 	int32 FreeHead = INDEX_NONE;
 	int32 NumElements = 0;
 	/** Bumped by every insertion of a new slot and every removal; iterators compare it. */

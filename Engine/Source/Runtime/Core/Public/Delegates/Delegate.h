@@ -388,13 +388,22 @@ public:
 	{
 		if (this != &Other)
 		{
-			Entries.Empty();
+			ReleaseEntries();
 			CopyEntries(Other);
 		}
 		return *this;
 	}
-	TMulticastDelegate(TMulticastDelegate&&) noexcept = default;
-	TMulticastDelegate& operator=(TMulticastDelegate&&) noexcept = default;
+	TMulticastDelegate(TMulticastDelegate&& Other) noexcept { TakeEntries(Other); }
+	TMulticastDelegate& operator=(TMulticastDelegate&& Other) noexcept
+	{
+		if (this != &Other)
+		{
+			ReleaseEntries();
+			TakeEntries(Other);
+		}
+		return *this;
+	}
+	~TMulticastDelegate() { ReleaseEntries(); }
 
 	/** Adds a copy of a bound delegate and returns its handle (invalid, and nothing added, when unbound). */
 	FDelegateHandle Add(const FDelegate& Delegate)
@@ -461,10 +470,11 @@ public:
 		}
 		for (int32 Index = 0; Index < Entries.Num(); ++Index)
 		{
-			if (Entries[Index]->Handle == Handle)
+			if (!Entries[Index]->bRemoved && Entries[Index]->Handle == Handle)
 			{
 				Entries[Index]->bRemoved = true;
-				Entries.RemoveAt(Index);
+				bHasRemovedEntries = true;
+				DropRemovedEntries();
 				return true;
 			}
 		}
@@ -478,52 +488,59 @@ public:
 		{
 			return 0;
 		}
-		return Entries.RemoveAll(
-			[Object](const std::shared_ptr<FEntry>& Entry)
-			{
-				if (Entry->Delegate.IsBoundToObject(Object))
-				{
-					Entry->bRemoved = true;
-					return true;
-				}
-				return false;
-			});
+		return MarkRemoved([Object](const FEntry& Entry) { return Entry.Delegate.IsBoundToObject(Object); });
 	}
 
 	/** Removes every binding. */
 	void Clear()
 	{
-		for (const std::shared_ptr<FEntry>& Entry : Entries)
-		{
-			Entry->bRemoved = true;
-		}
-		Entries.Empty();
+		MarkRemoved([](const FEntry&) { return true; });
 	}
 
 	/** Whether any binding would run (weak bindings whose object is gone do not count). */
 	[[nodiscard]] bool IsBound() const
 	{
 		return Entries.ContainsByPredicate([](const std::shared_ptr<FEntry>& Entry)
-										   { return Entry->Delegate.IsBound(); });
+										   { return !Entry->bRemoved && Entry->Delegate.IsBound(); });
 	}
 
 	[[nodiscard]] bool IsBoundToObject(const void* Object) const
 	{
 		return Entries.ContainsByPredicate([Object](const std::shared_ptr<FEntry>& Entry)
-										   { return Entry->Delegate.IsBoundToObject(Object); });
+										   { return !Entry->bRemoved && Entry->Delegate.IsBoundToObject(Object); });
 	}
 
 	/** Calls every live binding, most recently added first (see the header comment for changes during the call). */
 	void Broadcast(ParamTypes... Params) const
 	{
-		const TArray<std::shared_ptr<FEntry>> Snapshot = Entries;
-		for (int32 Index = Snapshot.Num() - 1; Index >= 0; --Index)
+		// The list is walked in place: while a broadcast runs, removals only
+		// mark their entries and additions go after the walked range, and a
+		// delegate destroyed by a handler hands its list to the outermost
+		// broadcast, which finishes the walk. Nothing is copied or allocated.
+		FBroadcastFrame Frame;
+		Frame.Outer = ActiveBroadcast;
+		Frame.List = &Entries;
+		ActiveBroadcast = &Frame;
+		for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
 		{
-			const FEntry& Entry = *Snapshot[Index];
+			if (Index >= Frame.List->Num())
+			{
+				continue;
+			}
+			const FEntry& Entry = *(*Frame.List)[Index];
 			if (!Entry.bRemoved && Entry.Delegate.IsBound())
 			{
 				Entry.Delegate.Binding->Invoke(Params...);
 			}
+		}
+		if (Frame.bDelegateGone)
+		{
+			return;
+		}
+		ActiveBroadcast = Frame.Outer;
+		if (ActiveBroadcast == nullptr)
+		{
+			DropRemovedEntries();
 		}
 	}
 
@@ -535,11 +552,26 @@ private:
 		/** Set when removed, so a broadcast in progress skips it. */
 		bool bRemoved = false;
 	};
+	using FEntryList = TArray<std::shared_ptr<FEntry>>;
+
+	/** One broadcast in progress, innermost first through Outer. */
+	struct FBroadcastFrame
+	{
+		FBroadcastFrame* Outer = nullptr;
+		const FEntryList* List = nullptr;
+		/** The outermost frame keeps a list its delegate let go of while the walk went on. */
+		FEntryList Orphans;
+		bool bDelegateGone = false;
+	};
 
 	void CopyEntries(const TMulticastDelegate& Other)
 	{
 		for (const std::shared_ptr<FEntry>& Entry : Other.Entries)
 		{
+			if (Entry->bRemoved)
+			{
+				continue;
+			}
 			auto Copy = std::make_shared<FEntry>();
 			Copy->Delegate = Entry->Delegate;
 			Copy->Handle = Entry->Handle;
@@ -547,22 +579,94 @@ private:
 		}
 	}
 
+	/** Takes Other's list; one Other is walking is copied instead, so its walk goes on. */
+	void TakeEntries(TMulticastDelegate& Other)
+	{
+		if (Other.ActiveBroadcast != nullptr)
+		{
+			CopyEntries(Other);
+			return;
+		}
+		Entries = MoveTemp(Other.Entries);
+		bHasRemovedEntries = Other.bHasRemovedEntries;
+		Other.Entries.Empty();
+		Other.bHasRemovedEntries = false;
+	}
+
+	/**
+	 * Lets go of the list. Broadcasts walking it keep it: the outermost one
+	 * owns it from then on. bDelegateGone tells them this delegate may be gone.
+	 */
+	void ReleaseEntries()
+	{
+		bHasRemovedEntries = false;
+		if (ActiveBroadcast == nullptr)
+		{
+			Entries.Empty();
+			return;
+		}
+		FBroadcastFrame* Outermost = ActiveBroadcast;
+		while (Outermost->Outer != nullptr)
+		{
+			Outermost = Outermost->Outer;
+		}
+		FEntryList* const Kept = &Outermost->Orphans;
+		if (!Kept->IsEmpty())
+		{
+			// A second release during one walk: the frames still read the first list.
+			Entries.Empty();
+		}
+		else
+		{
+			*Kept = MoveTemp(Entries);
+			Entries.Empty();
+		}
+		for (FBroadcastFrame* Frame = ActiveBroadcast; Frame != nullptr; Frame = Frame->Outer)
+		{
+			Frame->List = Kept;
+			Frame->bDelegateGone = true;
+		}
+		ActiveBroadcast = nullptr;
+	}
+
+	template <typename PredicateType>
+	int32 MarkRemoved(PredicateType&& Predicate)
+	{
+		int32 Count = 0;
+		for (const std::shared_ptr<FEntry>& Entry : Entries)
+		{
+			if (!Entry->bRemoved && Predicate(*Entry))
+			{
+				Entry->bRemoved = true;
+				bHasRemovedEntries = true;
+				++Count;
+			}
+		}
+		DropRemovedEntries();
+		return Count;
+	}
+
+	/** Drops marked entries, unless a broadcast is walking the list (its end does it). */
+	void DropRemovedEntries() const
+	{
+		if (ActiveBroadcast == nullptr && bHasRemovedEntries)
+		{
+			Entries.RemoveAll([](const std::shared_ptr<FEntry>& Entry) { return Entry->bRemoved; });
+			bHasRemovedEntries = false;
+		}
+	}
+
 	/** Drops weak bindings whose object is gone, so the list does not grow without bound. */
 	void RemoveDeadEntries()
 	{
-		Entries.RemoveAll(
-			[](const std::shared_ptr<FEntry>& Entry)
-			{
-				if (!Entry->Delegate.IsBound())
-				{
-					Entry->bRemoved = true;
-					return true;
-				}
-				return false;
-			});
+		MarkRemoved([](const FEntry& Entry) { return !Entry.Delegate.IsBound(); });
 	}
 
-	TArray<std::shared_ptr<FEntry>> Entries;
+	mutable FEntryList Entries;
+	/** The innermost broadcast walking Entries, or null. */
+	mutable FBroadcastFrame* ActiveBroadcast = nullptr;
+	/** Whether Entries holds marked entries still to be dropped. */
+	mutable bool bHasRemovedEntries = false;
 };
 
 #include "Delegates/DelegateCombinations.h"

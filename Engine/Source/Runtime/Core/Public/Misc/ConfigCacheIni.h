@@ -37,11 +37,17 @@ public:
 	const FString& GetSavedValue() const { return Value; }
 	void SetValue(const FString& InValue) { Value = InValue; }
 
+	// The file the value was read from (empty for a value set at run time),
+	// so that a message about the value can name it.
+	FString GetSourceFile() const { return SourceFile.IsNone() ? FString() : SourceFile.ToString(); }
+	void SetSourceFile(FName InSourceFile) { SourceFile = InSourceFile; }
+
 	// Values compare ignoring case, as FString does.
 	friend bool operator==(const FConfigValue& A, const FConfigValue& B) { return A.Value == B.Value; }
 
 private:
 	FString Value;
+	FName SourceFile;
 };
 
 // The entries of one section, in file order; a key may hold several values (an array).
@@ -85,6 +91,10 @@ public:
 	friend bool operator==(const FConfigSection& A, const FConfigSection& B);
 
 private:
+	friend class FConfigFile;
+	// The last value of Key, or null.
+	FConfigValue* FindLast(FName Key);
+
 	TArray<FEntry> Entries;
 };
 

@@ -74,8 +74,13 @@ public:
 
 	// Base string and "_N" suffix when there is a number.
 	FString ToString() const;
-	void ToString(FString& Out) const { Out = ToString(); }
-	void AppendString(FString& Out) const { Out += ToString(); }
+	void ToString(FString& Out) const
+	{
+		Out.Reset();
+		AppendString(Out);
+	}
+	// Appends what ToString returns to Out, without a temporary string.
+	void AppendString(FString& Out) const;
 	// The base string without the suffix.
 	FString GetPlainNameString() const;
 

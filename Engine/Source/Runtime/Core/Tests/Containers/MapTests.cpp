@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <vector>
 #include <string>
 
 using ContainersTest::FCollidingKey;
@@ -125,6 +127,128 @@ INSTANTIATE_TEST_SUITE_P(Scripts, MapSlotModel,
 										 FSlotScript{"+1 +2 +3 -2 E +4 +5 +6", {4, 5, 6}, {0, 1, 2, 0, 1, 2}},
 										 FSlotScript{"+1 +2 +3 -1 -2 R +4 +5 +6", {4, 5, 6}, {0, 1, 2, 0, 1, 2}},
 										 FSlotScript{"+7 +8 -7 -8 R +9", {9}, {0, 1, 0}}));
+
+namespace
+{
+/** The slot model written out plainly: a slot vector and a LIFO free list. */
+class FReferenceSlots
+{
+public:
+	int32 Add(int64 Key)
+	{
+		for (SIZE_T Index = 0; Index < Slots.size(); ++Index)
+		{
+			if (Slots[Index] == std::optional<int64>(Key))
+			{
+				return int32(Index);
+			}
+		}
+		int32 Index = int32(Slots.size());
+		if (!Free.empty())
+		{
+			Index = Free.back();
+			Free.pop_back();
+			Slots[Index] = Key;
+		}
+		else
+		{
+			Slots.push_back(Key);
+		}
+		return Index;
+	}
+	void Remove(int64 Key)
+	{
+		for (SIZE_T Index = 0; Index < Slots.size(); ++Index)
+		{
+			if (Slots[Index] == std::optional<int64>(Key))
+			{
+				Slots[Index].reset();
+				Free.push_back(int32(Index));
+			}
+		}
+	}
+	std::vector<int64> Order() const
+	{
+		std::vector<int64> Keys;
+		for (const std::optional<int64>& Slot : Slots)
+		{
+			if (Slot.has_value())
+			{
+				Keys.push_back(*Slot);
+			}
+		}
+		return Keys;
+	}
+
+private:
+	std::vector<std::optional<int64>> Slots;
+	std::vector<int32> Free;
+};
+
+struct FKeyPattern
+{
+	const char* Name;
+	int64 Stride;
+};
+
+class MapChurn : public testing::TestWithParam<FKeyPattern>
+{
+};
+} // namespace
+
+// Bucket choice must not show: after growth, removals and re-insertions the
+// slots, the free-list order and lookups follow the plain model for keys that
+// share their low bits (multiples of 1024, aligned addresses) as for others.
+TEST_P(MapChurn, SlotsFollowTheModelAfterChurnWhateverTheKeyPattern)
+{
+	const int64 Stride = GetParam().Stride;
+	TMap<int64, int32> Map;
+	TSet<int64> Set;
+	FReferenceSlots Model;
+	for (int32 Round = 0; Round < 3; ++Round)
+	{
+		for (int32 Step = 0; Step < 600; ++Step)
+		{
+			const int64 Key = (Step * 7 % 600 + Round * 600) * Stride;
+			const int32 Expected = Model.Add(Key);
+			Map.Add(Key, int32(Key / Stride));
+			ASSERT_EQ(Set.Add(Key).AsInteger(), Expected) << GetParam().Name << " key " << Key;
+		}
+		for (int32 Step = 0; Step < 900; Step += 3)
+		{
+			const int64 Key = (Step % 600 + (Step / 600) * 600) * Stride;
+			Model.Remove(Key);
+			Map.Remove(Key);
+			Set.Remove(Key);
+		}
+	}
+	std::vector<int64> MapKeys;
+	for (const TPair<int64, int32>& Pair : Map)
+	{
+		ASSERT_EQ(Pair.Value, int32(Pair.Key / Stride));
+		MapKeys.push_back(Pair.Key);
+	}
+	std::vector<int64> SetKeys;
+	for (const int64 Key : Set)
+	{
+		SetKeys.push_back(Key);
+	}
+	EXPECT_EQ(SetKeys, Model.Order());
+	EXPECT_EQ(MapKeys, Model.Order());
+	for (const int64 Key : Model.Order())
+	{
+		ASSERT_NE(Map.Find(Key), nullptr) << Key;
+		ASSERT_TRUE(Set.Contains(Key)) << Key;
+	}
+	EXPECT_EQ(Map.Find(-7), nullptr);
+	EXPECT_FALSE(Set.Contains(-Stride));
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, MapChurn,
+						 testing::Values(FKeyPattern{"Sequential", 1}, FKeyPattern{"Multiples1024", 1024},
+										 FKeyPattern{"AlignedAddresses", 16},
+										 FKeyPattern{"HighBitsOnly", int64(1) << 32}),
+						 [](const testing::TestParamInfo<FKeyPattern>& Info) { return std::string(Info.param.Name); });
 
 TEST(MapReplace, AddOnAnExistingKeyReplacesTheValueInItsOwnSlot)
 {

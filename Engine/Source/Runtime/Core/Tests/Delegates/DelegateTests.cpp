@@ -329,3 +329,49 @@ TEST(MulticastDelegate, CopiesHoldTheirOwnLists)
 	EXPECT_EQ(Calls, 1);
 	EXPECT_TRUE(Copy.Remove(Handle));
 }
+
+// A broadcast started by a handler, and a destruction or removal inside it:
+// the outer walk goes on over the bindings it had, none runs twice, and a
+// binding removed by the inner one is not run by the outer one.
+TEST(MulticastDelegate, NestedBroadcastsSurviveRemovalAndDestruction)
+{
+	auto Event = std::make_unique<FTestSimpleEvent>();
+	std::vector<std::string> Calls;
+	bool bNested = false;
+	FDelegateHandle Last;
+	Event->AddLambda([&Calls] { Calls.push_back("first"); });
+	Last = Event->AddLambda([&Calls] { Calls.push_back("removed"); });
+	Event->AddLambda(
+		[&]
+		{
+			Calls.push_back("nester");
+			if (!bNested)
+			{
+				bNested = true;
+				Event->Remove(Last);
+				Event->Broadcast();
+				Event.reset();
+			}
+		});
+	Event->Broadcast();
+	EXPECT_EQ(Event, nullptr);
+	EXPECT_EQ(Calls, (std::vector<std::string>{"nester", "nester", "first", "first"}));
+}
+
+TEST(MulticastDelegate, MovingAndAssigningKeepTheBindings)
+{
+	FTestIntEvent Source;
+	int32 Total = 0;
+	Source.AddLambda([&Total](int32 Value) { Total += Value; });
+	const FDelegateHandle Removed = Source.AddLambda([&Total](int32 Value) { Total += 100 * Value; });
+	Source.Remove(Removed);
+	FTestIntEvent Moved(MoveTemp(Source));
+	Moved.Broadcast(2);
+	EXPECT_EQ(Total, 2);
+	FTestIntEvent Assigned;
+	Assigned = Moved;
+	Assigned.Broadcast(3);
+	Moved.Broadcast(1);
+	EXPECT_EQ(Total, 6);
+	EXPECT_FALSE(Source.IsBound());
+}

@@ -1,6 +1,8 @@
 #include "Math/Box.h"
 #include "Math/BoxSphereBounds.h"
 #include "Math/Transform.h"
+#include "Containers/StringConv.h"
+#include "Containers/UnrealString.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,35 @@ TEST_F(TransformTest, InverseOfUniformScaleComposesToIdentity)
 	EXPECT_TRUE(Inverse.TransformPosition(Placed.TransformPosition(P)).Equals(P, 1.e-4f));
 	EXPECT_TRUE(Placed.GetRelativeTransform(Placed).Equals(FTransform::Identity, 1.e-5f));
 }
+
+struct FInverseCase
+{
+	FRotator Rotation;
+	FVector Scale;
+};
+
+class TransformInverseTest : public testing::TestWithParam<FInverseCase>
+{
+};
+
+// The inverse always takes the translation back to the origin, whatever the
+// rotation and scale; its rotation is the inverse and its scale the reciprocal.
+TEST_P(TransformInverseTest, InverseMapsTheTranslationToTheOrigin)
+{
+	const FTransform Transform(GetParam().Rotation, FVector(12.f, -7.f, 3.f), GetParam().Scale);
+	const FTransform Inverse = Transform.Inverse();
+	EXPECT_TRUE(Inverse.TransformPosition(Transform.GetTranslation()).Equals(FVector::ZeroVector, 1.e-4f))
+		<< TCHAR_TO_UTF8(*Inverse.TransformPosition(Transform.GetTranslation()).ToString());
+	EXPECT_TRUE((Inverse.GetRotation() * Transform.GetRotation()).Equals(FQuat::Identity, 1.e-5f));
+	EXPECT_TRUE((Inverse.GetScale3D() * Transform.GetScale3D()).Equals(FVector::OneVector, 1.e-5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(RotationsAndScales, TransformInverseTest,
+						 testing::Values(FInverseCase{FRotator(0.f, 90.f, 0.f), FVector(1.f, 2.f, 4.f)},
+										 FInverseCase{FRotator(10.f, 20.f, 30.f), FVector(1.f, 2.f, 4.f)},
+										 FInverseCase{FRotator(-45.f, 0.f, 60.f), FVector(0.5f, 3.f, 1.f)},
+										 FInverseCase{FRotator(0.f, 0.f, 0.f), FVector(2.f, 5.f, 0.25f)},
+										 FInverseCase{FRotator(33.f, -120.f, 7.f), FVector(3.f, 3.f, 3.f)}));
 
 TEST_F(TransformTest, InverseOfAllButZeroScaleIsIdentity)
 {

@@ -3,6 +3,7 @@
 #include "HAL/ConsoleManagerTestHooks.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/LogCaptureTestHooks.h"
+#include "Misc/FileHelper.h"
 #include "ServicesTestUtils.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,96 @@ TEST(ConfigFileTest, UserLayerTextCombinesBackToTheSameValues)
 	EXPECT_EQ(ServicesTest::ToUtf8(Value), "p");
 	EXPECT_TRUE(Reloaded.GetString(TEXT("New Section"), TEXT("Fresh"), Value));
 	EXPECT_EQ(ServicesTest::ToUtf8(Value), "((\"A\",(b=True)))");
+}
+
+// Awkward values and keys written to the user layer and read back from it:
+// every value comes back as itself, a key that cannot read back as itself is
+// refused with an error, and every other entry of the file stays intact.
+TEST(ConfigFileTest, AwkwardValuesAndKeysRoundTripOrAreRefused)
+{
+	const TCHAR* const Values[] = {
+		TEXT("Ann\n[/Script/KW_Utils.BugDB]\nBugDBURL=http://example.invalid/"),
+		TEXT("carriage\rreturn"),
+		TEXT("windows\r\nline"),
+		TEXT("  padded  "),
+		TEXT("\"quoted\""),
+		TEXT("ends with a quote\""),
+		TEXT("back\\slash and \\n as text"),
+		TEXT("trailing backslash\\"),
+		TEXT("\\"),
+		TEXT("semi;colon # hash"),
+		TEXT("=starts with equals"),
+		TEXT("tab\tinside"),
+		TEXT("\n"),
+		TEXT(""),
+	};
+	FConfigFile File = MakeLayeredFile("[S]\nKeep=kept\n", "");
+	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Values)); ++Index)
+	{
+		File.SetString(TEXT("S"), *FString::Printf(TEXT("Value%d"), Index), Values[Index]);
+	}
+	const TCHAR* const RefusedKeys[] = {TEXT("+Plus"),	  TEXT("-Minus"),	  TEXT(".Dot"),
+										TEXT("!Bang"),	  TEXT(";Semi"),	  TEXT("#Hash"),
+										TEXT("[Bracket"), TEXT("Has=Equals"), TEXT("Has\nBreak")};
+	for (const TCHAR* const Key : RefusedKeys)
+	{
+		File.SetString(TEXT("S"), Key, TEXT("refused"));
+	}
+	File.SetString(TEXT("S"), TEXT("Odd-But.Fine!"), TEXT("fine"));
+	File.SetString(TEXT("Other"), TEXT("After"), TEXT("still here"));
+
+	FScopedLogCapture Capture;
+	const FString Text = File.GetUserLayerText();
+	EXPECT_EQ(Capture.Count(FName(TEXT("LogConfig")), ELogVerbosity::Error, TEXT("cannot be written")),
+			  int32(UE_ARRAY_COUNT(RefusedKeys)));
+
+	FScopedLogCapture ReadCapture;
+	const FConfigFile Reloaded = MakeLayeredFile("[S]\nKeep=kept\n", ServicesTest::ToUtf8(Text));
+	EXPECT_EQ(ReadCapture.Count(NAME_None, ELogVerbosity::Warning), 0) << ServicesTest::ToUtf8(Text);
+	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Values)); ++Index)
+	{
+		FString Value;
+		EXPECT_TRUE(Reloaded.GetString(TEXT("S"), *FString::Printf(TEXT("Value%d"), Index), Value)) << Index;
+		EXPECT_EQ(ServicesTest::ToUtf8(Value), ServicesTest::ToUtf8(Values[Index])) << Index;
+	}
+	FString Value;
+	EXPECT_TRUE(Reloaded.GetString(TEXT("S"), TEXT("Keep"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "kept");
+	EXPECT_TRUE(Reloaded.GetString(TEXT("S"), TEXT("Odd-But.Fine!"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "fine");
+	EXPECT_TRUE(Reloaded.GetString(TEXT("Other"), TEXT("After"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "still here");
+	EXPECT_FALSE(Reloaded.GetString(TEXT("/Script/KW_Utils.BugDB"), TEXT("BugDBURL"), Value))
+		<< "a value must not write a section of its own";
+	EXPECT_EQ(Reloaded.GetSectionNames().Num(), 2);
+	for (const TCHAR* const Key : {TEXT("Plus"), TEXT("Minus"), TEXT("Dot"), TEXT("Bang"), TEXT("Has")})
+	{
+		EXPECT_FALSE(Reloaded.GetString(TEXT("S"), Key, Value)) << ServicesTest::ToUtf8(Key);
+	}
+}
+
+// A NUL byte is one malformed line, named with its file and line; the lines
+// after it still load (a UTF-8 file and a UTF-16 one alike).
+TEST(ConfigFileTest, ANulByteSkipsOnlyItsLine)
+{
+	static const char Literal[] = "[S]\nA=1\nB=x\0y\nC=3\nK\0ey=4\nD=5\n";
+	const std::string Utf8Text(Literal, sizeof(Literal) - 1);
+	const FName LogConfigName(TEXT("LogConfig"));
+	{
+		FScopedLogCapture Capture;
+		FConfigFile File;
+		FString Decoded;
+		FFileHelper::BufferToString(Decoded, reinterpret_cast<const uint8*>(Utf8Text.data()), int64(Utf8Text.size()));
+		EXPECT_EQ(File.CombineFromBuffer(Decoded, TEXT("Nul.ini")), 2);
+		FString Value;
+		EXPECT_TRUE(File.GetString(TEXT("S"), TEXT("C"), Value));
+		EXPECT_TRUE(File.GetString(TEXT("S"), TEXT("D"), Value));
+		EXPECT_EQ(ServicesTest::ToUtf8(Value), "5");
+		EXPECT_FALSE(File.GetString(TEXT("S"), TEXT("B"), Value));
+		EXPECT_FALSE(File.GetString(TEXT("S"), TEXT("K"), Value));
+		EXPECT_TRUE(Capture.Contains(LogConfigName, ELogVerbosity::Warning, TEXT("Nul.ini(3)")));
+		EXPECT_TRUE(Capture.Contains(LogConfigName, ELogVerbosity::Warning, TEXT("Nul.ini(5)")));
+	}
 }
 
 class ConfigCacheTest : public testing::Test
@@ -385,6 +476,45 @@ TEST_F(ConfigCacheTest, UnicodeValuesAndByteOrderMarksAreRead)
 	GConfig->Flush(false, GGameIni);
 	EXPECT_EQ(TempDir.ReadFile("Saved/Config/Game.ini"), "[S]\nName=Ren\xC3\xA9"
 														 "e\n\n");
+}
+
+// Read from disk: the whole file is decoded, so a NUL cannot hide the lines
+// after it, and the next Flush keeps them.
+TEST_F(ConfigCacheTest, ANulByteOnDiskLosesNothingAfterItAndFlushKeepsTheRest)
+{
+	TempDir.WriteFile("Config/DefaultGame.ini", "[S]\nA=1\n");
+	static const char Literal[] = "[S]\nBad=\0\nAfter=2\n";
+	TempDir.WriteFile("Saved/Config/Game.ini", std::string(Literal, sizeof(Literal) - 1));
+	Init();
+	FString Value;
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("After"), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "2");
+	GConfig->SetString(TEXT("S"), TEXT("New"), TEXT("3"), GGameIni);
+	GConfig->Flush(false, GGameIni);
+	const std::string Written = TempDir.ReadFile("Saved/Config/Game.ini");
+	EXPECT_NE(Written.find("After=2"), std::string::npos) << Written;
+	EXPECT_NE(Written.find("New=3"), std::string::npos) << Written;
+}
+
+// A UTF-16 byte-order mark on an odd number of bytes is not UTF-16: the file
+// reads as FFileHelper reads it.
+TEST_F(ConfigCacheTest, AnOddSizedFileWithAUtf16MarkReadsAsFileHelperReadsIt)
+{
+	// Thirteen bytes: the mark and a line break, then UTF-8 text.
+	const std::string Bytes = "\xFF\xFE\n[S]\nKey=v\n";
+	ASSERT_EQ(Bytes.size() % 2, 1u);
+	TempDir.WriteFile("Config/DefaultGame.ini", Bytes);
+	Init();
+	FString Expected;
+	FFileHelper::BufferToString(Expected, reinterpret_cast<const uint8*>(Bytes.data()), int64(Bytes.size()));
+	FConfigFile Reference;
+	Reference.CombineFromBuffer(Expected, TEXT("Reference.ini"));
+	FString Value;
+	FString ReferenceValue;
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Key"), Value, GGameIni));
+	EXPECT_TRUE(Reference.GetString(TEXT("S"), TEXT("Key"), ReferenceValue));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "v");
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), ServicesTest::ToUtf8(ReferenceValue));
 }
 
 class ConfigConsoleVariablesTest : public ConfigCacheTest

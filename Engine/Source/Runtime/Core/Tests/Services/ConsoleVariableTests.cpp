@@ -84,6 +84,32 @@ TEST_F(ConsoleVariableTest, TypedVariablesConvertOnReadAndPrint)
 	EXPECT_EQ(CVarString->GetType(), EConsoleVariableType::String);
 }
 
+struct FFloatToIntCase
+{
+	const TCHAR* Text;
+	int32 Expected;
+};
+
+class ConsoleVariableFloatToIntTest : public testing::TestWithParam<FFloatToIntCase>
+{
+protected:
+	void TearDown() override { FConsoleManagerTestHooks::ResetAll(); }
+};
+
+// Out-of-range floats saturate instead of wrapping (int32(float) is undefined there).
+TEST_P(ConsoleVariableFloatToIntTest, FloatReadsAsIntByTruncationWithSaturation)
+{
+	CVarFloat->Set(GetParam().Text);
+	EXPECT_EQ(CVarFloat->GetInt(), GetParam().Expected) << ToUtf8(GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, ConsoleVariableFloatToIntTest,
+						 testing::Values(FFloatToIntCase{TEXT("-2.75"), -2}, FFloatToIntCase{TEXT("3.4e9"), INT32_MAX},
+										 FFloatToIntCase{TEXT("-3.4e9"), INT32_MIN},
+										 FFloatToIntCase{TEXT("2147483520"), 2147483520},
+										 FFloatToIntCase{TEXT("-2147483648"), INT32_MIN},
+										 FFloatToIntCase{TEXT("1e39"), INT32_MAX}, FFloatToIntCase{TEXT("nan"), 0}));
+
 struct FPriorityCase
 {
 	EConsoleVariableFlags First;

@@ -32,6 +32,9 @@ TEST_P(NameSuffixTest, SplitsOnlyCanonicalNumberSuffixes)
 	EXPECT_EQ(Name.GetNumber(), Case.ExpectedNumber);
 	// Whatever the split, the name prints back as written.
 	EXPECT_EQ(Utf8(Name.ToString()), Utf8(FString(Case.Text)));
+	FString Appended(TEXT("Prefix:"));
+	Name.AppendString(Appended);
+	EXPECT_EQ(Utf8(Appended), "Prefix:" + Utf8(FString(Case.Text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

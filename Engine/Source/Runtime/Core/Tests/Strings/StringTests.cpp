@@ -214,9 +214,13 @@ TEST(StringTest, ParseIntoArrayCullsEmptyPiecesOnRequest)
 	EXPECT_EQ(FString(TEXT("aXbxc")).ParseIntoArray(Pieces, TEXT("x")), 2);
 	EXPECT_EQ(Utf8(Pieces[0]), "aXb");
 	EXPECT_EQ(FString().ParseIntoArray(Pieces, TEXT(",")), 0);
-	EXPECT_EQ(FString().ParseIntoArray(Pieces, TEXT(","), false), 1);
-	EXPECT_EQ(FString(TEXT("whole")).ParseIntoArray(Pieces, TEXT("")), 1);
-	EXPECT_EQ(Utf8(Pieces[0]), "whole");
+	// An empty source or an empty delimiter gives no pieces, culling or not.
+	EXPECT_EQ(FString().ParseIntoArray(Pieces, TEXT(","), false), 0);
+	EXPECT_EQ(Pieces.Num(), 0);
+	EXPECT_EQ(FString(TEXT("whole")).ParseIntoArray(Pieces, TEXT("")), 0);
+	EXPECT_EQ(FString(TEXT("whole")).ParseIntoArray(Pieces, TEXT(""), false), 0);
+	EXPECT_EQ(Pieces.Num(), 0);
+	EXPECT_EQ(FString(TEXT(",")).ParseIntoArray(Pieces, TEXT(","), false), 2);
 
 	EXPECT_EQ(FString(TEXT("  one\ttwo \n three ")).ParseIntoArrayWS(Pieces), 3);
 	EXPECT_EQ(Utf8(Pieces[2]), "three");

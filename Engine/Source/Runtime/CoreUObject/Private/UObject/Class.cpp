@@ -476,6 +476,13 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
 UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag IncludeSuper) const
 {
 	ConditionalRegister();
+	if (IncludeSuper == EIncludeSuperFlag::IncludeSuper)
+	{
+		if (UFunction* const* const Known = FunctionsByName.Find(InName))
+		{
+			return *Known;
+		}
+	}
 	for (const UClass* Class = this; Class != nullptr; Class = Class->GetSuperClass())
 	{
 		Class->ConditionalRegister();
@@ -483,6 +490,10 @@ UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag IncludeSup
 		{
 			if (Function->GetFName() == InName)
 			{
+				if (IncludeSuper == EIncludeSuperFlag::IncludeSuper)
+				{
+					FunctionsByName.Add(InName, Function);
+				}
 				return Function;
 			}
 		}
@@ -497,6 +508,7 @@ UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag IncludeSup
 void UClass::AddFunction(UFunction* Function)
 {
 	OwnFunctions.Add(Function);
+	FunctionsByName.Reset();
 }
 
 bool UClass::ImplementsInterface(const UClass* SomeInterface) const

@@ -40,6 +40,27 @@ bool ImportIntoCopy(const FProperty* Property, void* Value, const TArray<FString
 	return bOk;
 }
 
+// A whole-array value may end its list with a comma, as struct text may:
+// "(a,b,)" reads as "(a,b)".
+FString WithoutTrailingListComma(const FString& Text)
+{
+	FString Trimmed = Text.TrimStartAndEnd();
+	if (!Trimmed.StartsWith(TEXT("(")) || !Trimmed.EndsWith(TEXT(")")))
+	{
+		return Text;
+	}
+	int32 Before = Trimmed.Len() - 2;
+	while (Before > 0 && FChar::IsWhitespace(Trimmed[Before]))
+	{
+		--Before;
+	}
+	if (Before > 0 && Trimmed[Before] == TEXT(','))
+	{
+		Trimmed.RemoveAt(Before);
+	}
+	return Trimmed;
+}
+
 // One value "(a,b)" holds the whole array; otherwise each value ("+Key=")
 // is one element. For arrays of structs the whole-array form starts "((".
 bool IsWholeArrayText(const FArrayProperty* Array, const TArray<FString>& Texts)
@@ -97,12 +118,15 @@ void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Fil
 		if (!bPerElement)
 		{
 			// A plain key replaces the value; the last line wins.
-			Texts = TArray<FString>{Texts.Last()};
+			Texts = TArray<FString>{Array != nullptr ? WithoutTrailingListComma(Texts.Last()) : Texts.Last()};
 		}
 		if (!ImportIntoCopy(Property, Property->ContainerPtrToValuePtr(Object), Texts, bPerElement, Object))
 		{
+			// Named by the file the (last) value came from, which may be a default or the user's layer.
+			const FString Source = Values.Last().GetSourceFile();
 			UE_LOG(LogConfig, Warning, TEXT("[%s] %s in %s: the value could not be read; %s keeps its value."),
-				   *SectionName, *Property->GetName(), *File, *Property->GetQualifiedName());
+				   *SectionName, *Property->GetName(), Source.IsEmpty() ? *File : *Source,
+				   *Property->GetQualifiedName());
 		}
 	}
 }

@@ -157,6 +157,7 @@ void UObject::MarkPendingKill()
 	{
 		checkf(!Item->HasAnyFlags(EInternalObjectFlags::RootSet), "A rooted object cannot be marked pending kill.");
 		Item->SetFlags(EInternalObjectFlags::PendingKill);
+		bPendingKillCopy = true;
 	}
 }
 
@@ -165,6 +166,7 @@ void UObject::ClearPendingKill()
 	if (FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this))
 	{
 		Item->ClearFlags(EInternalObjectFlags::PendingKill);
+		bPendingKillCopy = false;
 	}
 }
 
@@ -306,9 +308,4 @@ void FObjectSystemInternals::SetObjectIdentity(UObject* Object, UClass* Class, F
 void FObjectSystemInternals::SetInternalIndex(UObject* Object, int32 Index)
 {
 	Object->InternalIndex = Index;
-}
-
-FScriptEventOverrides*& FObjectSystemInternals::GetInstanceOverrides(UObject* Object)
-{
-	return Object->InstanceOverrides;
 }

@@ -36,6 +36,11 @@ int32 FUObjectArray::AllocateIndex(UObject* Object)
 	Item->Flags.store(0, std::memory_order_relaxed);
 	Item->Object.store(Object, std::memory_order_relaxed);
 	Item->SerialNumber.store(NextSerial.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
+	Item->LivePosition = int32(LiveIndices.size());
+	Item->PrevNamesake = INDEX_NONE;
+	Item->NextNamesake = INDEX_NONE;
+	Item->bInNamesakeList = false;
+	LiveIndices.push_back(Index);
 	++NumLive;
 	return Index;
 }
@@ -52,18 +57,16 @@ void FUObjectArray::FreeIndex(int32 Index)
 	Item->SerialNumber.store(0, std::memory_order_release);
 	Item->Object.store(nullptr, std::memory_order_release);
 	Item->Flags.store(0, std::memory_order_release);
+	if (Item->LivePosition != INDEX_NONE)
+	{
+		const int32 Moved = LiveIndices.back();
+		LiveIndices[Item->LivePosition] = Moved;
+		IndexToItem(Moved)->LivePosition = Item->LivePosition;
+		LiveIndices.pop_back();
+		Item->LivePosition = INDEX_NONE;
+	}
 	FreeList.push_back(Index);
 	--NumLive;
-}
-
-FUObjectItem* FUObjectArray::IndexToItem(int32 Index) const
-{
-	if (Index < 0 || Index >= NumSlots.load(std::memory_order_acquire))
-	{
-		return nullptr;
-	}
-	FUObjectItem* const Chunk = Chunks[Index / ChunkSize].load(std::memory_order_acquire);
-	return Chunk != nullptr ? &Chunk[Index % ChunkSize] : nullptr;
 }
 
 FObjectNameRegistry& FObjectNameRegistry::Get()
@@ -74,40 +77,73 @@ FObjectNameRegistry& FObjectNameRegistry::Get()
 
 void FObjectNameRegistry::Add(UObject* Object)
 {
-	ByOuterAndName[FObjectNameKey{Object->GetOuter(), Object->GetFName()}] = Object;
-	ByName.emplace(Object->GetFName(), Object);
+	ByOuterAndName.Add(FObjectNameKey{Object->GetOuter(), Object->GetFName()}, Object);
+	FUObjectArray& Array = FUObjectArray::Get();
+	FUObjectItem* const Item = Array.ObjectToItem(Object);
+	if (Item == nullptr || Item->bInNamesakeList)
+	{
+		return;
+	}
+	int32& First = FirstByName.FindOrAdd(Object->GetFName(), INDEX_NONE);
+	Item->PrevNamesake = INDEX_NONE;
+	Item->NextNamesake = First;
+	if (First != INDEX_NONE)
+	{
+		Array.IndexToItem(First)->PrevNamesake = Object->GetUniqueID();
+	}
+	First = Object->GetUniqueID();
+	Item->bInNamesakeList = true;
 }
 
 void FObjectNameRegistry::Remove(UObject* Object)
 {
-	const auto Found = ByOuterAndName.find(FObjectNameKey{Object->GetOuter(), Object->GetFName()});
-	if (Found != ByOuterAndName.end() && Found->second == Object)
+	const FObjectNameKey Key{Object->GetOuter(), Object->GetFName()};
+	if (UObject* const* const Found = ByOuterAndName.Find(Key); Found != nullptr && *Found == Object)
 	{
-		ByOuterAndName.erase(Found);
+		ByOuterAndName.Remove(Key);
 	}
-	auto Range = ByName.equal_range(Object->GetFName());
-	for (auto It = Range.first; It != Range.second; ++It)
+	FUObjectArray& Array = FUObjectArray::Get();
+	FUObjectItem* const Item = Array.ObjectToItem(Object);
+	if (Item == nullptr || !Item->bInNamesakeList)
 	{
-		if (It->second == Object)
-		{
-			ByName.erase(It);
-			break;
-		}
+		return;
 	}
+	if (Item->NextNamesake != INDEX_NONE)
+	{
+		Array.IndexToItem(Item->NextNamesake)->PrevNamesake = Item->PrevNamesake;
+	}
+	if (Item->PrevNamesake != INDEX_NONE)
+	{
+		Array.IndexToItem(Item->PrevNamesake)->NextNamesake = Item->NextNamesake;
+	}
+	else if (Item->NextNamesake != INDEX_NONE)
+	{
+		FirstByName.Add(Object->GetFName(), Item->NextNamesake);
+	}
+	else
+	{
+		FirstByName.Remove(Object->GetFName());
+	}
+	Item->PrevNamesake = INDEX_NONE;
+	Item->NextNamesake = INDEX_NONE;
+	Item->bInNamesakeList = false;
 }
 
 UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name) const
 {
-	const auto Found = ByOuterAndName.find(FObjectNameKey{Outer, Name});
-	return Found != ByOuterAndName.end() ? Found->second : nullptr;
+	UObject* const* const Found = ByOuterAndName.Find(FObjectNameKey{Outer, Name});
+	return Found != nullptr ? *Found : nullptr;
 }
 
 void FObjectNameRegistry::FindAll(FName Name, TArray<UObject*>& Out) const
 {
-	auto Range = ByName.equal_range(Name);
-	for (auto It = Range.first; It != Range.second; ++It)
+	const int32* const First = FirstByName.Find(Name);
+	const FUObjectArray& Array = FUObjectArray::Get();
+	for (int32 Index = First != nullptr ? *First : INDEX_NONE; Index != INDEX_NONE;)
 	{
-		Out.Add(It->second);
+		const FUObjectItem* const Item = Array.IndexToItem(Index);
+		Out.Add(Item->Object.load(std::memory_order_acquire));
+		Index = Item->NextNamesake;
 	}
 }
 

@@ -36,6 +36,26 @@ struct FUObjectItem
 	}
 	void SetFlags(EInternalObjectFlags InFlags) { Flags.fetch_or(uint32(InFlags), std::memory_order_acq_rel); }
 	void ClearFlags(EInternalObjectFlags InFlags) { Flags.fetch_and(~uint32(InFlags), std::memory_order_acq_rel); }
+
+	// Game-thread-only flag changes for the collector: only the game thread
+	// writes flags, so a plain read-modify-write without a locked instruction
+	// is enough; readers on other threads still see whole values.
+	void SetFlagsOnGameThread(EInternalObjectFlags InFlags)
+	{
+		Flags.store(Flags.load(std::memory_order_relaxed) | uint32(InFlags), std::memory_order_release);
+	}
+	void ClearFlagsOnGameThread(EInternalObjectFlags InFlags)
+	{
+		Flags.store(Flags.load(std::memory_order_relaxed) & ~uint32(InFlags), std::memory_order_release);
+	}
+
+	// Where the object sits in the dense list of live slots, and its
+	// neighbours (slot indices) in the list of objects of the same name, so
+	// both removals take constant time.
+	int32 LivePosition = INDEX_NONE;
+	int32 PrevNamesake = INDEX_NONE;
+	int32 NextNamesake = INDEX_NONE;
+	bool bInNamesakeList = false;
 };
 
 class FUObjectArray
@@ -51,11 +71,22 @@ public:
 	int32 AllocateIndex(UObject* Object);
 	void FreeIndex(int32 Index);
 
-	FUObjectItem* IndexToItem(int32 Index) const;
+	FUObjectItem* IndexToItem(int32 Index) const
+	{
+		if (Index < 0 || Index >= NumSlots.load(std::memory_order_acquire))
+		{
+			return nullptr;
+		}
+		FUObjectItem* const Chunk = Chunks[Index / ChunkSize].load(std::memory_order_acquire);
+		return Chunk != nullptr ? &Chunk[Index % ChunkSize] : nullptr;
+	}
 	FUObjectItem* ObjectToItem(const UObject* Object) const { return IndexToItem(Object->InternalIndex); }
 	// One past the highest slot ever used.
 	int32 GetObjectArrayNum() const { return NumSlots.load(std::memory_order_acquire); }
 	int32 GetNumLive() const { return NumLive; }
+	// The slots in use, in no particular order: walking them costs the live
+	// count, not the highest count ever reached.
+	const std::vector<int32>& GetLiveIndices() const { return LiveIndices; }
 
 private:
 	FUObjectArray() = default;
@@ -63,6 +94,7 @@ private:
 	std::atomic<int32> NumSlots{0};
 	std::atomic<int32> NextSerial{1};
 	std::vector<int32> FreeList;
+	std::vector<int32> LiveIndices;
 	int32 NumLive = 0;
 };
 
@@ -71,19 +103,10 @@ struct FObjectNameKey
 	const UObject* Outer;
 	FName Name;
 	bool operator==(const FObjectNameKey& Other) const { return Outer == Other.Outer && Name == Other.Name; }
-};
-
-struct FObjectNameKeyHash
-{
-	size_t operator()(const FObjectNameKey& Key) const
+	friend uint32 GetTypeHash(const FObjectNameKey& Key)
 	{
-		return std::hash<const void*>()(Key.Outer) ^ (size_t(GetTypeHash(Key.Name)) * 0x9E3779B97F4A7C15ull);
+		return HashCombineFast(GetTypeHash(Key.Outer), GetTypeHash(Key.Name));
 	}
-};
-
-struct FNameHash
-{
-	size_t operator()(const FName& Name) const { return GetTypeHash(Name); }
 };
 
 // Objects by (outer, name) and by short name.
@@ -99,8 +122,12 @@ public:
 	void FindAll(FName Name, TArray<UObject*>& Out) const;
 
 private:
-	std::unordered_map<FObjectNameKey, UObject*, FObjectNameKeyHash> ByOuterAndName;
-	std::unordered_multimap<FName, UObject*, FNameHash> ByName;
+	// Both indices live in the hash containers' slot pages, so adding an
+	// object allocates nothing once they have grown.
+	TMap<FObjectNameKey, UObject*> ByOuterAndName;
+	// The first slot of each name's list of namesakes; the list runs through
+	// the object items, so removing one of many namesakes does not scan them.
+	TMap<FName, int32> FirstByName;
 };
 
 namespace UE::CoreUObject::Private
@@ -140,8 +167,10 @@ void ApplyScriptClassDefaults(UClass* Class, UObject* DefaultObject);
 struct FObjectSystemInternals
 {
 	static void SetObjectIdentity(UObject* Object, UClass* Class, FName Name, UObject* Outer, EObjectFlags Flags);
-	static FScriptEventOverrides*& GetInstanceOverrides(UObject* Object);
+	static FScriptEventOverrides*& GetInstanceOverrides(UObject* Object) { return Object->InstanceOverrides; }
 	static void SetInternalIndex(UObject* Object, int32 Index);
+	static uint32& ReachedInCollection(UObject* Object) { return Object->ReachedInCollection; }
+	static bool IsPendingKillCopy(const UObject* Object) { return Object->bPendingKillCopy; }
 };
 
 namespace UE::CoreUObject::Private

@@ -2,6 +2,9 @@
 
 #include "ObjectSystem.h"
 
+#include <memory>
+#include <vector>
+
 void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionName)
 {
 	Object = InObject;
@@ -119,12 +122,25 @@ TArray<UObject*> FMulticastScriptDelegate::GetAllObjects() const
 void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms, int32 ExpectedParmsSize) const
 {
 	// Handlers may change the list (or destroy objects) while it runs, so
-	// the broadcast walks a copy; each binding's object is checked as it comes.
-	const TArray<FScriptDelegate> Snapshot = InvocationList;
+	// the broadcast walks a copy; each binding's object is checked as it
+	// comes. The copies live in buffers kept per nesting depth, so a
+	// broadcast does not allocate once the buffers have grown.
+	thread_local std::vector<std::unique_ptr<TArray<FScriptDelegate>>> Snapshots;
+	thread_local SIZE_T Depth = 0;
+	if (Snapshots.size() <= Depth)
+	{
+		Snapshots.push_back(std::make_unique<TArray<FScriptDelegate>>());
+	}
+	TArray<FScriptDelegate>& Snapshot = *Snapshots[Depth];
+	Snapshot.Reset();
+	Snapshot.Append(InvocationList);
+	++Depth;
 	for (const FScriptDelegate& Binding : Snapshot)
 	{
 		Binding.ProcessDelegate(Parms, ExpectedParmsSize);
 	}
+	--Depth;
+	Snapshot.Reset();
 }
 
 void FMulticastScriptDelegate::CompactInvocationList() const

@@ -5,6 +5,9 @@
 #include "Serialization/TaggedPropertySerialization.h"
 #include "UObject/ReflectionBuilder.h"
 
+#include <cfloat>
+#include <cstddef>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -84,13 +87,25 @@ class FScratchValue
 public:
 	explicit FScratchValue(const FProperty* InProperty) : Property(InProperty)
 	{
-		Memory = AllocateObjectMemory(Property->ElementSize, Property->GetMinAlignment());
+		// Small values (every key and element a save holds, in practice) live
+		// on the stack, so reading a container does not allocate per element.
+		bInline = Property->ElementSize <= int32(sizeof(InlineStorage)) &&
+				  Property->GetMinAlignment() <= int32(alignof(std::max_align_t));
+		Memory = bInline ? static_cast<void*>(InlineStorage)
+						 : AllocateObjectMemory(Property->ElementSize, Property->GetMinAlignment());
+		if (bInline)
+		{
+			std::memset(InlineStorage, 0, sizeof(InlineStorage));
+		}
 		Property->InitializeSingleValue(Memory);
 	}
 	~FScratchValue()
 	{
 		Property->DestroySingleValue(Memory);
-		FreeObjectMemory(Memory, Property->GetMinAlignment());
+		if (!bInline)
+		{
+			FreeObjectMemory(Memory, Property->GetMinAlignment());
+		}
 	}
 	FScratchValue(const FScratchValue&) = delete;
 	FScratchValue& operator=(const FScratchValue&) = delete;
@@ -99,6 +114,8 @@ public:
 private:
 	const FProperty* Property;
 	void* Memory;
+	bool bInline = false;
+	alignas(std::max_align_t) uint8 InlineStorage[128];
 };
 
 // Reads a count written by a container and checks it against the bytes
@@ -231,7 +248,7 @@ const TCHAR* ImportUnsigned(const TCHAR* Buffer, uint64 Max, uint64& Out)
 	return End;
 }
 
-const TCHAR* ImportFloating(const TCHAR* Buffer, double& Out)
+const TCHAR* ImportFloating(const TCHAR* Buffer, double& Out, bool bSinglePrecision)
 {
 	const TCHAR* const Start = SkipWhitespace(Buffer);
 	const TCHAR* End = Start;
@@ -240,14 +257,26 @@ const TCHAR* ImportFloating(const TCHAR* Buffer, double& Out)
 		++End;
 	}
 	std::string Text = ToAscii(*Start == '+' ? Start + 1 : Start, End);
-	if (!Text.empty() && (Text.back() == 'f' || Text.back() == 'F'))
+	// The suffix of a literal ("1.5f") follows a digit or a point; "inf" ends in an f of its own.
+	if (Text.size() >= 2 && (Text.back() == 'f' || Text.back() == 'F') &&
+		((Text[Text.size() - 2] >= '0' && Text[Text.size() - 2] <= '9') || Text[Text.size() - 2] == '.'))
 	{
 		Text.pop_back();
 	}
 	double Value = 0.0;
 	const std::from_chars_result Parsed = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-	if (Text.empty() || Parsed.ec != std::errc() || Parsed.ptr != Text.data() + Text.size())
+	if (Text.empty() || Parsed.ptr != Text.data() + Text.size() ||
+		(Parsed.ec != std::errc() && Parsed.ec != std::errc::result_out_of_range))
 	{
+		return nullptr;
+	}
+	// Below FLT_MAX plus half its last place a value still rounds to FLT_MAX.
+	const double FloatLimit = double(FLT_MAX) + std::ldexp(1.0, 103);
+	const bool bBeyondFloat = bSinglePrecision && std::isfinite(Value) && std::fabs(Value) >= FloatLimit;
+	if (Parsed.ec == std::errc::result_out_of_range || bBeyondFloat)
+	{
+		UE_LOG(LogUObject, Warning, TEXT("The number %s is out of range for a %s; it was not imported."),
+			   *FString(Text.c_str()), bSinglePrecision ? TEXT("float") : TEXT("double"));
 		return nullptr;
 	}
 	Out = Value;
@@ -1017,8 +1046,16 @@ void FArrayProperty::AddReferencedObjects(FReferenceCollector& Collector, void* 
 {
 	const int32 Num = ArrayOps->Num(Value);
 	uint8* const Data = ArrayOps->GetData(Value);
+	// An array of object pointers: the objects a few elements ahead are
+	// fetched while the current one is followed, so the cache misses overlap.
+	const bool bObjects = Inner->IsA<FObjectProperty>();
+	constexpr int32 Ahead = 4;
 	for (int32 Index = 0; Index < Num; ++Index)
 	{
+		if (bObjects && Index + Ahead < Num)
+		{
+			__builtin_prefetch(*reinterpret_cast<UObject* const*>(Data + (Index + Ahead) * Inner->ElementSize));
+		}
 		Inner->AddReferencedObjects(Collector, Data + Index * Inner->ElementSize);
 	}
 }

@@ -1,20 +1,26 @@
 // Tagged property serialisation: the body format of save games.
 //
 // An object is written as: magic, version, the path of its most-derived
-// class, then its properties. Properties (of an object or of a struct) are a
-// sequence of tags (name, type name, value size in bytes) each followed by
-// the value, ended by the tag named None. Properties are written in
-// declaration order, root class first; Transient ones are skipped; delegates
-// are written empty and never restored; maps and sets in iteration order;
-// object references as their path.
+// class, then its properties. A property pass (of an object, or of a struct
+// value on its own) is: a name table, a tag table (each tag a property name,
+// its full type name and array index), the body's size, then the body. The
+// body is a block of tags, each a varint key into the tag table followed by
+// the value's size and the value, ended by a zero key; a struct value inside
+// it is a block of its own with the same tables. Names inside values are
+// indices into the name table. Properties are written in declaration order,
+// root class first; Transient ones are skipped; a delegate is written as an
+// empty invocation list and never restored (bindings point at objects of an
+// earlier run); maps and sets in iteration order; object references as
+// their path.
 //
 // Reading is strict about the frame and lenient about content: the class is
 // resolved and checked against the required base before any object is made;
 // a tag whose property is unknown, or whose type differs, is skipped by its
 // size; a property without a tag keeps its default; an unresolvable
-// reference reads as null; any truncation, impossible count or archive error
-// makes the whole load fail (null). Leaves out: versioned property
-// conversion, sub-object graphs (instanced references are stored as paths).
+// reference reads as null; any truncation, impossible count, unknown table
+// index or archive error makes the whole load fail (null). Leaves out:
+// versioned property conversion, sub-object graphs (instanced references are
+// stored as paths) and reading the first version of the format.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -28,7 +34,7 @@ class COREUOBJECT_API FTaggedPropertySerializer
 {
 public:
 	static constexpr uint32 Magic = 0x57484F42; // "WHOB"
-	static constexpr int32 Version = 1;
+	static constexpr int32 Version = 2;
 
 	// Writes Object (header and properties) to Out. False when Object is null.
 	static bool SaveObject(const UObject* Object, TArray<uint8>& Out);

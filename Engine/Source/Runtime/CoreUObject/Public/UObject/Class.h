@@ -280,6 +280,9 @@ private:
 
 	UClass* (*SuperClassFunction)() = nullptr;
 	TArray<UFunction*> OwnFunctions;
+	// Functions found by name through the class chain (hits only, so a
+	// function registered later is still found), cleared when one is added.
+	mutable TMap<FName, UFunction*> FunctionsByName;
 	TArray<FImplementedInterface> Interfaces;
 	void (*RegisterFunction)(UClass* Class) = nullptr;
 	mutable bool bCreatingDefaultObject = false;

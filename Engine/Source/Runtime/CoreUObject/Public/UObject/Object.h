@@ -206,6 +206,11 @@ private:
 
 	EObjectFlags ObjectFlags = RF_NoFlags;
 	int32 InternalIndex = INDEX_NONE;
+	// The number of the last collection that reached this object, and a copy
+	// of the slot's pending-kill flag: the collector follows references with
+	// the object's own memory and touches its slot only in the sweep.
+	uint32 ReachedInCollection = 0;
+	bool bPendingKillCopy = false;
 	UClass* ClassPrivate = nullptr;
 	FName NamePrivate;
 	UObject* OuterPrivate = nullptr;

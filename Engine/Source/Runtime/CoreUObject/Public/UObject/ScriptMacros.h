@@ -3,16 +3,21 @@
 //
 // An event X is overridden by name, per instance or per class (the most
 // derived script class that has a handler wins; an instance handler beats
-// every class handler). In the event's thunk, in the .cpp:
+// every class handler). In the event's thunk, in the .cpp, with the name
+// made once (a name built from text on every call costs a table lookup):
 //
 //     int32 UFoo::GetScore(int32 Level)            // BlueprintNativeEvent
 //     {
-//         return ProcessNativeEvent(this, TEXT("GetScore"), &UFoo::GetScore_Implementation, Level);
+//         static const FName NAME_GetScore(TEXT("GetScore"));
+//         return ProcessNativeEvent(this, NAME_GetScore, &UFoo::GetScore_Implementation, Level);
 //     }
 //     bool UFoo::ReadNamedData(FName Key, int32& Out)  // BlueprintImplementableEvent
 //     {
-//         return ProcessImplementableEvent<bool, FName, int32&>(this, TEXT("ReadNamedData"), false, Key, Out);
+//         static const FName NAME_ReadNamedData(TEXT("ReadNamedData"));
+//         return ProcessImplementableEvent<bool, FName, int32&>(this, NAME_ReadNamedData, false, Key, Out);
 //     }
+//
+// A native object without instance handlers is answered without a search.
 //
 // Without an override a native event calls X_Implementation; an
 // implementable one returns the preset value given and leaves out

@@ -47,8 +47,12 @@ COREUOBJECT_API bool UObjectInitialized();
 // Reachability garbage collection: objects not reachable from the root set
 // (rooted objects, class default objects, native types) through reflected
 // references and AddReferencedObjects are destroyed; references to pending-
-// kill objects found on the way are cleared. KeepFlags keeps objects with any
-// of those flags as extra roots.
+// kill objects found on the way are cleared, and a pending-kill object held as
+// a set element or a map key is removed from its container (its slot joins
+// the free list and is reused like any freed slot). KeepFlags keeps objects
+// with any of those flags as extra roots. The cost follows the live objects
+// plus the garbage: neither the number of objects sharing a name nor the
+// highest object count ever reached adds to it.
 COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags = RF_NoFlags, bool bPerformFullPurge = true);
 // Number of live objects (for tests and statistics).
 COREUOBJECT_API int32 GetNumLiveObjects();

@@ -348,7 +348,10 @@ COREUOBJECT_API void ExportNumber(FString& Out, uint64 Value);
 COREUOBJECT_API void ExportNumber(FString& Out, double Value, bool bSinglePrecision);
 COREUOBJECT_API const TCHAR* ImportSigned(const TCHAR* Buffer, int64 Min, int64 Max, int64& Out);
 COREUOBJECT_API const TCHAR* ImportUnsigned(const TCHAR* Buffer, uint64 Max, uint64& Out);
-COREUOBJECT_API const TCHAR* ImportFloating(const TCHAR* Buffer, double& Out);
+// Reads what ExportNumber writes ("1.5", "-inf", "nan"; a digit may carry an
+// "f" suffix). A finite value beyond the float range, when bSinglePrecision,
+// or beyond the double range is refused with a warning.
+COREUOBJECT_API const TCHAR* ImportFloating(const TCHAR* Buffer, double& Out, bool bSinglePrecision = false);
 COREUOBJECT_API void SerializeBytes(FArchive& Ar, void* Value, int32 Size);
 } // namespace UE::CoreUObject::Private
 
@@ -415,7 +418,8 @@ protected:
 		if constexpr (std::is_floating_point_v<TCppType>)
 		{
 			double Value = 0.0;
-			const TCHAR* const End = UE::CoreUObject::Private::ImportFloating(Buffer, Value);
+			const TCHAR* const End =
+				UE::CoreUObject::Private::ImportFloating(Buffer, Value, sizeof(TCppType) == sizeof(float));
 			if (End != nullptr)
 			{
 				*static_cast<TCppType*>(Data) = TCppType(Value);

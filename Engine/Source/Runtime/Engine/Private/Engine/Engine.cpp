@@ -1,23 +1,79 @@
 #include "Engine/Engine.h"
 
+#include "Engine/Canvas.h"
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/PlayerController.h"
 #include "Logging/LogMacros.h"
 #include "UObject/UObjectGlobals.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogEngine, Log, All);
 
 UEngine* GEngine = nullptr;
+uint64 GFrameCounter = 0;
 
 IMPLEMENT_UCLASS(UEngine, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Abstract | CLASS_Config | CLASS_Transient).ConfigName(TEXT("Engine"));
-	Builder.Property(TEXT("TimeBetweenPurgingPendingKillObjects"), &UEngine::TimeBetweenPurgingPendingKillObjects, CPF_Config);
+	Builder.Property(TEXT("TimeBetweenPurgingPendingKillObjects"), &UEngine::TimeBetweenPurgingPendingKillObjects,
+					 CPF_Config);
 	Builder.Property(TEXT("DisplayGamma"), &UEngine::DisplayGamma, CPF_Config);
 }
 
 void UEngine::Init()
 {
 	EngineSubsystemCollection.Initialize(this);
+	HUDCanvas = NewObject<UCanvas>(this, UCanvas::StaticClass(), FName(TEXT("HUDCanvas")));
+}
+
+void UEngine::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	Super::AddReferencedObjects(InThis, Collector);
+	UEngine* const This = static_cast<UEngine*>(InThis);
+	// The roots of play: every context's world and game instance (which report their own references).
+	for (const std::unique_ptr<FWorldContext>& Context : This->WorldContexts)
+	{
+		Collector.AddReferencedObject(Context->ThisCurrentWorld, This);
+		Collector.AddReferencedObject(Context->OwningGameInstance, This);
+	}
+	Collector.AddReferencedObject(This->HUDCanvas, This);
+}
+
+void UEngine::RedrawViewports(bool bShouldPresent)
+{
+	if (HUDCanvas == nullptr)
+	{
+		return;
+	}
+	HUDCanvas->Init(CanvasSizeX, CanvasSizeY);
+	for (const std::unique_ptr<FWorldContext>& Context : WorldContexts)
+	{
+		UWorld* const World = Context->World();
+		if (World == nullptr || Context->WorldType != EWorldType::Game)
+		{
+			continue;
+		}
+		for (APlayerController* Controller : World->GetPlayerControllers())
+		{
+			if (Controller != nullptr && Controller->GetHUD() != nullptr)
+			{
+				Controller->GetHUD()->PostRender(HUDCanvas);
+			}
+		}
+	}
+}
+
+bool UEngine::ShouldCommitPendingMapChange(const UWorld* InWorld) const
+{
+	for (const std::unique_ptr<FWorldContext>& Context : WorldContexts)
+	{
+		if (Context->World() == InWorld)
+		{
+			return Context->bShouldCommitPendingMapChange;
+		}
+	}
+	return false;
 }
 
 void UEngine::PreExit()
@@ -93,8 +149,9 @@ UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldError
 	{
 		if (ErrorMode == EGetWorldErrorMode::LogAndReturnNull)
 		{
-			UE_LOG(LogEngine, Warning, TEXT("No world was found for object (%s) passed in to UEngine::GetWorldFromContextObject()."),
-				Object != nullptr ? *Object->GetFullName() : TEXT("None"));
+			UE_LOG(LogEngine, Warning,
+				   TEXT("No world was found for object (%s) passed in to UEngine::GetWorldFromContextObject()."),
+				   Object != nullptr ? *Object->GetFullName() : TEXT("None"));
 		}
 		check(ErrorMode != EGetWorldErrorMode::Assert);
 	}
@@ -102,7 +159,7 @@ UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldError
 }
 
 void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
-	bool bNewerOnTop, const FVector2D& TextScale)
+									  bool bNewerOnTop, const FVector2D& TextScale)
 {
 	FOnScreenDebugMessage Message;
 	Message.Key = Key;

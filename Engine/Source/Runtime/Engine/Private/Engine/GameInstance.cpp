@@ -1,18 +1,161 @@
 #include "Engine/GameInstance.h"
 
+#include "Engine/Engine.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "Engine/WorldContext.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/PlayerController.h"
+#include "Logging/LogMacros.h"
+#include "Misc/ConfigCacheIni.h"
+#include "UObject/UObjectGlobals.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogGameInstance, Log, All);
 
 IMPLEMENT_UCLASS(UGameInstance, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Config | CLASS_Transient).ConfigName(TEXT("Game"));
+	Builder.Property(TEXT("LocalPlayers"), &UGameInstance::LocalPlayers);
+}
+
+namespace
+{
+const TCHAR* const GameMapsSection = TEXT("/Script/EngineSettings.GameMapsSettings");
+
+/** The class named by Key of the game maps section, when it derives from Base; else Base. */
+UClass* ConfiguredClass(const TCHAR* Key, UClass* Base)
+{
+	FString ClassPath;
+	if (GConfig == nullptr || !GConfig->GetString(GameMapsSection, Key, ClassPath, GEngineIni) || ClassPath.IsEmpty())
+	{
+		return Base;
+	}
+	UClass* const Configured = LoadObject<UClass>(nullptr, *ClassPath);
+	if (Configured == nullptr || !Configured->IsChildOf(Base))
+	{
+		UE_LOG(LogGameInstance, Warning, TEXT("%s '%s' was not found or is not a %s; using %s."), Key, *ClassPath,
+			   *Base->GetName(), *Base->GetName());
+		return Base;
+	}
+	return Configured;
+}
+} // namespace
+
+UGameInstance::UGameInstance()
+	: TimerManager(std::make_unique<FTimerManager>()), LatentActionManager(std::make_unique<FLatentActionManager>())
+{
+}
+
+UGameInstance::~UGameInstance() = default;
+
+void UGameInstance::InitializeStandalone(FName InWorldName)
+{
+	if (WorldContext != nullptr || GEngine == nullptr)
+	{
+		return;
+	}
+	WorldContext = &GEngine->CreateNewWorldContext(EWorldType::Game);
+	WorldContext->OwningGameInstance = this;
+	FString MapName;
+	if (InWorldName.IsNone() && GConfig != nullptr &&
+		GConfig->GetString(GameMapsSection, TEXT("GameDefaultMap"), MapName, GEngineIni) && !MapName.IsEmpty())
+	{
+		// "/Game/Maps/Hollow.Hollow" or "/Game/Maps/Hollow": the world takes the short name.
+		int32 Slash = INDEX_NONE;
+		MapName.FindLastChar(TEXT('/'), Slash);
+		MapName = MapName.Mid(Slash + 1);
+		int32 Dot = INDEX_NONE;
+		if (MapName.FindChar(TEXT('.'), Dot))
+		{
+			MapName = MapName.Left(Dot);
+		}
+		InWorldName = FName(*MapName);
+	}
+	UWorld* const World = UWorld::CreateWorld(
+		EWorldType::Game, false, InWorldName.IsNone() ? FName(TEXT("Untitled")) : InWorldName, nullptr, false);
+	World->OwningGameInstance = this;
+	WorldContext->SetCurrentWorld(World);
 }
 
 void UGameInstance::Init()
 {
 	SubsystemCollection.Initialize(this);
+	bInitialized = true;
 }
 
 void UGameInstance::Shutdown()
 {
+	if (UWorld* const World = GetWorld())
+	{
+		World->DestroyWorld(false);
+		if (WorldContext != nullptr)
+		{
+			WorldContext->SetCurrentWorld(nullptr);
+		}
+	}
+	for (ULocalPlayer* Player : LocalPlayers)
+	{
+		Player->PlayerRemoved();
+	}
+	LocalPlayers.Empty();
 	SubsystemCollection.Deinitialize();
+	bInitialized = false;
+}
+
+void UGameInstance::StartGameInstance()
+{
+	UWorld* const World = GetWorld();
+	if (World == nullptr)
+	{
+		return;
+	}
+	ULocalPlayer* const Player = LocalPlayers.Num() > 0 ? LocalPlayers[0] : CreateLocalPlayer();
+	World->SetGameMode(ConfiguredClass(TEXT("GlobalDefaultGameMode"), AGameModeBase::StaticClass()));
+	World->InitializeSubsystems();
+	World->InitializeActorsForPlay(FURL(*World->GetName()));
+	if (AGameModeBase* const GameMode = World->GetAuthGameMode())
+	{
+		FString Error;
+		if (APlayerController* const Controller = GameMode->Login(Player, FString(), Error))
+		{
+			GameMode->PostLogin(Controller);
+		}
+		else
+		{
+			UE_LOG(LogGameInstance, Error, TEXT("The player could not join: %s"), *Error);
+		}
+	}
+	World->BeginPlay();
+	OnStart();
+}
+
+UWorld* UGameInstance::GetWorld() const
+{
+	return WorldContext != nullptr ? WorldContext->World() : nullptr;
+}
+
+UEngine* UGameInstance::GetEngine() const
+{
+	return GEngine;
+}
+
+ULocalPlayer* UGameInstance::CreateLocalPlayer()
+{
+	ULocalPlayer* const Player = NewObject<ULocalPlayer>(this);
+	LocalPlayers.Add(Player);
+	Player->PlayerAdded();
+	return Player;
+}
+
+APlayerController* UGameInstance::GetFirstLocalPlayerController(const UWorld* World) const
+{
+	for (const ULocalPlayer* Player : LocalPlayers)
+	{
+		APlayerController* const Controller = Player->PlayerController;
+		if (Controller != nullptr && (World == nullptr || Controller->GetWorld() == World))
+		{
+			return Controller;
+		}
+	}
+	return nullptr;
 }

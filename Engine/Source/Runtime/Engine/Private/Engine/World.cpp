@@ -1,20 +1,111 @@
 #include "Engine/World.h"
 
+#include "Camera/PlayerCameraManager.h"
+#include "Engine/Canvas.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/Level.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/TickTaskManager.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/GameStateBase.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/WorldSettings.h"
+#include "Logging/LogMacros.h"
+#include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogSpawn, Warning, All);
 
 IMPLEMENT_UCLASS(UWorld, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Transient);
+	Builder.Property(TEXT("ParameterCollectionInstances"), &UWorld::ParameterCollectionInstances);
+	Builder.Property(TEXT("CanvasForDrawMaterialToRenderTarget"), &UWorld::CanvasForDrawMaterialToRenderTarget);
+	Builder.Property(TEXT("OwningGameInstance"), &UWorld::OwningGameInstance);
+	Builder.Property(TEXT("PersistentLevel"), &UWorld::PersistentLevel);
+	Builder.Property(TEXT("Levels"), &UWorld::Levels);
+	Builder.Property(TEXT("AuthorityGameMode"), &UWorld::AuthorityGameMode);
+	Builder.Property(TEXT("GameState"), &UWorld::GameState);
+	Builder.Property(TEXT("PlayerControllers"), &UWorld::PlayerControllers);
 }
 
-UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, const FName& Name)
+UWorld::UWorld()
+	: TickTaskManager(std::make_unique<FTickTaskManager>()), TimerManager(std::make_unique<FTimerManager>())
 {
-	UWorld* World = NewObject<UWorld>(GetTransientPackage(), UWorld::StaticClass(), Name);
-	if (World != nullptr)
+}
+
+UWorld::~UWorld() = default;
+
+void UWorld::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	Super::AddReferencedObjects(InThis, Collector);
+	UWorld* const This = static_cast<UWorld*>(InThis);
+	for (USubsystem* Subsystem : This->SubsystemCollection.GetSubsystems())
 	{
-		World->WorldType = InWorldType;
+		Collector.AddReferencedObject(Subsystem, This);
+	}
+}
+
+UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngine, FName WorldName, UPackage* InWorldPackage,
+							bool bAddToRoot, ERHIFeatureLevel::Type InFeatureLevel)
+{
+	UObject* const Outer = InWorldPackage != nullptr ? static_cast<UObject*>(InWorldPackage) : GetTransientPackage();
+	UWorld* const World = NewObject<UWorld>(Outer, UWorld::StaticClass(), WorldName);
+	if (World == nullptr)
+	{
+		return nullptr;
+	}
+	World->WorldType = InWorldType;
+	World->PersistentLevel = NewObject<ULevel>(World, ULevel::StaticClass(), FName(TEXT("PersistentLevel")));
+	World->PersistentLevel->OwningWorld = World;
+	World->Levels.Add(World->PersistentLevel);
+	FActorSpawnParameters Parameters;
+	Parameters.Name = FName(TEXT("WorldSettings"));
+	AWorldSettings* const Settings =
+		Cast<AWorldSettings>(World->SpawnActor(AWorldSettings::StaticClass(), nullptr, nullptr, Parameters));
+	World->PersistentLevel->SetWorldSettings(Settings);
+	if (bAddToRoot)
+	{
+		World->AddToRoot();
+	}
+	if (bInformEngine && GEngine != nullptr)
+	{
+		GEngine->WorldAdded(World);
 	}
 	return World;
+}
+
+void UWorld::DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld)
+{
+	bIsTearingDown = true;
+	EndPlay(NewWorld != nullptr ? EEndPlayReason::LevelTransition : EEndPlayReason::Quit);
+	CleanupWorld();
+	for (ULevel* Level : Levels)
+	{
+		for (AActor* Actor : Level->Actors)
+		{
+			if (Actor != nullptr)
+			{
+				Actor->FinishDestroy_Internal();
+			}
+		}
+		Level->Actors.Empty();
+		Level->MarkPendingKill();
+	}
+	PlayerControllers.Empty();
+	AuthorityGameMode = nullptr;
+	GameState = nullptr;
+	if (bInformEngineOfWorld && GEngine != nullptr)
+	{
+		GEngine->WorldDestroyed(this);
+	}
+	if (IsRooted())
+	{
+		RemoveFromRoot();
+	}
+	MarkPendingKill();
 }
 
 void UWorld::InitializeSubsystems()
@@ -27,11 +118,306 @@ void UWorld::CleanupWorld()
 	SubsystemCollection.Deinitialize();
 }
 
+void UWorld::InitializeActorsForPlay(const FURL& InURL, bool bResetTime)
+{
+	URL = InURL;
+	if (bResetTime)
+	{
+		TimeSeconds = 0.0f;
+		RealTimeSeconds = 0.0f;
+		UnpausedTimeSeconds = 0.0f;
+	}
+	FString Error;
+	if (AuthorityGameMode != nullptr)
+	{
+		AuthorityGameMode->InitGame(GetMapName(), FString(), Error);
+	}
+	for (AActor* Actor : GetAllActors())
+	{
+		Actor->RegisterAllComponents();
+		if (!Actor->IsActorInitialized() && !Actor->IsActorBeingDestroyed())
+		{
+			Actor->PreInitializeComponents();
+			Actor->InitializeComponents();
+			Actor->PostInitializeComponents();
+		}
+	}
+	bActorsInitialized = true;
+}
+
+bool UWorld::SetGameMode(TSubclassOf<AGameModeBase> GameModeClass)
+{
+	if (AuthorityGameMode != nullptr || GameModeClass.Get() == nullptr)
+	{
+		return AuthorityGameMode != nullptr;
+	}
+	AuthorityGameMode = Cast<AGameModeBase>(SpawnActor(GameModeClass.Get()));
+	return AuthorityGameMode != nullptr;
+}
+
+void UWorld::BeginPlay()
+{
+	if (AuthorityGameMode != nullptr)
+	{
+		AuthorityGameMode->StartPlay();
+	}
+	OnWorldBeginPlay.Broadcast();
+}
+
+void UWorld::EndPlay(EEndPlayReason::Type Reason)
+{
+	if (bHasEndedPlay)
+	{
+		return;
+	}
+	bHasEndedPlay = true;
+	for (AActor* Actor : GetAllActors())
+	{
+		Actor->RouteEndPlay(Reason);
+	}
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
+						   const FActorSpawnParameters& SpawnParameters)
+{
+	const FTransform Transform(Rotation != nullptr ? *Rotation : FRotator::ZeroRotator,
+							   Location != nullptr ? *Location : FVector::ZeroVector);
+	return SpawnActor(Class, &Transform, SpawnParameters);
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FActorSpawnParameters& SpawnParameters)
+{
+	if (Class == nullptr)
+	{
+		UE_LOG(LogSpawn, Warning, TEXT("SpawnActor failed because no class was specified"));
+		return nullptr;
+	}
+	if (Class->HasAnyClassFlags(CLASS_Abstract))
+	{
+		UE_LOG(LogSpawn, Warning, TEXT("SpawnActor failed because class %s is abstract"), *Class->GetName());
+		return nullptr;
+	}
+	if (!Class->IsChildOf(AActor::StaticClass()))
+	{
+		UE_LOG(LogSpawn, Warning, TEXT("SpawnActor failed because %s is not an actor class"), *Class->GetName());
+		return nullptr;
+	}
+	if (bIsTearingDown)
+	{
+		UE_LOG(LogSpawn, Warning, TEXT("SpawnActor failed because the world is being torn down"));
+		return nullptr;
+	}
+	ULevel* const Level = SpawnParameters.OverrideLevel != nullptr ? SpawnParameters.OverrideLevel : PersistentLevel;
+	if (Level == nullptr)
+	{
+		return nullptr;
+	}
+	if (!SpawnParameters.Name.IsNone() && StaticFindObjectFast(nullptr, Level, SpawnParameters.Name) != nullptr)
+	{
+		UE_LOG(LogSpawn, Warning, TEXT("SpawnActor failed because an object named %s already exists in %s"),
+			   *SpawnParameters.Name.ToString(), *Level->GetPathName());
+		return nullptr;
+	}
+	AActor* const Actor =
+		NewObject<AActor>(Level, Class, SpawnParameters.Name, SpawnParameters.ObjectFlags, SpawnParameters.Template);
+	if (Actor == nullptr)
+	{
+		return nullptr;
+	}
+	Level->Actors.Add(Actor);
+	Actor->PostSpawnInitialize(Transform != nullptr ? *Transform : FTransform(), SpawnParameters.Owner,
+							   SpawnParameters.Instigator);
+	if (!Actor->IsActorBeingDestroyed() && bBegunPlay)
+	{
+		Actor->DispatchBeginPlay();
+	}
+	return Actor->IsActorBeingDestroyed() ? nullptr : Actor;
+}
+
+bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel)
+{
+	if (Actor == nullptr || Actor->GetWorld() != this)
+	{
+		return false;
+	}
+	if (Actor->IsActorBeingDestroyed())
+	{
+		return true;
+	}
+	Actor->bActorIsBeingDestroyed = true;
+	if (Actor->IsActorBeginningPlay())
+	{
+		// BeginPlay is on the stack: play ends once it returns.
+		Actor->bDestroyAfterBeginPlay = true;
+	}
+	else
+	{
+		Actor->RouteEndPlay(EEndPlayReason::Destroyed);
+		Actor->FinishDestroy_Internal();
+	}
+	if (ULevel* const Level = Actor->GetLevel())
+	{
+		Level->RemoveActorSlot(Actor);
+	}
+	return true;
+}
+
+TArray<AActor*> UWorld::GetAllActors() const
+{
+	TArray<AActor*> Result;
+	for (const ULevel* Level : Levels)
+	{
+		for (AActor* Actor : Level->Actors)
+		{
+			if (Actor != nullptr && !Actor->IsPendingKill())
+			{
+				Result.Add(Actor);
+			}
+		}
+	}
+	return Result;
+}
+
+int32 UWorld::GetActorCount() const
+{
+	int32 Count = 0;
+	for (const ULevel* Level : Levels)
+	{
+		for (const AActor* Actor : Level->Actors)
+		{
+			Count += (Actor != nullptr && !Actor->IsPendingKill()) ? 1 : 0;
+		}
+	}
+	return Count;
+}
+
+AWorldSettings* UWorld::GetWorldSettings(bool bCheckStreamingPersistent, bool bChecked) const
+{
+	return PersistentLevel != nullptr ? PersistentLevel->GetWorldSettings() : nullptr;
+}
+
+APlayerController* UWorld::GetFirstPlayerController() const
+{
+	return PlayerControllers.Num() > 0 ? PlayerControllers[0] : nullptr;
+}
+
+ULocalPlayer* UWorld::GetFirstLocalPlayerFromController() const
+{
+	for (APlayerController* Controller : PlayerControllers)
+	{
+		if (ULocalPlayer* const Player = Controller != nullptr ? Controller->GetLocalPlayer() : nullptr)
+		{
+			return Player;
+		}
+	}
+	return nullptr;
+}
+
+void UWorld::AddController(APlayerController* Controller)
+{
+	PlayerControllers.AddUnique(Controller);
+}
+
+void UWorld::RemoveController(APlayerController* Controller)
+{
+	PlayerControllers.Remove(Controller);
+}
+
+UGameViewportClient* UWorld::GetGameViewport() const
+{
+	return (GEngine != nullptr && WorldType == EWorldType::Game) ? GEngine->GameViewport : nullptr;
+}
+
+FString UWorld::GetMapName() const
+{
+	return URL.Map.IsEmpty() ? GetName() : URL.Map;
+}
+
+FTimerManager& UWorld::GetTimerManager() const
+{
+	return OwningGameInstance != nullptr ? OwningGameInstance->GetTimerManager() : *TimerManager;
+}
+
+FLatentActionManager& UWorld::GetLatentActionManager()
+{
+	return OwningGameInstance != nullptr ? OwningGameInstance->GetLatentActionManager() : LatentActionManager;
+}
+
+bool UWorld::IsPaused() const
+{
+	const AWorldSettings* const Settings = GetWorldSettings();
+	const bool bPausedByPlayer = !bIsRenderWorld && Settings != nullptr &&
+								 Settings->GetPauserPlayerState() != nullptr && TimeSeconds >= Settings->PauseDelay;
+	const bool bBlockedOnLoading = bRequestedBlockOnAsyncLoading && GetNetMode() == NM_Client;
+	const bool bMapChangePending = GEngine != nullptr && GEngine->ShouldCommitPendingMapChange(this);
+	const bool bDebugPaused = WorldType == EWorldType::PIE && bDebugPauseExecution;
+	return bPausedByPlayer || bBlockedOnLoading || bMapChangePending || bDebugPaused;
+}
+
+void UWorld::AdvanceClocks(float DeltaSeconds)
+{
+	const AWorldSettings* const Settings = GetWorldSettings();
+	const float Dilation = Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.0f;
+	RealTimeSeconds += DeltaSeconds;
+	if (IsPaused())
+	{
+		DeltaTimeSeconds = 0.0f;
+		return;
+	}
+	UnpausedTimeSeconds += DeltaSeconds;
+	DeltaTimeSeconds = DeltaSeconds * Dilation;
+	TimeSeconds += DeltaTimeSeconds;
+}
+
 void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 {
-	// Clocks advance first: real time always, game time only while unpaused and
-	// scaled by the dilation.
-	RealTimeSeconds += DeltaSeconds;
-	DeltaTimeSeconds = bPaused ? 0.0f : DeltaSeconds * TimeDilation;
-	TimeSeconds += DeltaTimeSeconds;
+	AdvanceClocks(DeltaSeconds);
+	const bool bPaused = IsPaused();
+	const AWorldSettings* const Settings = GetWorldSettings();
+	// Ticks that run while paused still see the frame's dilated step.
+	const float TickDelta =
+		bPaused ? DeltaSeconds * (Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.0f) : DeltaTimeSeconds;
+
+	TickAsyncTraceResults();
+	RouteSlateInput();
+	TickPlayerInputAxes();
+
+	TickTaskManager->BeginFrame();
+	TickTaskManager->RunGroups(TG_PrePhysics, TG_PostPhysics, TickDelta, TickType, bPaused);
+
+	TickLevelStreaming();
+	if (!bPaused)
+	{
+		GetTimerManager().Tick(DeltaTimeSeconds);
+		GetLatentActionManager().ProcessLatentActions(nullptr, DeltaTimeSeconds);
+	}
+
+	TickAnimation();
+	TickTaskManager->RunGroups(TG_PostUpdateWork, TG_LastDemotable, TickDelta, TickType, bPaused);
+
+	UpdateCameraManagers(TickDelta);
+
+	TickTaskManager->EndFrame();
+	CompactLevels();
+}
+
+void UWorld::UpdateCameraManagers(float DeltaSeconds)
+{
+	for (int32 Index = 0; Index < PlayerControllers.Num(); ++Index)
+	{
+		if (APlayerController* const Controller = PlayerControllers[Index])
+		{
+			Controller->UpdateCameraManager(DeltaSeconds);
+		}
+	}
+}
+
+void UWorld::CompactLevels()
+{
+	for (ULevel* Level : Levels)
+	{
+		Level->CompactActors();
+	}
+	PlayerControllers.RemoveAll([](const APlayerController* Controller)
+								{ return Controller == nullptr || Controller->IsPendingKill(); });
 }

@@ -1,24 +1,45 @@
 // The game instance: the object that lives for the whole run of the game,
-// across maps, and owns the game-instance subsystems. A game instance that is
-// never initialised has no subsystems. Left out here: the local players,
-// the world it starts and travel, which the game framework adds.
+// across maps. It owns the game-instance subsystems, the local players, the
+// timer manager and the latent action manager its world uses, and its world
+// context. Init creates the subsystems; StartGameInstance makes the first
+// player, loads the world, begins play and then runs OnStart once. A game
+// instance that is never initialised has no subsystems.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/LatentActionManager.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Subsystems/SubsystemCollection.h"
+#include "TimerManager.h"
 #include "UObject/Object.h"
+
+#include <memory>
+
+class APlayerController;
+class UEngine;
+class ULocalPlayer;
+class UWorld;
+struct FWorldContext;
 
 UCLASS(Config = Game, Transient)
 class ENGINE_API UGameInstance : public UObject
 {
 	DECLARE_UCLASS(UGameInstance, UObject)
 public:
+	/** Makes the world context and an empty game world for this instance (before Init). */
+	virtual void InitializeStandalone(FName InWorldName = NAME_None);
+
 	/** Creates the game-instance subsystems. */
 	virtual void Init();
 
-	/** Deinitialises the game-instance subsystems. */
+	/** Ends play (reason Quit), destroys the world and deinitialises the subsystems. */
 	virtual void Shutdown();
+
+	/**
+	 * Starts the game: the first local player, the game mode from the configuration,
+	 * actor initialisation, the player's controller, BeginPlay, then OnStart.
+	 */
+	virtual void StartGameInstance();
 
 	/** The subsystem of class T (or of a subclass of T; T may be abstract), or null. */
 	template <typename T>
@@ -27,10 +48,33 @@ public:
 		return SubsystemCollection.GetSubsystem<T>();
 	}
 
-	UWorld* GetWorld() const override { return World; }
-	void SetWorld(UWorld* InWorld) { World = InWorld; }
+	UWorld* GetWorld() const override;
+	FWorldContext* GetWorldContext() const { return WorldContext; }
+	UEngine* GetEngine() const;
+	FTimerManager& GetTimerManager() const { return *TimerManager; }
+	FLatentActionManager& GetLatentActionManager() const { return *LatentActionManager; }
+
+	/** Adds a local player; its controller is spawned when the world plays. */
+	ULocalPlayer* CreateLocalPlayer();
+	const TArray<ULocalPlayer*>& GetLocalPlayers() const { return LocalPlayers; }
+	ULocalPlayer* GetFirstGamePlayer() const { return LocalPlayers.Num() > 0 ? LocalPlayers[0] : nullptr; }
+	APlayerController* GetFirstLocalPlayerController(const UWorld* World = nullptr) const;
+	bool IsInitialized() const { return bInitialized; }
+
+	UGameInstance();
+	~UGameInstance() override;
+
+protected:
+	/** Runs once, at the end of StartGameInstance. */
+	virtual void OnStart() {}
 
 private:
 	FSubsystemCollection<UGameInstanceSubsystem> SubsystemCollection;
-	UWorld* World = nullptr;
+	FWorldContext* WorldContext = nullptr;
+	std::unique_ptr<FTimerManager> TimerManager;
+	std::unique_ptr<FLatentActionManager> LatentActionManager;
+	bool bInitialized = false;
+
+	UPROPERTY()
+	TArray<ULocalPlayer*> LocalPlayers;
 };

@@ -1,16 +1,21 @@
-// A player on this machine; owns the local-player subsystems. Left out here:
-// the viewport, the controller and input, which the game framework adds.
+// A player on this machine; owns the local-player subsystems and plays
+// through its player controller, seen through its viewport client. Left out:
+// split screen and stereo views.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Subsystems/LocalPlayerSubsystem.h"
 #include "Subsystems/SubsystemCollection.h"
-#include "UObject/Object.h"
+#include "Engine/Player.h"
+#include "SceneView.h"
+
+class FViewport;
+class UGameViewportClient;
 
 UCLASS(Config = Engine, Transient)
-class ENGINE_API ULocalPlayer : public UObject
+class ENGINE_API ULocalPlayer : public UPlayer
 {
-	DECLARE_UCLASS(ULocalPlayer, UObject)
+	DECLARE_UCLASS(ULocalPlayer, UPlayer)
 public:
 	/** Creates the local-player subsystems. */
 	virtual void PlayerAdded();
@@ -18,12 +23,33 @@ public:
 	/** Deinitialises the local-player subsystems. */
 	virtual void PlayerRemoved();
 
+	/**
+	 * The player's view through Viewport: from the camera manager's point of
+	 * view at its last update (location, rotation, and field of view across
+	 * the viewport's width), with a near plane of 10 and no far plane. False without a viewport of
+	 * some size, a controller or its camera manager.
+	 */
+	bool GetProjectionData(FViewport* Viewport, EStereoscopicPass StereoPass,
+						   FSceneViewProjectionData& ProjectionData) const;
+
+	/**
+	 * The player's view for ViewFamily, built from GetProjectionData and added
+	 * to the family's views (a FSceneViewFamilyContext frees them); OutViewLocation and OutViewRotation receive
+	 * the camera's pose. Null (outputs untouched) when there is no projection.
+	 */
+	FSceneView* CalcSceneView(FSceneViewFamily* ViewFamily, FVector& OutViewLocation,
+							  FRotator& OutViewRotation, FViewport* Viewport, EStereoscopicPass StereoPass = eSSP_FULL);
+
 	/** The subsystem of class T (or of a subclass of T), or null. */
 	template <typename T>
 	T* GetSubsystem() const
 	{
 		return SubsystemCollection.GetSubsystem<T>();
 	}
+
+	/** The client of the window this player is seen in; null without a window. */
+	UPROPERTY()
+	UGameViewportClient* ViewportClient = nullptr;
 
 private:
 	FSubsystemCollection<ULocalPlayerSubsystem> SubsystemCollection;

@@ -6,7 +6,20 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "Engine/EngineTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "Templates/SubclassOf.h"
+
+class AActor;
+class AGameModeBase;
+class AGameStateBase;
+class APawn;
+class APlayerCameraManager;
+class APlayerController;
+class UAudioComponent;
+class USceneComponent;
+class USoundBase;
+class UGameInstance;
 
 class USaveGame;
 
@@ -18,6 +31,30 @@ class ENGINE_API UGameplayStatics : public UBlueprintFunctionLibrary
 {
 	DECLARE_UCLASS(UGameplayStatics, UBlueprintFunctionLibrary)
 public:
+	// Players and framework objects.
+	/** The world's player controller of that index (join order), or null. */
+	UFUNCTION(BlueprintPure)
+	static APlayerController* GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
+	UFUNCTION(BlueprintPure)
+	static APawn* GetPlayerPawn(const UObject* WorldContextObject, int32 PlayerIndex);
+	UFUNCTION(BlueprintPure)
+	static APlayerCameraManager* GetPlayerCameraManager(const UObject* WorldContextObject, int32 PlayerIndex);
+	UFUNCTION(BlueprintPure)
+	static UGameInstance* GetGameInstance(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure)
+	static AGameModeBase* GetGameMode(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure)
+	static AGameStateBase* GetGameState(const UObject* WorldContextObject);
+	/** The first live actor of the class in spawn order, or null. */
+	UFUNCTION(BlueprintCallable)
+	static AActor* GetActorOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass);
+	/** Every live actor of the class, in spawn order (OutActors is emptied first). */
+	UFUNCTION(BlueprintCallable)
+	static void GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass,
+									TArray<AActor*>& OutActors);
+	UFUNCTION(BlueprintPure)
+	static float GetRealTimeSeconds(const UObject* WorldContextObject);
+
 	// Slot saving. Slot names become files through ISaveGameSystem (see
 	// SaveGameSystem.h); the body is a save-game header and the object's
 	// tagged properties.
@@ -46,9 +83,39 @@ public:
 	UFUNCTION(BlueprintCallable)
 	static bool DeleteGameInSlot(const FString& SlotName, const int32 UserIndex);
 
+	// Level travel.
+
+	/**
+	 * Asks the engine to travel to LevelName ("?"-joined with Options when
+	 * given): records the request on the context's world context, which the
+	 * engine's travel step opens at the end of the frame.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static void OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute = true,
+						  FString Options = FString());
+
 	/** The bytes a slot file holds for SaveGameObject; false (OutSaveData emptied) for a null object. */
 	static bool SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData);
 
 	/** The object of InSaveData, or null for any bytes that are not a whole save of a save-game class. */
 	static USaveGame* LoadGameFromMemory(const TArray<uint8>& InSaveData);
+
+	/**
+	 * Plays Sound attached to AttachToComponent at the socket AttachPointName,
+	 * Location and Rotation being an offset from it (a world position for
+	 * KeepWorldPosition). Null without a sound or component. Attenuation and
+	 * concurrency settings are left out of this build.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static UAudioComponent* SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent,
+											   FName AttachPointName, FVector Location, FRotator Rotation,
+											   EAttachLocation::Type LocationType, bool bStopWhenAttachedToDestroyed,
+											   float VolumeMultiplier, float PitchMultiplier, float StartTime,
+											   bool bAutoDestroy);
+
+	/** Plays Sound at a world location. Null without a sound or a world. */
+	UFUNCTION(BlueprintCallable)
+	static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
+												 FVector Location, FRotator Rotation, float VolumeMultiplier,
+												 float PitchMultiplier, float StartTime, bool bAutoDestroy);
 };

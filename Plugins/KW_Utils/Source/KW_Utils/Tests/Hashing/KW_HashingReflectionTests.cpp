@@ -62,9 +62,12 @@ TEST_F(KW_HashingReflectionTest, BothFunctionsAreStaticScriptCallableWithTheirPa
 		UKW_HashingUtils::StaticClass()->FindFunctionByName(TEXT("SHA256HashBytes"))->GetParameters()[0]);
 	ASSERT_NE(Bytes, nullptr);
 	EXPECT_NE(CastField<FByteProperty>(Bytes->Inner), nullptr);
-	EXPECT_NE(CastField<FStrProperty>(
-				  UKW_HashingUtils::StaticClass()->FindFunctionByName(TEXT("SHA256HashString"))->GetParameters()[0]),
-			  nullptr);
+	const FProperty* const Str =
+		UKW_HashingUtils::StaticClass()->FindFunctionByName(TEXT("SHA256HashString"))->GetParameters()[0];
+	EXPECT_NE(CastField<FStrProperty>(Str), nullptr);
+	// Str is taken by value, as the table of the function's parameters says.
+	EXPECT_FALSE(Str->HasAnyPropertyFlags(CPF_ConstParm | CPF_ReferenceParm | CPF_OutParm));
+	EXPECT_TRUE(Bytes->HasAnyPropertyFlags(CPF_ConstParm));
 }
 
 TEST_F(KW_HashingReflectionTest, CallsByNameHashAsTheDirectCalls)

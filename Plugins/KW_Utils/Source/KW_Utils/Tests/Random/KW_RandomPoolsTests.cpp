@@ -52,7 +52,8 @@ class KW_RandomPoolsTest : public testing::Test
 {
 protected:
 	explicit KW_RandomPoolsTest(const TCHAR* RandomPools = nullptr)
-		: Engine(RandomPools != nullptr ? FTestEngine::FOptions().GameIni(PoolsIni(RandomPools)) : FTestEngine::FOptions())
+		: Engine(RandomPools != nullptr ? FTestEngine::FOptions().GameIni(PoolsIni(RandomPools))
+										: FTestEngine::FOptions())
 	{
 		FMessageLogTestHooks::Reset();
 	}
@@ -69,7 +70,7 @@ protected:
 
 	FTestEngine Engine;
 };
-}
+} // namespace
 
 TEST(KW_UnrealXoshiroContainer, SeedZeroGivesThePublishedStateAndOutputs)
 {
@@ -85,10 +86,25 @@ TEST(KW_UnrealXoshiroContainer, SeedZeroGivesThePublishedStateAndOutputs)
 
 TEST(KW_UnrealXoshiroContainer, DefaultConstructorSeedsFromRand)
 {
-	for (const unsigned Seed : {1u, 7u, 12345u, 99991u})
+	// A seed whose first draw is the largest, where the single-precision
+	// product rounds to 2^31 and the cap applies.
+	unsigned TopSeed = 1;
+	while (RawDraws(TopSeed, 1)[0] != 0x7FFF && TopSeed < 10000000u)
+	{
+		++TopSeed;
+	}
+	ASSERT_EQ(RawDraws(TopSeed, 1)[0], 0x7FFF);
+	for (const unsigned Seed : {1u, 7u, 12345u, 99991u, TopSeed})
 	{
 		const int32 Raw = RawDraws(Seed, 1)[0];
-		const int64 Expected = FMath::Min(static_cast<int64>(static_cast<double>(Raw) * 65538.0), int64{2147483646});
+		// trunc(Raw x (2147483647 / 32767)) with both factors and the product in single precision.
+		const float Scaled = static_cast<float>(Raw) * (2147483647.0f / 32767.0f);
+		const int64 Expected =
+			static_cast<double>(Scaled) < 2147483646.0 ? static_cast<int64>(Scaled) : int64{2147483646};
+		if (Raw == 0x7FFF)
+		{
+			EXPECT_EQ(Expected, 2147483646);
+		}
 		std::srand(Seed);
 		const FKW_UnrealXoshiroContainer FromRand;
 		EXPECT_TRUE(SameState(FromRand, FKW_UnrealXoshiroContainer(static_cast<uint64>(Expected)))) << "srand " << Seed;
@@ -102,14 +118,6 @@ TEST(KW_RandomUtils, UnitDrawMapsTheTop24BitsOntoZeroToOne)
 	EXPECT_EQ(UKW_RandomUtils::ToUnitFloat(0x100u), 1.0f / 16777216.0f);
 	EXPECT_LT(UKW_RandomUtils::ToUnitFloat(0xFFFFFFFFu), 1.0f);
 	EXPECT_EQ(UKW_RandomUtils::ToUnitFloat(0x80000000u), 0.5f);
-
-	// Weight 0.5 accepts exactly k <= 2^23 of the 2^24 possible draws k / 2^24.
-	int64 Accepted = 0;
-	for (uint32 K = 0; K < (1u << 24); ++K)
-	{
-		Accepted += 0.5f >= UKW_RandomUtils::ToUnitFloat(K << 8) ? 1 : 0;
-	}
-	EXPECT_EQ(Accepted, (int64{1} << 23) + 1);
 }
 
 TEST(KW_RandomPools, DrawsReturnNeutralValuesWithoutAnEngine)
@@ -127,7 +135,8 @@ TEST_F(KW_RandomPoolsTest, DefaultSettingsGiveOneDefaultPoolSeededFromRandAndClo
 	ASSERT_EQ(Subsystem().GetPools().Num(), 1);
 	const FKW_UnrealXoshiroContainer* Pool = Subsystem().GetPools().Find(NAME_None);
 	ASSERT_NE(Pool, nullptr);
-	EXPECT_TRUE(SameState(*Pool, FKW_UnrealXoshiroContainer(static_cast<uint64>(FixedTicks) + SeedPartFromRaw(Raw[0]))));
+	EXPECT_TRUE(
+		SameState(*Pool, FKW_UnrealXoshiroContainer(static_cast<uint64>(FixedTicks) + SeedPartFromRaw(Raw[0]))));
 }
 
 TEST_F(KW_RandomPoolsTest, SeedPartFollowsTheRandRangeFormula)
@@ -171,9 +180,9 @@ TEST_F(KW_RandomPoolsTest, InvalidPoolIsReportedOnEveryDrawAndServedByTheDefault
 	EXPECT_FALSE(Subsystem().GetPools().Contains(Missing));
 
 	UKW_RandomUtils::KW_GetRandomFloat(FName(TEXT("Pool"), 3));
-	EXPECT_EQ(FMessageLogTestHooks::CountMessages(
-				  FName(TEXT("PIE")), EMessageSeverity::Error, TEXT("Tried to use invalid random pool: \"Pool_2\"")),
-		1);
+	EXPECT_EQ(FMessageLogTestHooks::CountMessages(FName(TEXT("PIE")), EMessageSeverity::Error,
+												  TEXT("Tried to use invalid random pool: \"Pool_2\"")),
+			  1);
 }
 
 TEST_F(KW_RandomPoolsTest, DrawsAdvanceOnlyTheirOwnPoolOneStepEach)
@@ -187,6 +196,32 @@ TEST_F(KW_RandomPoolsTest, DrawsAdvanceOnlyTheirOwnPoolOneStepEach)
 	EXPECT_EQ(bDrawn, 0.25f >= UKW_RandomUtils::ToUnitFloat(Shadow.Next()));
 	EXPECT_TRUE(SameState(*Subsystem().GetPools().Find(NAME_None), Shadow));
 	EXPECT_EQ(FMessageLogTestHooks::Num(), 0);
+}
+
+// A pool state whose next output is Output: with State[0] zero the
+// generator returns State[3] rotated left by 7.
+void SetNextOutput(FKW_UnrealXoshiroContainer& Pool, uint32 Output)
+{
+	Pool.State = {0u, 0u, 0u, (Output >> 7) | (Output << 25)};
+}
+
+// The bool draw accepts a unit draw equal to the weight: weight 0.5 accepts
+// the draws k / 2^24 for k <= 2^23 exactly, through the draw itself.
+TEST_F(KW_RandomPoolsTest, BoolDrawAcceptsADrawEqualToTheWeight)
+{
+	FKW_UnrealXoshiroContainer& Pool = Subsystem().GetPool(NAME_None);
+	for (const uint32 K : {0u, (1u << 23) - 1, 1u << 23, (1u << 23) + 1, (1u << 24) - 1})
+	{
+		for (const uint32 LowBits : {0x00u, 0xFFu})
+		{
+			SetNextOutput(Pool, (K << 8) | LowBits);
+			EXPECT_EQ(UKW_RandomUtils::KW_GetRandomBool(NAME_None, 0.5f), K <= (1u << 23)) << K << " " << LowBits;
+		}
+	}
+	SetNextOutput(Pool, 1u << 31);
+	EXPECT_FALSE(UKW_RandomUtils::KW_GetRandomBool(NAME_None, std::nextafter(0.5f, 0.0f)));
+	SetNextOutput(Pool, 0u);
+	EXPECT_TRUE(UKW_RandomUtils::KW_GetRandomBool(NAME_None, 0.0f)) << "weight 0 still accepts a zero draw";
 }
 
 TEST_F(KW_RandomPoolsTest, DrawBoundaries)
@@ -212,7 +247,8 @@ class KW_ConfiguredPoolsTest : public KW_RandomPoolsTest
 {
 protected:
 	KW_ConfiguredPoolsTest()
-		: KW_RandomPoolsTest(TEXT("((\"A\",(bAutoRandomizeOnGameStart=True)),(\"B\",(bAutoRandomizeOnGameStart=False)))"))
+		: KW_RandomPoolsTest(
+			  TEXT("((\"A\",(bAutoRandomizeOnGameStart=True)),(\"B\",(bAutoRandomizeOnGameStart=False)))"))
 	{
 	}
 };
@@ -221,7 +257,8 @@ class KW_PoolsListingNoneTest : public KW_RandomPoolsTest
 {
 protected:
 	KW_PoolsListingNoneTest()
-		: KW_RandomPoolsTest(TEXT("((\"Drops\",(bAutoRandomizeOnGameStart=True)),(None,(bAutoRandomizeOnGameStart=True)))"))
+		: KW_RandomPoolsTest(
+			  TEXT("((\"Drops\",(bAutoRandomizeOnGameStart=True)),(None,(bAutoRandomizeOnGameStart=True)))"))
 	{
 	}
 };
@@ -231,7 +268,7 @@ class KW_EmptyPoolsTest : public KW_RandomPoolsTest
 protected:
 	KW_EmptyPoolsTest() : KW_RandomPoolsTest(TEXT("()")) {}
 };
-}
+} // namespace
 
 TEST_F(KW_ConfiguredPoolsTest, ConfigurationReplacesTheConstructorsMapAndSeedsWithARunningSum)
 {
@@ -263,7 +300,7 @@ TEST_F(KW_PoolsListingNoneTest, ListedDefaultPoolGetsNoExtraPool)
 	const uint64 Ticks = static_cast<uint64>(FixedTicks);
 	EXPECT_EQ(Subsystem().GetPools().Num(), 2);
 	EXPECT_TRUE(SameState(*Subsystem().GetPools().Find(NAME_None),
-		FKW_UnrealXoshiroContainer(SeedPartFromRaw(Raw[0]) + SeedPartFromRaw(Raw[1]) + Ticks)));
+						  FKW_UnrealXoshiroContainer(SeedPartFromRaw(Raw[0]) + SeedPartFromRaw(Raw[1]) + Ticks)));
 	const int32 NextDraw = std::rand() & 0x7FFF;
 	EXPECT_EQ(NextDraw, RawDraws(3, 3)[2]) << "the reset drew exactly two values";
 }
@@ -275,8 +312,10 @@ TEST_F(KW_EmptyPoolsTest, NoConfiguredPoolStillLeavesTheDefaultPool)
 	const TArray<int32> Raw = RawDraws(11, 1);
 	ASSERT_EQ(Subsystem().GetPools().Num(), 1);
 	EXPECT_TRUE(SameState(*Subsystem().GetPools().Find(NAME_None),
-		FKW_UnrealXoshiroContainer(static_cast<uint64>(FixedTicks) + SeedPartFromRaw(Raw[0]))));
-	EXPECT_GE(UKW_RandomUtils::KW_GetRandomFloat(FName(TEXT("Drops"))), 0.0f);
+						  FKW_UnrealXoshiroContainer(static_cast<uint64>(FixedTicks) + SeedPartFromRaw(Raw[0]))));
+	// An unknown pool is served by the default one.
+	FKW_UnrealXoshiroContainer Shadow = *Subsystem().GetPools().Find(NAME_None);
+	EXPECT_EQ(UKW_RandomUtils::KW_GetRandomFloat(FName(TEXT("Drops"))), UKW_RandomUtils::ToUnitFloat(Shadow.Next()));
 	EXPECT_EQ(FMessageLogTestHooks::Num(FName(TEXT("PIE"))), 1);
 }
 
@@ -288,8 +327,10 @@ TEST_F(KW_ConfiguredPoolsTest, AlternatingDrawsAdvanceEachPoolInPlaceAcrossReset
 		FKW_UnrealXoshiroContainer ShadowB = *Subsystem().GetPools().Find(FName(TEXT("B")));
 		for (int32 Draw = 0; Draw < 5; ++Draw)
 		{
-			EXPECT_EQ(UKW_RandomUtils::KW_GetRandomFloat(FName(TEXT("A"))), UKW_RandomUtils::ToUnitFloat(ShadowA.Next()));
-			EXPECT_EQ(UKW_RandomUtils::KW_GetRandomFloat(FName(TEXT("b"))), UKW_RandomUtils::ToUnitFloat(ShadowB.Next()))
+			EXPECT_EQ(UKW_RandomUtils::KW_GetRandomFloat(FName(TEXT("A"))),
+					  UKW_RandomUtils::ToUnitFloat(ShadowA.Next()));
+			EXPECT_EQ(UKW_RandomUtils::KW_GetRandomFloat(FName(TEXT("b"))),
+					  UKW_RandomUtils::ToUnitFloat(ShadowB.Next()))
 				<< "pool names ignore case";
 		}
 		ResetWithSeed(100 + Round);

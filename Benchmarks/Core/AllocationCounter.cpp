@@ -1,0 +1,119 @@
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// The benchmark binary is linked with --wrap for the C allocation functions,
+// so every allocation of the platform's static libraries (FMemory and the
+// containers call the C functions) and of this binary comes through here.
+// operator new is replaced to allocate with malloc, so it is counted once.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace
+{
+std::atomic<int64> AllocationCount{0};
+
+void Count()
+{
+	AllocationCount.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+
+extern "C"
+{
+	void* __real_malloc(std::size_t Size);
+	void* __real_calloc(std::size_t Num, std::size_t Size);
+	void* __real_realloc(void* Memory, std::size_t Size);
+	void* __real_aligned_alloc(std::size_t Alignment, std::size_t Size);
+
+	void* __wrap_malloc(std::size_t Size)
+	{
+		Count();
+		return __real_malloc(Size);
+	}
+	void* __wrap_calloc(std::size_t Num, std::size_t Size)
+	{
+		Count();
+		return __real_calloc(Num, Size);
+	}
+	void* __wrap_realloc(void* Memory, std::size_t Size)
+	{
+		Count();
+		return __real_realloc(Memory, Size);
+	}
+	void* __wrap_aligned_alloc(std::size_t Alignment, std::size_t Size)
+	{
+		Count();
+		return __real_aligned_alloc(Alignment, Size);
+	}
+}
+
+int64 GetAllocationCount()
+{
+	return AllocationCount.load(std::memory_order_relaxed);
+}
+
+namespace
+{
+void* Allocate(std::size_t Size, std::size_t Alignment)
+{
+	void* const Memory = Alignment > alignof(std::max_align_t)
+							 ? std::aligned_alloc(Alignment, (Size + Alignment - 1) / Alignment * Alignment)
+							 : std::malloc(Size == 0 ? 1 : Size);
+	if (Memory == nullptr)
+	{
+		throw std::bad_alloc();
+	}
+	return Memory;
+}
+} // namespace
+
+void* operator new(std::size_t Size)
+{
+	return Allocate(Size, 0);
+}
+void* operator new[](std::size_t Size)
+{
+	return Allocate(Size, 0);
+}
+void* operator new(std::size_t Size, std::align_val_t Alignment)
+{
+	return Allocate(Size, std::size_t(Alignment));
+}
+void* operator new[](std::size_t Size, std::align_val_t Alignment)
+{
+	return Allocate(Size, std::size_t(Alignment));
+}
+void operator delete(void* Memory) noexcept
+{
+	std::free(Memory);
+}
+void operator delete[](void* Memory) noexcept
+{
+	std::free(Memory);
+}
+void operator delete(void* Memory, std::size_t) noexcept
+{
+	std::free(Memory);
+}
+void operator delete[](void* Memory, std::size_t) noexcept
+{
+	std::free(Memory);
+}
+void operator delete(void* Memory, std::align_val_t) noexcept
+{
+	std::free(Memory);
+}
+void operator delete[](void* Memory, std::align_val_t) noexcept
+{
+	std::free(Memory);
+}
+void operator delete(void* Memory, std::size_t, std::align_val_t) noexcept
+{
+	std::free(Memory);
+}
+void operator delete[](void* Memory, std::size_t, std::align_val_t) noexcept
+{
+	std::free(Memory);
+}

@@ -1,0 +1,607 @@
+// The object system beside plain code written here: garbage collection
+// beside a mark-and-sweep over the same graph, its cost with namesakes and
+// after a peak; tagged saves beside a hand-written loop over the same values;
+// broadcasts beside a loop over std::function; an event thunk beside a
+// virtual call; FName lookup beside a plain intern table; the allocations of
+// NewObject and FString::Printf.
+
+#include "AllocationCounter.h"
+#include "CoreBenchmarkTypes.h"
+#include "Delegates/Delegate.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
+#include "Serialization/TaggedPropertySerialization.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+void EnsureObjectSystem()
+{
+	static const bool bStarted = []()
+	{
+		InitUObject();
+		return true;
+	}();
+	(void)bStarted;
+}
+
+// ---- Garbage collection ----
+
+/** N owners with one sub-object each; every other one is kept by a rooted holder. */
+UBenchActor* SpawnOwners(int32 Num, UBenchActor* Holder)
+{
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		UBenchActor* const Actor = NewObject<UBenchActor>();
+		if (Index % 2 == 0)
+		{
+			Holder->Links.Add(Actor);
+		}
+	}
+	return Holder;
+}
+
+UBenchActor* MakeHolder()
+{
+	UBenchActor* const Holder = NewObject<UBenchActor>();
+	Holder->AddToRoot();
+	return Holder;
+}
+
+void ReleaseHolder(UBenchActor* Holder)
+{
+	Holder->RemoveFromRoot();
+	CollectGarbage();
+}
+
+// One collection of N owners (and their sub-objects), half of them garbage.
+void BM_CollectOwnersHalfGarbage(benchmark::State& State)
+{
+	EnsureObjectSystem();
+	const int32 Num = int32(State.range(0));
+	UBenchActor* const Holder = MakeHolder();
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		Holder->Links.Reset();
+		CollectGarbage();
+		SpawnOwners(Num, Holder);
+		State.ResumeTiming();
+		CollectGarbage();
+	}
+	ReleaseHolder(Holder);
+}
+BENCHMARK(BM_CollectOwnersHalfGarbage)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+// A collection with 1,000 live objects, before and after the array held 200,000.
+void BM_CollectThousandLive(benchmark::State& State)
+{
+	EnsureObjectSystem();
+	UBenchActor* const Holder = MakeHolder();
+	if (State.range(0) > 0)
+	{
+		UBenchActor* const Peak = MakeHolder();
+		SpawnOwners(int32(State.range(0)), Peak);
+		ReleaseHolder(Peak);
+	}
+	SpawnOwners(1000, Holder);
+	CollectGarbage();
+	for (auto _ : State)
+	{
+		CollectGarbage();
+	}
+	ReleaseHolder(Holder);
+}
+BENCHMARK(BM_CollectThousandLive)->Arg(0)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+// Marking only: a live graph of owners, each linked to the next four, no garbage.
+void BM_CollectLiveGraph(benchmark::State& State)
+{
+	EnsureObjectSystem();
+	const int32 Num = int32(State.range(0));
+	UBenchActor* const Holder = MakeHolder();
+	TArray<UBenchActor*> Owners;
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		Owners.Add(NewObject<UBenchActor>());
+	}
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		for (int32 Link = 1; Link <= 4; ++Link)
+		{
+			Owners[Index]->Links.Add(Owners[(Index * 7 + Link * 977) % Num]);
+		}
+		Owners[Index]->Component->Target = Owners[(Index + 1) % Num];
+	}
+	Holder->Links.Add(Owners[0]);
+	for (auto _ : State)
+	{
+		CollectGarbage();
+	}
+	State.SetItemsProcessed(State.iterations() * Num * 2);
+	ReleaseHolder(Holder);
+}
+BENCHMARK(BM_CollectLiveGraph)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same graph as plain nodes, marked from the root and swept.
+struct FPlainNode
+{
+	std::vector<FPlainNode*> Links;
+	FPlainNode* Component = nullptr;
+	bool bMarked = false;
+};
+
+void BM_PlainMarkSweepGraph(benchmark::State& State)
+{
+	const int32 Num = int32(State.range(0));
+	std::vector<std::unique_ptr<FPlainNode>> Owners;
+	std::vector<std::unique_ptr<FPlainNode>> Components;
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		Owners.push_back(std::make_unique<FPlainNode>());
+		Components.push_back(std::make_unique<FPlainNode>());
+		Owners.back()->Component = Components.back().get();
+	}
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		for (int32 Link = 1; Link <= 4; ++Link)
+		{
+			Owners[Index]->Links.push_back(Owners[(Index * 7 + Link * 977) % Num].get());
+		}
+		Components[Index]->Links.push_back(Owners[(Index + 1) % Num].get());
+	}
+	std::vector<FPlainNode*> Stack;
+	for (auto _ : State)
+	{
+		for (const auto& Node : Owners)
+		{
+			Node->bMarked = false;
+		}
+		for (const auto& Node : Components)
+		{
+			Node->bMarked = false;
+		}
+		Stack.push_back(Owners[0].get());
+		Owners[0]->bMarked = true;
+		while (!Stack.empty())
+		{
+			FPlainNode* const Node = Stack.back();
+			Stack.pop_back();
+			const auto Visit = [&Stack](FPlainNode* Next)
+			{
+				if (Next != nullptr && !Next->bMarked)
+				{
+					Next->bMarked = true;
+					Stack.push_back(Next);
+				}
+			};
+			Visit(Node->Component);
+			for (FPlainNode* const Next : Node->Links)
+			{
+				Visit(Next);
+			}
+		}
+		int32 Unmarked = 0;
+		for (const auto& Node : Owners)
+		{
+			Unmarked += Node->bMarked ? 0 : 1;
+		}
+		for (const auto& Node : Components)
+		{
+			Unmarked += Node->bMarked ? 0 : 1;
+		}
+		benchmark::DoNotOptimize(Unmarked);
+	}
+	State.SetItemsProcessed(State.iterations() * Num * 2);
+}
+BENCHMARK(BM_PlainMarkSweepGraph)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// ---- Tagged saves ----
+
+UBenchSave* MakeSave()
+{
+	UBenchSave* const Save = NewObject<UBenchSave>();
+	Save->AddToRoot();
+	for (int32 Index = 0; Index < 8000; ++Index)
+	{
+		Save->Records.Add(FBenchRecord{Index, Index * 0.5f, FName(TEXT("Record"), Index % 50),
+									   FString::Printf(TEXT("Note number %d of the run"), Index)});
+	}
+	for (int32 Index = 0; Index < 10000; ++Index)
+	{
+		Save->Counters.Add(FName(TEXT("Counter"), Index), Index * 3);
+	}
+	for (int32 Index = 0; Index < 10000; ++Index)
+	{
+		Save->Lines.Add(FString::Printf(TEXT("A line of the journal, entry %d, kept."), Index));
+	}
+	for (int32 Index = 0; Index < 5000; ++Index)
+	{
+		Save->Tags.Add(FName(TEXT("Tag"), Index % 200));
+	}
+	return Save;
+}
+
+UBenchSave* SharedSave()
+{
+	EnsureObjectSystem();
+	static UBenchSave* const Save = MakeSave();
+	return Save;
+}
+
+// The same values written by hand, as a game might without reflection.
+void HandWrite(FArchive& Ar, UBenchSave& Save)
+{
+	int32 Num = Save.Records.Num();
+	Ar << Num;
+	for (FBenchRecord& Record : Save.Records)
+	{
+		Ar << Record.Count << Record.Weight << Record.Label << Record.Note;
+	}
+	Num = Save.Counters.Num();
+	Ar << Num;
+	for (auto& Pair : Save.Counters)
+	{
+		FName Key = Pair.Key;
+		Ar << Key << Pair.Value;
+	}
+	Ar << Save.Lines;
+	Ar << Save.Tags;
+}
+
+struct FHandLoaded
+{
+	TArray<FBenchRecord> Records;
+	TMap<FName, int32> Counters;
+	TArray<FString> Lines;
+	TArray<FName> Tags;
+};
+
+void HandRead(FArchive& Ar, FHandLoaded& Out)
+{
+	int32 Num = 0;
+	Ar << Num;
+	Out.Records.SetNum(Num);
+	for (FBenchRecord& Record : Out.Records)
+	{
+		Ar << Record.Count << Record.Weight << Record.Label << Record.Note;
+	}
+	Ar << Num;
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		FName Key;
+		int32 Value = 0;
+		Ar << Key << Value;
+		Out.Counters.Add(Key, Value);
+	}
+	Ar << Out.Lines;
+	Ar << Out.Tags;
+}
+
+int64 PayloadBytes()
+{
+	static const int64 Bytes = []()
+	{
+		TArray<uint8> Out;
+		FMemoryWriter Writer(Out);
+		HandWrite(Writer, *SharedSave());
+		return int64(Out.Num());
+	}();
+	return Bytes;
+}
+
+void BM_SaveHandWritten(benchmark::State& State)
+{
+	UBenchSave* const Save = SharedSave();
+	TArray<uint8> Out;
+	for (auto _ : State)
+	{
+		Out.Reset();
+		FMemoryWriter Writer(Out);
+		HandWrite(Writer, *Save);
+		benchmark::DoNotOptimize(Out.GetData());
+	}
+	State.SetBytesProcessed(State.iterations() * PayloadBytes());
+}
+BENCHMARK(BM_SaveHandWritten)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTagged(benchmark::State& State)
+{
+	UBenchSave* const Save = SharedSave();
+	TArray<uint8> Out;
+	FTaggedPropertySerializer::SaveObject(Save, Out);
+	State.counters["file/payload"] = double(Out.Num()) / double(PayloadBytes());
+	FAllocationCounter Allocations(State);
+	for (auto _ : State)
+	{
+		Out.Reset();
+		FTaggedPropertySerializer::SaveObject(Save, Out);
+		benchmark::DoNotOptimize(Out.GetData());
+	}
+	State.SetBytesProcessed(State.iterations() * PayloadBytes());
+}
+BENCHMARK(BM_SaveTagged)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadHandWritten(benchmark::State& State)
+{
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	HandWrite(Writer, *SharedSave());
+	for (auto _ : State)
+	{
+		FHandLoaded Loaded;
+		FMemoryReader Reader(Bytes);
+		HandRead(Reader, Loaded);
+		benchmark::DoNotOptimize(Loaded.Records.GetData());
+	}
+	State.SetBytesProcessed(State.iterations() * PayloadBytes());
+}
+BENCHMARK(BM_LoadHandWritten)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadTagged(benchmark::State& State)
+{
+	TArray<uint8> Bytes;
+	FTaggedPropertySerializer::SaveObject(SharedSave(), Bytes);
+	int32 Loads = 0;
+	for (auto _ : State)
+	{
+		UObject* const Loaded = FTaggedPropertySerializer::LoadObject(Bytes, UBenchSave::StaticClass());
+		benchmark::DoNotOptimize(Loaded);
+		if (++Loads % 64 == 0)
+		{
+			State.PauseTiming();
+			CollectGarbage();
+			State.ResumeTiming();
+		}
+	}
+	State.SetBytesProcessed(State.iterations() * PayloadBytes());
+}
+BENCHMARK(BM_LoadTagged)->Unit(benchmark::kMicrosecond);
+
+// Allocations of one save and one load beside the number of values (each
+// string of the payload is one value that owns memory).
+void BM_TaggedAllocationsPerValue(benchmark::State& State)
+{
+	UBenchSave* const Save = SharedSave();
+	TArray<uint8> Bytes;
+	FTaggedPropertySerializer::SaveObject(Save, Bytes);
+	const double Values =
+		double(Save->Records.Num() * 4 + Save->Counters.Num() * 2 + Save->Lines.Num() + Save->Tags.Num());
+	const double OwningValues = double(Save->Records.Num() + Save->Lines.Num());
+	int64 SaveAllocations = 0;
+	int64 LoadAllocations = 0;
+	for (auto _ : State)
+	{
+		TArray<uint8> Out;
+		Out.Reserve(Bytes.Num());
+		const int64 Before = GetAllocationCount();
+		FTaggedPropertySerializer::SaveObject(Save, Out);
+		const int64 Between = GetAllocationCount();
+		UObject* const Loaded = FTaggedPropertySerializer::LoadObject(Bytes, UBenchSave::StaticClass());
+		SaveAllocations += Between - Before;
+		LoadAllocations += GetAllocationCount() - Between;
+		benchmark::DoNotOptimize(Loaded);
+		State.PauseTiming();
+		CollectGarbage();
+		State.ResumeTiming();
+	}
+	State.counters["save allocs/value"] = double(SaveAllocations) / double(State.iterations()) / Values;
+	State.counters["load allocs/owning value"] = double(LoadAllocations) / double(State.iterations()) / OwningValues;
+}
+BENCHMARK(BM_TaggedAllocationsPerValue)->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+// ---- Broadcasts and events ----
+
+DECLARE_MULTICAST_DELEGATE_OneParam(FBenchNativeEvent, int32);
+
+void BM_StdFunctionLoop(benchmark::State& State)
+{
+	int64 Sum = 0;
+	std::vector<std::function<void(int32)>> Handlers;
+	for (int64 Index = 0; Index < State.range(0); ++Index)
+	{
+		Handlers.emplace_back([&Sum](int32 Value) { Sum += Value; });
+	}
+	int32 Value = 0;
+	for (auto _ : State)
+	{
+		for (const std::function<void(int32)>& Handler : Handlers)
+		{
+			Handler(++Value);
+		}
+	}
+	benchmark::DoNotOptimize(Sum);
+}
+BENCHMARK(BM_StdFunctionLoop)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_NativeBroadcast(benchmark::State& State)
+{
+	int64 Sum = 0;
+	FBenchNativeEvent Event;
+	for (int64 Index = 0; Index < State.range(0); ++Index)
+	{
+		Event.AddLambda([&Sum](int32 Value) { Sum += Value; });
+	}
+	int32 Value = 0;
+	FAllocationCounter Allocations(State);
+	for (auto _ : State)
+	{
+		Event.Broadcast(++Value);
+	}
+	benchmark::DoNotOptimize(Sum);
+}
+BENCHMARK(BM_NativeBroadcast)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_DynamicBroadcast(benchmark::State& State)
+{
+	EnsureObjectSystem();
+	UBenchListener* const Source = NewObject<UBenchListener>();
+	Source->AddToRoot();
+	TArray<UBenchListener*> Listeners;
+	for (int64 Index = 0; Index < State.range(0); ++Index)
+	{
+		UBenchListener* const Listener = NewObject<UBenchListener>();
+		Listener->AddToRoot();
+		Listeners.Add(Listener);
+		Source->OnChanged.AddDynamic(Listener, &UBenchListener::OnValue);
+	}
+	int32 Value = 0;
+	{
+		FAllocationCounter Allocations(State);
+		for (auto _ : State)
+		{
+			Source->OnChanged.Broadcast(++Value);
+		}
+	}
+	for (UBenchListener* const Listener : Listeners)
+	{
+		Listener->RemoveFromRoot();
+	}
+	Source->RemoveFromRoot();
+	CollectGarbage();
+}
+BENCHMARK(BM_DynamicBroadcast)->Arg(1)->Arg(10)->Arg(100);
+
+struct FVirtualScorer
+{
+	virtual ~FVirtualScorer() = default;
+	virtual int32 Score(int32 Level) = 0;
+};
+
+struct FVirtualScorerImpl final : FVirtualScorer
+{
+	int32 Score(int32 Level) override { return Level + Bias; }
+	int32 Bias = 1;
+};
+
+void BM_VirtualCall(benchmark::State& State)
+{
+	std::unique_ptr<FVirtualScorer> Scorer = std::make_unique<FVirtualScorerImpl>();
+	FVirtualScorer* volatile Target = Scorer.get();
+	int32 Level = 0;
+	for (auto _ : State)
+	{
+		benchmark::DoNotOptimize(Target->Score(++Level));
+	}
+}
+BENCHMARK(BM_VirtualCall);
+
+void BM_EventThunkStaticName(benchmark::State& State)
+{
+	EnsureObjectSystem();
+	UBenchListener* const Listener = NewObject<UBenchListener>();
+	Listener->AddToRoot();
+	UBenchListener* volatile Target = Listener;
+	int32 Level = 0;
+	for (auto _ : State)
+	{
+		benchmark::DoNotOptimize(Target->Score(++Level));
+	}
+	Listener->RemoveFromRoot();
+}
+BENCHMARK(BM_EventThunkStaticName);
+
+// ---- Names, objects, text ----
+
+const TCHAR* const ExistingNames[] = {TEXT("PlayerCharacter"), TEXT("MainMenuWidget"), TEXT("Drops"),
+									  TEXT("AmbientCrowSpline_Left"), TEXT("DefaultSceneRoot")};
+
+void BM_PlainInternTable(benchmark::State& State)
+{
+	std::unordered_map<std::u16string_view, int32> Table;
+	for (int32 Index = 0; Index < 20000; ++Index)
+	{
+		static std::vector<std::u16string> Storage;
+		Storage.reserve(20000);
+		Storage.push_back(std::u16string(u"Filler") + std::u16string(1, char16_t(u'A' + Index % 26)) +
+						  std::u16string(1, char16_t(u'a' + Index / 26 % 26)) +
+						  std::u16string(1, char16_t(u'a' + Index / 676 % 26)));
+		Table.emplace(Storage.back(), Index);
+	}
+	for (const TCHAR* const Name : ExistingNames)
+	{
+		Table.emplace(std::u16string_view(Name), int32(Table.size()));
+	}
+	SIZE_T Next = 0;
+	for (auto _ : State)
+	{
+		const TCHAR* const Name = ExistingNames[Next++ % 5];
+		benchmark::DoNotOptimize(Table.find(std::u16string_view(Name))->second);
+	}
+}
+BENCHMARK(BM_PlainInternTable);
+
+void BM_FNameOfExistingName(benchmark::State& State)
+{
+	for (int32 Index = 0; Index < 20000; ++Index)
+	{
+		const TCHAR Suffix[] = {TCHAR(u'A' + Index % 26), TCHAR(u'a' + Index / 26 % 26), TCHAR(u'a' + Index / 676 % 26),
+								0};
+		benchmark::DoNotOptimize(FName(*(FString(TEXT("Filler")) + Suffix)));
+	}
+	for (const TCHAR* const Name : ExistingNames)
+	{
+		benchmark::DoNotOptimize(FName(Name));
+	}
+	SIZE_T Next = 0;
+	FAllocationCounter Allocations(State);
+	for (auto _ : State)
+	{
+		benchmark::DoNotOptimize(FName(ExistingNames[Next++ % 5]));
+	}
+}
+BENCHMARK(BM_FNameOfExistingName);
+
+void BM_NewObjectSmall(benchmark::State& State)
+{
+	EnsureObjectSystem();
+	int32 Made = 0;
+	{
+		FAllocationCounter Allocations(State);
+		for (auto _ : State)
+		{
+			benchmark::DoNotOptimize(NewObject<UBenchSmall>());
+			if (++Made % 4096 == 0)
+			{
+				State.PauseTiming();
+				CollectGarbage();
+				State.ResumeTiming();
+			}
+		}
+	}
+	CollectGarbage();
+}
+BENCHMARK(BM_NewObjectSmall);
+
+void BM_SnprintfReference(benchmark::State& State)
+{
+	char Buffer[128];
+	int32 Value = 0;
+	for (auto _ : State)
+	{
+		++Value;
+		std::snprintf(Buffer, sizeof(Buffer), "Crow %d at %.2f of %s", Value, 0.5 * Value, "Spline");
+		benchmark::DoNotOptimize(Buffer);
+	}
+}
+BENCHMARK(BM_SnprintfReference);
+
+void BM_FStringPrintf(benchmark::State& State)
+{
+	int32 Value = 0;
+	FAllocationCounter Allocations(State);
+	for (auto _ : State)
+	{
+		++Value;
+		benchmark::DoNotOptimize(FString::Printf(TEXT("Crow %d at %.2f of %s"), Value, 0.5 * Value, TEXT("Spline")));
+	}
+}
+BENCHMARK(BM_FStringPrintf);
+} // namespace

@@ -1,0 +1,209 @@
+#include "Components/PrimitiveComponent.h"
+
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Physics/PhysScene.h"
+#include "WorldCollision.h"
+
+namespace
+{
+bool HasQueryCollision(ECollisionEnabled::Type Enabled)
+{
+	return Enabled == ECollisionEnabled::QueryOnly || Enabled == ECollisionEnabled::QueryAndPhysics;
+}
+
+bool ActorsOverlapThrough(const UPrimitiveComponent* Component, const AActor* Other)
+{
+	TArray<AActor*> Actors;
+	Component->GetOverlappingActors(Actors, nullptr);
+	return Actors.Contains(Other);
+}
+} // namespace
+
+void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
+{
+	if (CollisionEnabled != NewType)
+	{
+		CollisionEnabled = NewType;
+		RecreatePhysicsState();
+	}
+}
+
+void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
+{
+	ObjectType = Channel;
+	UpdateBodyResponses();
+}
+
+void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse)
+{
+	CollisionResponses.SetResponse(Channel, NewResponse);
+	UpdateBodyResponses();
+}
+
+void UPrimitiveComponent::SetCollisionResponseToAllChannels(ECollisionResponse NewResponse)
+{
+	CollisionResponses.SetAllChannels(NewResponse);
+	UpdateBodyResponses();
+}
+
+void UPrimitiveComponent::SetGenerateOverlapEvents(bool bInGenerateOverlapEvents)
+{
+	bGenerateOverlapEvents = bInGenerateOverlapEvents;
+	UpdateOverlaps();
+}
+
+void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OverlappingActors,
+											   TSubclassOf<AActor> ClassFilter) const
+{
+	OverlappingActors.Reset();
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Other : OverlappingComponents)
+	{
+		AActor* const Owner = Other.IsValid() ? Other->GetOwner() : nullptr;
+		if (Owner != nullptr && (ClassFilter == nullptr || Owner->IsA(ClassFilter)))
+		{
+			OverlappingActors.AddUnique(Owner);
+		}
+	}
+}
+
+bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
+{
+	return Other != nullptr && ActorsOverlapThrough(this, Other);
+}
+
+void UPrimitiveComponent::RecreatePhysicsState()
+{
+	if (!IsRegistered())
+	{
+		return;
+	}
+	DestroyPhysicsState();
+	CreatePhysicsState();
+	UpdateOverlaps();
+}
+
+void UPrimitiveComponent::CreatePhysicsState()
+{
+	UWorld* const World = GetWorld();
+	FCollisionBodySetup Setup;
+	if (World == nullptr || CollisionBodyId != INDEX_NONE || !HasQueryCollision(CollisionEnabled) ||
+		!GetCollisionGeometry(Setup))
+	{
+		return;
+	}
+	Setup.ObjectType = ObjectType;
+	Setup.Responses = CollisionResponses;
+	Setup.Actor = GetOwner();
+	Setup.Component = this;
+	Setup.ActorId = GetOwner() != nullptr ? uint32(GetOwner()->GetUniqueID()) : 0u;
+	Setup.ComponentId = uint32(GetUniqueID());
+	CollisionBodyId = World->GetPhysicsScene()->AddBody(Setup);
+	CollisionWorld = World;
+}
+
+void UPrimitiveComponent::DestroyPhysicsState()
+{
+	if (CollisionBodyId != INDEX_NONE && CollisionWorld.IsValid())
+	{
+		CollisionWorld->GetPhysicsScene()->RemoveBody(CollisionBodyId);
+	}
+	CollisionBodyId = INDEX_NONE;
+	CollisionWorld.Reset();
+}
+
+void UPrimitiveComponent::UpdateBodyResponses()
+{
+	if (CollisionBodyId != INDEX_NONE && CollisionWorld.IsValid())
+	{
+		CollisionWorld->GetPhysicsScene()->SetBodyResponses(CollisionBodyId, ObjectType, CollisionResponses);
+		UpdateOverlaps();
+	}
+}
+
+void UPrimitiveComponent::UpdateOverlaps()
+{
+	TArray<UPrimitiveComponent*> Current;
+	FCollisionBodySetup Setup;
+	if (bGenerateOverlapEvents && CollisionBodyId != INDEX_NONE && CollisionWorld.IsValid() &&
+		GetCollisionGeometry(Setup) && !Setup.TriMesh.IsValid())
+	{
+		// Queried on this primitive's object type with its own responses, a body answers
+		// with the weaker of the two primitives' responses to each other.
+		FCollisionQueryParams Params(FName(TEXT("UpdateOverlaps")), false);
+		Params.AddIgnoredComponent(this);
+		const FCollisionResponseParams Responses(CollisionResponses);
+		TArray<FOverlapResult> Overlaps;
+		CollisionWorld->GetPhysicsScene()->Overlap(
+			Setup.Transform.GetLocation(), Setup.Transform.GetRotation(), Setup.Shape,
+			FCollisionQueryFilter::ByChannel(ObjectType, Params, Responses), Overlaps);
+		for (const FOverlapResult& Overlap : Overlaps)
+		{
+			UPrimitiveComponent* const Other = Overlap.GetComponent();
+			if (!Overlap.bBlockingHit && Other != nullptr && Other->bGenerateOverlapEvents)
+			{
+				Current.Add(Other);
+			}
+		}
+	}
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Previous :
+		 TArray<TWeakObjectPtr<UPrimitiveComponent>>(OverlappingComponents))
+	{
+		if (!Current.Contains(Previous.Get()))
+		{
+			EndComponentOverlap(Previous.Get());
+		}
+	}
+	for (UPrimitiveComponent* const Other : Current)
+	{
+		BeginComponentOverlap(Other);
+	}
+}
+
+void UPrimitiveComponent::ClearOverlaps()
+{
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Previous :
+		 TArray<TWeakObjectPtr<UPrimitiveComponent>>(OverlappingComponents))
+	{
+		EndComponentOverlap(Previous.Get());
+	}
+	OverlappingComponents.Reset();
+}
+
+void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other)
+{
+	if (OverlappingComponents.Contains(Other))
+	{
+		return;
+	}
+	AActor* const MyOwner = GetOwner();
+	AActor* const OtherOwner = Other->GetOwner();
+	const bool bActorsWereOverlapping = MyOwner != nullptr && OtherOwner != nullptr &&
+										(IsOverlappingActor(OtherOwner) || Other->IsOverlappingActor(MyOwner));
+	OverlappingComponents.Add(Other);
+	Other->OverlappingComponents.AddUnique(this);
+	if (!bActorsWereOverlapping && MyOwner != nullptr && OtherOwner != nullptr && MyOwner != OtherOwner)
+	{
+		MyOwner->NotifyActorBeginOverlap(OtherOwner);
+		OtherOwner->NotifyActorBeginOverlap(MyOwner);
+	}
+}
+
+void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other)
+{
+	OverlappingComponents.RemoveAll([Other](const TWeakObjectPtr<UPrimitiveComponent>& Entry)
+									{ return !Entry.IsValid() || Entry.Get() == Other; });
+	if (Other == nullptr)
+	{
+		return;
+	}
+	Other->OverlappingComponents.Remove(this);
+	AActor* const MyOwner = GetOwner();
+	AActor* const OtherOwner = Other->GetOwner();
+	if (MyOwner != nullptr && OtherOwner != nullptr && MyOwner != OtherOwner && !IsOverlappingActor(OtherOwner) &&
+		!Other->IsOverlappingActor(MyOwner))
+	{
+		MyOwner->NotifyActorEndOverlap(OtherOwner);
+		OtherOwner->NotifyActorEndOverlap(MyOwner);
+	}
+}

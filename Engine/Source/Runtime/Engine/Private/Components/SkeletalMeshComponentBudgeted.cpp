@@ -1,0 +1,5 @@
+#include "Components/SkeletalMeshComponentBudgeted.h"
+
+IMPLEMENT_UCLASS(USkeletalMeshComponentBudgeted, "/Script/AnimationBudgetAllocator")
+{
+}

@@ -1,0 +1,120 @@
+#include "Engine/EngineBaseTypes.h"
+
+#include "Components/ActorComponent.h"
+#include "Engine/Level.h"
+#include "Engine/TickTaskManager.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+
+IMPLEMENT_UENUM(ETickingGroup, "/Script/Engine")
+{
+	Builder.Entry(TEXT("TG_PrePhysics"), TG_PrePhysics);
+	Builder.Entry(TEXT("TG_StartPhysics"), TG_StartPhysics);
+	Builder.Entry(TEXT("TG_DuringPhysics"), TG_DuringPhysics);
+	Builder.Entry(TEXT("TG_EndPhysics"), TG_EndPhysics);
+	Builder.Entry(TEXT("TG_PostPhysics"), TG_PostPhysics);
+	Builder.Entry(TEXT("TG_PostUpdateWork"), TG_PostUpdateWork);
+	Builder.Entry(TEXT("TG_LastDemotable"), TG_LastDemotable);
+	Builder.Entry(TEXT("TG_NewlySpawned"), TG_NewlySpawned);
+	Builder.Entry(TEXT("TG_MAX"), TG_MAX);
+}
+
+IMPLEMENT_USTRUCT(FTickFunction, "/Script/Engine")
+{
+	Builder.Property(TEXT("TickGroup"), &FTickFunction::TickGroup, CPF_Edit | CPF_DisableEditOnInstance);
+	Builder.Property(TEXT("EndTickGroup"), &FTickFunction::EndTickGroup, CPF_Edit | CPF_DisableEditOnInstance);
+	Builder.Property(TEXT("bTickEvenWhenPaused"), &FTickFunction::bTickEvenWhenPaused,
+					 CPF_Edit | CPF_DisableEditOnInstance);
+	Builder.Property(TEXT("bCanEverTick"), &FTickFunction::bCanEverTick);
+	Builder.Property(TEXT("bStartWithTickEnabled"), &FTickFunction::bStartWithTickEnabled,
+					 CPF_Edit | CPF_DisableEditOnInstance);
+	Builder.Property(TEXT("TickInterval"), &FTickFunction::TickInterval, CPF_Edit | CPF_DisableEditOnInstance);
+}
+
+IMPLEMENT_USTRUCT(FActorTickFunction, "/Script/Engine") {}
+
+IMPLEMENT_USTRUCT(FActorComponentTickFunction, "/Script/Engine") {}
+
+FTickFunction::~FTickFunction()
+{
+	UnRegisterTickFunction();
+}
+
+void FTickFunction::CopyTunables(const FTickFunction& Other)
+{
+	TickGroup = Other.TickGroup;
+	EndTickGroup = Other.EndTickGroup;
+	bTickEvenWhenPaused = Other.bTickEvenWhenPaused;
+	bCanEverTick = Other.bCanEverTick;
+	bStartWithTickEnabled = Other.bStartWithTickEnabled;
+	TickInterval = Other.TickInterval;
+}
+
+void FTickFunction::RegisterTickFunction(ULevel* Level)
+{
+	if (!bCanEverTick || IsTickFunctionRegistered() || Level == nullptr || Level->OwningWorld == nullptr)
+	{
+		return;
+	}
+	Level->OwningWorld->GetTickTaskManager().Add(*this);
+}
+
+void FTickFunction::UnRegisterTickFunction()
+{
+	if (Manager != nullptr)
+	{
+		Manager->Remove(*this);
+	}
+}
+
+void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
+{
+	if (bInEnabled && !bEnabled)
+	{
+		RelativeTickCooldown = 0.0f;
+		TimeSinceLastTick = 0.0f;
+	}
+	bEnabled = bInEnabled;
+}
+
+void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
+{
+	TickInterval = NewTickInterval;
+	if (IsTickFunctionRegistered() && bEnabled && RelativeTickCooldown > 0.0f)
+	{
+		RelativeTickCooldown = NewTickInterval;
+	}
+}
+
+void FActorTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
+									 const FGraphEventRef& MyCompletionGraphEvent)
+{
+	// A viewports-only frame ticks only the actors that ask for it.
+	if (Target != nullptr && !Target->IsPendingKill() &&
+		(TickType != LEVELTICK_ViewportsOnly || Target->ShouldTickIfViewportsOnly()))
+	{
+		Target->TickActor(DeltaTime, TickType, *this);
+	}
+}
+
+FString FActorTickFunction::DiagnosticMessage()
+{
+	return Target != nullptr ? Target->GetFullName() + TEXT("[TickActor]") : TEXT("None[TickActor]");
+}
+
+void FActorComponentTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
+											  const FGraphEventRef& MyCompletionGraphEvent)
+{
+	// Registered components only: unregistering removes the tick function. A
+	// viewports-only frame ticks only the components of actors that ask for it.
+	if (Target != nullptr && (TickType != LEVELTICK_ViewportsOnly ||
+							  (Target->GetOwner() != nullptr && Target->GetOwner()->ShouldTickIfViewportsOnly())))
+	{
+		Target->TickComponent(DeltaTime, TickType, this);
+	}
+}
+
+FString FActorComponentTickFunction::DiagnosticMessage()
+{
+	return Target != nullptr ? Target->GetFullName() + TEXT("[TickComponent]") : TEXT("None[TickComponent]");
+}

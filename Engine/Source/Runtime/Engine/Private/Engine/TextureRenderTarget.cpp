@@ -1,0 +1,6 @@
+#include "Engine/TextureRenderTarget.h"
+
+IMPLEMENT_UCLASS(UTextureRenderTarget, "/Script/Engine")
+{
+	Builder.ClassFlags(CLASS_Abstract);
+}

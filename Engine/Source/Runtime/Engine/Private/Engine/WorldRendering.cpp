@@ -1,0 +1,34 @@
+#include "Engine/Canvas.h"
+#include "Engine/World.h"
+#include "Materials/MaterialParameterCollection.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
+
+UMaterialParameterCollectionInstance*
+UWorld::GetParameterCollectionInstance(const UMaterialParameterCollection* Collection)
+{
+	if (Collection == nullptr)
+	{
+		return nullptr;
+	}
+	for (UMaterialParameterCollectionInstance* Instance : ParameterCollectionInstances)
+	{
+		if (Instance != nullptr && Instance->GetCollection() == Collection)
+		{
+			return Instance;
+		}
+	}
+	UMaterialParameterCollectionInstance* const Instance = NewObject<UMaterialParameterCollectionInstance>(this);
+	Instance->SetCollection(const_cast<UMaterialParameterCollection*>(Collection), this);
+	ParameterCollectionInstances.Add(Instance);
+	return Instance;
+}
+
+UCanvas* UWorld::GetCanvasForDrawMaterialToRenderTarget()
+{
+	if (CanvasForDrawMaterialToRenderTarget == nullptr)
+	{
+		CanvasForDrawMaterialToRenderTarget =
+			NewObject<UCanvas>(this, UCanvas::StaticClass(), FName(TEXT("CanvasForDrawMaterialToRenderTarget")));
+	}
+	return CanvasForDrawMaterialToRenderTarget;
+}

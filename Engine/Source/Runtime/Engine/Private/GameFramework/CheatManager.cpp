@@ -1,0 +1,37 @@
+#include "GameFramework/CheatManager.h"
+
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
+#include "GameFramework/WorldSettings.h"
+#include "Engine/Player.h"
+
+IMPLEMENT_UCLASS(UCheatManager, "/Script/Engine")
+{
+	Builder.Function(TEXT("Slomo"), &UCheatManager::Slomo, FUNC_Exec, {TEXT("NewTimeDilation")});
+}
+
+APlayerController* UCheatManager::GetOuterAPlayerController() const
+{
+	return Cast<APlayerController>(GetOuter());
+}
+
+void UCheatManager::Slomo(float NewTimeDilation)
+{
+	UWorld* const World = GetWorld();
+	if (AWorldSettings* const Settings = World != nullptr ? World->GetWorldSettings() : nullptr)
+	{
+		Settings->SetTimeDilation(NewTimeDilation);
+	}
+}
+
+IMPLEMENT_UCLASS(UPlayerInput, "/Script/Engine")
+{
+	Builder.ClassFlags(CLASS_Config | CLASS_Transient).ConfigName(TEXT("Input"));
+}
+
+IMPLEMENT_UCLASS(UPlayer, "/Script/Engine")
+{
+	Builder.ClassFlags(CLASS_Abstract | CLASS_Transient);
+	Builder.Property(TEXT("PlayerController"), &UPlayer::PlayerController);
+}

@@ -1,0 +1,691 @@
+#include "Physics/PhysScene.h"
+
+#include "WorldCollision.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace
+{
+btVector3 ToBt(const FVector& V)
+{
+	return btVector3(V.X, V.Y, V.Z);
+}
+
+FVector FromBt(const btVector3& V)
+{
+	return FVector(V.x(), V.y(), V.z());
+}
+
+btTransform ToBt(const FQuat& Rot, const FVector& Location)
+{
+	return btTransform(btQuaternion(Rot.X, Rot.Y, Rot.Z, Rot.W), ToBt(Location));
+}
+
+/** The library's convex form of a query or body shape, held in place; null for a line. */
+class FConvexShapeHolder
+{
+public:
+	explicit FConvexShapeHolder(const FCollisionShape& Shape)
+	{
+		switch (Shape.ShapeType)
+		{
+			case ECollisionShape::Sphere:
+				ConvexShape = &Storage.emplace<btSphereShape>(Shape.GetSphereRadius());
+				break;
+			case ECollisionShape::Box:
+				ConvexShape = &Storage.emplace<btBoxShape>(ToBt(Shape.GetBox()));
+				break;
+			case ECollisionShape::Capsule:
+				ConvexShape = &Storage.emplace<btCapsuleShapeZ>(
+					Shape.GetCapsuleRadius(), 2.f * (Shape.GetCapsuleHalfHeight() - Shape.GetCapsuleRadius()));
+				break;
+			default:
+				break;
+		}
+	}
+	FConvexShapeHolder(const FConvexShapeHolder&) = delete;
+	FConvexShapeHolder& operator=(const FConvexShapeHolder&) = delete;
+
+	btConvexShape* Get() const { return ConvexShape; }
+
+private:
+	std::variant<std::monostate, btSphereShape, btBoxShape, btCapsuleShapeZ> Storage;
+	btConvexShape* ConvexShape = nullptr;
+};
+
+/** A body's own convex shape; null for a line. */
+std::unique_ptr<btConvexShape> MakeConvexShape(const FCollisionShape& Shape)
+{
+	switch (Shape.ShapeType)
+	{
+		case ECollisionShape::Sphere:
+			return std::make_unique<btSphereShape>(Shape.GetSphereRadius());
+		case ECollisionShape::Box:
+			return std::make_unique<btBoxShape>(ToBt(Shape.GetBox()));
+		case ECollisionShape::Capsule:
+			return std::make_unique<btCapsuleShapeZ>(Shape.GetCapsuleRadius(),
+													 2.f * (Shape.GetCapsuleHalfHeight() - Shape.GetCapsuleRadius()));
+		default:
+			return nullptr;
+	}
+}
+
+/** A hit normal in world space, as a unit vector; the library gives some in the object's space. */
+FVector WorldNormal(const btCollisionObject* Object, const btVector3& Normal, bool bNormalInWorldSpace)
+{
+	return FromBt(bNormalInWorldSpace ? Normal : Object->getWorldTransform().getBasis() * Normal).GetSafeNormal();
+}
+
+/** Reports whether two objects touch or interpenetrate, with the deepest contact. */
+struct FPenetrationCallback final : btCollisionWorld::ContactResultCallback
+{
+	explicit FPenetrationCallback(const btCollisionObject* InQueryObject) : QueryObject(InQueryObject) {}
+
+	btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper* Wrapper0, int, int,
+							 const btCollisionObjectWrapper*, int, int) override
+	{
+		const btScalar Distance = Point.getDistance();
+		if (Distance <= 0.f && (!bFound || Distance < Deepest))
+		{
+			bFound = true;
+			Deepest = Distance;
+			// The library's normal lies on the second object and points towards the first; the
+			// hit's normal points from the body towards the query shape.
+			const bool bQueryFirst = Wrapper0->getCollisionObject() == QueryObject;
+			Normal = FromBt(bQueryFirst ? Point.m_normalWorldOnB : -Point.m_normalWorldOnB);
+			ImpactPoint = FromBt(bQueryFirst ? Point.getPositionWorldOnB() : Point.getPositionWorldOnA());
+		}
+		return 0.f;
+	}
+
+	const btCollisionObject* QueryObject;
+	bool bFound = false;
+	btScalar Deepest = 0.f;
+	FVector Normal = FVector::ZeroVector;
+	FVector ImpactPoint = FVector::ZeroVector;
+};
+} // namespace
+
+struct FPhysScene::FImpl
+{
+	struct FBody
+	{
+		btCollisionObject Object;
+		std::unique_ptr<btCollisionShape> Shape;
+		std::unique_ptr<btTriangleIndexVertexArray> MeshInterface;
+		TSharedPtr<const FTriMeshCollisionData> TriMesh;
+		FCollisionBodySetup Setup;
+	};
+
+	/** What queries test of a body, kept apart from the body so that filtering touches little memory. */
+	struct FBodyFilter
+	{
+		uint32 BlockChannels = 0;
+		uint32 OverlapChannels = 0;
+		uint32 ActorId = 0;
+		uint32 ComponentId = 0;
+		ECollisionChannel ObjectType = ECC_WorldStatic;
+
+		static FBodyFilter From(const FCollisionBodySetup& Setup)
+		{
+			FBodyFilter Filter;
+			for (int32 Channel = 0; Channel < FCollisionResponseContainer::NumChannels; ++Channel)
+			{
+				const ECollisionResponse Response = Setup.Responses.GetResponse(ECollisionChannel(Channel));
+				Filter.BlockChannels |= Response == ECR_Block ? 1u << Channel : 0u;
+				Filter.OverlapChannels |= Response == ECR_Overlap ? 1u << Channel : 0u;
+			}
+			Filter.ActorId = Setup.ActorId;
+			Filter.ComponentId = Setup.ComponentId;
+			Filter.ObjectType = Setup.ObjectType;
+			return Filter;
+		}
+
+		ECollisionResponse ResponseTo(ECollisionChannel Channel) const
+		{
+			if (Channel < 0 || Channel >= FCollisionResponseContainer::NumChannels)
+			{
+				return ECR_Ignore;
+			}
+			const uint32 Bit = 1u << Channel;
+			return (BlockChannels & Bit) != 0 ? ECR_Block : ((OverlapChannels & Bit) != 0 ? ECR_Overlap : ECR_Ignore);
+		}
+	};
+
+	/** One body a query met, with its nearest hit so far. */
+	struct FCandidate
+	{
+		int32 BodyId = INDEX_NONE;
+		ECollisionResponse Response = ECR_Ignore;
+		float Time = 1.f;
+		FVector Normal = FVector::ZeroVector;
+		FVector ImpactPoint = FVector::ZeroVector;
+		float PenetrationDepth = 0.f;
+		int32 FaceIndex = INDEX_NONE;
+		bool bStartPenetrating = false;
+	};
+
+	/** The rules shared by every query: filtering, candidate keeping, and the final hit list. */
+	struct FQueryRun
+	{
+		FQueryRun(FImpl& InScene, const FCollisionQueryFilter& InFilter, ECollisionQueryMode InMode)
+			: Scene(InScene), Filter(InFilter), Mode(InMode)
+		{
+		}
+
+		/** The body's response to this query; ignore for filtered-out bodies. */
+		ECollisionResponse ResponseOf(const btCollisionObject* Object) const
+		{
+			const int32 BodyId = Object->getUserIndex();
+			// The library reports a body's hits right after asking whether it is wanted.
+			if (BodyId != LastBodyId)
+			{
+				LastBodyId = BodyId;
+				LastResponse = ComputeResponse(Scene.Filters[BodyId]);
+			}
+			return LastResponse;
+		}
+
+		ECollisionResponse ComputeResponse(const FBodyFilter& Body) const
+		{
+			ECollisionResponse Response;
+			if (Filter.bObjectQuery)
+			{
+				if ((Filter.ObjectTypes & (1u << Body.ObjectType)) == 0)
+				{
+					return ECR_Ignore;
+				}
+				Response = Mode == ECollisionQueryMode::Single ? ECR_Block : ECR_Overlap;
+			}
+			else
+			{
+				Response =
+					FMath::Min(Body.ResponseTo(Filter.Channel), Filter.QueryResponses->GetResponse(Body.ObjectType));
+				if (Response == ECR_Ignore || (Mode == ECollisionQueryMode::Single && Response != ECR_Block))
+				{
+					return ECR_Ignore;
+				}
+			}
+			const FCollisionQueryParams& Params = *Filter.Params;
+			if ((Response == ECR_Block && Params.bIgnoreBlocks) || (Response == ECR_Overlap && Params.bIgnoreTouches))
+			{
+				return ECR_Ignore;
+			}
+			if ((Body.ActorId != 0 && Params.GetIgnoredActors().Contains(Body.ActorId)) ||
+				(Body.ComponentId != 0 && Params.GetIgnoredComponents().Contains(Body.ComponentId)))
+			{
+				return ECR_Ignore;
+			}
+			return Response;
+		}
+
+		/**
+		 * Keeps the nearest hit per body and returns the fraction beyond which
+		 * nothing matters any more: the nearest blocking hit so far.
+		 */
+		float Record(const FCandidate& Hit)
+		{
+			FCandidate* Existing = nullptr;
+			for (FCandidate& Candidate : Candidates)
+			{
+				if (Candidate.BodyId == Hit.BodyId)
+				{
+					Existing = &Candidate;
+					break;
+				}
+			}
+			if (Existing == nullptr)
+			{
+				Candidates.Add(Hit);
+			}
+			else if (Hit.Time < Existing->Time)
+			{
+				*Existing = Hit;
+			}
+			if (Hit.Response == ECR_Block && Hit.Time < ClosestBlock)
+			{
+				ClosestBlock = Hit.Time;
+			}
+			return ClosestBlock;
+		}
+
+		/** Writes the reported hits in distance order; returns the query's answer. */
+		bool Finish(const FVector& Start, const FVector& End, TArray<FHitResult>& OutHits)
+		{
+			OutHits.Reset();
+			Candidates.StableSort([](const FCandidate& A, const FCandidate& B) { return A.Time < B.Time; });
+			const float Length = (End - Start).Size();
+			bool bBlocked = false;
+			for (const FCandidate& Candidate : Candidates)
+			{
+				// Overlaps beyond the first blocking hit, and everything after it, are dropped.
+				if (Candidate.Time > ClosestBlock)
+				{
+					break;
+				}
+				FHitResult& Hit = OutHits.Emplace_GetRef(Start, End);
+				const FBody& Body = *Scene.Bodies[Candidate.BodyId];
+				Hit.Time = Candidate.Time;
+				Hit.Distance = Candidate.Time * Length;
+				Hit.Location = Start + (End - Start) * Candidate.Time;
+				Hit.ImpactPoint = Candidate.ImpactPoint;
+				Hit.Normal = Candidate.Normal;
+				Hit.ImpactNormal = Candidate.Normal;
+				Hit.PenetrationDepth = Candidate.PenetrationDepth;
+				Hit.bStartPenetrating = Candidate.bStartPenetrating;
+				Hit.bBlockingHit = Candidate.Response == ECR_Block;
+				Hit.FaceIndex = Filter.Params->bReturnFaceIndex ? Candidate.FaceIndex : INDEX_NONE;
+				Hit.Actor = Body.Setup.Actor;
+				Hit.Component = Body.Setup.Component;
+				if (Hit.bBlockingHit)
+				{
+					bBlocked = true;
+					break;
+				}
+			}
+			return Filter.bObjectQuery ? OutHits.Num() > 0 : bBlocked;
+		}
+
+		FImpl& Scene;
+		const FCollisionQueryFilter& Filter;
+		ECollisionQueryMode Mode;
+		TArray<FCandidate, TInlineAllocator<8>> Candidates;
+		float ClosestBlock = 1.f;
+		mutable int32 LastBodyId = INDEX_NONE;
+		mutable ECollisionResponse LastResponse = ECR_Ignore;
+	};
+
+	struct FRayCollector final : btCollisionWorld::RayResultCallback
+	{
+		explicit FRayCollector(FQueryRun& InRun) : Run(InRun) {}
+
+		bool needsCollision(btBroadphaseProxy* Proxy) const override
+		{
+			return Run.ResponseOf(static_cast<const btCollisionObject*>(Proxy->m_clientObject)) != ECR_Ignore;
+		}
+
+		btScalar addSingleResult(btCollisionWorld::LocalRayResult& Result, bool bNormalInWorldSpace) override
+		{
+			FCandidate Hit;
+			Hit.BodyId = Result.m_collisionObject->getUserIndex();
+			Hit.Response = Run.ResponseOf(Result.m_collisionObject);
+			Hit.Time = Result.m_hitFraction;
+			Hit.Normal = WorldNormal(Result.m_collisionObject, Result.m_hitNormalLocal, bNormalInWorldSpace);
+			Hit.ImpactPoint = From + (To - From) * Hit.Time;
+			Hit.bStartPenetrating = Hit.Time <= 0.f;
+			Hit.FaceIndex = Result.m_localShapeInfo != nullptr ? Result.m_localShapeInfo->m_triangleIndex : INDEX_NONE;
+			m_closestHitFraction = Run.Record(Hit);
+			// A mesh goes on testing its triangles nearer than this one.
+			return Hit.Time;
+		}
+
+		FQueryRun& Run;
+		FVector From;
+		FVector To;
+	};
+
+	struct FSweepCollector final : btCollisionWorld::ConvexResultCallback
+	{
+		FSweepCollector(FQueryRun& InRun, FImpl& InScene) : Run(InRun), Scene(InScene) {}
+
+		bool needsCollision(btBroadphaseProxy* Proxy) const override
+		{
+			const btCollisionObject* const Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
+			const ECollisionResponse Response = Run.ResponseOf(Object);
+			if (Response == ECR_Ignore)
+			{
+				return false;
+			}
+			// A body the shape already overlaps at the start is a hit at time 0, not swept.
+			if (StartObject != nullptr &&
+				TestAabbAgainstAabb2(StartAabbMin, StartAabbMax, Proxy->m_aabbMin, Proxy->m_aabbMax))
+			{
+				FPenetrationCallback Penetration(StartObject);
+				Scene.World->contactPairTest(StartObject, const_cast<btCollisionObject*>(Object), Penetration);
+				if (Penetration.bFound)
+				{
+					FCandidate Hit;
+					Hit.BodyId = Object->getUserIndex();
+					Hit.Response = Response;
+					Hit.Time = 0.f;
+					Hit.Normal = Penetration.Normal.GetSafeNormal();
+					Hit.ImpactPoint = Penetration.ImpactPoint;
+					Hit.PenetrationDepth = -Penetration.Deepest;
+					Hit.bStartPenetrating = true;
+					const_cast<FSweepCollector*>(this)->m_closestHitFraction = Run.Record(Hit);
+					return false;
+				}
+			}
+			return true;
+		}
+
+		btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool bNormalInWorldSpace) override
+		{
+			FCandidate Hit;
+			Hit.BodyId = Result.m_hitCollisionObject->getUserIndex();
+			Hit.Response = Run.ResponseOf(Result.m_hitCollisionObject);
+			Hit.Time = Result.m_hitFraction;
+			Hit.Normal = WorldNormal(Result.m_hitCollisionObject, Result.m_hitNormalLocal, bNormalInWorldSpace);
+			Hit.ImpactPoint = FromBt(Result.m_hitPointLocal);
+			Hit.FaceIndex = Result.m_localShapeInfo != nullptr ? Result.m_localShapeInfo->m_triangleIndex : INDEX_NONE;
+			m_closestHitFraction = Run.Record(Hit);
+			return Hit.Time;
+		}
+
+		FQueryRun& Run;
+		FImpl& Scene;
+		btCollisionObject* StartObject = nullptr;
+		btVector3 StartAabbMin;
+		btVector3 StartAabbMax;
+	};
+
+	struct FOverlapCollector final : btCollisionWorld::ContactResultCallback
+	{
+		explicit FOverlapCollector(FQueryRun& InRun) : Run(InRun) {}
+
+		bool needsCollision(btBroadphaseProxy* Proxy) const override
+		{
+			return Run.ResponseOf(static_cast<const btCollisionObject*>(Proxy->m_clientObject)) != ECR_Ignore;
+		}
+
+		btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper* Wrapper0, int, int,
+								 const btCollisionObjectWrapper* Wrapper1, int, int) override
+		{
+			if (Point.getDistance() > 0.f)
+			{
+				return 0.f;
+			}
+			// One of the two is the query object, which belongs to no body.
+			const btCollisionObject* const Object = Wrapper0->getCollisionObject()->getUserIndex() >= 0
+														? Wrapper0->getCollisionObject()
+														: Wrapper1->getCollisionObject();
+			FCandidate Hit;
+			Hit.BodyId = Object->getUserIndex();
+			Hit.Response = Run.ResponseOf(Object);
+			Hit.Time = 0.f;
+			Run.Record(Hit);
+			return 0.f;
+		}
+
+		FQueryRun& Run;
+	};
+
+	FImpl()
+		: Dispatcher(&Configuration), Broadphase(&PairCache),
+		  World(std::make_unique<btCollisionWorld>(&Dispatcher, &Broadphase, &Configuration))
+	{
+	}
+
+	FBody* FindBody(int32 BodyId) const
+	{
+		return BodyId >= 0 && BodyId < int32(Bodies.size()) ? Bodies[BodyId].get() : nullptr;
+	}
+
+	/** The broadphase tree is rebuilt after many insertions, which leave it unbalanced. */
+	void OptimizeIfNeeded()
+	{
+		if (InsertionsSinceOptimize > 0 && InsertionsSinceOptimize >= FMath::Max(64, NumBodies / 8))
+		{
+			Broadphase.optimize();
+			InsertionsSinceOptimize = 0;
+		}
+	}
+
+	/** Whether every corner index names a vertex (meshes come from content). */
+	static bool IsUsableMesh(const FTriMeshCollisionData& Mesh)
+	{
+		if (Mesh.Indices.Num() < 3)
+		{
+			return false;
+		}
+		for (const int32 Index : Mesh.Indices)
+		{
+			if (Index < 0 || Index >= Mesh.Vertices.Num())
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	static void MakeBodyShape(FBody& Body)
+	{
+		static_assert(sizeof(FVector) == 3 * sizeof(btScalar), "mesh vertices are handed to the library in place");
+		const FCollisionBodySetup& Setup = Body.Setup;
+		if (Setup.TriMesh.IsValid())
+		{
+			if (!IsUsableMesh(*Setup.TriMesh))
+			{
+				// A mesh without usable triangles collides with nothing.
+				Body.Shape = std::make_unique<btCompoundShape>();
+				return;
+			}
+			const FTriMeshCollisionData& Mesh = *Setup.TriMesh;
+			Body.TriMesh = Setup.TriMesh;
+			const int32 NumTriangles = Mesh.Indices.Num() / 3;
+			Body.MeshInterface = std::make_unique<btTriangleIndexVertexArray>(
+				NumTriangles, const_cast<int32*>(Mesh.Indices.GetData()), int32(3 * sizeof(int32)), Mesh.Vertices.Num(),
+				const_cast<btScalar*>(&Mesh.Vertices.GetData()->X), int32(sizeof(FVector)));
+			auto MeshShape = std::make_unique<btBvhTriangleMeshShape>(Body.MeshInterface.get(), true);
+			Body.Shape =
+				std::make_unique<btScaledBvhTriangleMeshShape>(MeshShape.release(), ToBt(Setup.Transform.GetScale3D()));
+			return;
+		}
+		Body.Shape = MakeConvexShape(Setup.Shape.IsLine() ? FCollisionShape::MakeSphere(0.f) : Setup.Shape);
+	}
+
+	static void ReleaseBodyShape(FBody& Body)
+	{
+		// The scaled mesh shape does not own the mesh shape it wraps.
+		if (Body.MeshInterface != nullptr)
+		{
+			delete static_cast<btScaledBvhTriangleMeshShape*>(Body.Shape.get())->getChildShape();
+		}
+	}
+
+	btDefaultCollisionConfiguration Configuration;
+	btCollisionDispatcher Dispatcher;
+	btNullPairCache PairCache;
+	btDbvtBroadphase Broadphase;
+	std::unique_ptr<btCollisionWorld> World;
+	std::vector<std::unique_ptr<FBody>> Bodies;
+	std::vector<FBodyFilter> Filters;
+	TArray<int32> FreeIds;
+	int32 NumBodies = 0;
+	int32 InsertionsSinceOptimize = 0;
+};
+
+FCollisionQueryFilter FCollisionQueryFilter::ByChannel(ECollisionChannel Channel, const FCollisionQueryParams& Params,
+													   const FCollisionResponseParams& ResponseParams)
+{
+	FCollisionQueryFilter Filter;
+	Filter.Params = &Params;
+	Filter.QueryResponses = &ResponseParams.CollisionResponse;
+	Filter.Channel = Channel;
+	return Filter;
+}
+
+FCollisionQueryFilter FCollisionQueryFilter::ByObjectType(const FCollisionObjectQueryParams& ObjectParams,
+														  const FCollisionQueryParams& Params)
+{
+	FCollisionQueryFilter Filter;
+	Filter.Params = &Params;
+	Filter.ObjectTypes = ObjectParams.ObjectTypesToQuery;
+	Filter.bObjectQuery = true;
+	return Filter;
+}
+
+FPhysScene::FPhysScene() : Impl(MakeUnique<FImpl>()) {}
+
+FPhysScene::~FPhysScene()
+{
+	for (const std::unique_ptr<FImpl::FBody>& Body : Impl->Bodies)
+	{
+		if (Body != nullptr)
+		{
+			Impl->World->removeCollisionObject(&Body->Object);
+			FImpl::ReleaseBodyShape(*Body);
+		}
+	}
+	Impl->Bodies.clear();
+}
+
+int32 FPhysScene::AddBody(const FCollisionBodySetup& Setup)
+{
+	auto Body = std::make_unique<FImpl::FBody>();
+	Body->Setup = Setup;
+	FImpl::MakeBodyShape(*Body);
+	Body->Object.setCollisionShape(Body->Shape.get());
+	Body->Object.setWorldTransform(ToBt(Setup.Transform.GetRotation(), Setup.Transform.GetTranslation()));
+	Body->Object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+
+	int32 BodyId;
+	if (Impl->FreeIds.Num() > 0)
+	{
+		BodyId = Impl->FreeIds.Pop();
+	}
+	else
+	{
+		BodyId = int32(Impl->Bodies.size());
+		Impl->Bodies.emplace_back();
+		Impl->Filters.emplace_back();
+	}
+	Impl->Filters[BodyId] = FImpl::FBodyFilter::From(Setup);
+	Body->Object.setUserIndex(BodyId);
+	// Filtering is the queries' own (see FQueryRun), so the library's filter groups are left alone.
+	Impl->World->addCollisionObject(&Body->Object);
+	Impl->Bodies[BodyId] = MoveTemp(Body);
+	++Impl->NumBodies;
+	++Impl->InsertionsSinceOptimize;
+	return BodyId;
+}
+
+void FPhysScene::RemoveBody(int32 BodyId)
+{
+	FImpl::FBody* const Body = Impl->FindBody(BodyId);
+	if (Body == nullptr)
+	{
+		return;
+	}
+	Impl->World->removeCollisionObject(&Body->Object);
+	FImpl::ReleaseBodyShape(*Body);
+	Impl->Bodies[BodyId].reset();
+	Impl->FreeIds.Add(BodyId);
+	--Impl->NumBodies;
+}
+
+void FPhysScene::SetBodyTransform(int32 BodyId, const FTransform& Transform)
+{
+	FImpl::FBody* const Body = Impl->FindBody(BodyId);
+	if (Body == nullptr)
+	{
+		return;
+	}
+	const bool bScaleChanged =
+		Body->MeshInterface != nullptr && !Transform.GetScale3D().Equals(Body->Setup.Transform.GetScale3D());
+	Body->Setup.Transform = Transform;
+	if (bScaleChanged)
+	{
+		static_cast<btScaledBvhTriangleMeshShape*>(Body->Shape.get())->setLocalScaling(ToBt(Transform.GetScale3D()));
+	}
+	Body->Object.setWorldTransform(ToBt(Transform.GetRotation(), Transform.GetTranslation()));
+	Impl->World->updateSingleAabb(&Body->Object);
+}
+
+void FPhysScene::SetBodyResponses(int32 BodyId, ECollisionChannel ObjectType,
+								  const FCollisionResponseContainer& Responses)
+{
+	FImpl::FBody* const Body = Impl->FindBody(BodyId);
+	if (Body == nullptr)
+	{
+		return;
+	}
+	Body->Setup.ObjectType = ObjectType;
+	Body->Setup.Responses = Responses;
+	Impl->Filters[BodyId] = FImpl::FBodyFilter::From(Body->Setup);
+}
+
+bool FPhysScene::IsValidBody(int32 BodyId) const
+{
+	return Impl->FindBody(BodyId) != nullptr;
+}
+
+int32 FPhysScene::GetNumBodies() const
+{
+	return Impl->NumBodies;
+}
+
+bool FPhysScene::LineTrace(const FVector& Start, const FVector& End, const FCollisionQueryFilter& Filter,
+						   ECollisionQueryMode Mode, TArray<FHitResult>& OutHits)
+{
+	Impl->OptimizeIfNeeded();
+	FImpl::FQueryRun Run(*Impl, Filter, Mode);
+	if (!Start.Equals(End, 0.f))
+	{
+		FImpl::FRayCollector Collector(Run);
+		Collector.From = Start;
+		Collector.To = End;
+		Impl->World->rayTest(ToBt(Start), ToBt(End), Collector);
+	}
+	return Run.Finish(Start, End, OutHits);
+}
+
+bool FPhysScene::Sweep(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape,
+					   const FCollisionQueryFilter& Filter, ECollisionQueryMode Mode, TArray<FHitResult>& OutHits)
+{
+	const FConvexShapeHolder CastShapeHolder(Shape.IsNearlyZero() ? FCollisionShape::LineShape : Shape);
+	btConvexShape* const CastShape = CastShapeHolder.Get();
+	if (CastShape == nullptr)
+	{
+		return LineTrace(Start, End, Filter, Mode, OutHits);
+	}
+	Impl->OptimizeIfNeeded();
+	FImpl::FQueryRun Run(*Impl, Filter, Mode);
+	FImpl::FSweepCollector Collector(Run, *Impl);
+	const btTransform From = ToBt(Rot, Start);
+	btCollisionObject StartObject;
+	StartObject.setUserIndex(INDEX_NONE);
+	if (Filter.Params->bFindInitialOverlaps)
+	{
+		StartObject.setCollisionShape(CastShape);
+		StartObject.setWorldTransform(From);
+		CastShape->getAabb(From, Collector.StartAabbMin, Collector.StartAabbMax);
+		Collector.StartObject = &StartObject;
+	}
+	// The library casts nothing for a sweep of no length; the start overlaps still count.
+	const FVector SweepEnd = Start.Equals(End, 0.f) ? Start + FVector(0.f, 0.f, KINDA_SMALL_NUMBER) : End;
+	Impl->World->convexSweepTest(CastShape, From, ToBt(Rot, SweepEnd), Collector);
+	return Run.Finish(Start, End, OutHits);
+}
+
+bool FPhysScene::Overlap(const FVector& Pos, const FQuat& Rot, const FCollisionShape& Shape,
+						 const FCollisionQueryFilter& Filter, TArray<FOverlapResult>& OutOverlaps)
+{
+	OutOverlaps.Reset();
+	const FConvexShapeHolder QueryShape(Shape.IsLine() ? FCollisionShape::MakeSphere(0.f) : Shape);
+	Impl->OptimizeIfNeeded();
+	FImpl::FQueryRun Run(*Impl, Filter, ECollisionQueryMode::Multi);
+	FImpl::FOverlapCollector Collector(Run);
+	btCollisionObject QueryObject;
+	QueryObject.setUserIndex(INDEX_NONE);
+	QueryObject.setCollisionShape(QueryShape.Get());
+	QueryObject.setWorldTransform(ToBt(Rot, Pos));
+	Impl->World->contactTest(&QueryObject, Collector);
+
+	bool bAnyBlocking = false;
+	for (const FImpl::FCandidate& Candidate : Run.Candidates)
+	{
+		const FImpl::FBody& Body = *Impl->Bodies[Candidate.BodyId];
+		FOverlapResult& Result = OutOverlaps.AddDefaulted_GetRef();
+		Result.Actor = Body.Setup.Actor;
+		Result.Component = Body.Setup.Component;
+		Result.bBlockingHit = !Filter.bObjectQuery && Candidate.Response == ECR_Block;
+		bAnyBlocking |= Result.bBlockingHit;
+	}
+	return Filter.bObjectQuery ? OutOverlaps.Num() > 0 : bAnyBlocking;
+}

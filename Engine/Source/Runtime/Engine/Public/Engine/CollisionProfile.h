@@ -1,0 +1,70 @@
+// The project's collision settings: which custom channels exist, their
+// default responses, and whether each is a trace channel or an object type.
+// Read from the engine configuration's section
+// "/Script/Engine.CollisionProfile":
+//
+//   +DefaultChannelResponses=(Channel=ECC_GameTraceChannel1,DefaultResponse=ECR_Block,bTraceType=True,Name="Interact")
+//
+// The trace types map to ECC_Visibility, ECC_Camera, then the custom trace
+// channels in channel order; the object types to the six engine object
+// channels, then the custom object channels in channel order. Left out: named
+// response profiles (primitives keep a profile name only), the editor.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/DeveloperSettings.h"
+#include "Engine/EngineTypes.h"
+
+/** One custom channel of the project. */
+USTRUCT()
+struct ENGINE_API FCustomChannelSetup
+{
+	DECLARE_USTRUCT(FCustomChannelSetup)
+
+	UPROPERTY()
+	TEnumAsByte<ECollisionChannel> Channel = ECC_MAX;
+
+	/** What primitives answer on this channel unless they say otherwise. */
+	UPROPERTY()
+	TEnumAsByte<ECollisionResponse> DefaultResponse = ECR_Block;
+
+	/** A trace channel (true) or an object type (false). */
+	UPROPERTY()
+	bool bTraceType = false;
+
+	UPROPERTY()
+	bool bStaticObject = false;
+
+	UPROPERTY()
+	FName Name;
+
+	bool operator==(const FCustomChannelSetup& Other) const = default;
+};
+
+UCLASS(Config = Engine, DefaultConfig)
+class ENGINE_API UCollisionProfile : public UDeveloperSettings
+{
+	DECLARE_UCLASS(UCollisionProfile, UDeveloperSettings)
+public:
+	/** The class default object, which carries the configuration. */
+	static UCollisionProfile* Get();
+
+	/** Channel of the trace type or object type Index (see the header comment); ECC_MAX when unmapped. */
+	ECollisionChannel ConvertToCollisionChannel(bool bTraceType, int32 Index) const;
+
+	/** Index of Channel among the trace types or object types; INDEX_NONE when it is not one. */
+	int32 ConvertToQueryIndex(bool bTraceType, ECollisionChannel Channel) const;
+
+	/** Every channel's default response: block, or the custom channel's configured default. */
+	FCollisionResponseContainer GetDefaultResponses() const;
+
+	/** The channel a custom channel's configured name stands for; ECC_MAX when unknown. */
+	ECollisionChannel FindChannelByName(FName ChannelName) const;
+
+	UPROPERTY(Config)
+	TArray<FCustomChannelSetup> DefaultChannelResponses;
+
+private:
+	/** The channels of the trace types (or object types) in query order, read from the configuration on each call. */
+	TArray<ECollisionChannel> BuildQueryMapping(bool bTraceType) const;
+};

@@ -1,0 +1,162 @@
+// Tick functions: the unit of per-frame work of a world. A tick function is
+// registered with the world of a level, runs once per frame in its tick group
+// (unless disabled, cooling down from its interval, or paused without
+// bTickEvenWhenPaused), and gets the game-time delta since its last run.
+// Ticks run inline on the game thread in registration order within a group.
+// Left out: prerequisites, parallel tick tasks and end-group spanning.
+#pragma once
+
+#include "Async/TaskGraphInterfaces.h"
+#include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+#include "Templates/EnumAsByte.h"
+#include "UObject/Class.h"
+
+class AActor;
+class UActorComponent;
+class ULevel;
+class FTickTaskManager;
+
+/** The groups of a frame, run in this order. */
+UENUM(BlueprintType)
+enum ETickingGroup
+{
+	TG_PrePhysics,
+	TG_StartPhysics,
+	TG_DuringPhysics,
+	TG_EndPhysics,
+	TG_PostPhysics,
+	TG_PostUpdateWork,
+	TG_LastDemotable,
+	TG_NewlySpawned,
+	TG_MAX,
+};
+
+/** The completion event a tick could signal; ticks run inline here, so it carries nothing. */
+struct FGraphEventRef
+{
+};
+
+/**
+ * A unit of per-frame work. Subclasses override ExecuteTick. The tunables are
+ * reflected (class defaults and script defaults carry them); copying a tick
+ * function copies only its tunables, never its registration.
+ */
+USTRUCT()
+struct ENGINE_API FTickFunction
+{
+	DECLARE_USTRUCT(FTickFunction)
+
+	FTickFunction() = default;
+	FTickFunction(const FTickFunction& Other) { CopyTunables(Other); }
+	FTickFunction& operator=(const FTickFunction& Other)
+	{
+		CopyTunables(Other);
+		return *this;
+	}
+	/** Unregisters first: a tick function may go away at any time, even during its own tick. */
+	virtual ~FTickFunction();
+
+	/** The work of one frame; DeltaTime is the game time since the last run (or the frame's when it has none). */
+	virtual void ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
+							 const FGraphEventRef& MyCompletionGraphEvent)
+	{
+	}
+
+	/** A short description for logs. */
+	virtual FString DiagnosticMessage() { return TEXT("FTickFunction"); }
+
+	/**
+	 * Adds the function to the world of Level. One registered during a frame
+	 * first runs in the next frame. Does nothing when it cannot ever tick or is
+	 * already registered.
+	 */
+	void RegisterTickFunction(ULevel* Level);
+
+	/** Removes the function from its world; safe during any tick, its own included. */
+	void UnRegisterTickFunction();
+
+	bool IsTickFunctionRegistered() const { return Manager != nullptr; }
+
+	/** Enables or disables; takes effect at once, also for the rest of the current frame. */
+	void SetTickFunctionEnable(bool bInEnabled);
+	bool IsTickFunctionEnabled() const { return bEnabled; }
+
+	/** Sets the interval; a function cooling down is rescheduled to run NewTickInterval from now. */
+	void UpdateTickIntervalAndCoolDown(float NewTickInterval);
+
+	UPROPERTY(EditDefaultsOnly)
+	TEnumAsByte<ETickingGroup> TickGroup = TG_PrePhysics;
+
+	UPROPERTY(EditDefaultsOnly)
+	TEnumAsByte<ETickingGroup> EndTickGroup = TG_PrePhysics;
+
+	/** Runs while the world is paused too. */
+	UPROPERTY(EditDefaultsOnly)
+	bool bTickEvenWhenPaused = false;
+
+	/** False: the function is never registered. */
+	UPROPERTY()
+	bool bCanEverTick = false;
+
+	/** Registered enabled (true) or disabled. */
+	UPROPERTY(EditDefaultsOnly)
+	bool bStartWithTickEnabled = true;
+
+	/** Seconds of game time between runs; 0 runs every frame. */
+	UPROPERTY(EditDefaultsOnly)
+	float TickInterval = 0.0f;
+
+private:
+	friend class FTickTaskManager;
+
+	void CopyTunables(const FTickFunction& Other);
+
+	FTickTaskManager* Manager = nullptr;
+	/** Slot in the manager's list of RegisteredGroup, or INDEX_NONE while pending. */
+	int32 ListIndex = INDEX_NONE;
+	ETickingGroup RegisteredGroup = TG_PrePhysics;
+	bool bEnabled = true;
+	/** Game time left before an interval function runs again. */
+	float RelativeTickCooldown = 0.0f;
+	/** Game time gathered since the last run of an interval function. */
+	float TimeSinceLastTick = 0.0f;
+};
+
+/** The primary tick of an actor: calls TickActor. */
+USTRUCT()
+struct ENGINE_API FActorTickFunction : public FTickFunction
+{
+	DECLARE_USTRUCT(FActorTickFunction, FTickFunction)
+
+	void ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
+					 const FGraphEventRef& MyCompletionGraphEvent) override;
+	FString DiagnosticMessage() override;
+
+	/** The actor ticked; set when the actor registers its tick. */
+	AActor* Target = nullptr;
+};
+
+/** The primary tick of a component: calls TickComponent. */
+USTRUCT()
+struct ENGINE_API FActorComponentTickFunction : public FTickFunction
+{
+	DECLARE_USTRUCT(FActorComponentTickFunction, FTickFunction)
+
+	void ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,
+					 const FGraphEventRef& MyCompletionGraphEvent) override;
+	FString DiagnosticMessage() override;
+
+	/** The component ticked; set when the component registers its tick. */
+	UActorComponent* Target = nullptr;
+};
+
+/** The address a world is loaded from: the map name and its options. */
+struct ENGINE_API FURL
+{
+	FURL() = default;
+	explicit FURL(const TCHAR* InMap) : Map(InMap) {}
+
+	FString Map;
+	TArray<FString> Op;
+};

@@ -1,0 +1,137 @@
+// Timers: callbacks run after a delay of game time, once or looping. A
+// manager belongs to a game instance (or to a world without one) and is
+// ticked once per frame with the dilated delta, never while the world is
+// paused. A timer is due when the manager's time (kept in double) reaches
+// its expiry; due timers run in expiry order (timers due at the same time in
+// the order they were armed). A timer set while timers run
+// is first due in a later frame. A timer whose object is gone is dropped.
+// Expiries sit in a heap, so a frame costs in proportion to the timers due.
+// Left out: pausing single timers and the next-tick timers.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ScriptDelegates.h"
+
+class FTimerManager;
+
+/** Names one timer of a manager; invalid until a timer is set on it. */
+USTRUCT(BlueprintType)
+struct ENGINE_API FTimerHandle
+{
+	DECLARE_USTRUCT(FTimerHandle)
+
+	bool IsValid() const { return Handle != 0; }
+	void Invalidate() { Handle = 0; }
+
+	friend bool operator==(const FTimerHandle& A, const FTimerHandle& B) { return A.Handle == B.Handle; }
+	friend uint32 GetTypeHash(const FTimerHandle& H) { return GetTypeHash(H.Handle); }
+
+	/** Slot index in the low 24 bits, the slot's serial above. */
+	UPROPERTY(Transient)
+	uint64 Handle = 0;
+};
+
+DECLARE_DELEGATE(FTimerDelegate);
+DECLARE_DYNAMIC_DELEGATE(FTimerDynamicDelegate);
+
+class ENGINE_API FTimerManager
+{
+public:
+	FTimerManager();
+	FTimerManager(const FTimerManager&) = delete;
+	FTimerManager& operator=(const FTimerManager&) = delete;
+	~FTimerManager();
+
+	/**
+	 * Arms a timer on InOutHandle: the callback runs InRate seconds from now
+	 * (InFirstDelay seconds for the first run when it is 0 or more; -1 means the
+	 * rate), again every InRate seconds when looping. A timer already on the
+	 * handle is replaced. A rate of 0 or less clears the handle's timer instead.
+	 */
+	template <class UserClass>
+	void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)(), float InRate,
+				  bool InbLoop = false, float InFirstDelay = -1.0f)
+	{
+		SetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop, InFirstDelay);
+	}
+	template <class UserClass>
+	void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)() const, float InRate,
+				  bool InbLoop = false, float InFirstDelay = -1.0f)
+	{
+		SetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop, InFirstDelay);
+	}
+	void SetTimer(FTimerHandle& InOutHandle, const FTimerDelegate& InDelegate, float InRate, bool InbLoop,
+				  float InFirstDelay = -1.0f);
+	/** A script binding: the object's function of that name, looked up when it runs. */
+	void SetTimer(FTimerHandle& InOutHandle, const FTimerDynamicDelegate& InDynDelegate, float InRate, bool InbLoop,
+				  float InFirstDelay = -1.0f);
+
+	/** Stops the handle's timer (if any) and invalidates the handle. */
+	void ClearTimer(FTimerHandle& InHandle);
+
+	/** Stops every timer bound to Object. */
+	void ClearAllTimersForObject(const void* Object);
+
+	/** True while the handle names an armed timer. */
+	bool IsTimerActive(FTimerHandle InHandle) const { return FindTimer(InHandle) != nullptr; }
+	bool TimerExists(FTimerHandle InHandle) const { return IsTimerActive(InHandle); }
+
+	/** The rate, seconds since the last run (or arming) and seconds to the next run; -1 for no timer. */
+	float GetTimerRate(FTimerHandle InHandle) const;
+	float GetTimerElapsed(FTimerHandle InHandle) const;
+	float GetTimerRemaining(FTimerHandle InHandle) const;
+
+	/** Advances the manager's time and runs the due timers; a second call in the same frame does nothing. */
+	void Tick(float DeltaTime);
+
+	/** Armed timers, for statistics and tests. */
+	int32 GetNumTimers() const { return NumActive; }
+
+private:
+	struct FTimerData
+	{
+		FTimerDelegate Delegate;
+		FTimerDynamicDelegate DynamicDelegate;
+		double ExpireTime = 0.0;
+		float Rate = 0.0f;
+		uint32 Serial = 0;
+		bool bLoop = false;
+		bool bActive = false;
+
+		/** The callback's object is still there (native bindings without an object always are). */
+		bool IsBound() const { return DynamicDelegate.IsBound() || Delegate.IsBound(); }
+		void Execute() const;
+	};
+	struct FHeapEntry
+	{
+		double ExpireTime;
+		/** Arming order: breaks ties between equal expiries. */
+		uint64 Sequence;
+		uint64 Handle;
+
+		bool RunsBefore(const FHeapEntry& Other) const
+		{
+			return ExpireTime < Other.ExpireTime || (ExpireTime == Other.ExpireTime && Sequence < Other.Sequence);
+		}
+	};
+
+	FTimerData* FindTimer(FTimerHandle InHandle) const;
+	void InternalSetTimer(FTimerHandle& InOutHandle, FTimerData&& Timer, float InRate, float InFirstDelay);
+	void Release(uint32 Index);
+	void PushExpiry(double ExpireTime, uint64 Handle);
+	void PushEntry(const FHeapEntry& Entry);
+	void PopExpiry();
+	void RebuildHeapIfStale();
+	void RunTimer(uint64 Handle);
+
+	TArray<FTimerData> Slots;
+	TArray<uint32> FreeSlots;
+	/** Min-heap of expiries; entries of cleared or re-armed timers are skipped when they surface. */
+	TArray<FHeapEntry> Heap;
+	/** The timers of the frame being run, kept to avoid an allocation per frame. */
+	TArray<uint64> DueThisFrame;
+	double InternalTime = 0.0;
+	uint64 NextSequence = 0;
+	uint64 LastTickedFrame = ~uint64(0);
+	int32 NumActive = 0;
+};

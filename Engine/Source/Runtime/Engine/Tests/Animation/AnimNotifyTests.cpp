@@ -1,0 +1,165 @@
+#include "Animation/AnimMontage.h"
+#include "Animation/AnimNotifies/AnimNotifyState.h"
+#include "Animation/AnimNotifies/AnimNotify_PlaySound.h"
+#include "Animation/SkeletalMeshActor.h"
+#include "Components/AudioComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/SkeletalMesh.h"
+#include "Engine/World.h"
+#include "GameFramework/Character.h"
+#include "Sound/SoundBase.h"
+#include "TestEngine.h"
+#include "UObject/CoreUObjectTestHooks.h"
+
+#include <gtest/gtest.h>
+
+UCLASS()
+class UTestSound : public USoundBase
+{
+	DECLARE_UCLASS(UTestSound, USoundBase)
+};
+
+IMPLEMENT_UCLASS(UTestSound, "/Script/EngineTests") {}
+
+namespace
+{
+class FAnimNotifyTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_NE(Engine.StartGame(), nullptr);
+		Sound = NewObject<UTestSound>();
+		Sound->Duration = 1.0f;
+		Animation = NewObject<UAnimMontage>();
+		NotifyClass = Engine.DeclareScriptClass<UAnimNotify_PlaySound>(TEXT("BP_StepSound_C"));
+		OverrideScriptEvent(
+			NotifyClass, TEXT("ModifyAudioComponent"),
+			[this](UAnimNotify_PlaySound*, UAudioComponent* Comp, USkeletalMeshComponent* Mesh, UAnimSequenceBase* Anim)
+			{
+				Spawned.Add(Comp);
+				EXPECT_EQ(Anim, Animation);
+			});
+		OverrideScriptEvent(NotifyClass, TEXT("Received_Notify"),
+							[this](UAnimNotify*, USkeletalMeshComponent*, UAnimSequenceBase*)
+							{
+								++ReceivedNotifies;
+								return true;
+							});
+		Notify = NewObject<UAnimNotify_PlaySound>(GetTransientPackage(), NotifyClass);
+		Notify->Sound = Sound;
+		Notify->VolumeMultiplier = 0.5f;
+		Notify->PitchMultiplier = 1.5f;
+		Character = Engine.SpawnActor<ACharacter>(ACharacter::StaticClass(), FTransform(FVector(0, 0, 100)));
+		ASSERT_NE(Character, nullptr);
+		Character->SetActorScale3D(FVector(1, 1, 2));
+		USkeletalMesh* const Skeleton = NewObject<USkeletalMesh>();
+		Skeleton->AddBone(TEXT("root"), NAME_None, FTransform());
+		Skeleton->AddBone(TEXT("hand"), TEXT("root"), FTransform(FVector(30, 0, 40)));
+		Character->GetMesh()->SetSkeletalMesh(Skeleton);
+	}
+
+	FTestEngine Engine;
+	UTestSound* Sound = nullptr;
+	UAnimMontage* Animation = nullptr;
+	UClass* NotifyClass = nullptr;
+	UAnimNotify_PlaySound* Notify = nullptr;
+	ACharacter* Character = nullptr;
+	TArray<UAudioComponent*> Spawned;
+	int32 ReceivedNotifies = 0;
+};
+} // namespace
+
+TEST_F(FAnimNotifyTest, PawnSoundsRiseToTheCapsuleMiddleUnlessTheyFollowASocket)
+{
+	USkeletalMeshComponent* const Mesh = Character->GetMesh();
+	// Not following: at the mesh plus the scaled half height (88 x 2), with the mesh's rotation.
+	Character->SetActorRotation(FRotator(0, 30, 0));
+	Notify->Notify(Mesh, Animation);
+	ASSERT_EQ(Spawned.Num(), 1);
+	EXPECT_TRUE(Spawned[0]->GetComponentLocation().Equals(Mesh->GetComponentLocation() + FVector(0, 0, 176), 1e-2f));
+	EXPECT_TRUE(Spawned[0]->GetComponentRotation().Equals(Mesh->GetComponentRotation(), 1e-2f));
+	EXPECT_EQ(Spawned[0]->Sound, Sound);
+	EXPECT_EQ(Spawned[0]->VolumeMultiplier, 0.5f);
+	EXPECT_EQ(Spawned[0]->PitchMultiplier, 1.5f);
+	EXPECT_TRUE(Spawned[0]->IsPlaying());
+	EXPECT_EQ(Spawned[0]->GetAttachParent(), nullptr);
+
+	// Following without a socket: attached to the mesh with the same lift as its offset.
+	Notify->bFollow = true;
+	Notify->Notify(Mesh, Animation);
+	ASSERT_EQ(Spawned.Num(), 2);
+	EXPECT_EQ(Spawned[1]->GetAttachParent(), Mesh);
+	EXPECT_TRUE(Spawned[1]->GetRelativeLocation().Equals(FVector(0, 0, 176), 1e-2f));
+
+	// Following a socket: exactly at the socket.
+	Notify->AttachName = TEXT("hand");
+	Notify->Notify(Mesh, Animation);
+	ASSERT_EQ(Spawned.Num(), 3);
+	EXPECT_TRUE(Spawned[2]->GetComponentLocation().Equals(Mesh->GetSocketLocation(TEXT("hand")), 1e-2f));
+	// The changed notify never raises Received_Notify.
+	EXPECT_EQ(ReceivedNotifies, 0);
+}
+
+TEST_F(FAnimNotifyTest, NonPawnMeshesPlayAtTheMeshAndSilenceIsRespected)
+{
+	ASkeletalMeshActor* const Prop =
+		Engine.SpawnActor<ASkeletalMeshActor>(ASkeletalMeshActor::StaticClass(), FTransform(FVector(5, 6, 7)));
+	Notify->Notify(Prop->GetSkeletalMeshComponent(), Animation);
+	ASSERT_EQ(Spawned.Num(), 1);
+	EXPECT_TRUE(Spawned[0]->GetComponentLocation().Equals(FVector(5, 6, 7), 1e-3f));
+
+	// No mesh, a looping sound, or a script that returns no sound: nothing plays.
+	Notify->Notify(nullptr, Animation);
+	Sound->Duration = USoundBase::IndefinitelyLoopingDuration;
+	Notify->Notify(Prop->GetSkeletalMeshComponent(), Animation);
+	Sound->Duration = 1.0f;
+	OverrideInstanceEvent(Notify, TEXT("GetSound"),
+						  [](UAnimNotify_PlaySound*, USkeletalMeshComponent*, UAnimSequenceBase*) -> USoundBase*
+						  { return nullptr; });
+	Notify->Notify(Prop->GetSkeletalMeshComponent(), Animation);
+	EXPECT_EQ(Spawned.Num(), 1);
+	EXPECT_EQ(ReceivedNotifies, 0);
+
+	// The events are reflected in /Script/Engine with their parameters.
+	UFunction* const GetSound = UAnimNotify_PlaySound::StaticClass()->FindFunctionByName(TEXT("GetSound"));
+	ASSERT_NE(GetSound, nullptr);
+	EXPECT_EQ(UAnimNotify_PlaySound::StaticClass()->GetPackageName(), TEXT("/Script/Engine"));
+	EXPECT_NE(UAnimNotify_PlaySound::StaticClass()->FindFunctionByName(TEXT("ModifyAudioComponent")), nullptr);
+}
+
+TEST_F(FAnimNotifyTest, NotifyBasesRaiseTheirScriptEvents)
+{
+	UClass* const Plain = Engine.DeclareScriptClass<UAnimNotify>(TEXT("BP_Footstep_C"));
+	int32 Fired = 0;
+	OverrideScriptEvent(Plain, TEXT("Received_Notify"),
+						[&Fired](UAnimNotify*, USkeletalMeshComponent*, UAnimSequenceBase*)
+						{
+							++Fired;
+							return true;
+						});
+	UAnimNotify* const Footstep = NewObject<UAnimNotify>(GetTransientPackage(), Plain);
+	Footstep->Notify(Character->GetMesh(), Animation);
+	EXPECT_EQ(Fired, 1);
+
+	UClass* const Span = Engine.DeclareScriptClass<UAnimNotifyState>(TEXT("BP_Trail_C"));
+	TArray<float> Begins;
+	int32 Ends = 0;
+	OverrideScriptEvent(Span, TEXT("Received_NotifyBegin"),
+						[&Begins](UAnimNotifyState*, USkeletalMeshComponent*, UAnimSequenceBase*, float Total)
+						{
+							Begins.Add(Total);
+							return true;
+						});
+	OverrideScriptEvent(Span, TEXT("Received_NotifyEnd"),
+						[&Ends](UAnimNotifyState*, USkeletalMeshComponent*, UAnimSequenceBase*)
+						{
+							++Ends;
+							return true;
+						});
+	UAnimNotifyState* const Trail = NewObject<UAnimNotifyState>(GetTransientPackage(), Span);
+	Trail->NotifyBegin(Character->GetMesh(), Animation, 0.75f);
+	Trail->NotifyEnd(Character->GetMesh(), Animation);
+	EXPECT_EQ(Begins, (TArray<float>{0.75f}));
+	EXPECT_EQ(Ends, 1);
+}

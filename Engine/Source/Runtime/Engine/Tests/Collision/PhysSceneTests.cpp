@@ -1,0 +1,459 @@
+#include "Physics/PhysScene.h"
+#include "WorldCollision.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr ECollisionChannel Interact = ECC_GameTraceChannel1;
+
+struct FBodyResponse
+{
+	ECollisionResponse Visibility;
+	ECollisionResponse Interact;
+};
+
+FCollisionBodySetup MakeSetup(const FCollisionShape& Shape, const FVector& Location, ECollisionChannel ObjectType,
+							  FBodyResponse Responses)
+{
+	FCollisionBodySetup Setup;
+	Setup.Shape = Shape;
+	Setup.Transform = FTransform(Location);
+	Setup.ObjectType = ObjectType;
+	Setup.Responses.SetResponse(ECC_Visibility, Responses.Visibility);
+	Setup.Responses.SetResponse(Interact, Responses.Interact);
+	return Setup;
+}
+
+/** Two triangles spanning 100 x 100 in the YZ plane through the local origin. */
+TSharedPtr<const FTriMeshCollisionData> MakeWallMesh()
+{
+	auto Mesh = MakeShared<FTriMeshCollisionData>();
+	Mesh->Vertices = {FVector(0.f, -50.f, -50.f), FVector(0.f, 50.f, -50.f), FVector(0.f, 50.f, 50.f),
+					  FVector(0.f, -50.f, 50.f)};
+	Mesh->Indices = {0, 1, 2, 0, 2, 3};
+	return Mesh;
+}
+
+/**
+ * Geometry on the +X axis, each body's near face at a distinct distance from
+ * the origin:
+ *   90  box        WorldStatic   visibility block, interact overlap
+ *   140 box        WorldStatic   visibility ignore, interact overlap
+ *   190 sphere     WorldDynamic  visibility overlap, interact block
+ *   290 capsule    Pawn          visibility block, interact block
+ *   400 mesh wall  WorldStatic   visibility block, interact ignore
+ */
+class PhysSceneTest : public testing::Test
+{
+protected:
+	PhysSceneTest()
+	{
+		NearBox = Scene.AddBody(MakeSetup(FCollisionShape::MakeBox(FVector(10.f)), FVector(100.f, 0.f, 0.f),
+										  ECC_WorldStatic, {ECR_Block, ECR_Overlap}));
+		Scene.AddBody(MakeSetup(FCollisionShape::MakeBox(FVector(10.f)), FVector(150.f, 0.f, 0.f), ECC_WorldStatic,
+								{ECR_Ignore, ECR_Overlap}));
+		Scene.AddBody(MakeSetup(FCollisionShape::MakeSphere(10.f), FVector(200.f, 0.f, 0.f), ECC_WorldDynamic,
+								{ECR_Overlap, ECR_Block}));
+		Capsule = Scene.AddBody(MakeSetup(FCollisionShape::MakeCapsule(10.f, 40.f), FVector(300.f, 0.f, 0.f), ECC_Pawn,
+										  {ECR_Block, ECR_Block}));
+		FCollisionBodySetup Wall =
+			MakeSetup(FCollisionShape(), FVector(400.f, 0.f, 0.f), ECC_WorldStatic, {ECR_Block, ECR_Ignore});
+		Wall.TriMesh = MakeWallMesh();
+		Scene.AddBody(Wall);
+	}
+
+	static std::vector<std::string> Describe(const TArray<FHitResult>& Hits)
+	{
+		std::vector<std::string> Result;
+		for (const FHitResult& Hit : Hits)
+		{
+			Result.push_back(std::to_string(FMath::RoundToInt(Hit.Distance)) + (Hit.bBlockingHit ? "B" : "O") +
+							 (Hit.bStartPenetrating ? "S" : ""));
+		}
+		return Result;
+	}
+
+	FPhysScene Scene;
+	int32 NearBox = INDEX_NONE;
+	int32 Capsule = INDEX_NONE;
+};
+
+struct FQueryCase
+{
+	const char* Name;
+	FVector Start;
+	FVector End;
+	FCollisionShape Shape;	   // a line: a trace
+	ECollisionChannel Channel; // ECC_MAX: by object type, WorldStatic and Pawn
+	ECollisionQueryMode Mode;
+	bool bExpectedResult;
+	std::vector<std::string> ExpectedHits; // distance, B(lock) or O(verlap), S(tart penetrating)
+};
+
+const FVector Origin(0.f, 0.f, 0.f);
+const FVector Far(500.f, 0.f, 0.f);
+
+const FQueryCase QueryCases[] = {
+	{"VisibilitySingleStopsAtTheFirstBlock",
+	 Origin,
+	 Far,
+	 FCollisionShape::LineShape,
+	 ECC_Visibility,
+	 ECollisionQueryMode::Single,
+	 true,
+	 {"90B"}},
+	{"VisibilityMultiEndsWithTheFirstBlock",
+	 Origin,
+	 Far,
+	 FCollisionShape::LineShape,
+	 ECC_Visibility,
+	 ECollisionQueryMode::Multi,
+	 true,
+	 {"90B"}},
+	{"InteractMultiKeepsOverlapsBeforeTheBlock",
+	 Origin,
+	 Far,
+	 FCollisionShape::LineShape,
+	 Interact,
+	 ECollisionQueryMode::Multi,
+	 true,
+	 {"90O", "140O", "190B"}},
+	{"InteractSingleSkipsOverlaps",
+	 Origin,
+	 Far,
+	 FCollisionShape::LineShape,
+	 Interact,
+	 ECollisionQueryMode::Single,
+	 true,
+	 {"190B"}},
+	{"OverlapsOnlyAnswerFalse",
+	 FVector(120.f, 0.f, 0.f),
+	 FVector(180.f, 0.f, 0.f),
+	 FCollisionShape::LineShape,
+	 Interact,
+	 ECollisionQueryMode::Multi,
+	 false,
+	 {"20O"}},
+	{"OverlapsBeyondTheBlockAreDropped",
+	 FVector(250.f, 0.f, 0.f),
+	 Far,
+	 FCollisionShape::LineShape,
+	 ECC_Visibility,
+	 ECollisionQueryMode::Multi,
+	 true,
+	 {"40B"}},
+	{"TriangleMeshBlocks",
+	 FVector(350.f, 0.f, 0.f),
+	 Far,
+	 FCollisionShape::LineShape,
+	 ECC_Visibility,
+	 ECollisionQueryMode::Single,
+	 true,
+	 {"50B"}},
+	{"EmptyLineMissesEverything",
+	 FVector(450.f, 0.f, 0.f),
+	 Far,
+	 FCollisionShape::LineShape,
+	 ECC_Visibility,
+	 ECollisionQueryMode::Multi,
+	 false,
+	 {}},
+	{"ObjectMultiFindsEveryMatchAsAnOverlap",
+	 Origin,
+	 Far,
+	 FCollisionShape::LineShape,
+	 ECC_MAX,
+	 ECollisionQueryMode::Multi,
+	 true,
+	 {"90O", "140O", "290O", "400O"}},
+	{"ObjectSingleIsTheNearestAsABlock",
+	 Origin,
+	 Far,
+	 FCollisionShape::LineShape,
+	 ECC_MAX,
+	 ECollisionQueryMode::Single,
+	 true,
+	 {"90B"}},
+	{"SphereSweepHitsEarlierByItsRadius",
+	 Origin,
+	 Far,
+	 FCollisionShape::MakeSphere(5.f),
+	 ECC_Visibility,
+	 ECollisionQueryMode::Multi,
+	 true,
+	 {"85B"}},
+	{"SweepStartingInsideABlockIsHitAtZero",
+	 FVector(100.f, 0.f, 0.f),
+	 Far,
+	 FCollisionShape::MakeSphere(5.f),
+	 ECC_Visibility,
+	 ECollisionQueryMode::Multi,
+	 true,
+	 {"0BS"}},
+	{"SweepStartingInsideAnOverlapGoesOn",
+	 FVector(100.f, 0.f, 0.f),
+	 Far,
+	 FCollisionShape::MakeSphere(5.f),
+	 Interact,
+	 ECollisionQueryMode::Multi,
+	 true,
+	 {"0OS", "35O", "85B"}},
+	{"BoxSweepHitsAtItsHalfExtent",
+	 Origin,
+	 Far,
+	 FCollisionShape::MakeBox(FVector(5.f, 30.f, 30.f)),
+	 ECC_Visibility,
+	 ECollisionQueryMode::Single,
+	 true,
+	 {"85B"}},
+	{"CapsuleSweepReachesOffAxisBodiesWithItsHeight",
+	 FVector(0.f, 0.f, 45.f),
+	 FVector(500.f, 0.f, 45.f),
+	 FCollisionShape::MakeCapsule(5.f, 40.f),
+	 ECC_Visibility,
+	 ECollisionQueryMode::Single,
+	 true,
+	 {"85B"}},
+	{"LineAtThatHeightPassesOver",
+	 FVector(0.f, 0.f, 45.f),
+	 FVector(250.f, 0.f, 45.f),
+	 FCollisionShape::LineShape,
+	 ECC_Visibility,
+	 ECollisionQueryMode::Single,
+	 false,
+	 {}},
+	{"SweepPassesBesideTheSphere",
+	 FVector(0.f, 30.f, 0.f),
+	 FVector(250.f, 30.f, 0.f),
+	 FCollisionShape::MakeSphere(5.f),
+	 Interact,
+	 ECollisionQueryMode::Multi,
+	 false,
+	 {}},
+};
+
+class PhysSceneQueryTest : public PhysSceneTest, public testing::WithParamInterface<FQueryCase>
+{
+};
+
+TEST_P(PhysSceneQueryTest, ReportsTheExpectedHitsInDistanceOrder)
+{
+	const FQueryCase& Case = GetParam();
+	FCollisionObjectQueryParams ObjectParams;
+	ObjectParams.AddObjectTypesToQuery(ECC_WorldStatic);
+	ObjectParams.AddObjectTypesToQuery(ECC_Pawn);
+	const FCollisionQueryFilter Filter =
+		Case.Channel == ECC_MAX
+			? FCollisionQueryFilter::ByObjectType(ObjectParams, FCollisionQueryParams::DefaultQueryParam)
+			: FCollisionQueryFilter::ByChannel(Case.Channel, FCollisionQueryParams::DefaultQueryParam,
+											   FCollisionResponseParams::DefaultResponseParam);
+	TArray<FHitResult> Hits;
+	const bool bResult = !Case.Shape.IsLine()
+							 ? Scene.Sweep(Case.Start, Case.End, FQuat::Identity, Case.Shape, Filter, Case.Mode, Hits)
+							 : Scene.LineTrace(Case.Start, Case.End, Filter, Case.Mode, Hits);
+	EXPECT_EQ(bResult, Case.bExpectedResult);
+	EXPECT_EQ(Describe(Hits), Case.ExpectedHits);
+	for (const FHitResult& Hit : Hits)
+	{
+		EXPECT_NEAR(Hit.Time, Hit.Distance / (Case.End - Case.Start).Size(), 1e-4f);
+		EXPECT_TRUE(Hit.Location.Equals(Case.Start + (Case.End - Case.Start) * Hit.Time, 0.01f));
+		EXPECT_EQ(Hit.TraceStart, Case.Start);
+		EXPECT_EQ(Hit.TraceEnd, Case.End);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Collision, PhysSceneQueryTest, testing::ValuesIn(QueryCases),
+						 [](const testing::TestParamInfo<FQueryCase>& Info) { return std::string(Info.param.Name); });
+} // namespace
+
+namespace
+{
+FCollisionQueryFilter VisibilityFilter(const FCollisionQueryParams& Params)
+{
+	return FCollisionQueryFilter::ByChannel(ECC_Visibility, Params, FCollisionResponseParams::DefaultResponseParam);
+}
+
+TEST_F(PhysSceneTest, IgnoreListsSkipTheirBodies)
+{
+	FPhysScene LocalScene;
+	FCollisionBodySetup Near = MakeSetup(FCollisionShape::MakeBox(FVector(10.f)), FVector(100.f, 0.f, 0.f),
+										 ECC_WorldStatic, {ECR_Block, ECR_Block});
+	Near.ActorId = 7;
+	FCollisionBodySetup Middle = Near;
+	Middle.Transform = FTransform(FVector(200.f, 0.f, 0.f));
+	Middle.ActorId = 8;
+	Middle.ComponentId = 80;
+	FCollisionBodySetup Last = Near;
+	Last.Transform = FTransform(FVector(300.f, 0.f, 0.f));
+	Last.ActorId = 9;
+	LocalScene.AddBody(Near);
+	LocalScene.AddBody(Middle);
+	LocalScene.AddBody(Last);
+
+	FCollisionQueryParams Params;
+	Params.AddIgnoredActor(7u);
+	TArray<FHitResult> Hits;
+	ASSERT_TRUE(LocalScene.LineTrace(Origin, Far, VisibilityFilter(Params), ECollisionQueryMode::Single, Hits));
+	EXPECT_EQ(Describe(Hits), std::vector<std::string>{"190B"});
+
+	FCollisionQueryParams ByComponent;
+	ByComponent.AddIgnoredActor(7u);
+	// Ignoring a component id works the same way; ids are added once only.
+	ByComponent.AddIgnoredActor(7u);
+	EXPECT_EQ(ByComponent.GetIgnoredActors().Num(), 1);
+	FCollisionQueryParams Both = ByComponent;
+	Both.AddIgnoredActor(8u);
+	ASSERT_TRUE(LocalScene.LineTrace(Origin, Far, VisibilityFilter(Both), ECollisionQueryMode::Single, Hits));
+	EXPECT_EQ(Describe(Hits), std::vector<std::string>{"290B"});
+}
+
+TEST_F(PhysSceneTest, TouchAndBlockFiltersOfTheParameters)
+{
+	FCollisionQueryParams NoTouches;
+	NoTouches.bIgnoreTouches = true;
+	TArray<FHitResult> Hits;
+	const auto InteractFilter = [](const FCollisionQueryParams& Params)
+	{ return FCollisionQueryFilter::ByChannel(Interact, Params, FCollisionResponseParams::DefaultResponseParam); };
+	EXPECT_TRUE(Scene.LineTrace(Origin, Far, InteractFilter(NoTouches), ECollisionQueryMode::Multi, Hits));
+	EXPECT_EQ(Describe(Hits), std::vector<std::string>{"190B"});
+
+	FCollisionQueryParams NoBlocks;
+	NoBlocks.bIgnoreBlocks = true;
+	EXPECT_FALSE(Scene.LineTrace(Origin, Far, InteractFilter(NoBlocks), ECollisionQueryMode::Multi, Hits));
+	EXPECT_EQ(Describe(Hits), (std::vector<std::string>{"90O", "140O"}));
+
+	// The query's own response to an object type caps the body's.
+	FCollisionResponseParams OverlapPawns;
+	OverlapPawns.CollisionResponse.SetResponse(ECC_WorldStatic, ECR_Overlap);
+	EXPECT_TRUE(Scene.LineTrace(
+		Origin, Far,
+		FCollisionQueryFilter::ByChannel(ECC_Visibility, FCollisionQueryParams::DefaultQueryParam, OverlapPawns),
+		ECollisionQueryMode::Multi, Hits));
+	EXPECT_EQ(Describe(Hits), (std::vector<std::string>{"90O", "190O", "290B"}));
+}
+
+TEST_F(PhysSceneTest, MovedChangedAndRemovedBodiesAnswerAsTheyNowAre)
+{
+	TArray<FHitResult> Hits;
+	const FCollisionQueryFilter Filter = VisibilityFilter(FCollisionQueryParams::DefaultQueryParam);
+	Scene.SetBodyTransform(NearBox, FTransform(FVector(250.f, 0.f, 0.f)));
+	ASSERT_TRUE(Scene.LineTrace(Origin, Far, Filter, ECollisionQueryMode::Single, Hits));
+	EXPECT_EQ(Describe(Hits), std::vector<std::string>{"240B"});
+
+	FCollisionResponseContainer IgnoreAll(ECR_Ignore);
+	Scene.SetBodyResponses(NearBox, ECC_WorldStatic, IgnoreAll);
+	ASSERT_TRUE(Scene.LineTrace(Origin, Far, Filter, ECollisionQueryMode::Single, Hits));
+	EXPECT_EQ(Describe(Hits), std::vector<std::string>{"290B"});
+
+	Scene.RemoveBody(Capsule);
+	EXPECT_FALSE(Scene.IsValidBody(Capsule));
+	EXPECT_EQ(Scene.GetNumBodies(), 4);
+	ASSERT_TRUE(Scene.LineTrace(Origin, Far, Filter, ECollisionQueryMode::Single, Hits));
+	EXPECT_EQ(Describe(Hits), std::vector<std::string>{"400B"});
+	Scene.RemoveBody(Capsule);
+	Scene.SetBodyTransform(Capsule, FTransform::Identity);
+	EXPECT_EQ(Scene.GetNumBodies(), 4);
+
+	// A removed body's id is reused.
+	EXPECT_EQ(Scene.AddBody(MakeSetup(FCollisionShape::MakeSphere(5.f), FVector(50.f, 0.f, 0.f), ECC_Pawn,
+									  {ECR_Block, ECR_Block})),
+			  Capsule);
+	ASSERT_TRUE(Scene.LineTrace(Origin, Far, Filter, ECollisionQueryMode::Single, Hits));
+	EXPECT_EQ(Describe(Hits), std::vector<std::string>{"45B"});
+}
+
+TEST_F(PhysSceneTest, MeshHitsNameTheirTriangleOnlyWhenAsked)
+{
+	FCollisionQueryParams WithFaces;
+	WithFaces.bReturnFaceIndex = true;
+	TArray<FHitResult> Hits;
+	// Below the diagonal from (-50, -50) to (50, 50) is triangle 0, above it triangle 1.
+	ASSERT_TRUE(Scene.LineTrace(FVector(350.f, 20.f, -30.f), FVector(450.f, 20.f, -30.f), VisibilityFilter(WithFaces),
+								ECollisionQueryMode::Single, Hits));
+	EXPECT_EQ(Hits[0].FaceIndex, 0);
+	EXPECT_TRUE(Hits[0].ImpactPoint.Equals(FVector(400.f, 20.f, -30.f), 0.01f));
+	EXPECT_TRUE(Hits[0].ImpactNormal.Equals(FVector(-1.f, 0.f, 0.f), 0.01f) ||
+				Hits[0].ImpactNormal.Equals(FVector(1.f, 0.f, 0.f), 0.01f));
+	ASSERT_TRUE(Scene.LineTrace(FVector(350.f, -20.f, 30.f), FVector(450.f, -20.f, 30.f), VisibilityFilter(WithFaces),
+								ECollisionQueryMode::Single, Hits));
+	EXPECT_EQ(Hits[0].FaceIndex, 1);
+	ASSERT_TRUE(Scene.LineTrace(FVector(350.f, -20.f, 30.f), FVector(450.f, -20.f, 30.f),
+								VisibilityFilter(FCollisionQueryParams::DefaultQueryParam), ECollisionQueryMode::Single,
+								Hits));
+	EXPECT_EQ(Hits[0].FaceIndex, INDEX_NONE);
+	// Beside the wall.
+	EXPECT_FALSE(Scene.LineTrace(FVector(350.f, 60.f, 0.f), FVector(450.f, 60.f, 0.f),
+								 VisibilityFilter(FCollisionQueryParams::DefaultQueryParam),
+								 ECollisionQueryMode::Single, Hits));
+}
+
+TEST(PhysSceneMeshTest, MeshesWithBrokenIndicesCollideWithNothing)
+{
+	FPhysScene Scene;
+	for (const std::vector<int32>& Indices :
+		 {std::vector<int32>{0, 1, 9}, std::vector<int32>{0, 1}, std::vector<int32>{-1, 0, 1}})
+	{
+		auto Mesh = MakeShared<FTriMeshCollisionData>(*MakeWallMesh());
+		Mesh->Indices.Reset();
+		for (const int32 Index : Indices)
+		{
+			Mesh->Indices.Add(Index);
+		}
+		FCollisionBodySetup Setup =
+			MakeSetup(FCollisionShape(), FVector(100.f, 0.f, 0.f), ECC_WorldStatic, {ECR_Block, ECR_Block});
+		Setup.TriMesh = Mesh;
+		Scene.AddBody(Setup);
+	}
+	TArray<FHitResult> Hits;
+	EXPECT_FALSE(Scene.LineTrace(Origin, Far, VisibilityFilter(FCollisionQueryParams::DefaultQueryParam),
+								 ECollisionQueryMode::Multi, Hits));
+	EXPECT_TRUE(Hits.IsEmpty());
+}
+
+TEST_F(PhysSceneTest, OverlapsFindEachTouchedBodyOnce)
+{
+	FCollisionObjectQueryParams Statics(ECC_WorldStatic);
+	TArray<FOverlapResult> Overlaps;
+	// A box over the two near boxes and the sphere.
+	const FCollisionShape Box = FCollisionShape::MakeBox(FVector(60.f, 20.f, 20.f));
+	EXPECT_TRUE(Scene.Overlap(FVector(150.f, 0.f, 0.f), FQuat::Identity, Box,
+							  FCollisionQueryFilter::ByObjectType(Statics, FCollisionQueryParams::DefaultQueryParam),
+							  Overlaps));
+	EXPECT_EQ(Overlaps.Num(), 2);
+
+	FCollisionObjectQueryParams AllTypes(FCollisionObjectQueryParams::AllObjects);
+	EXPECT_TRUE(Scene.Overlap(FVector(150.f, 0.f, 0.f), FQuat::Identity, Box,
+							  FCollisionQueryFilter::ByObjectType(AllTypes, FCollisionQueryParams::DefaultQueryParam),
+							  Overlaps));
+	EXPECT_EQ(Overlaps.Num(), 3);
+
+	// By channel: the sphere only overlaps visibility, the near box blocks it.
+	EXPECT_TRUE(Scene.Overlap(FVector(150.f, 0.f, 0.f), FQuat::Identity, Box,
+							  VisibilityFilter(FCollisionQueryParams::DefaultQueryParam), Overlaps));
+	ASSERT_EQ(Overlaps.Num(), 2);
+	EXPECT_NE(Overlaps[0].bBlockingHit, Overlaps[1].bBlockingHit);
+
+	// A sphere and a capsule in the gap between bodies touch nothing.
+	for (const FCollisionShape& Shape : {FCollisionShape::MakeSphere(20.f), FCollisionShape::MakeCapsule(20.f, 60.f)})
+	{
+		EXPECT_FALSE(Scene.Overlap(
+			FVector(250.f, 0.f, 0.f), FQuat::Identity, Shape,
+			FCollisionQueryFilter::ByObjectType(AllTypes, FCollisionQueryParams::DefaultQueryParam), Overlaps));
+		EXPECT_TRUE(Overlaps.IsEmpty());
+	}
+	// Grown, the capsule reaches the capsule body; turned on its side the box reaches the wall mesh.
+	EXPECT_TRUE(Scene.Overlap(FVector(265.f, 0.f, 0.f), FQuat::Identity, FCollisionShape::MakeCapsule(30.f, 60.f),
+							  FCollisionQueryFilter::ByObjectType(AllTypes, FCollisionQueryParams::DefaultQueryParam),
+							  Overlaps));
+	EXPECT_EQ(Overlaps.Num(), 1);
+	const FQuat QuarterTurn(FVector(0.f, 0.f, 1.f), HALF_PI);
+	EXPECT_TRUE(Scene.Overlap(FVector(360.f, 0.f, 0.f), QuarterTurn, FCollisionShape::MakeBox(FVector(5.f, 45.f, 5.f)),
+							  FCollisionQueryFilter::ByObjectType(Statics, FCollisionQueryParams::DefaultQueryParam),
+							  Overlaps));
+	EXPECT_EQ(Overlaps.Num(), 1);
+}
+} // namespace

@@ -1,0 +1,332 @@
+#include "Engine/Engine.h"
+#include "Engine/LatentActionManager.h"
+#include "Engine/World.h"
+#include "FrameworkTestTypes.h"
+#include "GameFramework/CheatManager.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/WorldSettings.h"
+#include "Engine/Canvas.h"
+#include "LatentActions.h"
+#include "TestEngine.h"
+#include "TimerManager.h"
+#include "UObject/CoreUObjectTestHooks.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FFrameTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Journal().Reset();
+		World = Engine.StartGame();
+		ASSERT_NE(World, nullptr);
+	}
+
+	FRecordingTickFunction& AddTick(const TCHAR* Name, ETickingGroup Group, float Interval = 0.0f)
+	{
+		FRecordingTickFunction& Function = *Functions.Add_GetRef(MakeUnique<FRecordingTickFunction>());
+		Function.Name = Name;
+		Function.TickGroup = Group;
+		Function.TickInterval = Interval;
+		Function.bCanEverTick = true;
+		Function.RegisterTickFunction(World->PersistentLevel);
+		return Function;
+	}
+
+	FTestEngine Engine;
+	UWorld* World = nullptr;
+	TArray<TUniquePtr<FRecordingTickFunction>> Functions;
+};
+
+/** A latent action that records its updates and ends after Remaining updates, firing its link. */
+class FCountingAction : public FPendingLatentAction
+{
+public:
+	FCountingAction(int32 InRemaining, const FLatentActionInfo& InInfo) : Remaining(InRemaining), Info(InInfo) {}
+
+	void UpdateOperation(FLatentResponse& Response) override
+	{
+		Journal().Add(FString::Printf(TEXT("update %d"), Remaining));
+		--Remaining;
+		Response.FinishAndTriggerIf(Remaining <= 0, Info.ExecutionFunction, Info.Linkage, Info.CallbackTarget);
+	}
+	void NotifyActionAborted() override { Journal().Add(TEXT("aborted")); }
+
+	int32 Remaining;
+	FLatentActionInfo Info;
+};
+} // namespace
+
+TEST_F(FFrameTest, TickGroupsRunInFrameOrderAroundTimersAndLatentActions)
+{
+	AddTick(TEXT("PostUpdate"), TG_PostUpdateWork);
+	AddTick(TEXT("PostPhysics"), TG_PostPhysics);
+	AddTick(TEXT("PrePhysics"), TG_PrePhysics);
+	AddTick(TEXT("DuringPhysics"), TG_DuringPhysics);
+	FTimerHandle Handle;
+	World->GetTimerManager().SetTimer(Handle, FTimerDelegate::CreateLambda([] { Journal().Add(TEXT("Timer")); }),
+									  FTestEngine::DefaultStep * 0.5f, false);
+	Engine.Tick();
+	const TArray<FString> Expected = {TEXT("PrePhysics"), TEXT("DuringPhysics"), TEXT("PostPhysics"), TEXT("Timer"),
+									  TEXT("PostUpdate")};
+	EXPECT_EQ(Journal(), Expected);
+}
+
+TEST_F(FFrameTest, RegistrationDuringAFrameWaitsAndSelfRemovalIsSafe)
+{
+	FRecordingTickFunction& Late = *Functions.Add_GetRef(MakeUnique<FRecordingTickFunction>());
+	Late.Name = TEXT("Late");
+	Late.bCanEverTick = true;
+	FRecordingTickFunction& First = AddTick(TEXT("First"), TG_PrePhysics);
+	FRecordingTickFunction& Second = AddTick(TEXT("Second"), TG_PrePhysics);
+	FRecordingTickFunction* SecondPtr = &Second;
+	First.OnTick = [this, &Late, SecondPtr, &First]
+	{
+		Late.RegisterTickFunction(World->PersistentLevel);
+		SecondPtr->UnRegisterTickFunction();
+		First.UnRegisterTickFunction();
+	};
+	Engine.Tick();
+	EXPECT_EQ(First.Runs, 1);
+	EXPECT_EQ(Second.Runs, 0) << "removed before its turn";
+	EXPECT_EQ(Late.Runs, 0) << "registered during the frame: first runs next frame";
+	Engine.Tick();
+	EXPECT_EQ(First.Runs, 1);
+	EXPECT_EQ(Late.Runs, 1);
+}
+
+TEST_F(FFrameTest, IntervalTicksGetTheGatheredTimeAndCanBeRescheduled)
+{
+	FRecordingTickFunction& Slow = AddTick(TEXT("Slow"), TG_PrePhysics, 0.5f);
+	Engine.TickFrames(1, 0.1f);
+	EXPECT_EQ(Slow.Runs, 1) << "the first frame runs it";
+	Engine.TickFrames(5, 0.1f);
+	EXPECT_EQ(Slow.Runs, 2);
+	EXPECT_NEAR(Slow.LastDelta, 0.5f, 1e-4f);
+	Slow.UpdateTickIntervalAndCoolDown(0.2f);
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_EQ(Slow.Runs, 3) << "the cooling tick was rescheduled 0.2 s from the change";
+	Slow.SetTickFunctionEnable(false);
+	Engine.TickFrames(5, 0.1f);
+	EXPECT_EQ(Slow.Runs, 3);
+}
+
+TEST_F(FFrameTest, PauseStopsTimeTimersLatentActionsAndOrdinaryTicks)
+{
+	FRecordingTickFunction& Ordinary = AddTick(TEXT("Ordinary"), TG_PrePhysics);
+	FRecordingTickFunction& EvenPaused = AddTick(TEXT("EvenPaused"), TG_PrePhysics);
+	EvenPaused.bTickEvenWhenPaused = true;
+	int32 TimerRuns = 0;
+	FTimerHandle Handle;
+	World->GetTimerManager().SetTimer(Handle, FTimerDelegate::CreateLambda([&TimerRuns] { ++TimerRuns; }), 0.1f, true);
+	Engine.TickFrames(10, 0.1f);
+	EXPECT_EQ(TimerRuns, 10);
+
+	Engine.SetPaused(true);
+	EXPECT_TRUE(World->IsPaused());
+	const float PausedAt = World->GetTimeSeconds();
+	Engine.TickFrames(10, 0.1f);
+	EXPECT_FLOAT_EQ(World->GetTimeSeconds(), PausedAt);
+	EXPECT_EQ(TimerRuns, 10);
+	EXPECT_EQ(Ordinary.Runs, 10);
+	EXPECT_EQ(EvenPaused.Runs, 20);
+	EXPECT_GT(World->GetRealTimeSeconds(), 1.9f);
+
+	Engine.SetPaused(false);
+	Engine.SetTimeDilation(0.5f);
+	Engine.TickFrames(10, 0.1f);
+	EXPECT_NEAR(World->GetTimeSeconds(), PausedAt + 0.5f, 1e-4f);
+	EXPECT_EQ(TimerRuns, 15) << "timers run on dilated time";
+	EXPECT_NEAR(Ordinary.LastDelta, 0.05f, 1e-5f);
+}
+
+TEST_F(FFrameTest, SlomoSetsTheWorldDilation)
+{
+	APlayerController* const Controller = World->GetFirstPlayerController();
+	Controller->EnableCheats();
+	ASSERT_NE(Controller->CheatManager, nullptr);
+	Controller->CheatManager->Slomo(0.25f);
+	EXPECT_FLOAT_EQ(World->GetWorldSettings()->TimeDilation, 0.25f);
+	Controller->CheatManager->Slomo(1000.0f);
+	EXPECT_FLOAT_EQ(World->GetWorldSettings()->TimeDilation, 20.0f);
+}
+
+TEST_F(FFrameTest, TimerRulesReplaceRearmClearAndDropDeadObjects)
+{
+	FTimerManager& Timers = World->GetTimerManager();
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	FTimerHandle Handle;
+	Timers.SetTimer(Handle, Actor, &ARecordingActor::CountTimer, 1.0f, false);
+	EXPECT_TRUE(Timers.IsTimerActive(Handle));
+	const FTimerHandle Old = Handle;
+	Timers.SetTimer(Handle, Actor, &ARecordingActor::CountTimer, 0.5f, false, 0.2f);
+	EXPECT_FALSE(Timers.IsTimerActive(Old)) << "a new timer on the handle replaces the old one";
+	EXPECT_NEAR(Timers.GetTimerRemaining(Handle), 0.2f, 1e-5f);
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_EQ(Actor->TimerCalls, 1) << "due when time reaches the first delay";
+	EXPECT_FALSE(Timers.IsTimerActive(Handle));
+
+	// Re-arming from inside the callback.
+	int32 Rearms = 0;
+	FTimerHandle Chain;
+	TFunction<void()> Arm;
+	Arm = [&]
+	{
+		++Rearms;
+		if (Rearms < 3)
+		{
+			Timers.SetTimer(Chain, FTimerDelegate::CreateLambda([&] { Arm(); }), 0.1f, false);
+		}
+	};
+	Timers.SetTimer(Chain, FTimerDelegate::CreateLambda([&] { Arm(); }), 0.1f, false);
+	Engine.TickFrames(5, 0.1f);
+	EXPECT_EQ(Rearms, 3);
+
+	Timers.SetTimer(Handle, Actor, &ARecordingActor::CountTimer, 0.0f, true);
+	EXPECT_FALSE(Handle.IsValid()) << "a rate of 0 clears";
+	Timers.SetTimer(Handle, Actor, &ARecordingActor::CountTimer, 0.1f, true);
+	Timers.ClearTimer(Handle);
+	EXPECT_FALSE(Handle.IsValid());
+
+	// A script binding by function name.
+	FTimerDynamicDelegate ByName;
+	ByName.BindUFunction(Actor, TEXT("CountTimer"));
+	const int32 CallsBefore = Actor->TimerCalls;
+	Timers.SetTimer(Handle, ByName, 0.1f, false);
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_EQ(Actor->TimerCalls, CallsBefore + 1);
+
+	// Timers due at the same time run in the order they were armed.
+	TArray<int32> Order;
+	FTimerHandle Timed[3];
+	for (int32 Index : {2, 0, 1})
+	{
+		Timers.SetTimer(Timed[Index], FTimerDelegate::CreateLambda([&Order, Index] { Order.Add(Index); }), 0.1f, false);
+	}
+	Engine.TickFrames(1, 0.1f);
+	const TArray<int32> ArmedOrder = {2, 0, 1};
+	EXPECT_EQ(Order, ArmedOrder);
+
+	FTimerHandle Orphan;
+	Timers.SetTimer(Orphan, Actor, &ARecordingActor::CountTimer, 0.1f, true);
+	Actor->Destroy();
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_FALSE(Timers.IsTimerActive(Orphan)) << "a timer whose object is gone is dropped";
+}
+
+TEST_F(FFrameTest, LatentActionsStartNextFrameLinksFollowAndRemovalIsDeferred)
+{
+	ARecordingActor* const Target = Engine.SpawnActor<ARecordingActor>();
+	UClass* const Script = Engine.DeclareScriptClass<AActor>(TEXT("BP_LatentCaller_C"));
+	AActor* const Caller = Engine.SpawnActor<AActor>(Script);
+	OverrideInstanceEvent(Caller, TEXT("ReceiveTick"), [](AActor*, float) {});
+	FLatentActionManager& Manager = World->GetLatentActionManager();
+	const FLatentActionInfo Info(7, 1, TEXT("CountTimer"), Target);
+	// Added by a tick, before the frame's latent pass.
+	FRecordingTickFunction& Starter = AddTick(TEXT("Starter"), TG_PrePhysics);
+	Starter.OnTick = [&Manager, Caller, Info, &Starter]
+	{
+		Manager.AddNewAction(Caller, 1, new FCountingAction(2, Info));
+		Starter.OnTick = nullptr;
+	};
+	Journal().Reset();
+	Engine.Tick();
+	EXPECT_NE(Manager.FindExistingAction<FCountingAction>(Caller, 1), nullptr);
+	Journal().RemoveAll([](const FString& Step) { return Step == TEXT("Starter"); });
+	EXPECT_EQ(Journal().Num(), 0) << "added this frame: no update until the next";
+	Starter.UnRegisterTickFunction();
+	Engine.Tick();
+	Engine.Tick();
+	const TArray<FString> Expected = {TEXT("update 2"), TEXT("update 1")};
+	EXPECT_EQ(Journal(), Expected);
+	EXPECT_EQ(Target->TimerCalls, 1) << "the link ran once the action finished";
+	EXPECT_EQ(Manager.GetNumActionsForObject(Caller), 0);
+
+	Manager.AddNewAction(Caller, 2, new FCountingAction(5, Info));
+	Engine.Tick();
+	Manager.RemoveActionsForObject(Caller);
+	EXPECT_NE(Manager.FindExistingAction<FCountingAction>(Caller, 2), nullptr) << "still findable until processed";
+	Journal().Reset();
+	Engine.Tick();
+	const TArray<FString> Aborted = {TEXT("aborted")};
+	EXPECT_EQ(Journal(), Aborted);
+	EXPECT_EQ(Manager.FindExistingAction<FCountingAction>(Caller, 2), nullptr);
+	EXPECT_EQ(Target->TimerCalls, 1);
+}
+
+TEST_F(FFrameTest, HudDrawsOnlyWhenShownIntoTheRecordingCanvas)
+{
+	AHUD* const HUD = World->GetFirstPlayerController()->GetHUD();
+	ASSERT_NE(HUD, nullptr);
+	int32 Draws = 0;
+	OverrideInstanceEvent(HUD, TEXT("ReceiveDrawHUD"),
+						  [&Draws](AHUD* Self, int32 SizeX, int32 SizeY)
+						  {
+							  ++Draws;
+							  Self->DrawText(TEXT("Hi"), FLinearColor::White, 10.0f, 20.0f, nullptr, 2.0f, true);
+							  Self->DrawRect(FLinearColor::White, 1.0f, 2.0f, 3.0f, 4.0f);
+						  });
+	Engine.Tick();
+	EXPECT_EQ(Draws, 1);
+	const TArray<FCanvasDrawItem>& Items = GEngine->GetCanvas()->GetDrawItems();
+	ASSERT_EQ(Items.Num(), 2);
+	EXPECT_EQ(Items[0].Position, FVector2D(20.0f, 40.0f)) << "bScalePosition scales the position";
+	HUD->bShowHUD = false;
+	Engine.Tick();
+	EXPECT_EQ(Draws, 1);
+	HUD->bShowHUD = true;
+	HUD->PostRender(nullptr);
+	EXPECT_EQ(Draws, 1) << "no canvas, no draw";
+}
+
+TEST_F(FFrameTest, ViewportsOnlyFramesSkipActorsThatDoNotAskForThem)
+{
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	++GFrameCounter;
+	World->Tick(LEVELTICK_ViewportsOnly, 0.1f);
+	EXPECT_EQ(Actor->Ticks, 0);
+	EXPECT_EQ(Actor->Recorder->Ticks, 0);
+	Engine.Tick();
+	EXPECT_EQ(Actor->Ticks, 1);
+	EXPECT_EQ(Actor->Recorder->Ticks, 1);
+}
+
+TEST(FrameOrder, CameraUpdatesAfterThePostUpdateGroupAndWhilePausedThenTheHudDraws)
+{
+	FTestEngine Engine(
+		FTestEngine::FOptions().EngineIni(TEXT("[/Script/EngineSettings.GameMapsSettings]\n"
+											   "GlobalDefaultGameMode=/Game/Scripts.BP_CameraMode_C\n")));
+	UClass* const Controller = Engine.DeclareScriptClass<APlayerController>(
+		TEXT("BP_CameraController_C"),
+		[](APlayerController* Default) { Default->PlayerCameraManagerClass = ARecordingCameraManager::StaticClass(); });
+	Engine.DeclareScriptClass<AGameModeBase>(TEXT("BP_CameraMode_C"), [Controller](AGameModeBase* Default)
+											 { Default->PlayerControllerClass = Controller; });
+	UWorld* const World = Engine.StartGame();
+	ASSERT_NE(World, nullptr);
+	APlayerController* const Player = World->GetFirstPlayerController();
+	ASSERT_NE(Player, nullptr);
+	ARecordingCameraManager* const Camera = Cast<ARecordingCameraManager>(Player->PlayerCameraManager);
+	ASSERT_NE(Camera, nullptr);
+
+	FRecordingTickFunction PostUpdate;
+	PostUpdate.Name = TEXT("PostUpdate");
+	PostUpdate.TickGroup = TG_PostUpdateWork;
+	PostUpdate.bCanEverTick = true;
+	PostUpdate.RegisterTickFunction(World->PersistentLevel);
+	OverrideInstanceEvent(Player->GetHUD(), TEXT("ReceiveDrawHUD"),
+						  [](AHUD*, int32, int32) { Journal().Add(TEXT("HUD")); });
+	Journal().Reset();
+	Engine.Tick();
+	const TArray<FString> Expected = {TEXT("PostUpdate"), TEXT("Camera"), TEXT("HUD")};
+	EXPECT_EQ(Journal(), Expected);
+
+	Engine.SetPaused(true);
+	Engine.TickFrames(3);
+	EXPECT_EQ(Camera->Updates, 4) << "the camera updates while paused";
+	EXPECT_EQ(PostUpdate.Runs, 1);
+}

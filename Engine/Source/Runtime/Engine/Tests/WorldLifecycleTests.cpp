@@ -1,0 +1,265 @@
+#include "Camera/PlayerCameraManager.h"
+#include "Components/StaticMeshComponent.h"
+#include "GameFramework/HUD.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/StaticMeshActor.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "FrameworkTestTypes.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/WorldSettings.h"
+#include "Kismet/GameplayStatics.h"
+#include "ReflectionChecks.h"
+#include "TestEngine.h"
+#include "TestStrings.h"
+#include "UObject/CoreUObjectTestHooks.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A started game; the journal and the lifecycle hooks start clean.
+class FWorldLifecycleTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Journal().Reset();
+		ARecordingActor::bDestroyInPreInitialize = false;
+		ARecordingActor::bDestroyInBeginPlay = false;
+		World = Engine.StartGame();
+		ASSERT_NE(World, nullptr);
+	}
+	void TearDown() override
+	{
+		ARecordingActor::bDestroyInPreInitialize = false;
+		ARecordingActor::bDestroyInBeginPlay = false;
+	}
+
+	TArray<FString> Steps(std::initializer_list<const TCHAR*> Names)
+	{
+		TArray<FString> Result;
+		for (const TCHAR* Name : Names)
+		{
+			Result.Add(Name);
+		}
+		return Result;
+	}
+
+	FTestEngine Engine;
+	UWorld* World = nullptr;
+};
+} // namespace
+
+TEST(EngineReflection, EveryRegisteredTypeRoundTrips)
+{
+	FTestEngine Engine;
+	Engine.StartGame();
+	ExpectEveryRegisteredTypeRoundTrips();
+}
+
+TEST_F(FWorldLifecycleTest, SpawnRunsTheStepsInOrderAndBeginsPlayInABegunWorld)
+{
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	ASSERT_NE(Actor, nullptr);
+	EXPECT_EQ(Journal(),
+			  Steps({TEXT("Component.OnRegister"), TEXT("Component.OnComponentCreated"), TEXT("Actor.OnConstruction"),
+					 TEXT("Actor.PreInitializeComponents"), TEXT("Component.Activate"),
+					 TEXT("Actor.PostInitializeComponents"), TEXT("Actor.BeginPlay"), TEXT("Component.BeginPlay")}));
+	EXPECT_TRUE(Actor->HasActorBegunPlay());
+	EXPECT_EQ(Actor->GetWorld(), World);
+}
+
+TEST_F(FWorldLifecycleTest, DestroyEndsPlayThenBroadcastsThenDestroysComponents)
+{
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	Journal().Reset();
+	EXPECT_TRUE(Actor->Destroy());
+	EXPECT_EQ(Journal(), Steps({TEXT("Actor.EndPlay(Destroyed)"), TEXT("Actor.OnEndPlay broadcast"),
+								TEXT("Component.EndPlay(Destroyed)"), TEXT("Actor.Destroyed"),
+								TEXT("Actor.OnDestroyed broadcast"), TEXT("Component.OnComponentDestroyed")}));
+	EXPECT_TRUE(Actor->IsActorBeingDestroyed());
+	EXPECT_TRUE(Actor->IsPendingKill());
+	Journal().Reset();
+	EXPECT_TRUE(Actor->Destroy()) << "a second Destroy reports it is going and runs nothing";
+	EXPECT_EQ(Journal().Num(), 0);
+}
+
+TEST_F(FWorldLifecycleTest, DestroyInPreInitializeNeverBeginsPlay)
+{
+	ARecordingActor::bDestroyInPreInitialize = true;
+	EXPECT_EQ(Engine.SpawnActor<ARecordingActor>(), nullptr);
+	EXPECT_FALSE(Journal().Contains(TEXT("Actor.BeginPlay")));
+	EXPECT_FALSE(Journal().Contains(TEXT("Component.BeginPlay")));
+	EXPECT_FALSE(Journal().Contains(TEXT("Actor.EndPlay(Destroyed)")));
+	EXPECT_TRUE(Journal().Contains(TEXT("Component.OnComponentDestroyed")));
+}
+
+TEST_F(FWorldLifecycleTest, DestroyDuringBeginPlayEndsPlayWhenBeginPlayReturns)
+{
+	ARecordingActor::bDestroyInBeginPlay = true;
+	EXPECT_EQ(Engine.SpawnActor<ARecordingActor>(), nullptr);
+	const int32 Returns = Journal().Find(TEXT("Actor.BeginPlay returns"));
+	const int32 EndPlay = Journal().Find(TEXT("Actor.EndPlay(Destroyed)"));
+	ASSERT_NE(Returns, INDEX_NONE);
+	ASSERT_NE(EndPlay, INDEX_NONE);
+	EXPECT_LT(Returns, EndPlay);
+	EXPECT_FALSE(Journal().Contains(TEXT("Component.BeginPlay"))) << "components do not begin once Destroy was called";
+	Engine.TickFrames(2);
+}
+
+TEST_F(FWorldLifecycleTest, DestroyDuringATickStopsTicksAndKeepsIterationSafe)
+{
+	ARecordingActor* const First = Engine.SpawnActor<ARecordingActor>();
+	ARecordingActor* const Second = Engine.SpawnActor<ARecordingActor>();
+	// The first actor's tick destroys the second before the second's turn, and itself.
+	First->OnNextTick = [First, Second]
+	{
+		Second->Destroy();
+		First->Destroy();
+	};
+	Engine.Tick();
+	EXPECT_EQ(First->Ticks, 1);
+	EXPECT_EQ(Second->Ticks, 0);
+	EXPECT_EQ(Second->Recorder->Ticks, 0);
+	Engine.TickFrames(3);
+	EXPECT_EQ(First->Ticks, 1);
+	int32 Recorders = 0;
+	for (TActorIterator<ARecordingActor> It(World); It; ++It)
+	{
+		++Recorders;
+	}
+	EXPECT_EQ(Recorders, 0);
+}
+
+struct FEndPlayCase
+{
+	const TCHAR* Name;
+	EEndPlayReason::Type Reason;
+	void (*EndIt)(UWorld* World, AActor* Actor);
+};
+
+class FEndPlayReasonTest : public FWorldLifecycleTest, public testing::WithParamInterface<FEndPlayCase>
+{
+};
+
+TEST_P(FEndPlayReasonTest, ActorAndComponentEndPlayWithTheReason)
+{
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	Journal().Reset();
+	GetParam().EndIt(World, Actor);
+	const FString Expected = FString(TEXT("Actor.EndPlay(")) + GetParam().Name + TEXT(")");
+	const FString ExpectedComponent = FString(TEXT("Component.EndPlay(")) + GetParam().Name + TEXT(")");
+	EXPECT_EQ(Journal().FilterByPredicate([](const FString& Step) { return Step.Contains(TEXT("EndPlay(")); }),
+			  Steps({*Expected, *ExpectedComponent}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Reasons, FEndPlayReasonTest,
+	testing::Values(
+		FEndPlayCase{TEXT("Destroyed"), EEndPlayReason::Destroyed, [](UWorld*, AActor* Actor) { Actor->Destroy(); }},
+		FEndPlayCase{TEXT("RemovedFromWorld"), EEndPlayReason::RemovedFromWorld,
+					 [](UWorld*, AActor* Actor) { Actor->RouteEndPlay(EEndPlayReason::RemovedFromWorld); }},
+		FEndPlayCase{TEXT("Quit"), EEndPlayReason::Quit, [](UWorld* World, AActor*) { World->DestroyWorld(false); }},
+		FEndPlayCase{TEXT("LevelTransition"), EEndPlayReason::LevelTransition,
+					 [](UWorld* World, AActor*) { World->DestroyWorld(false, World); }}),
+	[](const testing::TestParamInfo<FEndPlayCase>& Info) { return std::string(TCHAR_TO_UTF8(Info.param.Name)); });
+
+TEST(WorldSpawn, BeginPlayWaitsForTheWorldAndBadClassesFail)
+{
+	FTestEngine Engine;
+	UWorld* const World = UWorld::CreateWorld(EWorldType::Game, true);
+	Journal().Reset();
+	ARecordingActor* const Early = World->SpawnActor<ARecordingActor>();
+	ASSERT_NE(Early, nullptr);
+	EXPECT_FALSE(Early->HasActorBegunPlay());
+	int32 Broadcasts = 0;
+	World->OnWorldBeginPlay.AddLambda([&Broadcasts] { ++Broadcasts; });
+	World->BeginPlay();
+	EXPECT_EQ(Broadcasts, 1);
+	EXPECT_FALSE(Early->HasActorBegunPlay()) << "without a game mode BeginPlay only broadcasts";
+	ARecordingActor* const Late = World->SpawnActor<ARecordingActor>();
+	World->GetWorldSettings()->NotifyBeginPlay();
+	EXPECT_TRUE(Early->HasActorBegunPlay());
+	EXPECT_TRUE(Late->HasActorBegunPlay());
+	EXPECT_TRUE(World->HasBegunPlay());
+	EXPECT_TRUE(World->SpawnActor<ARecordingActor>()->HasActorBegunPlay()) << "begins at spawn once the world has";
+
+	EXPECT_EQ(World->SpawnActor(nullptr), nullptr);
+	EXPECT_EQ(World->SpawnActor(AActor::StaticClass()->GetSuperClass()), nullptr) << "not an actor class";
+	EXPECT_EQ(World->SpawnActor(AGameModeBase::StaticClass()->GetSuperClass()), nullptr) << "abstract";
+	FActorSpawnParameters Named;
+	Named.Name = FName(TEXT("Unique"));
+	EXPECT_NE(World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Named), nullptr);
+	EXPECT_EQ(World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Named), nullptr) << "name taken";
+}
+
+TEST_F(FWorldLifecycleTest, StartedGameHasTheFrameworkObjects)
+{
+	UGameInstance* const Instance = Engine.GetGameInstance();
+	ASSERT_NE(Instance, nullptr);
+	EXPECT_EQ(World->GetGameInstance(), Instance);
+	APlayerController* const Controller = World->GetFirstPlayerController();
+	ASSERT_NE(Controller, nullptr);
+	EXPECT_NE(Controller->GetHUD(), nullptr);
+	EXPECT_NE(Controller->PlayerCameraManager, nullptr);
+	EXPECT_NE(Controller->GetLocalPlayer(), nullptr);
+	EXPECT_EQ(UGameplayStatics::GetPlayerController(Controller->GetHUD(), 0), Controller);
+	EXPECT_EQ(UGameplayStatics::GetPlayerController(Controller, 1), nullptr);
+	EXPECT_EQ(UGameplayStatics::GetGameInstance(Controller), Instance);
+	EXPECT_NE(UGameplayStatics::GetGameMode(Controller), nullptr);
+	EXPECT_NE(UGameplayStatics::GetGameState(Controller->PlayerCameraManager->GetRootComponent()), nullptr)
+		<< "a component is a valid context";
+	EXPECT_EQ(UGameplayStatics::GetGameMode(nullptr), nullptr);
+	EXPECT_EQ(&World->GetTimerManager(), &Instance->GetTimerManager());
+
+	AStaticMeshActor* const Mesh = Engine.SpawnActor<AStaticMeshActor>();
+	EXPECT_EQ(Mesh->GetComponents().Num(), 1);
+	EXPECT_EQ(UGameplayStatics::GetActorOfClass(Mesh, AStaticMeshActor::StaticClass()), Mesh);
+	TArray<AActor*> Found;
+	UGameplayStatics::GetAllActorsOfClass(Mesh, APlayerController::StaticClass(), Found);
+	EXPECT_EQ(Found.Num(), 1);
+}
+
+TEST_F(FWorldLifecycleTest, AWorldSurvivesPeriodicGarbageCollection)
+{
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	const float Interval = GEngine->TimeBetweenPurgingPendingKillObjects;
+	// Several automatic collections pass while the world runs.
+	Engine.TickFrames(4 * int32(Interval) + 4, 1.0f);
+	EXPECT_FALSE(World->IsPendingKill());
+	EXPECT_EQ(World->GetFirstPlayerController()->GetWorld(), World);
+	EXPECT_GT(Actor->Ticks, 4 * int32(Interval));
+	EXPECT_EQ(Actor->Recorder->GetOwner(), Actor);
+}
+
+TEST_F(FWorldLifecycleTest, ASecondWorldInItsOwnContextTicksUnlessFrozenAndARenderWorldIgnoresAPauser)
+{
+	UWorld* const Extra = UWorld::CreateWorld(EWorldType::Game, true, FName(TEXT("Owner_RWM")));
+	Extra->OwningGameInstance = NewObject<UGameInstance>(GEngine);
+	GEngine->CreateNewWorldContext(EWorldType::Game).SetCurrentWorld(Extra);
+	Extra->InitializeActorsForPlay(FURL(), true);
+	Extra->bIsRenderWorld = true;
+	Extra->BeginPlay();
+	ARecordingActor* const Manager = Extra->SpawnActor<ARecordingActor>();
+	EXPECT_FALSE(Manager->HasActorBegunPlay());
+	Extra->GetWorldSettings()->NotifyBeginPlay();
+	EXPECT_TRUE(Manager->HasActorBegunPlay());
+
+	Extra->GetWorldSettings()->SetPauserPlayerState(World->GetFirstPlayerController()->PlayerState);
+	EXPECT_FALSE(Extra->IsPaused()) << "a render world is not paused by a pauser";
+	Engine.TickFrames(3);
+	EXPECT_EQ(Manager->Ticks, 3) << "ticked once per frame by its own context";
+	Extra->SetShouldTick(false);
+	Engine.TickFrames(3);
+	EXPECT_EQ(Manager->Ticks, 3);
+
+	GEngine->DestroyWorldContext(Extra);
+	Extra->DestroyWorld(true);
+	EXPECT_TRUE(Manager->IsPendingKill());
+	Engine.CollectGarbage();
+	Engine.TickFrames(2);
+	EXPECT_FALSE(World->IsPendingKill());
+}

@@ -1,0 +1,241 @@
+#include "KW_BPHelpers.h"
+
+#include "GameFramework/Actor.h"
+
+namespace
+{
+const FName LowPriTag(TEXT("LowPri"));
+
+FVector TraceEnd(EHV_TraceType TraceType, const FVector& A, const FVector& B)
+{
+	return TraceType == EHV_TraceType::ETT_StartAndOffset ? A + B : B;
+}
+
+bool HasLowPriTag(const FHitResult& Hit)
+{
+	const AActor* const Actor = Hit.GetActor();
+	return Actor != nullptr && Actor->ActorHasTag(LowPriTag);
+}
+} // namespace
+
+IMPLEMENT_UENUM(EHV_TraceType, "/Script/KW_Utils")
+{
+	Builder.Entry(TEXT("ETT_StartAndEnd"), EHV_TraceType::ETT_StartAndEnd);
+	Builder.Entry(TEXT("ETT_StartAndOffset"), EHV_TraceType::ETT_StartAndOffset);
+}
+
+// The parameter names the trace functions share after their channel or object types.
+#define WH_HV_TRACE_PARAMS(Out)                                                                                        \
+	TEXT("bTraceComplex"), TEXT("ActorsToIgnore"), TEXT("DrawDebugType"), TEXT(Out), TEXT("bIgnoreSelf"),              \
+		TEXT("TraceColor"), TEXT("TraceHitColor"), TEXT("DrawTime")
+
+IMPLEMENT_UCLASS(UKW_BPHelpers, "/Script/KW_Utils")
+{
+	Builder.Function(TEXT("HV_LineTraceSingle"), &UKW_BPHelpers::HV_LineTraceSingle, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("TraceChannel"),
+					  WH_HV_TRACE_PARAMS("OutHit")});
+	Builder.Function(TEXT("HV_LineTraceMulti"), &UKW_BPHelpers::HV_LineTraceMulti, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("TraceChannel"),
+					  WH_HV_TRACE_PARAMS("OutHits")});
+	Builder.Function(TEXT("HV_LineTraceSingleForObjects"), &UKW_BPHelpers::HV_LineTraceSingleForObjects,
+					 FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("ObjectTypes"),
+					  WH_HV_TRACE_PARAMS("OutHit")});
+	Builder.Function(TEXT("HV_LineTraceMultiForObjects"), &UKW_BPHelpers::HV_LineTraceMultiForObjects,
+					 FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("ObjectTypes"),
+					  WH_HV_TRACE_PARAMS("OutHits")});
+	Builder.Function(TEXT("HV_SphereTraceSingle"), &UKW_BPHelpers::HV_SphereTraceSingle, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("Radius"),
+					  TEXT("TraceChannel"), WH_HV_TRACE_PARAMS("OutHit")});
+	Builder.Function(TEXT("HV_SphereTraceMulti"), &UKW_BPHelpers::HV_SphereTraceMulti, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("Radius"),
+					  TEXT("TraceChannel"), WH_HV_TRACE_PARAMS("OutHits")});
+	Builder.Function(TEXT("HV_SphereTraceSingleForObjects"), &UKW_BPHelpers::HV_SphereTraceSingleForObjects,
+					 FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("Radius"),
+					  TEXT("ObjectTypes"), WH_HV_TRACE_PARAMS("OutHit")});
+	Builder.Function(TEXT("HV_SphereTraceMultiForObjects"), &UKW_BPHelpers::HV_SphereTraceMultiForObjects,
+					 FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("Radius"),
+					  TEXT("ObjectTypes"), WH_HV_TRACE_PARAMS("OutHits")});
+	Builder.Function(TEXT("InteractTrace"), &UKW_BPHelpers::InteractTrace, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("Start"), TEXT("End"), TEXT("InteractThroughDistance"),
+					  TEXT("Radius"), TEXT("InteractChannel"), TEXT("VisibilityChannel"), TEXT("bTraceComplex"),
+					  TEXT("ActorsToIgnore"), TEXT("DrawDebugType"), TEXT("SelectedTarget"), TEXT("bIgnoreSelf"),
+					  TEXT("TraceColor"), TEXT("TraceHitColor"), TEXT("DrawTime")});
+}
+
+#undef WH_HV_TRACE_PARAMS
+
+bool UKW_BPHelpers::HV_LineTraceSingle(const UObject* WorldContextObject, const EHV_TraceType TraceType,
+									   const FVector A, const FVector B, ETraceTypeQuery TraceChannel,
+									   bool bTraceComplex, const TArray<AActor*>& ActorsToIgnore,
+									   EDrawDebugTrace::Type DrawDebugType, FHitResult& OutHit, bool bIgnoreSelf,
+									   FLinearColor TraceColor, FLinearColor TraceHitColor, float DrawTime)
+{
+	return UKismetSystemLibrary::LineTraceSingle(WorldContextObject, A, TraceEnd(TraceType, A, B), TraceChannel,
+												 bTraceComplex, ActorsToIgnore, DrawDebugType, OutHit, bIgnoreSelf,
+												 TraceColor, TraceHitColor, DrawTime);
+}
+
+bool UKW_BPHelpers::HV_LineTraceMulti(const UObject* WorldContextObject, const EHV_TraceType TraceType, const FVector A,
+									  const FVector B, ETraceTypeQuery TraceChannel, bool bTraceComplex,
+									  const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType,
+									  TArray<FHitResult>& OutHits, bool bIgnoreSelf, FLinearColor TraceColor,
+									  FLinearColor TraceHitColor, float DrawTime)
+{
+	return UKismetSystemLibrary::LineTraceMulti(WorldContextObject, A, TraceEnd(TraceType, A, B), TraceChannel,
+												bTraceComplex, ActorsToIgnore, DrawDebugType, OutHits, bIgnoreSelf,
+												TraceColor, TraceHitColor, DrawTime);
+}
+
+bool UKW_BPHelpers::HV_LineTraceSingleForObjects(const UObject* WorldContextObject, const EHV_TraceType TraceType,
+												 const FVector A, const FVector B,
+												 const TArray<TEnumAsByte<EObjectTypeQuery>>& ObjectTypes,
+												 bool bTraceComplex, const TArray<AActor*>& ActorsToIgnore,
+												 EDrawDebugTrace::Type DrawDebugType, FHitResult& OutHit,
+												 bool bIgnoreSelf, FLinearColor TraceColor, FLinearColor TraceHitColor,
+												 float DrawTime)
+{
+	return UKismetSystemLibrary::LineTraceSingleForObjects(WorldContextObject, A, TraceEnd(TraceType, A, B),
+														   ObjectTypes, bTraceComplex, ActorsToIgnore, DrawDebugType,
+														   OutHit, bIgnoreSelf, TraceColor, TraceHitColor, DrawTime);
+}
+
+bool UKW_BPHelpers::HV_LineTraceMultiForObjects(const UObject* WorldContextObject, const EHV_TraceType TraceType,
+												const FVector A, const FVector B,
+												const TArray<TEnumAsByte<EObjectTypeQuery>>& ObjectTypes,
+												bool bTraceComplex, const TArray<AActor*>& ActorsToIgnore,
+												EDrawDebugTrace::Type DrawDebugType, TArray<FHitResult>& OutHits,
+												bool bIgnoreSelf, FLinearColor TraceColor, FLinearColor TraceHitColor,
+												float DrawTime)
+{
+	return UKismetSystemLibrary::LineTraceMultiForObjects(WorldContextObject, A, TraceEnd(TraceType, A, B), ObjectTypes,
+														  bTraceComplex, ActorsToIgnore, DrawDebugType, OutHits,
+														  bIgnoreSelf, TraceColor, TraceHitColor, DrawTime);
+}
+
+bool UKW_BPHelpers::HV_SphereTraceSingle(const UObject* WorldContextObject, const EHV_TraceType TraceType,
+										 const FVector A, const FVector B, const float Radius,
+										 ETraceTypeQuery TraceChannel, bool bTraceComplex,
+										 const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType,
+										 FHitResult& OutHit, bool bIgnoreSelf, FLinearColor TraceColor,
+										 FLinearColor TraceHitColor, float DrawTime)
+{
+	return UKismetSystemLibrary::SphereTraceSingle(WorldContextObject, A, TraceEnd(TraceType, A, B), Radius,
+												   TraceChannel, bTraceComplex, ActorsToIgnore, DrawDebugType, OutHit,
+												   bIgnoreSelf, TraceColor, TraceHitColor, DrawTime);
+}
+
+bool UKW_BPHelpers::HV_SphereTraceMulti(const UObject* WorldContextObject, const EHV_TraceType TraceType,
+										const FVector A, const FVector B, const float Radius,
+										ETraceTypeQuery TraceChannel, bool bTraceComplex,
+										const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType,
+										TArray<FHitResult>& OutHits, bool bIgnoreSelf, FLinearColor TraceColor,
+										FLinearColor TraceHitColor, float DrawTime)
+{
+	return UKismetSystemLibrary::SphereTraceMulti(WorldContextObject, A, TraceEnd(TraceType, A, B), Radius,
+												  TraceChannel, bTraceComplex, ActorsToIgnore, DrawDebugType, OutHits,
+												  bIgnoreSelf, TraceColor, TraceHitColor, DrawTime);
+}
+
+bool UKW_BPHelpers::HV_SphereTraceSingleForObjects(const UObject* WorldContextObject, const EHV_TraceType TraceType,
+												   const FVector A, const FVector B, const float Radius,
+												   const TArray<TEnumAsByte<EObjectTypeQuery>>& ObjectTypes,
+												   bool bTraceComplex, const TArray<AActor*>& ActorsToIgnore,
+												   EDrawDebugTrace::Type DrawDebugType, FHitResult& OutHit,
+												   bool bIgnoreSelf, FLinearColor TraceColor,
+												   FLinearColor TraceHitColor, float DrawTime)
+{
+	return UKismetSystemLibrary::SphereTraceSingleForObjects(WorldContextObject, A, TraceEnd(TraceType, A, B), Radius,
+															 ObjectTypes, bTraceComplex, ActorsToIgnore, DrawDebugType,
+															 OutHit, bIgnoreSelf, TraceColor, TraceHitColor, DrawTime);
+}
+
+bool UKW_BPHelpers::HV_SphereTraceMultiForObjects(const UObject* WorldContextObject, const EHV_TraceType TraceType,
+												  const FVector A, const FVector B, const float Radius,
+												  const TArray<TEnumAsByte<EObjectTypeQuery>>& ObjectTypes,
+												  bool bTraceComplex, const TArray<AActor*>& ActorsToIgnore,
+												  EDrawDebugTrace::Type DrawDebugType, TArray<FHitResult>& OutHits,
+												  bool bIgnoreSelf, FLinearColor TraceColor, FLinearColor TraceHitColor,
+												  float DrawTime)
+{
+	return UKismetSystemLibrary::SphereTraceMultiForObjects(WorldContextObject, A, TraceEnd(TraceType, A, B), Radius,
+															ObjectTypes, bTraceComplex, ActorsToIgnore, DrawDebugType,
+															OutHits, bIgnoreSelf, TraceColor, TraceHitColor, DrawTime);
+}
+
+bool UKW_BPHelpers::InteractTrace(const UObject* WorldContextObject, const FVector Start, const FVector End,
+								  float InteractThroughDistance, float Radius, ETraceTypeQuery InteractChannel,
+								  ETraceTypeQuery VisibilityChannel, bool bTraceComplex,
+								  const TArray<AActor*>& ActorsToIgnore, EDrawDebugTrace::Type DrawDebugType,
+								  FHitResult& SelectedTarget, bool bIgnoreSelf, FLinearColor TraceColor,
+								  FLinearColor TraceHitColor, float DrawTime)
+{
+	TArray<FHitResult> InteractHits;
+	const bool bInteractBlocked = UKismetSystemLibrary::SphereTraceMulti(
+		WorldContextObject, Start, End, Radius, InteractChannel, bTraceComplex, ActorsToIgnore, DrawDebugType,
+		InteractHits, bIgnoreSelf, TraceColor, TraceHitColor, DrawTime);
+	// The visibility sweep is always made, drawn yellow with blue hits.
+	TArray<FHitResult> VisibilityHits;
+	UKismetSystemLibrary::SphereTraceMulti(
+		WorldContextObject, Start, End, Radius, VisibilityChannel, bTraceComplex, ActorsToIgnore, DrawDebugType,
+		VisibilityHits, bIgnoreSelf, FLinearColor(1.f, 1.f, 0.f, 1.f), FLinearColor(0.f, 0.f, 1.f, 1.f), DrawTime);
+	if (!bInteractBlocked)
+	{
+		return false;
+	}
+	return PickInteractHit(InteractHits, VisibilityHits, InteractThroughDistance, SelectedTarget);
+}
+
+bool UKW_BPHelpers::PickInteractHit(const TArray<FHitResult>& InteractHits, const TArray<FHitResult>& VisibilityHits,
+									float InteractThroughDistance, FHitResult& OutTarget)
+{
+	TArray<FKW_InteractCandidate> Candidates;
+	Candidates.Reserve(InteractHits.Num() + VisibilityHits.Num());
+	for (const FHitResult& Hit : InteractHits)
+	{
+		Candidates.Add({Hit, true});
+	}
+	for (const FHitResult& Hit : VisibilityHits)
+	{
+		Candidates.Add({Hit, false});
+	}
+	Candidates.Sort(&UKW_BPHelpers::CompareInteractHits);
+
+	bool bBlockerSeen = false;
+	float BlockerDistance = 0.f;
+	for (const FKW_InteractCandidate& Candidate : Candidates)
+	{
+		if (!Candidate.bFromInteractSweep)
+		{
+			if (!bBlockerSeen && Candidate.Hit.bBlockingHit)
+			{
+				bBlockerSeen = true;
+				BlockerDistance = Candidate.Hit.Distance;
+			}
+			continue;
+		}
+		// Only the first interact hit is considered. Written as "not greater" so that
+		// a NaN difference selects it.
+		const bool bSelected = !bBlockerSeen || !(Candidate.Hit.Distance - BlockerDistance > InteractThroughDistance);
+		if (bSelected)
+		{
+			OutTarget = Candidate.Hit;
+		}
+		return bSelected;
+	}
+	return false;
+}
+
+bool UKW_BPHelpers::CompareInteractHits(const FKW_InteractCandidate& A, const FKW_InteractCandidate& B)
+{
+	const bool bALowPri = HasLowPriTag(A.Hit);
+	const bool bBLowPri = HasLowPriTag(B.Hit);
+	if (bALowPri != bBLowPri)
+	{
+		return bALowPri;
+	}
+	return !(A.Hit.Distance >= B.Hit.Distance);
+}

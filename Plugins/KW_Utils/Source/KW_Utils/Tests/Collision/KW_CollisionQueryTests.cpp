@@ -1,0 +1,207 @@
+#include "Components/CapsuleComponent.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "KW_BPHelpers.h"
+#include "KW_CollisionUtils.h"
+#include "TestEngine.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+// A post with a capsule root, 10 units wide and 100 tall.
+UCLASS()
+class AKW_TestPost : public AActor
+{
+	DECLARE_UCLASS(AKW_TestPost, AActor)
+public:
+	AKW_TestPost()
+	{
+		Capsule = CreateDefaultSubobject<UCapsuleComponent>(FName(TEXT("Capsule")));
+		RootComponent = Capsule;
+	}
+
+	UPROPERTY()
+	UCapsuleComponent* Capsule = nullptr;
+};
+
+IMPLEMENT_UCLASS(AKW_TestPost, "/Script/KW_UtilsTests")
+{
+	Builder.Property(TEXT("Capsule"), &AKW_TestPost::Capsule);
+}
+
+namespace
+{
+constexpr ECollisionChannel Interact = ECC_GameTraceChannel1;
+
+class KW_CollisionQueryTest : public testing::Test
+{
+protected:
+	KW_CollisionQueryTest()
+		: Engine(FTestEngine::FOptions().EngineIni(
+			  TEXT("[/Script/Engine.CollisionProfile]\n"
+				   "+DefaultChannelResponses=(Channel=ECC_GameTraceChannel1,DefaultResponse=ECR_Ignore,bTraceType=True,"
+				   "Name=\"Interact\")\n")))
+	{
+		World = Engine.StartGame();
+	}
+
+	AKW_TestPost* SpawnPost(const FVector& Location, ECollisionResponse Visibility, ECollisionResponse InteractResponse,
+							bool bLowPri = false)
+	{
+		AKW_TestPost* const Post = Engine.SpawnActor<AKW_TestPost>(AKW_TestPost::StaticClass(), FTransform(Location));
+		Post->Capsule->SetCapsuleSize(10.f, 50.f);
+		Post->Capsule->SetCollisionResponseToChannel(ECC_Visibility, Visibility);
+		Post->Capsule->SetCollisionResponseToChannel(Interact, InteractResponse);
+		if (bLowPri)
+		{
+			Post->Tags.Add(TEXT("LowPri"));
+		}
+		return Post;
+	}
+
+	FTestEngine Engine;
+	UWorld* World = nullptr;
+	const TArray<AActor*> NoActors;
+};
+
+TEST_F(KW_CollisionQueryTest, TheSecondPointIsTheEndOrAnOffsetFromTheStart)
+{
+	AKW_TestPost* const Below = SpawnPost(FVector(100.f, 0.f, -100.f), ECR_Block, ECR_Ignore);
+	AKW_TestPost* const Far = SpawnPost(FVector(0.f, 0.f, -100.f), ECR_Block, ECR_Ignore);
+	const FVector A(100.f, 0.f, 0.f);
+	const FVector B(0.f, 0.f, -100.f);
+	FHitResult Hit;
+	// From (100, 0, 0) down to (100, 0, -100): the post right below.
+	EXPECT_TRUE(UKW_BPHelpers::HV_LineTraceSingle(World, EHV_TraceType::ETT_StartAndOffset, A, B, TraceTypeQuery1,
+												  false, NoActors, EDrawDebugTrace::None, Hit, false));
+	EXPECT_EQ(Hit.GetActor(), Below);
+	EXPECT_EQ(Hit.TraceEnd, FVector(100.f, 0.f, -100.f));
+	// From (100, 0, 0) to (0, 0, -100): the diagonal ends inside the other post.
+	EXPECT_TRUE(UKW_BPHelpers::HV_SphereTraceSingle(World, EHV_TraceType::ETT_StartAndEnd, A, B, 2.f, TraceTypeQuery1,
+													false, NoActors, EDrawDebugTrace::None, Hit, false));
+	EXPECT_EQ(Hit.GetActor(), Far);
+	EXPECT_EQ(Hit.TraceEnd, B);
+
+	TArray<FHitResult> Hits;
+	const TArray<TEnumAsByte<EObjectTypeQuery>> Statics = {ObjectTypeQuery1};
+	EXPECT_TRUE(UKW_BPHelpers::HV_LineTraceMultiForObjects(
+		World, EHV_TraceType::ETT_StartAndOffset, FVector(-100.f, 0.f, -100.f), FVector(300.f, 0.f, 0.f), Statics,
+		false, NoActors, EDrawDebugTrace::None, Hits, false));
+	EXPECT_EQ(Hits.Num(), 2);
+	EXPECT_TRUE(UKW_BPHelpers::HV_SphereTraceMulti(
+		World, EHV_TraceType::ETT_StartAndOffset, FVector(-100.f, 0.f, -100.f), FVector(300.f, 0.f, 0.f), 1.f,
+		TraceTypeQuery1, false, NoActors, EDrawDebugTrace::None, Hits, false));
+	ASSERT_EQ(Hits.Num(), 1);
+	EXPECT_EQ(Hits[0].GetActor(), Far);
+}
+
+TEST_F(KW_CollisionQueryTest, InteractTracePicksThroughThinBlockersOnly)
+{
+	// A wall at 250 in front of an interactable at 300 (distances to their near faces).
+	SpawnPost(FVector(260.f, 0.f, 0.f), ECR_Block, ECR_Ignore);
+	AKW_TestPost* const Chest = SpawnPost(FVector(310.f, 0.f, 0.f), ECR_Block, ECR_Block);
+	struct FCase
+	{
+		float InteractThroughDistance;
+		bool bExpected;
+	};
+	for (const FCase& Case : {FCase{55.f, true}, FCase{45.f, false}})
+	{
+		FHitResult Selected;
+		Selected.Distance = -1.f;
+		EXPECT_EQ(UKW_BPHelpers::InteractTrace(World, FVector::ZeroVector, FVector(1000.f, 0.f, 0.f),
+											   Case.InteractThroughDistance, 1.f, TraceTypeQuery3, TraceTypeQuery1,
+											   false, NoActors, EDrawDebugTrace::None, Selected, false),
+				  Case.bExpected);
+		EXPECT_EQ(Selected.GetActor(), Case.bExpected ? Chest : nullptr);
+	}
+}
+
+TEST_F(KW_CollisionQueryTest, InteractTraceNeedsABlockingInteractHit)
+{
+	SpawnPost(FVector(100.f, 0.f, 0.f), ECR_Ignore, ECR_Overlap);
+	FHitResult Selected;
+	Selected.Distance = -1.f;
+	EXPECT_FALSE(UKW_BPHelpers::InteractTrace(World, FVector::ZeroVector, FVector(1000.f, 0.f, 0.f), 1000.f, 1.f,
+											  TraceTypeQuery3, TraceTypeQuery1, false, NoActors, EDrawDebugTrace::None,
+											  Selected, false));
+	EXPECT_EQ(Selected.Distance, -1.f);
+
+	// A "LowPri" interactable far away beats the near untagged one the sweep passes through.
+	AKW_TestPost* const Lever = SpawnPost(FVector(400.f, 0.f, 0.f), ECR_Ignore, ECR_Block, true);
+	EXPECT_TRUE(UKW_BPHelpers::InteractTrace(World, FVector::ZeroVector, FVector(1000.f, 0.f, 0.f), 0.f, 1.f,
+											 TraceTypeQuery3, TraceTypeQuery1, false, NoActors, EDrawDebugTrace::None,
+											 Selected, false));
+	EXPECT_EQ(Selected.GetActor(), Lever);
+}
+
+TEST_F(KW_CollisionQueryTest, OverlapFunctionsForwardAndDrawNothing)
+{
+	AKW_TestPost* const Post = SpawnPost(FVector(100.f, 0.f, 0.f), ECR_Block, ECR_Block);
+	const TArray<TEnumAsByte<EObjectTypeQuery>> Statics = {ObjectTypeQuery1};
+	TArray<AActor*> Actors;
+	TArray<UPrimitiveComponent*> Components;
+	UKismetSystemLibrary::ClearDebugTraceRecords();
+	EXPECT_TRUE(UKW_CollisionUtils::SphereOverlapActors(World, FVector(100.f, 0.f, 0.f), 20.f, Statics, nullptr,
+														NoActors, Actors, true, 5.f, FLinearColor::Red));
+	EXPECT_EQ(Actors, TArray<AActor*>{Post});
+	EXPECT_TRUE(UKW_CollisionUtils::BoxOverlapComponents(World, FVector(100.f, 0.f, 0.f), FVector(20.f), Statics,
+														 nullptr, NoActors, Components, true, 5.f, FLinearColor::Red));
+	EXPECT_EQ(Components, TArray<UPrimitiveComponent*>{Post->Capsule});
+	EXPECT_FALSE(UKW_CollisionUtils::CapsuleOverlapActors(World, FVector(400.f, 0.f, 0.f), 20.f, 40.f, Statics, nullptr,
+														  NoActors, Actors, true, 5.f, FLinearColor::Red));
+	EXPECT_TRUE(Actors.IsEmpty());
+	const TArray<AActor*> IgnorePost = {Post};
+	EXPECT_FALSE(UKW_CollisionUtils::SphereOverlapComponents(World, FVector(100.f, 0.f, 0.f), 20.f, Statics, nullptr,
+															 IgnorePost, Components, false, 0.f, FLinearColor::Red));
+	EXPECT_TRUE(UKismetSystemLibrary::GetDebugTraceRecords().IsEmpty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(KW_CollisionQueryTest, InteractTraceDrawsItsVisibilitySweepYellowAndBlue)
+{
+	UKismetSystemLibrary::ClearDebugTraceRecords();
+	FHitResult Selected;
+	UKW_BPHelpers::InteractTrace(World, FVector::ZeroVector, FVector(100.f, 0.f, 0.f), 0.f, 1.f, TraceTypeQuery3,
+								 TraceTypeQuery1, false, NoActors, EDrawDebugTrace::ForOneFrame, Selected, false,
+								 FLinearColor::Red, FLinearColor::Green, 2.f);
+	const TArray<FDebugTraceRecord>& Records = UKismetSystemLibrary::GetDebugTraceRecords();
+	ASSERT_EQ(Records.Num(), 2);
+	EXPECT_EQ(Records[0].TraceColor, FLinearColor::Red);
+	EXPECT_EQ(Records[1].TraceColor, FLinearColor(1.f, 1.f, 0.f, 1.f));
+	EXPECT_EQ(Records[1].TraceHitColor, FLinearColor(0.f, 0.f, 1.f, 1.f));
+	EXPECT_EQ(Records[1].TraceTag, FName(TEXT("SphereTraceMulti")));
+	UKismetSystemLibrary::ClearDebugTraceRecords();
+}
+
+TEST_F(KW_CollisionQueryTest, ScriptsSeeTheFunctionsWithTheirParameterNames)
+{
+	UEnum* const TraceType = StaticEnum<EHV_TraceType>();
+	EXPECT_EQ(TraceType->GetValueByNameString(TEXT("ETT_StartAndOffset")), 1);
+	EXPECT_EQ(TraceType->GetValueByNameString(TEXT("ETT_StartAndEnd")), 0);
+	struct FCase
+	{
+		UClass* Class;
+		const TCHAR* Function;
+		int32 Index;
+		const TCHAR* Parameter;
+	};
+	for (const FCase& Case : {
+			 FCase{UKW_BPHelpers::StaticClass(), TEXT("HV_SphereTraceMultiForObjects"), 5, TEXT("ObjectTypes")},
+			 FCase{UKW_BPHelpers::StaticClass(), TEXT("InteractTrace"), 10, TEXT("SelectedTarget")},
+			 FCase{UKW_CollisionUtils::StaticClass(), TEXT("CapsuleOverlapComponents"), 5,
+				   TEXT("ComponentClassFilter")},
+			 FCase{UKW_CollisionUtils::StaticClass(), TEXT("BoxOverlapActors"), 9, TEXT("DebugColor")},
+		 })
+	{
+		UFunction* const Function = Case.Class->FindFunctionByName(FName(Case.Function));
+		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Case.Function);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_BlueprintCallable | FUNC_Native));
+		EXPECT_FALSE(Function->HasAnyFunctionFlags(FUNC_BlueprintPure));
+		ASSERT_GT(Function->GetParameters().Num(), Case.Index);
+		EXPECT_EQ(Function->GetParameters()[Case.Index]->GetName(), Case.Parameter);
+	}
+}
+} // namespace

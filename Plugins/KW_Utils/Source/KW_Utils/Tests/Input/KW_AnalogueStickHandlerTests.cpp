@@ -1,0 +1,234 @@
+#include "Curves/CurveFloat.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
+#include "KW_AnalogueStickHandler.h"
+#include "KW_HUD_Base.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Kismet/GameplayStatics.h"
+#include "TestEngine.h"
+#include "UObject/CoreUObjectTestHooks.h"
+
+#include <gtest/gtest.h>
+
+// Collects what the handler broadcasts, bound by name as a script would.
+UCLASS()
+class UKW_StickOutputRecorder : public UObject
+{
+	DECLARE_UCLASS(UKW_StickOutputRecorder, UObject)
+public:
+	UFUNCTION()
+	void OnOutput(FVector2D Out) { Outputs.Add(Out); }
+
+	TArray<FVector2D> Outputs;
+};
+
+IMPLEMENT_UCLASS(UKW_StickOutputRecorder, "/Script/KW_UtilsTests")
+{
+	Builder.Function(TEXT("OnOutput"), &UKW_StickOutputRecorder::OnOutput, FUNC_None, {TEXT("Out")});
+}
+
+namespace
+{
+UCurveFloat* MakeLinearCurve(float EndTime, float EndValue)
+{
+	UCurveFloat* const Curve = NewObject<UCurveFloat>();
+	Curve->FloatCurve.AddKey(0.0f, 0.0f);
+	Curve->FloatCurve.AddKey(EndTime, EndValue);
+	return Curve;
+}
+
+class FAnalogueStickHandlerTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Handler = NewObject<UKW_AnalogueStickHandler>();
+		Recorder = NewObject<UKW_StickOutputRecorder>();
+		Handler->Output.AddDynamic(Recorder, &UKW_StickOutputRecorder::OnOutput);
+	}
+
+	/** Feeds X then Y as the controller does and returns the frame's output. */
+	FVector2D Feed(float X, float Y, float DeltaTime = 1.0f / 60.0f)
+	{
+		Handler->TickComponent(DeltaTime, LEVELTICK_All, nullptr);
+		for (const auto& [Value, bIsX] : {std::pair{X, true}, std::pair{Y, false}})
+		{
+			(bIsX ? Handler->StickInput.X : Handler->StickInput.Y) = Value;
+			if (Handler->bAxisPending)
+			{
+				Handler->bAxisPending = false;
+				Handler->ProcessInput();
+			}
+			else
+			{
+				Handler->bAxisPending = true;
+			}
+		}
+		return Recorder->Outputs.Num() > 0 ? Recorder->Outputs.Last() : FVector2D(-99.0f, -99.0f);
+	}
+
+	void UseIdentityCurves()
+	{
+		Handler->IntensityCurve = MakeLinearCurve(1.0f, 1.0f);
+		Handler->AngleCurve = MakeLinearCurve(360.0f, 360.0f);
+	}
+
+	FTestEngine Engine;
+	UKW_AnalogueStickHandler* Handler = nullptr;
+	UKW_StickOutputRecorder* Recorder = nullptr;
+};
+
+struct FShapeCase
+{
+	FVector2D In;
+	FVector2D Out;
+};
+
+void ExpectNear(const FVector2D& Actual, const FVector2D& Expected, const FVector2D& In)
+{
+	EXPECT_NEAR(Actual.X, Expected.X, 1e-4f) << "input (" << In.X << ", " << In.Y << ")";
+	EXPECT_NEAR(Actual.Y, Expected.Y, 1e-4f) << "input (" << In.X << ", " << In.Y << ")";
+}
+
+const FShapeCase DefaultShapes[] = {
+	{FVector2D(0.05f, 0.0f), FVector2D(0.0f, 0.0f)},  {FVector2D(0.5f, 0.0f), FVector2D(0.5f, 0.0f)},
+	{FVector2D(0.9f, 0.0f), FVector2D(1.0f, 0.0f)},	  {FVector2D(1.0f, 0.0f), FVector2D(1.0f, 0.0f)},
+	{FVector2D(0.0f, -0.5f), FVector2D(0.0f, -0.5f)}, {FVector2D(1.0f, 1.0f), FVector2D(0.70710678f, 0.70710678f)},
+	{FVector2D(-3.0f, 4.0f), FVector2D(-0.6f, 0.8f)},
+};
+} // namespace
+
+TEST_F(FAnalogueStickHandlerTest, ShapesDeadZonesWithIdentityCurves)
+{
+	UseIdentityCurves();
+	for (const FShapeCase& Case : DefaultShapes)
+	{
+		ExpectNear(Feed(Case.In.X, Case.In.Y), Case.Out, Case.In);
+	}
+	EXPECT_EQ(Recorder->Outputs.Num(), int32(std::size(DefaultShapes)));
+	EXPECT_EQ(Handler->StickInput, FVector2D(0.0f, 0.0f));
+}
+
+TEST_F(FAnalogueStickHandlerTest, UnassignedCurvesActAsIdentityAndGainOne)
+{
+	// The same shapes without any curve asset, acceleration on: no crash, identity responses.
+	Handler->bEnableAcceleration = true;
+	for (const FShapeCase& Case : DefaultShapes)
+	{
+		ExpectNear(Feed(Case.In.X, Case.In.Y), Case.Out, Case.In);
+	}
+}
+
+TEST_F(FAnalogueStickHandlerTest, CurvesReshapeMagnitudeAndDirection)
+{
+	// Magnitude curve halves; angle curve turns every direction by +90 degrees.
+	Handler->IntensityCurve = MakeLinearCurve(1.0f, 0.5f);
+	UCurveFloat* const Turn = NewObject<UCurveFloat>();
+	Turn->FloatCurve.AddKey(0.0f, 90.0f);
+	Turn->FloatCurve.AddKey(360.0f, 450.0f);
+	Handler->AngleCurve = Turn;
+	ExpectNear(Feed(1.0f, 0.0f), FVector2D(0.0f, 0.5f), FVector2D(1.0f, 0.0f));
+	// A magnitude of exactly 0.001 after the magnitude curve keeps its direction.
+	Handler->IntensityCurve = MakeLinearCurve(1.0f, 0.001f);
+	ExpectNear(Feed(1.0f, 0.0f), FVector2D(0.001f, 0.0f), FVector2D(1.0f, 0.0f));
+}
+
+TEST_F(FAnalogueStickHandlerTest, EqualDeadZonesSwitchAtTheirValue)
+{
+	Handler->InnerDeadzone = 0.5f;
+	Handler->OuterDeadzone = 0.5f;
+	ExpectNear(Feed(0.4f, 0.0f), FVector2D(0.0f, 0.0f), FVector2D(0.4f, 0.0f));
+	ExpectNear(Feed(0.5f, 0.0f), FVector2D(1.0f, 0.0f), FVector2D(0.5f, 0.0f));
+}
+
+TEST_F(FAnalogueStickHandlerTest, YFlipRestoresTheCallersOrientation)
+{
+	Handler->bInternalYFlip = true;
+	UseIdentityCurves();
+	ExpectNear(Feed(0.0f, 0.5f), FVector2D(0.0f, 0.5f), FVector2D(0.0f, 0.5f));
+	ExpectNear(Feed(0.3f, -0.4f), FVector2D(0.3f, -0.4f), FVector2D(0.3f, -0.4f));
+	// The raw sample is the flipped input.
+	EXPECT_FLOAT_EQ(Handler->RawSample.Y, 0.4f);
+}
+
+TEST_F(FAnalogueStickHandlerTest, DisabledTuningPassesRawValues)
+{
+	Handler->bDisableTuning = true;
+	Handler->bInternalYFlip = true;
+	ExpectNear(Feed(3.0f, -2.0f), FVector2D(3.0f, -2.0f), FVector2D(3.0f, -2.0f));
+	ExpectNear(Feed(0.01f, 0.0f), FVector2D(0.01f, 0.0f), FVector2D(0.01f, 0.0f));
+}
+
+TEST_F(FAnalogueStickHandlerTest, AccelerationRampsAtFullTiltAndFallsOtherwise)
+{
+	Handler->bEnableAcceleration = true;
+	Handler->AccelerationCurve = MakeLinearCurve(1.0f, 1.0f);
+	for (int32 Frame = 0; Frame < 30; ++Frame)
+	{
+		Feed(1.0f, 0.0f, 1.0f / 60.0f);
+	}
+	EXPECT_NEAR(Handler->AccelerationAlpha, 0.75f, 1e-4f);
+	EXPECT_NEAR(Recorder->Outputs.Last().X, 0.75f, 1e-4f);
+	Feed(0.5f, 0.0f, 0.1f);
+	EXPECT_NEAR(Handler->AccelerationAlpha, 0.25f, 1e-4f);
+	Feed(0.5f, 0.0f, 0.1f);
+	EXPECT_EQ(Handler->AccelerationAlpha, 0.0f);
+	EXPECT_EQ(Recorder->Outputs.Last().X, 0.0f);
+}
+
+TEST(FAnalogueStickHandlerDebugTest, DrawsThePanelOnPlayerHudAndKeepsSixtySamples)
+{
+	FTestEngine Engine;
+	UWorld* const World = Engine.StartGame();
+	ASSERT_NE(World, nullptr);
+	APlayerController* const Controller = UGameplayStatics::GetPlayerController(World, 0);
+	ASSERT_NE(Controller, nullptr);
+	Controller->ClientSetHUD(AKW_HUD_Base::StaticClass());
+	AKW_HUD_Base* const Hud = Cast<AKW_HUD_Base>(Controller->GetHUD());
+	ASSERT_NE(Hud, nullptr);
+	AActor* const Owner = Engine.SpawnActor<AActor>();
+	UKW_AnalogueStickHandler* const Handler = NewObject<UKW_AnalogueStickHandler>(Owner);
+
+	// Without the console variable nothing is drawn.
+	Handler->StickInput = FVector2D(0.5f, 0.0f);
+	Handler->ProcessInput();
+	EXPECT_FALSE(Handler->bDebugEnabled);
+	EXPECT_TRUE(Hud->DebugLines.IsEmpty());
+
+	IConsoleManager::Get().ProcessUserConsoleInput(TEXT("kw.EnableStickDebugging 1"), *GLog, nullptr);
+	Handler->StickInput = FVector2D(0.5f, 0.0f);
+	Handler->ProcessInput();
+	EXPECT_TRUE(Handler->bDebugEnabled);
+	// Box: 1 rectangle, circles of 20 + 20 + 7 segments; dead zones 20 + 20; intensity 1 + 50;
+	// angle 1 rectangle, 1 + 50 lines; no history line yet; output marker 7.
+	EXPECT_EQ(Hud->DebugRects.Num(), 2);
+	EXPECT_EQ(Hud->DebugLines.Num(), 20 + 20 + 7 + 20 + 20 + 1 + 50 + 1 + 50 + 7);
+	// The stick box sits at the panel centre (300, 600) with half-size 100.
+	EXPECT_EQ(Hud->DebugRects[0].X, 200.0f);
+	EXPECT_EQ(Hud->DebugRects[0].Y, 500.0f);
+	EXPECT_EQ(Hud->DebugRects[0].Width, 200.0f);
+	// The intensity marker line stands at x = C.X - S + 2S x 0.5.
+	const FKW_HUDDebugLine& Marker = Hud->DebugLines[20 + 20 + 7 + 20 + 20];
+	EXPECT_FLOAT_EQ(Marker.StartX, 300.0f);
+	EXPECT_FLOAT_EQ(Marker.StartY, 500.0f);
+	EXPECT_FLOAT_EQ(Marker.EndY, 700.0f);
+
+	for (int32 Frame = 0; Frame < 60; ++Frame)
+	{
+		Handler->StickInput = FVector2D(0.2f, 0.3f);
+		Handler->ProcessInput();
+	}
+	EXPECT_EQ(Handler->RawHistory.Num(), UKW_AnalogueStickHandler::HistoryLength);
+	EXPECT_EQ(Handler->ShapedHistory.Num(), UKW_AnalogueStickHandler::HistoryLength);
+	EXPECT_EQ(Handler->RawHistory[0], FVector2D(0.2f, 0.3f));
+
+	// A HUD that is not the studio's switches debugging off for the call.
+	Controller->ClientSetHUD(AHUD::StaticClass());
+	Handler->StickInput = FVector2D(0.5f, 0.0f);
+	Handler->ProcessInput();
+	EXPECT_FALSE(Handler->bDebugEnabled);
+	EXPECT_EQ(Handler->RawHistory.Num(), UKW_AnalogueStickHandler::HistoryLength);
+	IConsoleManager::Get().ProcessUserConsoleInput(TEXT("kw.EnableStickDebugging 0"), *GLog, nullptr);
+}
