@@ -394,6 +394,8 @@ class Generator:
 		Out = [HEADER, "// %s, the script wrapper of %s (\"%s\")." % (I.Wrapper, I.Name, I.Version), "#pragma once\n",
 			"#include \"CoreMinimal.h\"", "#include \"SteamBridgeTypes.generated.h\"", "#include \"SteamworksFlat.h\"",
 			"#include \"UObject/Object.h\"", "#include \"UObject/ScriptDelegates.h\"\n"]
+		if self.UsesTextures(I):
+			Out.append("class UTexture2D;\n")
 		for Callback in Events:
 			Out.append(self.DelegateDecl(Callback))
 		for Name, Params in I.UnregisteredEvents:
@@ -438,6 +440,10 @@ class Generator:
 			Out.append("\tCCallback<%s, %s, %s> %sCallback;" % (I.Wrapper, Callback.Record, Side, Callback.Handler))
 		Out.append("};")
 		return "\n".join(Out) + "\n"
+
+	def UsesTextures(self, I):
+		"""Whether a script function of the class takes or returns a texture (the engine's UTexture2D)."""
+		return any("UTexture2D*" in [S.ReturnType] + [P.Type for P in S.Params] for S in I.Scripts)
 
 	def ForwardBody(self, I, Script):
 		(Key, Args), = Script.Uses
@@ -591,6 +597,9 @@ class Generator:
 		Header = I.Wrapper[1:] + ".h"
 		Out = [HEADER, "#include \"%s\"\n" % Header, "#include \"SteamBridgeConversions.h\"",
 			"#include \"SteamBridgeRecords.generated.h\"", "#include \"UObject/ReflectionBuilder.h\"\n"]
+		if self.UsesTextures(I):
+			# The reflection of a texture parameter needs the whole class.
+			Out.insert(2, "#include \"Engine/Texture2D.h\"")
 		Out.append("%s* %s::%s()" % (I.Wrapper, I.Wrapper, I.Getter))
 		Out.append("{")
 		Out.append("\treturn GetMutableDefault<%s>();" % I.Wrapper)

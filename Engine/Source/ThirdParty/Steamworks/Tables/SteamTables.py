@@ -557,6 +557,8 @@ def _ValidateBridge(Result):
 				raise TableError("Script structure %s: unknown flag '%s'." % (Struct.Name, Field_.Flag))
 			if Field_.Source and not any(F.Name == Field_.Source for F in Result.Record(Struct.From) or []):
 				raise TableError("Script structure %s: %s has no field %s." % (Struct.Name, Struct.From, Field_.Source))
+	# A misspelt wrapper in a method line is named before the scripts that miss it.
+	_ValidateForeignUses(Result)
 	Events = set()
 	for Interface_ in Result.Interfaces:
 		if Interface_.Wrapper is None:
@@ -591,7 +593,6 @@ def _ValidateBridge(Result):
 				for Name in Method_.Scripts:
 					if "." not in Name and Name not in Names:
 						raise TableError("%s names the script function %s, which %s does not declare." % (Method_.Key, Name, Interface_.Wrapper))
-	_ValidateForeignUses(Result)
 
 
 def _ValidateForeignUses(Result):

@@ -1,6 +1,7 @@
 // The functions of USteamFriends with their own algorithm; the others are generated from the tables.
 #include "SteamFriends.h"
 
+#include "Engine/Texture2D.h"
 #include "SteamBridgeConversions.h"
 #include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
@@ -18,6 +19,48 @@ FString OverlayDialogName(const TCHAR* EnumName, int64 Value)
 	FString Dialog;
 	FullName.Split(TEXT("::"), nullptr, &Dialog);
 	return Dialog;
+}
+
+/** Steam's avatar image of one size for a friend; 0 (no image) for a size Steam does not have. */
+int32 FriendAvatarHandle(ISteamFriends& Interface, CSteamID Friend, ESteamAvatarSize AvatarSize)
+{
+	switch (AvatarSize)
+	{
+		case ESteamAvatarSize::Small:
+			return Interface.GetSmallFriendAvatar(Friend);
+		case ESteamAvatarSize::Medium:
+			return Interface.GetMediumFriendAvatar(Friend);
+		case ESteamAvatarSize::Large:
+			return Interface.GetLargeFriendAvatar(Friend);
+		default:
+			return 0;
+	}
+}
+
+/** Steam's RGBA pixels in the texture's B8G8R8A8 byte order: red and blue change places. */
+void SwapRedAndBlue(TArray<uint8>& Pixels)
+{
+	for (int32 Index = 0; Index + 3 < Pixels.Num(); Index += 4)
+	{
+		Swap(Pixels[Index], Pixels[Index + 2]);
+	}
+}
+
+/** A transient B8G8R8A8 texture holding Pixels (exactly its mip's size), with its render resource made. */
+UTexture2D* TextureFromPixels(int32 Width, int32 Height, const TArray<uint8>& Pixels)
+{
+	UTexture2D* const Texture = UTexture2D::CreateTransient(Width, Height, PF_B8G8R8A8);
+	if (Texture == nullptr)
+	{
+		return nullptr;
+	}
+	FByteBulkData& BulkData = Texture->PlatformData->Mips[0].BulkData;
+	check(BulkData.GetBulkDataSize() == Pixels.Num());
+	FMemory::Memcpy(BulkData.Lock(LOCK_READ_WRITE), Pixels.GetData(), Pixels.Num());
+	BulkData.Unlock();
+	Texture->NeverStream = true;
+	Texture->UpdateResource();
+	return Texture;
 }
 } // namespace
 
@@ -143,4 +186,37 @@ int32 USteamFriends::GetFriendMessage(FSteamID SteamIDFriend, int32 MessageIndex
 	Message = SteamBridgeFixedText(Buffer.GetData(), FMath::Min(Count, MessageCapacity));
 	ChatEntryType = static_cast<ESteamChatEntryType>(static_cast<uint8>(EntryType));
 	return Count;
+}
+
+UTexture2D* USteamFriends::GetFriendAvatar(FSteamID SteamIDFriend, ESteamAvatarSize AvatarSize,
+										   int32& ImageHandle) const
+{
+	ISteamFriends* const Interface = SteamFriends();
+	if (Interface == nullptr)
+	{
+		return nullptr;
+	}
+	ImageHandle = FriendAvatarHandle(*Interface, CSteamID(SteamIDFriend.Value), AvatarSize);
+	ISteamUtils* const Utils = SteamUtils();
+	if (Utils == nullptr)
+	{
+		return nullptr;
+	}
+	uint32 Width = 0;
+	uint32 Height = 0;
+	Utils->GetImageSize(ImageHandle, &Width, &Height);
+	// Not arrived yet (the avatar-loaded event follows), or a size no texture can hold.
+	const uint64 ByteCount = uint64(Width) * Height * 4;
+	if (Width == 0 || Height == 0 || Width > INT32_MAX || Height > INT32_MAX || ByteCount > INT32_MAX)
+	{
+		return nullptr;
+	}
+	TArray<uint8> Pixels;
+	Pixels.SetNumZeroed(static_cast<int32>(ByteCount));
+	if (!Utils->GetImageRGBA(ImageHandle, Pixels.GetData(), Pixels.Num()))
+	{
+		return nullptr;
+	}
+	SwapRedAndBlue(Pixels);
+	return TextureFromPixels(static_cast<int32>(Width), static_cast<int32>(Height), Pixels);
 }

@@ -23,7 +23,7 @@ class TheTables(unittest.TestCase):
 		self.assertEqual(len(Tables.ScriptEnums), 63)
 		self.assertEqual(len(Tables.ScriptStructs), 42)
 		Scripts = {I.Wrapper: len(I.Scripts) for I in Tables.Interfaces if I.Scripts}
-		self.assertEqual(Scripts, {"USteamApps": 18, "USteamFriends": 66, "USteamGameServer": 31, "USteamGameServerStats": 8, "USteamHTMLSurface": 34, "USteamHTTP": 25, "USteamInput": 34, "USteamInventory": 33, "USteamMatchmaking": 36, "USteamMatchmakingServers": 7, "USteamMusic": 9, "USteamParties": 11, "USteamRemotePlay": 7, "USteamRemoteStorage": 26, "USteamScreenshots": 8, "USteamUGC": 71, "USteamUser": 22, "USteamUserStats": 41, "USteamUtils": 29, "USteamVideo": 4})
+		self.assertEqual(Scripts, {"USteamApps": 18, "USteamFriends": 67, "USteamGameServer": 31, "USteamGameServerStats": 8, "USteamHTMLSurface": 34, "USteamHTTP": 25, "USteamInput": 34, "USteamInventory": 33, "USteamMatchmaking": 36, "USteamMatchmakingServers": 7, "USteamMusic": 9, "USteamParties": 11, "USteamRemotePlay": 7, "USteamRemoteStorage": 26, "USteamScreenshots": 9, "USteamUGC": 71, "USteamUser": 22, "USteamUserStats": 41, "USteamUtils": 29, "USteamVideo": 4})
 		Web = next(C for C in Tables.Callbacks if C.Id == 164)
 		self.assertEqual(Web.Delegate, "FOnGameWebCallbackDelegate")
 		Ipc = next(C for C in Tables.Callbacks if C.Id == 117)
