@@ -79,7 +79,10 @@ void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Contro
 			const bool bIsReturn = Parameter->HasAnyPropertyFlags(CPF_ReturnParm);
 			if (bIsReturn && Parameter->IsA<FObjectProperty>())
 			{
-				EXPECT_EQ(*Parameter->ContainerPtrToValuePtr<UObject*>(Parms.data()), Default) << TCHAR_TO_UTF8(*Name);
+				// The getter answers the class default object; any other object result is null.
+				const UObject* const ExpectedObject = Function->HasAnyFunctionFlags(FUNC_Static) ? Default : nullptr;
+				EXPECT_EQ(*Parameter->ContainerPtrToValuePtr<UObject*>(Parms.data()), ExpectedObject)
+					<< TCHAR_TO_UTF8(*Name);
 				continue;
 			}
 			const FString* const Expected = bIsReturn ? NonZeroNeutralResults().Find(Name) : nullptr;
@@ -96,9 +99,27 @@ void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Contro
 }
 
 const FWrapperCase GWrappers[] = {
-	{&USteamApps::StaticClass, 19},		 {&USteamMusic::StaticClass, 10},		  {&USteamParties::StaticClass, 12},
-	{&USteamRemotePlay::StaticClass, 8}, {&USteamRemoteStorage::StaticClass, 27}, {&USteamUser::StaticClass, 23},
-	{&USteamUserStats::StaticClass, 42}, {&USteamUtils::StaticClass, 30},		  {&USteamVideo::StaticClass, 5},
+	{&USteamApps::StaticClass, 19},
+	{&USteamMusic::StaticClass, 10},
+	{&USteamParties::StaticClass, 12},
+	{&USteamRemotePlay::StaticClass, 8},
+	{&USteamRemoteStorage::StaticClass, 27},
+	{&USteamUser::StaticClass, 23},
+	{&USteamUserStats::StaticClass, 42},
+	{&USteamUtils::StaticClass, 30},
+	{&USteamVideo::StaticClass, 5},
+	{&USteamFriends::StaticClass, 68},
+	{&USteamScreenshots::StaticClass, 10},
+	{&USteamGameServer::StaticClass, 32},
+	{&USteamGameServerStats::StaticClass, 9},
+	{&USteamHTMLSurface::StaticClass, 35},
+	{&USteamHTTP::StaticClass, 26},
+	{&USteamIDUtils::StaticClass, 0},
+	{&USteamInput::StaticClass, 35},
+	{&USteamInventory::StaticClass, 34},
+	{&USteamMatchmaking::StaticClass, 37},
+	{&USteamMatchmakingServers::StaticClass, 8},
+	{&USteamUGC::StaticClass, 72},
 };
 
 class SteamBridgeSweep : public FSteamBridgeTest, public testing::WithParamInterface<FWrapperCase>

@@ -1,7 +1,8 @@
 // The friends wrapper's functions with their own algorithm: flag masks, overlay dialog names,
-// bounded message reads, member lists, clan lists and the friend's game record.
+// bounded message reads, member lists, clan lists, the friend's game record and avatar textures.
 #include "SteamBridgeTestFixture.h"
 
+#include "Engine/Texture2D.h"
 #include "SteamFriends.h"
 
 #include <cstring>
@@ -19,7 +20,37 @@ protected:
 	}
 
 	USteamFriends* Friends() const { return USteamFriends::GetSteamFriends(); }
+
+	int32 CallCount(const char* Key) const
+	{
+		int32 Count = 0;
+		for (const FSteamworksCall& Call : Control().GetCallLog())
+		{
+			Count += Call.Key == Key ? 1 : 0;
+		}
+		return Count;
+	}
 };
+
+/** Pixels numbered so that every byte of the image differs: R, G, B, A of pixel N are 4N .. 4N + 3. */
+std::vector<uint8> NumberedRgba(uint32 Width, uint32 Height)
+{
+	std::vector<uint8> Rgba(size_t(Width) * Height * 4);
+	for (size_t Index = 0; Index < Rgba.size(); ++Index)
+	{
+		Rgba[Index] = static_cast<uint8>(Index + 1);
+	}
+	return Rgba;
+}
+
+std::vector<uint8> MipBytes(const UTexture2D& Texture)
+{
+	const FByteBulkData& BulkData = Texture.PlatformData->Mips[0].BulkData;
+	const uint8* const Bytes = static_cast<const uint8*>(BulkData.LockReadOnly());
+	std::vector<uint8> Result(Bytes, Bytes + BulkData.GetBulkDataSize());
+	BulkData.Unlock();
+	return Result;
+}
 
 TEST_F(SteamFriendsFunctions, FriendFlagsBecomeOneMask)
 {
@@ -202,5 +233,113 @@ TEST_F(SteamFriendsFunctions, AnswersKeepTheirTextAndBits)
 	EXPECT_EQ(Friends()->GetFriendCoplayGame(FSteamID(1)), -1);
 	ASSERT_TRUE(SteamworksProgramReturn(Control(), "ISteamFriends::GetFriendsGroupIDByIndex", FriendsGroupID_t(-2)));
 	EXPECT_EQ(Friends()->GetFriendsGroupIDByIndex(0).Value, -2);
+}
+TEST_F(SteamFriendsFunctions, AvatarsOfEachSizeBecomeTexturesInBlueGreenRedAlphaOrder)
+{
+	const struct
+	{
+		ESteamAvatarSize Size;
+		const char* Method;
+		int32 Handle;
+		uint32 Width;
+		uint32 Height;
+	} Cases[] = {
+		{ESteamAvatarSize::Small, "ISteamFriends::GetSmallFriendAvatar", 11, 2, 1},
+		{ESteamAvatarSize::Medium, "ISteamFriends::GetMediumFriendAvatar", 12, 3, 2},
+		{ESteamAvatarSize::Large, "ISteamFriends::GetLargeFriendAvatar", 13, 4, 5},
+	};
+	for (const auto& Case : Cases)
+	{
+		ASSERT_TRUE(SteamworksProgramReturn(Control(), Case.Method, Case.Handle));
+		const std::vector<uint8> Rgba = NumberedRgba(Case.Width, Case.Height);
+		Control().SetImage(Case.Handle, Case.Width, Case.Height, Rgba.data());
+	}
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Method);
+		Control().ClearCallLog();
+		int32 Handle = -1;
+		UTexture2D* const Texture = Friends()->GetFriendAvatar(FSteamID(76561197960287931ULL), Case.Size, Handle);
+		EXPECT_EQ(Handle, Case.Handle);
+		ASSERT_EQ(CallCount(Case.Method), 1);
+		EXPECT_EQ(Control().GetCallLog().front().Find("steamIDFriend")->Text, "76561197960287931");
+		ASSERT_NE(Texture, nullptr);
+		EXPECT_EQ(Texture->GetSizeX(), static_cast<int32>(Case.Width));
+		EXPECT_EQ(Texture->GetSizeY(), static_cast<int32>(Case.Height));
+		EXPECT_EQ(Texture->GetPixelFormat(), PF_B8G8R8A8);
+		EXPECT_EQ(Texture->PlatformData->Mips.Num(), 1);
+		std::vector<uint8> Expected = NumberedRgba(Case.Width, Case.Height);
+		for (size_t Pixel = 0; Pixel < Expected.size(); Pixel += 4)
+		{
+			std::swap(Expected[Pixel], Expected[Pixel + 2]);
+		}
+		EXPECT_EQ(MipBytes(*Texture), Expected);
+		EXPECT_FALSE(Texture->PlatformData->Mips[0].BulkData.IsLocked());
+		EXPECT_TRUE(Texture->NeverStream);
+		EXPECT_EQ(Texture->GetUpdateResourceCount(), 1);
+		EXPECT_NE(Texture->GetResource(), nullptr);
+	}
+
+	Control().ClearCallLog();
+	int32 Handle = -1;
+	EXPECT_EQ(Friends()->GetFriendAvatar(FSteamID(1), static_cast<ESteamAvatarSize>(3), Handle), nullptr);
+	EXPECT_EQ(Handle, 0) << "a size Steam does not have asks for no image";
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(CallCount(Case.Method), 0) << Case.Method;
+	}
+}
+
+TEST_F(SteamFriendsFunctions, AnAvatarThatHasNotArrivedIsNullUntilItsImageIsThere)
+{
+	ASSERT_TRUE(SteamworksProgramReturn(Control(), "ISteamFriends::GetLargeFriendAvatar", int32(21)));
+	int32 Handle = 0;
+	EXPECT_EQ(Friends()->GetFriendAvatar(FSteamID(5), ESteamAvatarSize::Large, Handle), nullptr);
+	EXPECT_EQ(Handle, 21) << "the handle Steam gave is written even without the image";
+	EXPECT_EQ(CallCount("ISteamUtils::GetImageRGBA"), 0);
+
+	const std::vector<uint8> Rgba = {10, 20, 30, 40};
+	Control().SetImage(21, 1, 1, Rgba.data());
+	UTexture2D* const Texture = Friends()->GetFriendAvatar(FSteamID(5), ESteamAvatarSize::Large, Handle);
+	ASSERT_NE(Texture, nullptr);
+	EXPECT_EQ(MipBytes(*Texture), (std::vector<uint8>{30, 20, 10, 40}));
+}
+
+TEST_F(SteamFriendsFunctions, AvatarPixelsAreReadIntoExactlyTheImagesBytesOrNotAtAll)
+{
+	ASSERT_TRUE(SteamworksProgramReturn(Control(), "ISteamFriends::GetSmallFriendAvatar", int32(4)));
+	Control().SetImage(4, 3, 3, NumberedRgba(3, 3).data());
+	// Sizes Steam might answer: none, one side empty, and sizes no texture can hold.
+	const struct
+	{
+		uint32 Width;
+		uint32 Height;
+	} Refused[] = {{0, 0}, {0, 3}, {3, 0}, {65536, 65536}, {0xFFFFFFFFu, 1}, {1, 0x80000000u}, {23171, 23171}};
+	for (const auto& Size : Refused)
+	{
+		ASSERT_TRUE(Control().SetOutWriter("ISteamUtils::GetImageSize",
+										   [Size](const FSteamworksCallArgs& Args)
+										   {
+											   *Args.Arg<uint32*>(1) = Size.Width;
+											   *Args.Arg<uint32*>(2) = Size.Height;
+										   }));
+		Control().ClearCallLog();
+		int32 Handle = 0;
+		EXPECT_EQ(Friends()->GetFriendAvatar(FSteamID(2), ESteamAvatarSize::Small, Handle), nullptr)
+			<< Size.Width << " x " << Size.Height;
+		EXPECT_EQ(CallCount("ISteamUtils::GetImageRGBA"), 0) << Size.Width << " x " << Size.Height;
+	}
+	ASSERT_TRUE(Control().SetOutWriter("ISteamUtils::GetImageSize", [](const FSteamworksCallArgs&) {}));
+
+	std::vector<int32> Capacities;
+	ASSERT_TRUE(Control().SetOutWriter("ISteamUtils::GetImageRGBA", [&](const FSteamworksCallArgs& Args)
+									   { Capacities.push_back(Args.Arg<int32>(2)); }));
+	int32 Handle = 0;
+	EXPECT_NE(Friends()->GetFriendAvatar(FSteamID(2), ESteamAvatarSize::Small, Handle), nullptr);
+	EXPECT_EQ(Capacities, std::vector<int32>{36}) << "the buffer announced is the image's own size";
+
+	// A read Steam reports as failed gives no texture rather than one of zeroes.
+	ASSERT_TRUE(SteamworksProgramReturn(Control(), "ISteamUtils::GetImageRGBA", false));
+	EXPECT_EQ(Friends()->GetFriendAvatar(FSteamID(2), ESteamAvatarSize::Small, Handle), nullptr);
 }
 } // namespace
