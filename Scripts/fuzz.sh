@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the slot loader's libFuzzer target with clang (with the address and
 # undefined-behaviour sanitizers), writes the seed corpus with the slot writer
-# and fuzzes for a short while.
+# and fuzzes for a short while; then the same for the Steam bridge's lobby chat
+# decoder and IPv4 text parser.
 #   Scripts/fuzz.sh [seconds]     (default 60)
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,7 +13,7 @@ cmake -S "$Root" -B "$Build" -G Ninja \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DWH_SANITIZE=ON -DWH_BUILD_BENCHMARKS=OFF -DWH_BUILD_FUZZERS=ON \
 	-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$Build" --target SaveGameLoaderFuzzer
+cmake --build "$Build" --target SaveGameLoaderFuzzer SteamBridgeFuzzer
 Fuzzer="$Build/bin/SaveGameLoaderFuzzer"
 Corpus="$Build/SaveGameCorpus"
 rm -rf "$Corpus"
@@ -22,3 +23,13 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 WH_FUZZ_SEED_DIR="$Corpus" "$Fuzzer" -runs=0 "$Corpus"
 ls "$Corpus"/*.sav >/dev/null
 "$Fuzzer" -max_total_time="$Seconds" -max_len=4096 -timeout=10 -print_final_stats=1 "$Corpus"
+
+# The Steam bridge: the first byte picks the decoder (even: lobby chat body, odd: IPv4 text).
+SteamCorpus="$Build/SteamBridgeCorpus"
+rm -rf "$SteamCorpus"
+mkdir -p "$SteamCorpus"
+printf '\x00\x03\x00\x00\x00Hi\x00' >"$SteamCorpus/chat-ansi"
+printf '\x00\xfe\xff\xff\xff\xe9\x00\x00\x00' >"$SteamCorpus/chat-utf16"
+printf '\x01192.168.1.20' >"$SteamCorpus/ipv4"
+printf '\x011.2.3.300..7' >"$SteamCorpus/ipv4-odd"
+"$Build/bin/SteamBridgeFuzzer" -max_total_time="$Seconds" -max_len=9000 -timeout=10 -print_final_stats=1 "$SteamCorpus"

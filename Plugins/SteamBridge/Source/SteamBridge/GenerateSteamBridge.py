@@ -6,6 +6,7 @@ Reads the tables with SteamTables (which validates them) and writes, under <Outp
   Public/SteamBridgeTypes.generated.h       the script enumerations and structures
   Private/SteamBridgeTypes.generated.cpp    their registrations
   Private/SteamBridgeRecords.generated.h    field-by-field copies from SDK records
+  Private/SteamBridgeEventList.generated.h  every wrapper header and an X-macro over every event
   Public/<Wrapper without U>.h              one per wrapper class with script lines: its event
                                             delegate types and the class
   Private/<Wrapper without U>.generated.cpp its getter, forwarding functions, event handlers,
@@ -53,6 +54,9 @@ class Generator:
 		Match = re.match(r"^TArray<(.+)>$", ScriptType)
 		if Match:
 			return "TArray<%s>" % self.CppType(Match.group(1))
+		Match = re.match(r"^TMap<([^,]+),\s*([^,]+)>$", ScriptType)
+		if Match:
+			return "TMap<%s, %s>" % (self.CppType(Match.group(1)), self.CppType(Match.group(2)))
 		Enum = self.T.ScriptEnum(ScriptType)
 		if Enum and Enum.Kind == "namespaced":
 			return "TEnumAsByte<%s::Type>" % Enum.Name
@@ -93,6 +97,8 @@ class Generator:
 			return "(%s == 1)" % Expr
 		if Conversion == "utf8":
 			return "SteamBridgeFixedText(%s, sizeof(%s))" % (Expr, Expr)
+		if Conversion == "hex":
+			return "SteamBridgeHexText(%s, sizeof(%s))" % (Expr, Expr)
 		if Conversion == "ipv4":
 			return "IPv4ToString(%s)" % Expr
 		if Conversion == "low32":
@@ -109,6 +115,9 @@ class Generator:
 			return "SteamBridgeText(%s)" % Expr
 		if Kind == "steamid":
 			return "%s(%s.ConvertToUint64())" % (ScriptType, Expr)
+		if Kind == "record":
+			Struct = self.T.ScriptStruct(ScriptType)
+			return "%s(%s)" % (ScriptType, Expr) if Struct is not None and Struct.Ctor else "ToScriptRecord(%s)" % Expr
 		if self.IsHandle(ScriptType):
 			return "%s(static_cast<%s>(%s))" % (ScriptType, self.ValueType(ScriptType), Expr)
 		if self.T.ScriptEnum(ScriptType):
@@ -133,6 +142,12 @@ class Generator:
 	def EventArgument(self, Callback, Field):
 		Conversion = Field.Conversion or "none"
 		Expr = "Record->" + Field.Name
+		if Conversion.startswith("pixels("):
+			# The pixels are not text: the event's string stays empty and they are never read.
+			return "FString()"
+		if Conversion == "utf8" and Field.Type.endswith("*"):
+			# A text Steam points at: read to its terminating zero, null as empty.
+			return "SteamBridgeText(%s)" % Expr
 		if Conversion == "all":
 			return self.ArrayOf(Expr, Field.Type, Field.ScriptType, Field.Count, Field.Count)
 		if Conversion.startswith("count("):
@@ -172,6 +187,10 @@ class Generator:
 			return "StringToIPv4(%s)" % Expr
 		if Param.Conversion("low16") is not None:
 			return "static_cast<uint16>(%s)" % Expr
+		Whole = Param.Conversion("whole")
+		if Whole is not None:
+			# One entry stands for Steam's all-bits value.
+			return "(%s == %s::%s ? static_cast<%s>(-1) : static_cast<%s>(%s))" % (Expr, Param.Type, Whole, SdkType, SdkType, Expr)
 		if Param.Conversion("minus2") is not None:
 			return "static_cast<%s>(static_cast<int32>(%s) - 2)" % (SdkType, Expr)
 		Mask = Param.Conversion("mask")
@@ -187,8 +206,14 @@ class Generator:
 		Kind = self.SdkKind(SdkType)
 		if Kind == "steamid":
 			return "CSteamID(%s.Value)" % Expr
-		if self.IsHandle(Param.Type):
-			return "static_cast<%s>(%s.Value)" % (SdkType, Expr)
+		if Kind == "record":
+			return "ToSdkRecord(%s)" % Expr
+		Struct = self.T.ScriptStruct(Param.Type)
+		if Struct is not None and Struct.Carries is not None:
+			# Global scope: a parameter may carry the name of the SDK's handle type.
+			return "static_cast<::%s>(%s.Value)" % (SdkType, Expr)
+		if self.T.ScriptEnum(Param.Type) and not self.IsScopedEnum(Param.Type):
+			return "static_cast<%s>(%s.GetValue())" % (SdkType, Expr)
 		return "static_cast<%s>(%s)" % (SdkType, Expr)
 
 	# Enumerations and structures.
@@ -247,8 +272,8 @@ class Generator:
 			if Marker:
 				Out.append("\t" + Marker)
 			Out.append("\t%s %s%s;" % (self.CppType(Field.Type), Field.Name, self.FieldDefault(Field)))
-		if Struct.bHash:
-			Out.append("\tbool operator==(const %s& Other) const = default;" % Struct.Name)
+		# Comparable field by field, so arrays of records are too.
+		Out.append("\tbool operator==(const %s& Other) const = default;" % Struct.Name)
 		Out.append("};")
 		if Struct.bHash:
 			Out.append(self.HashFunction(Struct))
@@ -300,7 +325,20 @@ class Generator:
 				Out.append("\tResult.%s = %s;" % (Field.Name, self.ToScript("Record." + Sdk.Name, Sdk.Type, Field.Type)))
 			Out.append("\treturn Result;")
 			Out.append("}\n")
+			if all(self.IsPlainField(F.Type) for F in Struct.Fields):
+				Out.append("inline %s ToSdkRecord(const %s& Value)" % (Struct.From, Struct.Name))
+				Out.append("{")
+				Out.append("\t%s Record{};" % Struct.From)
+				for Field in Struct.Fields:
+					Sdk = Fields[Field.Source]
+					Out.append("\tRecord.%s = static_cast<decltype(Record.%s)>(Value.%s);" % (Sdk.Name, Sdk.Name, Field.Name))
+				Out.append("\treturn Record;")
+				Out.append("}\n")
 		return "\n".join(Out)
+
+	def IsPlainField(self, ScriptType):
+		"""Whether a record field goes back to Steam by a plain cast: numbers, bools and scoped enumerations."""
+		return ScriptType in VALUE_TYPES.values() or ScriptType in ("bool", "int64", "float", "double") or self.IsScopedEnum(ScriptType)
 
 	# Wrapper classes.
 
@@ -356,6 +394,8 @@ class Generator:
 		Out = [HEADER, "// %s, the script wrapper of %s (\"%s\")." % (I.Wrapper, I.Name, I.Version), "#pragma once\n",
 			"#include \"CoreMinimal.h\"", "#include \"SteamBridgeTypes.generated.h\"", "#include \"SteamworksFlat.h\"",
 			"#include \"UObject/Object.h\"", "#include \"UObject/ScriptDelegates.h\"\n"]
+		if self.UsesTextures(I):
+			Out.append("class UTexture2D;\n")
 		for Callback in Events:
 			Out.append(self.DelegateDecl(Callback))
 		for Name, Params in I.UnregisteredEvents:
@@ -401,6 +441,10 @@ class Generator:
 		Out.append("};")
 		return "\n".join(Out) + "\n"
 
+	def UsesTextures(self, I):
+		"""Whether a script function of the class takes or returns a texture (the engine's UTexture2D)."""
+		return any("UTexture2D*" in [S.ReturnType] + [P.Type for P in S.Params] for S in I.Scripts)
+
 	def ForwardBody(self, I, Script):
 		(Key, Args), = Script.Uses
 		Method = next(M for M in I.Methods if M.Key == Key)
@@ -421,6 +465,11 @@ class Generator:
 				raise GenerateError("%s: more arguments than %s takes." % (Script.Line, Key))
 			Sdk = Slots[SdkIndex]
 			SdkIndex += 1
+			Base, _, Axis = Source.partition(".")
+			if Axis:
+				# One axis of an FIntPoint parameter.
+				CallArgs[Sdk.Name] = "static_cast<%s>(%s.%s)" % (Sdk.Type, Base, Axis)
+				continue
 			if Source not in Params:
 				CallArgs[Sdk.Name] = Source
 				continue
@@ -456,6 +505,15 @@ class Generator:
 				CallArgs[Sdk.Name] = "&%sBits" % P.Name
 				Flags = "SteamBridgeFlagArray<%s>(static_cast<uint32>(%sBits))" % (self.ElementType(P.Type), P.Name)
 				Post.append("%s = %s;" % (P.Name, Flags) if "replace" in Rules else "%s.Append(%s);" % (P.Name, Flags))
+			elif Buffer and not Buffer.isdigit():
+				# A text buffer of the size another parameter gives (none for a size of 0 or less).
+				Pre.append("TArray<char> %sBuffer;" % P.Name)
+				Pre.append("%sBuffer.SetNumZeroed(FMath::Max(%s, 0));" % (P.Name, Buffer))
+				CallArgs[Sdk.Name] = "(%sBuffer.Num() > 0 ? %sBuffer.GetData() : nullptr)" % (P.Name, P.Name)
+				Size = Slots[SdkIndex]
+				SdkIndex += 1
+				CallArgs[Size.Name] = "static_cast<%s>(%sBuffer.Num())" % (Size.Type, P.Name)
+				Post.append("%s = SteamBridgeFixedText(%sBuffer.GetData(), %sBuffer.Num());" % (P.Name, P.Name, P.Name))
 			elif Buffer:
 				Pre.append("char %sBuffer[%s] = {};" % (P.Name, Buffer))
 				CallArgs[Sdk.Name] = "%sBuffer" % P.Name
@@ -464,12 +522,35 @@ class Generator:
 				CallArgs[Size.Name] = "static_cast<%s>(sizeof(%sBuffer))" % (Size.Type, P.Name)
 				Post.append("%s = SteamBridgeFixedText(%sBuffer, sizeof(%sBuffer));" % (P.Name, P.Name, P.Name))
 			elif Sdk.Name in [Name for _, Name in Counted.values()]:
-				CallArgs[Sdk.Name] = "%s.GetData()" % P.Name
+				# An array, or a single value as a one-element buffer.
+				CallArgs[Sdk.Name] = "%s.GetData()" % P.Name if bArray else "&%s" % P.Name
+				if bArray and self.IsHandle(self.ElementType(P.Type)):
+					# Handle records go to Steam as a copy of their values.
+					Pre.append("TArray<%s> %sValues;" % (Sdk.Pointee, P.Name))
+					Pre.append("for (const %s& Entry : %s)" % (self.ElementType(P.Type), P.Name))
+					Pre.append("{")
+					Pre.append("\t%sValues.Add(static_cast<%s>(Entry.Value));" % (P.Name, Sdk.Pointee))
+					Pre.append("}")
+					CallArgs[Sdk.Name] = "%sValues.GetData()" % P.Name
 				for CountName, (Kind, Pointer) in Counted.items():
 					if Pointer == Sdk.Name:
 						CountType = next(C.Type for C in Method.Params if C.Name == CountName)
-						Size = "%s.Num()" % P.Name if Kind == "count" else "%s.Num() * sizeof(%s[0])" % (P.Name, P.Name)
+						if not bArray:
+							Size = "1" if Kind == "count" else "sizeof(%s)" % P.Name
+						elif Kind == "count":
+							Size = "%s.Num()" % P.Name
+						else:
+							Size = "%s.Num() * sizeof(%s[0])" % (P.Name, P.Name)
 						CallArgs[CountName] = "static_cast<%s>(%s)" % (CountType, Size)
+			elif P.Direction == "out" and P.Type == "FIntPoint":
+				# Two SDK outputs, X then Y.
+				Second = Slots[SdkIndex]
+				SdkIndex += 1
+				Pre.append("%s %sX{};" % (Sdk.Pointee, P.Name))
+				Pre.append("%s %sY{};" % (Second.Pointee, P.Name))
+				CallArgs[Sdk.Name] = "&%sX" % P.Name
+				CallArgs[Second.Name] = "&%sY" % P.Name
+				Post.append("%s = FIntPoint(static_cast<int32>(%sX), static_cast<int32>(%sY));" % (P.Name, P.Name, P.Name))
 			elif P.Direction == "out":
 				# A value Steam leaves alone arrives as zero when it needs converting.
 				Pointee = Sdk.Pointee
@@ -516,6 +597,9 @@ class Generator:
 		Header = I.Wrapper[1:] + ".h"
 		Out = [HEADER, "#include \"%s\"\n" % Header, "#include \"SteamBridgeConversions.h\"",
 			"#include \"SteamBridgeRecords.generated.h\"", "#include \"UObject/ReflectionBuilder.h\"\n"]
+		if self.UsesTextures(I):
+			# The reflection of a texture parameter needs the whole class.
+			Out.insert(2, "#include \"Engine/Texture2D.h\"")
 		Out.append("%s* %s::%s()" % (I.Wrapper, I.Wrapper, I.Getter))
 		Out.append("{")
 		Out.append("\treturn GetMutableDefault<%s>();" % I.Wrapper)
@@ -549,6 +633,11 @@ class Generator:
 				continue
 			Out.append("void %s::%s(%s* Record)" % (I.Wrapper, Callback.Handler, Callback.Record))
 			Out.append("{")
+			if Callback.bSilent:
+				Out.append("\t// Registered, but the event is not broadcast.")
+				Out.append("\t(void)Record;")
+				Out.append("}\n")
+				continue
 			Args = [self.EventParamExpr(Callback, Param) for Param in self.EventParams(Callback)]
 			Out.append("\t%s.Broadcast(%s);" % (Callback.Event, ", ".join(Args)))
 			if Callback.Event in Native:
@@ -566,6 +655,20 @@ class Generator:
 		return "\n".join(Out) + "\n"
 
 
+	def EventList(self):
+		"""Every wrapper header and an X-macro over every event of every wrapper, for code that walks them all."""
+		Wrapped = [I for I in self.T.Interfaces if I.Wrapper and I.Scripts]
+		Out = [HEADER, "// Every wrapper class and every event property of the bridge.", "#pragma once\n"]
+		Out += ["#include \"%s.h\"" % I.Wrapper[1:] for I in Wrapped]
+		Out.append("")
+		Out.append("#define STEAM_BRIDGE_EVENT_LIST(X) \\")
+		for I in Wrapped:
+			for Event in [C.Event for C in self.Events(I)] + [Name for Name, _ in I.UnregisteredEvents]:
+				Out.append("\tX(%s, %s) \\" % (I.Wrapper, Event))
+		Out.append("")
+		return "\n".join(Out) + "\n"
+
+
 def Main():
 	TablesFolder, OutputFolder = sys.argv[1], sys.argv[2]
 	sys.path.insert(0, TablesFolder)
@@ -576,6 +679,7 @@ def Main():
 			os.path.join("Public", "SteamBridgeTypes.generated.h"): Gen.TypesHeader(),
 			os.path.join("Private", "SteamBridgeTypes.generated.cpp"): Gen.TypesSource(),
 			os.path.join("Private", "SteamBridgeRecords.generated.h"): Gen.RecordsHeader(),
+			os.path.join("Private", "SteamBridgeEventList.generated.h"): Gen.EventList(),
 		}
 		for I in Gen.T.Interfaces:
 			if I.Wrapper and I.Scripts:

@@ -17,6 +17,7 @@ Grammar (one directive per line, '#' starts a comment line):
     unregistered-event <m_OnX> <Param>:<Type> ...        declared by the bridge, never broadcast
     native-event <id> <Name> after=<m_OnX>                a native delegate broadcast after an event
     method <Ret> <Name>[@Form](<Type> <name> [{annotations}], ...) => <ScriptFunction> ... [!model]
+        (a function of another interface's wrapper is named <USteamY>.<Function>)
     callback <id> <Record_t> [queue=server] [shared] => <m_OnX> [silent] [delegate=<FOnYDelegate>]
         <Type> <m_field>[<N>] [-> <Param>[.<X|Y>]:<ScriptType> [<conversion>]]
     script <ScriptType> <Name>(<dir> <ScriptType> <Param> [{<conv>,...}], ...) [pure] [const]
@@ -26,14 +27,18 @@ Script lines (bridge side) declare the wrapper class's script functions in decla
 empty (by value), "ref" (const reference) or "out" (non-const reference, an output). pure: declared
 BlueprintPure; const: a const member (both are stated per line, so pure-but-not-const functions say
 so). The methods after "=>" are the SDK method forms the function uses, each declared by a method
-line of the same interface that names this function. With one method and no hand-written body the
+line of the same interface that names this function (a method of another interface is written
+<ISteamY>::<Method> and its line names <USteamX>.<Function>). With one method and no hand-written body the
 function forwards to it: the arguments are the script parameters in order, or the listed ones
-(parameter names or the literals nullptr, true, false and integers); an SDK array parameter with
+(parameter names, <Param>.X / <Param>.Y of an FIntPoint parameter, or the literals nullptr, true,
+false and integers; an out FIntPoint fills two SDK outputs, X then Y); an SDK array parameter with
 {count:}/{bytes:} takes its count from the array. Parameter conversions, a closed list: ipv4 (dotted
 text to and from the host-order address), low16 (the low 16 bits as an unsigned port), minus2 (the
 enumeration value minus 2), mask[:<Entry>=<value>] (an enumeration array to a bit mask whose bit
-numbers are the entries' values; the entry gives the whole mask), buffer:<N> (an out text read from
-an N-byte buffer, the buffer size passed after it, replacing the text), nullable (an empty text
+numbers are the entries' values; the entry gives the whole mask), whole:<Entry> (that entry passes
+Steam's all-bits value, any other its own), buffer:<N> (an out text read from an N-byte buffer, the
+buffer size passed after it, replacing the text; N may name an int32 parameter that gives the size,
+a size of 0 or less passing no buffer), nullable (an empty text
 passes null; by default an empty text passes an empty text). A null text from Steam always becomes
 an empty string. Function rules, a closed list (rule=<rule>[,<rule>]): twocall (call once with no buffer
 and a zero count, stop on false, then again with a zero-filled buffer of the reported count), append
@@ -52,10 +57,13 @@ method; the C++ name is the part before '@'. !model: the stand-in answers from i
 
 Field conversions (bridge side), a closed list: none = copy with the same bits (unsigned to the signed script type,
 16-bit to int32); narrow = low byte into the byte enumeration; nonzero / eq1 = bool from a byte;
-utf8 = text up to the first zero byte, never beyond the array; ipv4 = dotted text of a host-order
+utf8 = text up to the first zero byte, never beyond the array (a pointer field: the text it points
+at, null as empty); hex = every byte of the array as two
+lower-case hex digits (a digest); ipv4 = dotted text of a host-order
 address; bits = array of the set bit numbers (bit 0 first); low32 = low 32 bits; lowbit = index of
 the lowest set flag bit plus one (0 when none); all = every array element; count(<field>) = the
-first <field> elements; pixels(<w>,<h>) = w*h*4 bytes valid during the callback; httpstatus = the
+first <field> elements; pixels(<w>,<h>) = w*h*4 bytes valid during the callback, not text: the event's string is empty
+and the pixels are never read; httpstatus = the
 status code in one byte: codes 0 to 255 as themselves, codes 256 to 599 as the code divided by ten
 (304 -> 30, 404 -> 40, 500 -> 50, 599 -> 59), so the class stays readable; anything else 0. A field without '->' is not
 forwarded; '.X'/'.Y' put two fields into one FIntPoint parameter.
@@ -224,10 +232,10 @@ class ScriptStruct:
 SCRIPT_BUILTINS = {"void", "bool", "uint8", "int16", "int32", "int64", "uint32", "uint64", "float", "double",
 	"FString", "FName", "FText", "FVector", "FVector2D", "FQuat", "FRotator", "FLinearColor", "FColor", "FIntPoint",
 	"UTexture2D*", "HServerListRequest"}
-SCRIPT_CONVERSIONS = {"ipv4", "low16", "minus2", "mask", "buffer", "nullable"}
+SCRIPT_CONVERSIONS = {"ipv4", "low16", "minus2", "mask", "buffer", "nullable", "whole"}
 SCRIPT_RULES = {"twocall", "append", "replace"}
-FIELD_CONVERSIONS = {"none", "narrow", "nonzero", "eq1", "utf8", "ipv4", "bits", "low32", "lowbit", "all", "count",
-	"pixels", "httpstatus"}
+FIELD_CONVERSIONS = {"none", "narrow", "nonzero", "eq1", "utf8", "hex", "ipv4", "bits", "low32", "lowbit", "all",
+	"count", "pixels", "httpstatus"}
 SCRIPT_LITERALS = {"nullptr", "true", "false"}
 
 
@@ -304,6 +312,9 @@ class Tables:
 		Match = re.match(r"^TArray<(.+)>$", Name)
 		if Match:
 			return self.IsScriptType(Match.group(1))
+		Match = re.match(r"^TMap<([^,]+),\s*([^,]+)>$", Name)
+		if Match:
+			return self.IsScriptType(Match.group(1)) and self.IsScriptType(Match.group(2))
 		return Name in SCRIPT_BUILTINS or self.ScriptEnum(Name) is not None or self.ScriptStruct(Name) is not None
 
 
@@ -359,7 +370,7 @@ def _Options(Words):
 
 def _ParseScriptParams(Text, Where):
 	Result = []
-	for Piece in re.split(r",(?![^{]*\})", Text.strip()) if Text.strip() else []:
+	for Piece in re.split(r",(?![^{]*\})(?![^<]*>)", Text.strip()) if Text.strip() else []:
 		Piece = Piece.strip()
 		Conversions = []
 		Match = re.search(r"\{([^}]*)\}\s*$", Piece)
@@ -385,7 +396,7 @@ def _ParseScript(Raw, Where, Interface_):
 	Rule = None
 	Body = None
 	Absent = None
-	for Word in re.findall(r"\w+=\S+|[\w@]+(?:\([^)]*\))?", Match.group(5)):
+	for Word in re.findall(r"\w+=\S+|[\w@:]+(?:\([^)]*\))?", Match.group(5)):
 		if Word.startswith("rule="):
 			Rule = Word[5:].split(",")
 		elif Word.startswith("body="):
@@ -394,7 +405,7 @@ def _ParseScript(Raw, Where, Interface_):
 			Absent = Word[7:]
 		else:
 			Name, _, Args = Word.partition("(")
-			Uses.append((Interface_.Name + "::" + Name, [A.strip() for A in Args.rstrip(")").split(",") if A.strip()] if Args else None))
+			Uses.append((Name if "::" in Name else Interface_.Name + "::" + Name, [A.strip() for A in Args.rstrip(")").split(",") if A.strip()] if Args else None))
 	return ScriptFunction(Interface_, Match.group(1), Match.group(2), _ParseScriptParams(Match.group(3), Where),
 		"pure" in Flags, "const" in Flags, Uses, Rule, Body, Where, Absent)
 
@@ -546,6 +557,8 @@ def _ValidateBridge(Result):
 				raise TableError("Script structure %s: unknown flag '%s'." % (Struct.Name, Field_.Flag))
 			if Field_.Source and not any(F.Name == Field_.Source for F in Result.Record(Struct.From) or []):
 				raise TableError("Script structure %s: %s has no field %s." % (Struct.Name, Struct.From, Field_.Source))
+	# A misspelt wrapper in a method line is named before the scripts that miss it.
+	_ValidateForeignUses(Result)
 	Events = set()
 	for Interface_ in Result.Interfaces:
 		if Interface_.Wrapper is None:
@@ -578,8 +591,25 @@ def _ValidateBridge(Result):
 		if Interface_.Scripts:
 			for Method_ in Interface_.Methods:
 				for Name in Method_.Scripts:
-					if Name not in Names:
+					if "." not in Name and Name not in Names:
 						raise TableError("%s names the script function %s, which %s does not declare." % (Method_.Key, Name, Interface_.Wrapper))
+
+
+def _ValidateForeignUses(Result):
+	"""A method line naming <USteamY>.<Function> is used by that function of that wrapper once it is declared."""
+	for Interface_ in Result.Interfaces:
+		for Method_ in Interface_.Methods:
+			for Name in Method_.Scripts:
+				Wrapper, Dot, Function = Name.partition(".")
+				if not Dot:
+					continue
+				Owner = next((I for I in Result.Interfaces if I.Wrapper == Wrapper), None)
+				if Owner is None:
+					raise TableError("%s names the script function %s of an unknown wrapper." % (Method_.Key, Name))
+				# Whether the owner declares it at all is checked with the owner's own method lines.
+				Script = next((S for S in Owner.Scripts if S.Name == Function), None)
+				if Script is not None and Method_.Key not in [Key for Key, _ in Script.Uses]:
+					raise TableError("%s names %s, which does not use it." % (Method_.Key, Name))
 
 
 def _ValidateEventField(Result, Callback_, Field_):
@@ -601,6 +631,13 @@ def _ValidateScript(Result, Interface_, Script):
 		for Item in Param_.Conversions:
 			if Item.partition(":")[0] not in SCRIPT_CONVERSIONS:
 				raise TableError("%s: unknown conversion '%s' of %s." % (Where, Item, Param_.Name))
+		Size = Param_.Conversion("buffer")
+		if Size and not Size.isdigit() and not any(P.Name == Size and P.Type == "int32" for P in Script.Params):
+			raise TableError("%s: the buffer size %s of %s is neither a number nor an int32 parameter." % (Where, Size, Param_.Name))
+		Whole = Param_.Conversion("whole")
+		Enum = Result.ScriptEnum(Param_.Type)
+		if Whole is not None and (Enum is None or Whole not in [Name for Name, _ in Enum.Entries]):
+			raise TableError("%s: whole:%s of %s is not an entry of %s." % (Where, Whole, Param_.Name, Param_.Type))
 	Enum = Result.ScriptEnum(Script.ReturnType)
 	if Script.Absent is not None and (Enum is None or Script.Absent not in [Name for Name, _ in Enum.Entries]):
 		raise TableError("%s: the absent result %s is not an entry of %s." % (Where, Script.Absent, Script.ReturnType))
@@ -610,12 +647,18 @@ def _ValidateScript(Result, Interface_, Script):
 	if not Script.Uses:
 		raise TableError("%s: %s names no SDK method." % (Where, Script.Name))
 	ParamNames = {P.Name for P in Script.Params}
+	PointNames = {P.Name for P in Script.Params if P.Type == "FIntPoint" and P.Direction != "out"}
 	for Key, Args in Script.Uses:
-		Method_ = next((M for M in Interface_.Methods if M.Key == Key), None)
+		Owner = Key.partition("::")[0]
+		Methods = next((I.Methods for I in Result.Interfaces if I.Name == Owner), [])
+		Method_ = next((M for M in Methods if M.Key == Key), None)
 		if Method_ is None:
-			raise TableError("%s: %s is not a method of %s." % (Where, Key, Interface_.Name))
-		if Script.Name not in Method_.Scripts:
+			raise TableError("%s: %s is not a method of %s." % (Where, Key, Owner))
+		if Script.Name not in Method_.Scripts and (Interface_.Wrapper + "." + Script.Name) not in Method_.Scripts:
 			raise TableError("%s: the method line of %s does not name %s." % (Where, Key, Script.Name))
 		for Arg in Args or []:
-			if Arg not in ParamNames and Arg not in SCRIPT_LITERALS and not re.match(r"^-?\d+$", Arg):
+			Base, Dot, Axis = Arg.partition(".")
+			if Dot and (Base not in PointNames or Axis not in ("X", "Y")):
+				raise TableError("%s: argument '%s' is not an axis of an FIntPoint parameter." % (Where, Arg))
+			if not Dot and Arg not in ParamNames and Arg not in SCRIPT_LITERALS and not re.match(r"^-?\d+$", Arg):
 				raise TableError("%s: argument '%s' is neither a parameter nor a literal." % (Where, Arg))

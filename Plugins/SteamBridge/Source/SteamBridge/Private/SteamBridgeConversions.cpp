@@ -77,6 +77,19 @@ FString SteamBridgeFixedText(const char* Text, size_t Capacity)
 	return FString(FUTF8ToTCHAR(Text, static_cast<int32>(Length)).Get());
 }
 
+FString SteamBridgeHexText(const uint8* Bytes, size_t Count)
+{
+	static constexpr TCHAR Digits[] = TEXT("0123456789abcdef");
+	FString Text;
+	Text.Reserve(static_cast<int32>(Count * 2));
+	for (size_t Index = 0; Index < Count; ++Index)
+	{
+		Text.AppendChar(Digits[Bytes[Index] >> 4]);
+		Text.AppendChar(Digits[Bytes[Index] & 15]);
+	}
+	return Text;
+}
+
 int32 SteamBridgeLowestBit(uint32 Bits)
 {
 	for (int32 Bit = 0; Bit < 32; ++Bit)

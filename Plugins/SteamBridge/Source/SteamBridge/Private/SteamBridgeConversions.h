@@ -25,6 +25,9 @@ FString SteamBridgeText(const char* Text);
 /** UTF-8 text of a fixed array, up to its first zero byte and never beyond Capacity bytes. */
 FString SteamBridgeFixedText(const char* Text, size_t Capacity);
 
+/** Every byte as two lower-case hex digits, in order (a 20-byte digest gives 40 characters). */
+FString SteamBridgeHexText(const uint8* Bytes, size_t Count);
+
 /** A bit mask with the bit of each entry's value set (duplicates set it once). */
 template <typename TEnum>
 uint32 SteamBridgeFlagMask(const TArray<TEnum>& Flags)

@@ -1,12 +1,12 @@
 // The functions of USteamUser with their own algorithm; the others are generated from the tables.
 #include "SteamUser.h"
 
+#include "SteamAuthTickets.h"
+
 namespace
 {
 // Voice is decompressed at this rate.
 constexpr uint32 DecompressedSampleRate = 48000;
-// The capacity GetAuthSessionTicket offers Steam.
-constexpr int32 AuthTicketCapacity = 8192;
 } // namespace
 
 ESteamVoiceResult USteamUser::GetVoice(TArray<uint8>& VoiceData)
@@ -59,14 +59,5 @@ ESteamVoiceResult USteamUser::DecompressVoice(const TArray<uint8>& CompressedBuf
 FHAuthTicket USteamUser::GetAuthSessionTicket(TArray<uint8>& Ticket)
 {
 	ISteamUser* const Interface = SteamUser();
-	if (Interface == nullptr)
-	{
-		return FHAuthTicket();
-	}
-	Ticket.SetNumZeroed(AuthTicketCapacity);
-	uint32 TicketLength = 0;
-	const HAuthTicket Handle =
-		Interface->GetAuthSessionTicket(Ticket.GetData(), AuthTicketCapacity, &TicketLength, nullptr);
-	Ticket.SetNumZeroed(static_cast<int32>(FMath::Min<uint32>(TicketLength, AuthTicketCapacity)));
-	return FHAuthTicket(Handle);
+	return Interface != nullptr ? SteamReadAuthTicket(*Interface, Ticket) : FHAuthTicket();
 }

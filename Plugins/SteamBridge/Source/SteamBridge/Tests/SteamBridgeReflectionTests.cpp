@@ -2,11 +2,21 @@
 // event properties and their delegate signatures.
 #include "SteamBridgeTestFixture.h"
 
+#include "Engine/Texture2D.h"
 #include "Misc/ConfigCacheIni.h"
 #include "SteamBridgeSettings.h"
 #include "SteamBridgeUtils.h"
+#include "SteamApps.h"
+#include "SteamFriends.h"
+#include "SteamGameServerStats.h"
+#include "SteamHTMLSurface.h"
+#include "SteamInput.h"
+#include "SteamMatchmaking.h"
+#include "SteamScreenshots.h"
+#include "SteamUGC.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
+#include "SteamUtils.h"
 
 namespace
 {
@@ -59,6 +69,35 @@ TEST_F(FSteamBridgeTest, ScriptFunctionsCarryTheirFlagsAndParameterNames)
 		 TEXT("SteamLeaderboardEntries,index,LeaderboardEntry,Details,DetailsMax,ReturnValue")},
 		{&USteamUserStats::StaticClass, TEXT("StoreStats"), Member | FUNC_Const, FUNC_BlueprintPure,
 		 TEXT("ReturnValue")},
+		{&USteamUtils::StaticClass, TEXT("GetEnteredGamepadTextInput"), Member | FUNC_HasOutParms, FUNC_BlueprintPure,
+		 TEXT("Text,ReturnValue")},
+		{&USteamUtils::StaticClass, TEXT("SetOverlayNotificationInset"), Member, FUNC_BlueprintPure, TEXT("Inset")},
+		{&USteamApps::StaticClass, TEXT("BGetDLCDataByIndex"), Member | FUNC_BlueprintPure | FUNC_HasOutParms,
+		 FUNC_Static, TEXT("DLC,AppID,bAvailable,Name,ReturnValue")},
+		{&USteamApps::StaticClass, TEXT("InstallDLC"), Member, FUNC_BlueprintPure, TEXT("AppID")},
+		{&USteamFriends::StaticClass, TEXT("GetFriendGamePlayed"), Member | FUNC_BlueprintPure | FUNC_HasOutParms,
+		 FUNC_None, TEXT("SteamIDFriend,GameID,GameIP,GamePort,QueryPort,SteamIDLobby,ReturnValue")},
+		{&USteamFriends::StaticClass, TEXT("ActivateGameOverlay"), Member, FUNC_BlueprintPure, TEXT("OverlayType")},
+		{&USteamFriends::StaticClass, TEXT("GetFriendAvatar"),
+		 Member | FUNC_Const | FUNC_BlueprintPure | FUNC_HasOutParms, FUNC_Static,
+		 TEXT("SteamIDFriend,AvatarSize,ImageHandle,ReturnValue")},
+		{&USteamScreenshots::StaticClass, TEXT("WriteScreenshot"), Member | FUNC_Const,
+		 FUNC_BlueprintPure | FUNC_HasOutParms, TEXT("Image,ReturnValue")},
+		{&USteamGameServerStats::StaticClass, TEXT("SetUserStatInt"), Member | FUNC_BlueprintPure, FUNC_HasOutParms,
+		 TEXT("SteamIDUser,Name,Data,ReturnValue")},
+		{&USteamHTMLSurface::StaticClass, TEXT("CreateBrowser"), Member | FUNC_BlueprintPure, FUNC_HasOutParms,
+		 TEXT("UserAgent,UserCSS,ReturnValue")},
+		{&USteamHTMLSurface::StaticClass, TEXT("Init"), Member, FUNC_BlueprintPure, TEXT("ReturnValue")},
+		{&USteamInput::StaticClass, TEXT("GetDigitalActionOrigins"), Member | FUNC_BlueprintPure | FUNC_HasOutParms,
+		 FUNC_None, TEXT("InputHandle,ActionSetHandle,DigitalActionHandle,Origins,ReturnValue")},
+		{&USteamInput::StaticClass, TEXT("GetAnalogActionOrigins"), Member | FUNC_HasOutParms, FUNC_BlueprintPure,
+		 TEXT("InputHandle,ActionSetHandle,AnalogActionHandle,Origins,ReturnValue")},
+		{&USteamMatchmaking::StaticClass, TEXT("GetLobbyChatEntry"), Member | FUNC_HasOutParms, FUNC_BlueprintPure,
+		 TEXT("SteamIDLobby,ChatID,SteamIDUser,Message,ChatEntryType,ReturnValue")},
+		{&USteamUGC::StaticClass, TEXT("GetAppDependencies"), Member, FUNC_BlueprintPure,
+		 TEXT("PublishedFileID,ReturnValue")},
+		{&USteamUGC::StaticClass, TEXT("GetQueryUGCMetadata"), Member | FUNC_BlueprintPure | FUNC_HasOutParms,
+		 FUNC_None, TEXT("handle,index,Metadata,Metadatasize,ReturnValue")},
 		{&USteamBridgeUtils::StaticClass, TEXT("IsSteamEnabled"), FUNC_Static | FUNC_BlueprintCallable,
 		 FUNC_BlueprintPure, TEXT("ReturnValue")},
 		{&USteamBridgeUtils::StaticClass, TEXT("GetSteamIDAsString"), FUNC_Static | FUNC_BlueprintCallable,
@@ -70,7 +109,19 @@ TEST_F(FSteamBridgeTest, ScriptFunctionsCarryTheirFlagsAndParameterNames)
 		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Case.Name);
 		EXPECT_TRUE(Function->HasAllFunctionFlags(Case.Required)) << TCHAR_TO_UTF8(Case.Name);
 		EXPECT_FALSE(Function->HasAnyFunctionFlags(Case.Forbidden)) << TCHAR_TO_UTF8(Case.Name);
-		EXPECT_PRED2(ExactlyEqual, ParameterNames(Function), Case.Parameters);
+		// Names are FNames: the first spelling of a name in the process is the one every user shows
+		// ("Index" of one class and "index" of another are one name), so the letters' case is not compared.
+		EXPECT_EQ(ParameterNames(Function).Compare(Case.Parameters, ESearchCase::IgnoreCase), 0)
+			<< TCHAR_TO_UTF8(*ParameterNames(Function)) << " / " << TCHAR_TO_UTF8(Case.Parameters);
+	}
+	// Textures cross to scripts as references to the engine's 2D texture class.
+	for (const auto& [Function, Parameter] :
+		 {std::pair{USteamFriends::StaticClass()->FindFunctionByName(TEXT("GetFriendAvatar")), TEXT("ReturnValue")},
+		  std::pair{USteamScreenshots::StaticClass()->FindFunctionByName(TEXT("WriteScreenshot")), TEXT("Image")}})
+	{
+		const FObjectProperty* const Texture = CastField<FObjectProperty>(Function->FindPropertyByName(Parameter));
+		ASSERT_NE(Texture, nullptr) << TCHAR_TO_UTF8(Parameter);
+		EXPECT_EQ(Texture->PropertyClass, UTexture2D::StaticClass());
 	}
 	const UFunction* const SteamIDAsString =
 		USteamBridgeUtils::StaticClass()->FindFunctionByName(TEXT("GetSteamIDAsString"));

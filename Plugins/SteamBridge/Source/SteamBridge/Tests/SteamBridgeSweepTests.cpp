@@ -7,8 +7,27 @@
 #include "HAL/FileManager.h"
 #include "Modules/ModuleManager.h"
 #include "SteamBridgeUtils.h"
+#include "SteamApps.h"
+#include "SteamFriends.h"
+#include "SteamGameServer.h"
+#include "SteamGameServerStats.h"
+#include "SteamHTMLSurface.h"
+#include "SteamHTTP.h"
+#include "SteamIDUtils.h"
+#include "SteamInput.h"
+#include "SteamInventory.h"
+#include "SteamMatchmaking.h"
+#include "SteamMatchmakingServers.h"
+#include "SteamMusic.h"
+#include "SteamParties.h"
+#include "SteamRemotePlay.h"
+#include "SteamRemoteStorage.h"
+#include "SteamScreenshots.h"
+#include "SteamUGC.h"
 #include "SteamUser.h"
 #include "SteamUserStats.h"
+#include "SteamUtils.h"
+#include "SteamVideo.h"
 
 #include <vector>
 
@@ -33,6 +52,9 @@ const TMap<FString, FString>& NonZeroNeutralResults()
 		{TEXT("GetAvailableVoice"), TEXT("NotInitialized")},
 		{TEXT("GetVoice"), TEXT("NotInitialized")},
 		{TEXT("DecompressVoice"), TEXT("NotInitialized")},
+		{TEXT("GetClanChatMessage"), TEXT("-1")},
+		// Without Steam no ticket is valid.
+		{TEXT("BeginAuthSession"), TEXT("InvalidTicket")},
 	};
 	return Results;
 }
@@ -57,7 +79,10 @@ void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Contro
 			const bool bIsReturn = Parameter->HasAnyPropertyFlags(CPF_ReturnParm);
 			if (bIsReturn && Parameter->IsA<FObjectProperty>())
 			{
-				EXPECT_EQ(*Parameter->ContainerPtrToValuePtr<UObject*>(Parms.data()), Default) << TCHAR_TO_UTF8(*Name);
+				// The getter answers the class default object; any other object result is null.
+				const UObject* const ExpectedObject = Function->HasAnyFunctionFlags(FUNC_Static) ? Default : nullptr;
+				EXPECT_EQ(*Parameter->ContainerPtrToValuePtr<UObject*>(Parms.data()), ExpectedObject)
+					<< TCHAR_TO_UTF8(*Name);
 				continue;
 			}
 			const FString* const Expected = bIsReturn ? NonZeroNeutralResults().Find(Name) : nullptr;
@@ -74,8 +99,27 @@ void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Contro
 }
 
 const FWrapperCase GWrappers[] = {
+	{&USteamApps::StaticClass, 19},
+	{&USteamMusic::StaticClass, 10},
+	{&USteamParties::StaticClass, 12},
+	{&USteamRemotePlay::StaticClass, 8},
+	{&USteamRemoteStorage::StaticClass, 27},
 	{&USteamUser::StaticClass, 23},
 	{&USteamUserStats::StaticClass, 42},
+	{&USteamUtils::StaticClass, 30},
+	{&USteamVideo::StaticClass, 5},
+	{&USteamFriends::StaticClass, 68},
+	{&USteamScreenshots::StaticClass, 10},
+	{&USteamGameServer::StaticClass, 32},
+	{&USteamGameServerStats::StaticClass, 9},
+	{&USteamHTMLSurface::StaticClass, 35},
+	{&USteamHTTP::StaticClass, 26},
+	{&USteamIDUtils::StaticClass, 0},
+	{&USteamInput::StaticClass, 35},
+	{&USteamInventory::StaticClass, 34},
+	{&USteamMatchmaking::StaticClass, 37},
+	{&USteamMatchmakingServers::StaticClass, 8},
+	{&USteamUGC::StaticClass, 72},
 };
 
 class SteamBridgeSweep : public FSteamBridgeTest, public testing::WithParamInterface<FWrapperCase>
@@ -109,6 +153,16 @@ TEST_P(SteamBridgeSweep, EveryFunctionIsNeutralWithoutTheLibrary)
 	Extra->MarkPendingKill();
 	Engine->CollectGarbage();
 	Pump();
+}
+
+TEST_P(SteamBridgeSweep, TheClassIsANativeObjectOfTheBridgePackageNamedWithoutU)
+{
+	UClass* const Class = GetParam().StaticClass();
+	EXPECT_PRED2(ExactlyEqual, Class->GetPackageName(), TEXT("/Script/SteamBridge"));
+	EXPECT_EQ(Class->GetSuperClass(), UObject::StaticClass());
+	EXPECT_TRUE(Class->IsNative());
+	EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Config));
+	EXPECT_TRUE(Class->GetName().StartsWith(TEXT("Steam")));
 }
 
 std::string WrapperName(const testing::TestParamInfo<FWrapperCase>& Info)

@@ -23,7 +23,7 @@ class TheTables(unittest.TestCase):
 		self.assertEqual(len(Tables.ScriptEnums), 63)
 		self.assertEqual(len(Tables.ScriptStructs), 42)
 		Scripts = {I.Wrapper: len(I.Scripts) for I in Tables.Interfaces if I.Scripts}
-		self.assertEqual(Scripts, {"USteamUser": 22, "USteamUserStats": 41})
+		self.assertEqual(Scripts, {"USteamApps": 18, "USteamFriends": 67, "USteamGameServer": 31, "USteamGameServerStats": 8, "USteamHTMLSurface": 34, "USteamHTTP": 25, "USteamInput": 34, "USteamInventory": 33, "USteamMatchmaking": 36, "USteamMatchmakingServers": 7, "USteamMusic": 9, "USteamParties": 11, "USteamRemotePlay": 7, "USteamRemoteStorage": 26, "USteamScreenshots": 9, "USteamUGC": 71, "USteamUser": 22, "USteamUserStats": 41, "USteamUtils": 29, "USteamVideo": 4})
 		Web = next(C for C in Tables.Callbacks if C.Id == 164)
 		self.assertEqual(Web.Delegate, "FOnGameWebCallbackDelegate")
 		Ipc = next(C for C in Tables.Callbacks if C.Id == 117)
@@ -52,6 +52,9 @@ BROKEN = [
 		"uint23"),
 	("ISteamUser.table", "GetAvailableVoice(CompressedSize, nullptr, 0)", "GetAvailableVoice(CompressedSze, nullptr, 0)",
 		"CompressedSze"),
+	("ISteamUtils.table", "(Inset.X, Inset.Y)", "(Inset.X, Inset.Z)", "Inset.Z"),
+	("ISteamUtils.table", "(Inset.X, Inset.Y)", "(Inst.X, Inset.Y)", "Inst.X"),
+	("ISteamUtils.table", "USteamFriends.GetFriendAvatar", "USteamFriend.GetFriendAvatar", "USteamFriend."),
 ]
 
 
@@ -88,8 +91,8 @@ class MisspeltTables(unittest.TestCase):
 		self.assertFalse(os.path.exists(Output))
 
 
-# Script lines of other interfaces that use every function rule and parameter conversion, with
-# the scripts of the interface's other methods left out.
+# Script lines that use every function rule and parameter conversion, each in place of its
+# interface's own script lines, with the scripts of the interface's other methods left out.
 RULES = {
 	"ISteamInventory.table": ({"GetItemDefinitionIDs", "GetItemDefinitionProperty", "SerializeResult"}, [
 		"script bool GetItemDefinitionIDs(out TArray<FSteamItemDef> ItemDefIDs) pure const => GetItemDefinitionIDs rule=twocall",
@@ -120,7 +123,7 @@ class GeneratorRules(unittest.TestCase):
 		for FileName, (Keep, Scripts) in RULES.items():
 			Path = os.path.join(Folder, FileName)
 			with open(Path, encoding="utf-8") as File:
-				Lines = File.read().splitlines()
+				Lines = [Line for Line in File.read().splitlines() if not Line.startswith("script ")]
 			for Index, Line in enumerate(Lines):
 				if Line.startswith("method "):
 					Head, _, Tail = Line.partition("=>")
@@ -136,9 +139,10 @@ class GeneratorRules(unittest.TestCase):
 			self.assertTrue(os.path.exists(os.path.join(Output, "Private", Wrapper + ".generated.cpp")), Wrapper)
 		with open(os.path.join(Output, "Private", "SteamFriends.generated.cpp"), encoding="utf-8") as File:
 			Friends = File.read()
-		# Events of the class use the array, lowest-bit and FIntPoint-free conversions.
-		self.assertIn("SteamBridgeArrayOf<FSteamID>(Record->m_rgSteamID, Record->m_nResultsReturned, 50", Friends)
+		# The lowest-bit conversion; the silent callback is registered and broadcasts nothing.
 		self.assertIn("SteamBridgeLowestBit", Friends)
+		self.assertIn("OnFriendsEnumerateFollowingListCallback.Register", Friends)
+		self.assertNotIn("m_OnFriendsEnumerateFollowingList.Broadcast", Friends)
 		with open(os.path.join(Output, "Public", "SteamFriends.h"), encoding="utf-8") as File:
 			FriendsHeader = File.read()
 		# The declared-only event follows the registered ones and is never broadcast.

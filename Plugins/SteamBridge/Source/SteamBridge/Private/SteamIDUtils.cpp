@@ -1,0 +1,5 @@
+#include "SteamIDUtils.h"
+
+#include "UObject/ReflectionBuilder.h"
+
+IMPLEMENT_UCLASS(USteamIDUtils, "/Script/SteamBridge") {}
