@@ -5,9 +5,9 @@
 // beside one with only the ten. Each world or timer benchmark also times its
 // reference in the same run and reports the ratio ("x_bare", "x_ten_armed"),
 // the cost per actor ("ns/actor") and the allocations per frame once warm
-// ("allocs/frame": operator new, aligned_alloc and realloc calls, which
-// cover the containers' FMemory as well).
+// ("allocs/frame": every heap allocation, see AllocationCounter.h).
 
+#include "AllocationCounter.h"
 #include "BenchmarkEngine.h"
 #include "Components/ActorComponent.h"
 #include "Engine/Engine.h"
@@ -18,16 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
-// The counting operator new below frees with std::free what it took with
-// std::malloc; GCC cannot see the pairing through inlined library code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
 #include <chrono>
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 UCLASS()
@@ -80,7 +73,6 @@ struct FBareTicker
 
 namespace
 {
-std::atomic<int64> AllocationCount{0};
 constexpr float Step = 1.0f / 60.0f;
 
 static_assert(sizeof(FBareTicker) == sizeof(UBenchmarkTickingComponent));
@@ -157,7 +149,7 @@ void BM_WorldFrame(benchmark::State& State)
 	{
 		WorldFrame(World);
 	}
-	const int64 AllocationsBefore = AllocationCount.load();
+	const int64 AllocationsBefore = GetAllocationCount();
 	const auto Start = std::chrono::steady_clock::now();
 	for (auto _ : State)
 	{
@@ -165,7 +157,7 @@ void BM_WorldFrame(benchmark::State& State)
 	}
 	const std::chrono::duration<double, std::nano> Spent = std::chrono::steady_clock::now() - Start;
 	const double FrameNs = Spent.count() / double(State.iterations());
-	State.counters["allocs/frame"] = double(AllocationCount.load() - AllocationsBefore) / double(State.iterations());
+	State.counters["allocs/frame"] = double(GetAllocationCount() - AllocationsBefore) / double(State.iterations());
 	State.counters["ns/actor"] = FrameNs / double(Count);
 
 	const FBareTickers Tickers = MakeBareTickers(Count);
@@ -211,7 +203,7 @@ void BM_TimerFrame(benchmark::State& State)
 		TickTimers(Timers);
 	}
 	Fired = 0;
-	const int64 AllocationsBefore = AllocationCount.load();
+	const int64 AllocationsBefore = GetAllocationCount();
 	const auto Start = std::chrono::steady_clock::now();
 	for (auto _ : State)
 	{
@@ -219,7 +211,7 @@ void BM_TimerFrame(benchmark::State& State)
 	}
 	const std::chrono::duration<double, std::nano> Spent = std::chrono::steady_clock::now() - Start;
 	const double FrameNs = Spent.count() / double(State.iterations());
-	State.counters["allocs/frame"] = double(AllocationCount.load() - AllocationsBefore) / double(State.iterations());
+	State.counters["allocs/frame"] = double(GetAllocationCount() - AllocationsBefore) / double(State.iterations());
 	State.counters["due/frame"] = double(Fired) / double(State.iterations());
 
 	int32 ReferenceFired = 0;
@@ -231,39 +223,3 @@ void BM_TimerFrame(benchmark::State& State)
 }
 BENCHMARK(BM_TimerFrame)->Arg(10)->Arg(10000)->Arg(100000);
 } // namespace
-
-void* operator new(std::size_t Size)
-{
-	AllocationCount.fetch_add(1, std::memory_order_relaxed);
-	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
-	{
-		return Memory;
-	}
-	throw std::bad_alloc();
-}
-
-void operator delete(void* Memory) noexcept
-{
-	std::free(Memory);
-}
-
-void operator delete(void* Memory, std::size_t) noexcept
-{
-	std::free(Memory);
-}
-
-// The containers allocate through FMemory, which uses aligned_alloc and realloc.
-extern "C" void* __libc_memalign(std::size_t Alignment, std::size_t Size);
-extern "C" void* __libc_realloc(void* Memory, std::size_t Size);
-
-extern "C" void* aligned_alloc(std::size_t Alignment, std::size_t Size)
-{
-	AllocationCount.fetch_add(1, std::memory_order_relaxed);
-	return __libc_memalign(Alignment, Size);
-}
-
-extern "C" void* realloc(void* Memory, std::size_t Size)
-{
-	AllocationCount.fetch_add(1, std::memory_order_relaxed);
-	return __libc_realloc(Memory, Size);
-}
