@@ -3,10 +3,13 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Core/ActorUROManager.h"
 #include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
+#include "Camera/PlayerCameraManager.h"
 #include "Kismet/GameplayStatics.h"
 #include "HV_LevelsTestFixture.h"
 #include "Music/HV_MusicSystemBase.h"
@@ -14,6 +17,7 @@
 #include "RW_RenderWorldManager.h"
 #include "Levels/HV_LevelManager.h"
 #include "UObject/Package.h"
+#include "UnrealClient.h"
 
 namespace
 {
@@ -343,6 +347,51 @@ TEST_F(FUpdateRateLayerTest, OutOfViewBiasStaysInsideTheLayers)
 	Manager->UROLayers.Empty();
 	PassSlot();
 	EXPECT_EQ(Manager->CurrentUROLOD, 0);
+}
+
+TEST_F(FUpdateRateLayerTest, TheViewFrustumHoldsWhatTheFirstPlayersCameraSees)
+{
+	UWorld* const World = Engine.GetWorld();
+	ULocalPlayer* const Player = World->GetFirstLocalPlayerFromController();
+	ASSERT_NE(Player, nullptr);
+	UActorUROManager* const Manager = AddMember(NAME_None, FVector(1000.0f, 0, 100.0f));
+	EXPECT_FALSE(Manager->IsInViewFrustum()) << "no viewport client";
+	UGameViewportClient* const Client = NewObject<UGameViewportClient>(Player);
+	Player->ViewportClient = Client;
+	EXPECT_FALSE(Manager->IsInViewFrustum()) << "a client without a viewport";
+
+	// A camera at (0, 0, 100) looking along +X, 60 degrees across a 200 x 100 viewport:
+	// at 1000 ahead the view reaches 577.4 to either side.
+	FViewport Viewport(FIntPoint(200, 100));
+	Client->Viewport = &Viewport;
+	AActor* const Eye = Engine.SpawnActor<AActor>();
+	USceneComponent* const EyeRoot = NewObject<USceneComponent>(Eye);
+	Eye->SetRootComponent(EyeRoot);
+	EyeRoot->RegisterComponent();
+	EyeRoot->SetWorldLocation(FVector(0.f, 0.f, 100.f));
+	APlayerCameraManager* const Camera = World->GetFirstPlayerController()->PlayerCameraManager;
+	Camera->SetViewTarget(Eye);
+	Camera->DefaultFOV = 60.f;
+	Engine.Tick();
+
+	USceneComponent* const Root = Manager->GetOwner()->GetRootComponent();
+	const struct
+	{
+		FVector Location;
+		bool bInView;
+	} Cases[] = {
+		{FVector(1000.f, 0.f, 100.f), true},	// straight ahead
+		{FVector(1000.f, 570.f, 100.f), true},	// just inside the side plane
+		{FVector(1000.f, 600.f, 100.f), false}, // just outside it
+		{FVector(-200.f, 0.f, 100.f), false},	// behind the camera
+	};
+	for (const auto& Case : Cases)
+	{
+		Root->SetWorldLocation(Case.Location);
+		EXPECT_EQ(Manager->IsInViewFrustum(), Case.bInView) << TCHAR_TO_UTF8(*Case.Location.ToString());
+	}
+	Client->Viewport = nullptr;
+	Player->ViewportClient = nullptr;
 }
 
 TEST_F(FUpdateRateLayerTest, SlotsAndTheDisableSwitch)

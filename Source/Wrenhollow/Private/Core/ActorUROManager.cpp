@@ -1,13 +1,18 @@
 #include "Core/ActorUROManager.h"
 
 #include "Components/SceneComponent.h"
+#include "ConvexVolume.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Core/HV_GameModeCore.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Kismet/GameplayStatics.h"
+#include "SceneView.h"
+#include "UnrealClient.h"
 
 namespace
 {
@@ -92,10 +97,33 @@ FVector UActorUROManager::GetUROCenterLocation() const
 
 bool UActorUROManager::IsInViewFrustum() const
 {
-	// The view is built from the first local player's viewport; a headless game has none.
+	// The view is built as the engine builds it for drawing the first local
+	// player's viewport; a headless game has none, so its actors count as out of view.
 	const UWorld* const World = GetWorld();
-	return World != nullptr && World->GetFirstLocalPlayerFromController() != nullptr &&
-		   World->GetGameViewport() != nullptr;
+	ULocalPlayer* const Player = World != nullptr ? World->GetFirstLocalPlayerFromController() : nullptr;
+	const UGameViewportClient* const Client = Player != nullptr ? Player->ViewportClient : nullptr;
+	FViewport* const Viewport = Client != nullptr ? Client->Viewport : nullptr;
+	if (Viewport == nullptr)
+	{
+		return false;
+	}
+	FSceneViewFamilyContext ViewFamily(
+		FSceneViewFamily::ConstructionValues(Viewport, World->Scene, Client->EngineShowFlags)
+			.SetWorldTimes(World->GetTimeSeconds(), World->GetDeltaSeconds(), World->GetRealTimeSeconds())
+			.SetRealtimeUpdate(true));
+	FVector ViewLocation;
+	FRotator ViewRotation;
+	const FSceneView* const View = Player->CalcSceneView(&ViewFamily, ViewLocation, ViewRotation, Viewport);
+	if (View == nullptr)
+	{
+		return false;
+	}
+	FConvexVolume Frustum;
+	GetViewFrustumBounds(Frustum, View->ViewMatrices.GetViewProjectionMatrix(), false);
+	const AActor* const Owner = GetOwner();
+	const FBox Bounds = Owner != nullptr ? Owner->GetComponentsBoundingBox(false) : FBox(ForceInit);
+	const FVector Diagonal = Bounds.IsValid ? Bounds.Max - Bounds.Min : FVector::ZeroVector;
+	return Frustum.IntersectSphere(GetUROCenterLocation(), FMath::Sqrt((Diagonal | Diagonal) * 0.25f));
 }
 
 AHV_GameModeCore* UActorUROManager::GetBudgetingGameMode() const
