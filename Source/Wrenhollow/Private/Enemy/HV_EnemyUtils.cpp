@@ -7,18 +7,19 @@
 #include "Enemy/HV_EnemyCharacterBase.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
+#include "GameFramework/Character.h"
 #include "Kismet/GameplayStatics.h"
 #include "Kismet/KismetMathLibrary.h"
 
 namespace
 {
 
-/** The camera's location, or the player's pawn's while paused; false when there is neither. */
+/** The camera's location, or the player character's while paused; false when there is neither. */
 bool FindPlayerPosition(const UObject* WorldContext, const UWorld* World, FVector& OutPosition)
 {
 	if (World->IsPaused())
 	{
-		const APawn* const Character = UGameplayStatics::GetPlayerPawn(WorldContext, 0);
+		const ACharacter* const Character = UGameplayStatics::GetPlayerCharacter(WorldContext, 0);
 		if (Character == nullptr)
 		{
 			return false;

@@ -1,6 +1,7 @@
 #include "Enemy/HV_EnemyCharacterBase.h"
 #include "Enemy/HV_EnemyUtils.h"
 #include "Enemy/HV_SpawnerInterface.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/PlayerState.h"
 #include "GameFramework/WorldSettings.h"
 #include "UObject/CoreUObjectTestHooks.h"
@@ -87,12 +88,20 @@ TEST_F(SpawnerRulesTest, HeartbeatDespawnsOnlyFarCalmEnemies)
 	EXPECT_FALSE(UHV_EnemyUtils::CheckHeartbeat(Enemy, nullptr, false, false, false, 5000.f, 5000.f));
 	EXPECT_FALSE(UHV_EnemyUtils::CheckHeartbeat(nullptr, Spawner, false, false, false, 5000.f, 5000.f));
 
-	// While paused the distance is the player's pawn's, not the camera's.
+	// While paused the distance is the player character's, not the camera's;
+	// a player that is no character cannot be judged.
 	Test.Player->SetActorLocation(FVector(9000.f, 0.f, 0.f));
 	EXPECT_TRUE(UHV_EnemyUtils::CheckHeartbeat(Enemy, Spawner, false, false, false, 5000.f, 20000.f));
 	Test.World->GetWorldSettings()->SetPauserPlayerState(Test.World->SpawnActor<APlayerState>());
 	ASSERT_TRUE(Test.World->IsPaused());
+	Test.Player->SetActorLocation(FVector(-20000.f, 0.f, 0.f));
 	EXPECT_FALSE(UHV_EnemyUtils::CheckHeartbeat(Enemy, Spawner, false, false, false, 5000.f, 20000.f));
+	ACharacter* const Character =
+		Test.Engine.SpawnActor<ACharacter>(ACharacter::StaticClass(), FTransform(FVector(9000.f, 0.f, 0.f)));
+	Test.Controller()->Possess(Character);
+	EXPECT_FALSE(UHV_EnemyUtils::CheckHeartbeat(Enemy, Spawner, false, false, false, 5000.f, 20000.f));
+	Character->SetActorLocation(FVector(-20000.f, 0.f, 0.f));
+	EXPECT_TRUE(UHV_EnemyUtils::CheckHeartbeat(Enemy, Spawner, false, false, false, 5000.f, 20000.f));
 }
 
 TEST(SpawnerStartTest, NothingDespawnsInTheWorldsFirstTenthOfASecond)
