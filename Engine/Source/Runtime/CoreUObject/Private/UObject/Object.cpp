@@ -309,8 +309,3 @@ void FObjectSystemInternals::SetInternalIndex(UObject* Object, int32 Index)
 {
 	Object->InternalIndex = Index;
 }
-
-FScriptEventOverrides*& FObjectSystemInternals::GetInstanceOverrides(UObject* Object)
-{
-	return Object->InstanceOverrides;
-}

@@ -167,7 +167,7 @@ void ApplyScriptClassDefaults(UClass* Class, UObject* DefaultObject);
 struct FObjectSystemInternals
 {
 	static void SetObjectIdentity(UObject* Object, UClass* Class, FName Name, UObject* Outer, EObjectFlags Flags);
-	static FScriptEventOverrides*& GetInstanceOverrides(UObject* Object);
+	static FScriptEventOverrides*& GetInstanceOverrides(UObject* Object) { return Object->InstanceOverrides; }
 	static void SetInternalIndex(UObject* Object, int32 Index);
 	static uint32& ReachedInCollection(UObject* Object) { return Object->ReachedInCollection; }
 	static bool IsPendingKillCopy(const UObject* Object) { return Object->bPendingKillCopy; }

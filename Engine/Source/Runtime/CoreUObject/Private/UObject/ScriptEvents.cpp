@@ -13,26 +13,16 @@ IMPLEMENT_UCLASS(UInterface, "/Script/CoreUObject")
 
 namespace UE::CoreUObject::Private
 {
-const FScriptEventOverrides::FEntry* FindScriptEventOverride(const UObject* Object, FName EventName, int32 ParmsSize)
+namespace
 {
-	if (Object == nullptr)
-	{
-		return nullptr;
-	}
-	const FScriptEventOverrides::FEntry* Found = nullptr;
-	const FScriptEventOverrides* const Instance = GetInstanceOverrides(const_cast<UObject*>(Object));
-	if (Instance != nullptr)
-	{
-		Found = Instance->Handlers.Find(EventName);
-	}
-	// Only script classes hold overrides, and a native class has no script
-	// class above it: a native object without its own handlers has none.
-	const UClass* const ObjectClass = Object->GetClass();
-	if (Instance == nullptr && ObjectClass != nullptr && ObjectClass->IsNative())
-	{
-		return nullptr;
-	}
-	for (const UClass* Class = ObjectClass; Found == nullptr && Class != nullptr; Class = Class->GetSuperClass())
+// The search through instance and script-class handlers, kept out of line so
+// the common answer (none) stays a few instructions.
+[[gnu::noinline]] const FScriptEventOverrides::FEntry* SearchScriptEventOverride(const UObject* Object,
+																				 const FScriptEventOverrides* Instance,
+																				 FName EventName, int32 ParmsSize)
+{
+	const FScriptEventOverrides::FEntry* Found = Instance != nullptr ? Instance->Handlers.Find(EventName) : nullptr;
+	for (const UClass* Class = Object->GetClass(); Found == nullptr && Class != nullptr; Class = Class->GetSuperClass())
 	{
 		if (Class->ScriptData != nullptr)
 		{
@@ -46,6 +36,24 @@ const FScriptEventOverrides::FEntry* FindScriptEventOverride(const UObject* Obje
 		return nullptr;
 	}
 	return Found;
+}
+} // namespace
+
+const FScriptEventOverrides::FEntry* FindScriptEventOverride(const UObject* Object, FName EventName, int32 ParmsSize)
+{
+	if (Object == nullptr)
+	{
+		return nullptr;
+	}
+	const FScriptEventOverrides* const Instance = GetInstanceOverrides(const_cast<UObject*>(Object));
+	// Only script classes hold overrides, and a native class has no script
+	// class above it: a native object without its own handlers has none.
+	const UClass* const ObjectClass = Object->GetClass();
+	if (Instance == nullptr && (ObjectClass == nullptr || ObjectClass->IsNative()))
+	{
+		return nullptr;
+	}
+	return SearchScriptEventOverride(Object, Instance, EventName, ParmsSize);
 }
 
 void ApplyScriptClassDefaults(UClass* Class, UObject* DefaultObject)
