@@ -235,6 +235,36 @@ TEST_F(FSaveGameSlotTest, LoaderRefusesEveryTruncationAndCorruptionWithoutCreati
 	EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(WrongMagic), nullptr);
 }
 
+TEST_F(FSaveGameSlotTest, SlotLoaderRefusesDamagedFilesAndReadsAWholeOne)
+{
+	const TArray<uint8> Whole = BytesOf(MakeSave(8, 3));
+	TArray<uint8> WrongMagic = Whole;
+	WrongMagic[0] ^= 0x20;
+	TArray<uint8> WrongSize = Whole;
+	WrongSize[8] ^= 0x01;
+	TArray<uint8> Longer = Whole;
+	Longer.Add(0);
+	const TArray<uint8> Damaged[] = {TArray<uint8>(),
+									 TArray<uint8>(Whole.GetData(), 15),
+									 TArray<uint8>(Whole.GetData(), 16),
+									 TArray<uint8>(Whole.GetData(), Whole.Num() - 1),
+									 WrongMagic,
+									 WrongSize,
+									 Longer};
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Damaged"), 0));
+	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Damaged"));
+	for (int32 Case = 0; Case < int32(UE_ARRAY_COUNT(Damaged)); ++Case)
+	{
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Damaged[Case], *Path));
+		EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Damaged"), 0), nullptr) << "case " << Case;
+	}
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Whole, *Path));
+	const USaveGameTestObject* const Loaded =
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Damaged"), 0));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_TRUE(Loaded->HoldsGeneration(8, 3));
+}
+
 TEST_F(FSaveGameSlotTest, ClassIsCheckedBeforeAnyObjectIsCreated)
 {
 	// A whole, well-formed file whose recorded class is not a save game.
