@@ -307,6 +307,28 @@ def scan_source(path, text, registrations):
             OPTED_OUT.add(name)
             continue
         entry = registrations.setdefault(name, {"where": "%s:%d" % (path, line_of(clean, implement.start())), "lines": []})
+        # The body, and the bodies of helpers it hands the builder to
+        # ("FThingReflection::Register(Builder)": a friend of a type with
+        # private members), in the same file.
+        ranges = [(open_brace, body_end)]
+        for helper in re.finditer(r"\b(\w+)::\w+\s*\(\s*Builder\s*\)", clean[open_brace:body_end]):
+            definition = re.search(r"\b(?:struct|class)\s+%s\b[^;{]*\{" % re.escape(helper.group(1)), clean)
+            if definition:
+                start = definition.end() - 1
+                ranges.append((start, matching(clean, start, "{", "}")))
+        for range_start, range_end in ranges:
+            scan_builder_calls(path, clean, range_start, range_end, entry)
+
+
+def scan_builder_calls(path, clean, open_brace, body_end, entry):
+    """The builder lines between open_brace and body_end."""
+    # Flags held in local constants: "constexpr EFunctionFlags Pure = A | B;".
+    constants = {
+        m.group(1): m.group(2)
+        for m in re.finditer(r"\b(?:constexpr|const)\s+(?:EFunctionFlags|EPropertyFlags|auto)\s+(\w+)\s*=\s*([^;]+);",
+                             clean[open_brace:body_end])
+    }
+    if True:
         for call in BUILDER_CALL.finditer(clean, open_brace, body_end):
             method = call.group(1)
             position = call.end()
@@ -323,6 +345,7 @@ def scan_source(path, text, registrations):
             reflected = re.match(r'TEXT\s*\(\s*"([^"]*)"\s*\)|"([^"]*)"', args[0])
             if not reflected:
                 continue
+            args = [constants.get(arg, arg) for arg in args]
             entry["lines"].append(
                 {
                     "method": method,

@@ -110,6 +110,26 @@ class CheckReflectionMarkersTest(unittest.TestCase):
                 self.assertEqual(code, 1, output)
                 self.assertIn(expected, output)
 
+    def test_flag_constants_and_helpers_handed_the_builder_are_read(self):
+        source = SOURCE.replace(
+            "\tBuilder.Function(TEXT(\"GetCount\"), &UThing::GetCount, FUNC_BlueprintCallable | FUNC_BlueprintPure);",
+            "\tconstexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;\n"
+            "\tBuilder.Function(TEXT(\"GetCount\"), &UThing::GetCount, Pure);",
+        ).replace(
+            'IMPLEMENT_USTRUCT(FPair, "/Script/Test")\n{\n\tBuilder.Property(TEXT("Weight"), &FPair::Weight, CPF_Transient);\n}',
+            "struct FPairReflection\n{\n\ttemplate <typename B>\n\tstatic void Register(B& Builder)\n\t{\n"
+            '\t\tBuilder.Property(TEXT("Weight"), &FPair::Weight, CPF_Transient);\n\t}\n};\n\n'
+            'IMPLEMENT_USTRUCT(FPair, "/Script/Test")\n{\n\tFPairReflection::Register(Builder);\n}',
+        )
+        self.assertIn("FPairReflection::Register(Builder)", source)
+        self.assertIn("Pure);", source)
+        code, output = self.run_check(HEADER, source)
+        self.assertEqual(code, 0, output)
+        code, output = self.run_check(HEADER, source.replace("FUNC_BlueprintCallable | FUNC_BlueprintPure;", "FUNC_BlueprintCallable;"))
+        self.assertIn("UThing::GetCount: UFUNCTION(BlueprintCallable, BlueprintPure)", output)
+        code, output = self.run_check(HEADER, source.replace("&FPair::Weight, CPF_Transient", "&FPair::Weight"))
+        self.assertIn("FPair::Weight: UPROPERTY(Transient)", output)
+
     def test_a_registration_may_opt_out_on_purpose(self):
         faulty = SOURCE.replace('Builder.Property(TEXT("Weight")', "// reflection-check: off\n\tBuilder.Property(TEXT(\"Other\")")
         code, output = self.run_check(HEADER, faulty)

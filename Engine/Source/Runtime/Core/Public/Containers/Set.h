@@ -504,7 +504,7 @@ public:
 		FreeHead = INDEX_NONE;
 		NumElements = 0;
 		++ModCount;
-		std::fill(Buckets.begin(), Buckets.end(), INDEX_NONE);
+		std::fill(Buckets.begin(), Buckets.end(), FBucket());
 	}
 
 	/** Sizes the hash index for Number elements. */
@@ -679,7 +679,17 @@ protected:
 		{
 			return INDEX_NONE;
 		}
-		for (int32 Index = Buckets[BucketOf(Hash)]; Index != INDEX_NONE; Index = Links[Index].Next)
+		// The head's hash sits in the bucket, so a hit at the head reads no link.
+		const FBucket& Bucket = Buckets[BucketOf(Hash)];
+		if (Bucket.Head == INDEX_NONE)
+		{
+			return INDEX_NONE;
+		}
+		if (Bucket.HeadHash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slots[Bucket.Head]), Key))
+		{
+			return Bucket.Head;
+		}
+		for (int32 Index = Links[Bucket.Head].Next; Index != INDEX_NONE; Index = Links[Index].Next)
 		{
 			if (Links[Index].Hash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slots[Index]), Key))
 			{
@@ -699,7 +709,7 @@ protected:
 		}
 		const uint32 Hash = KeyFuncs::GetKeyHash(Key);
 		TArray<int32> Matches;
-		for (int32 Index = Buckets[BucketOf(Hash)]; Index != INDEX_NONE; Index = Links[Index].Next)
+		for (int32 Index = Buckets[BucketOf(Hash)].Head; Index != INDEX_NONE; Index = Links[Index].Next)
 		{
 			if (Links[Index].Hash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slots[Index]), Key))
 			{
@@ -742,12 +752,21 @@ protected:
 
 	void RemoveSlot(int32 Index)
 	{
-		int32* Link = &Buckets[BucketOf(Links[Index].Hash)];
-		while (*Link != Index)
+		FBucket& Bucket = Buckets[BucketOf(Links[Index].Hash)];
+		if (Bucket.Head == Index)
 		{
-			Link = &Links[*Link].Next;
+			Bucket.Head = Links[Index].Next;
+			Bucket.HeadHash = Bucket.Head != INDEX_NONE ? Links[Bucket.Head].Hash : 0;
 		}
-		*Link = Links[Index].Next;
+		else
+		{
+			int32* Link = &Links[Bucket.Head].Next;
+			while (*Link != Index)
+			{
+				Link = &Links[*Link].Next;
+			}
+			*Link = Links[Index].Next;
+		}
 		Slots[Index].reset();
 		Links[Index].Next = FreeHead;
 		FreeHead = Index;
@@ -773,15 +792,16 @@ private:
 
 	void AssignBuckets(SIZE_T Count)
 	{
-		Buckets.assign(Count, INDEX_NONE);
+		Buckets.assign(Count, FBucket());
 		BucketShift = Count > 1 ? 64 - std::countr_zero(Count) : 63;
 	}
 
 	void LinkIntoBucket(int32 Index)
 	{
-		int32& Head = Buckets[BucketOf(Links[Index].Hash)];
-		Links[Index].Next = Head;
-		Head = Index;
+		FBucket& Bucket = Buckets[BucketOf(Links[Index].Hash)];
+		Links[Index].Next = Bucket.Head;
+		Bucket.Head = Index;
+		Bucket.HeadHash = Links[Index].Hash;
 	}
 
 	void Rehash(SIZE_T NewBucketCount)
@@ -829,8 +849,14 @@ private:
 	UE::Core::Private::TStableSlotPages<ElementType> Slots;
 	/** One per slot: its stored hash and its chain or free-list link. */
 	std::vector<FLink> Links;
-	/** Head slot of each hash chain; the count is zero or a power of two. */
-	std::vector<int32> Buckets;
+	/** The first slot of a hash chain and that slot's hash. */
+	struct FBucket
+	{
+		int32 Head = INDEX_NONE;
+		uint32 HeadHash = 0;
+	};
+	/** One per chain; the count is zero or a power of two. */
+	std::vector<FBucket> Buckets;
 	/** 64 minus log2 of the bucket count. */
 	int32 BucketShift = 63;
 	int32 FreeHead = INDEX_NONE;
