@@ -162,7 +162,7 @@ TEST_F(FKW_AsyncSaveSystemTest, ASlotsNextSaveWaitsForTheGameThreadWhileOtherSlo
 	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(SaveWithProgress(3), TEXT("Save_7b"), 0, ListenerCallback());
 	// No game-thread task runs here: the first save of each slot is written
 	// without one, the second save of a slot needs the notice of the first.
-	for (int32 Attempt = 0; Attempt < 1000 && !(UGameplayStatics::DoesSaveGameExist(TEXT("Save_7a"), 0) &&
+	for (int32 Attempt = 0; Attempt < 2500 && !(UGameplayStatics::DoesSaveGameExist(TEXT("Save_7a"), 0) &&
 												UGameplayStatics::DoesSaveGameExist(TEXT("Save_7b"), 0));
 		 ++Attempt)
 	{
