@@ -43,6 +43,17 @@ void FSaveFileWriteQueue::Enqueue(const FString& Path, TUniqueFunction<void()> J
 
 void FSaveFileWriteQueue::RunInOrder(const FString& Path, TUniqueFunction<void()> Job)
 {
+	if (std::shared_ptr<FJobQueue> Queue = ClaimIdlePath(Path))
+	{
+		// Nothing runs or waits for the path: the job runs here, without a
+		// worker's hand-off, and jobs queued meanwhile wait behind it.
+		Job();
+		if (FinishFrontJob(Path, *Queue))
+		{
+			Async(EAsyncExecution::TaskGraph, [this, Path]() { Drain(Path); });
+		}
+		return;
+	}
 	std::promise<void> Done;
 	std::future<void> Finished = Done.get_future();
 	Enqueue(Path,
@@ -52,6 +63,41 @@ void FSaveFileWriteQueue::RunInOrder(const FString& Path, TUniqueFunction<void()
 				Done.set_value();
 			});
 	Finished.wait();
+}
+
+std::shared_ptr<FSaveFileWriteQueue::FJobQueue> FSaveFileWriteQueue::ClaimIdlePath(const FString& Path)
+{
+	std::lock_guard Lock(Mutex);
+	std::shared_ptr<FJobQueue>& Queue = Queues.FindOrAdd(Path);
+	if (!Queue)
+	{
+		Queue = std::make_shared<FJobQueue>();
+	}
+	if (!Queue->empty())
+	{
+		return nullptr;
+	}
+	// A placeholder at the front marks the path as running.
+	Queue->emplace_back();
+	++PendingJobs;
+	return Queue;
+}
+
+bool FSaveFileWriteQueue::FinishFrontJob(const FString& Path, FJobQueue& Queue)
+{
+	std::lock_guard Lock(Mutex);
+	Queue.pop_front();
+	--PendingJobs;
+	const bool bEmpty = Queue.empty();
+	if (bEmpty)
+	{
+		Queues.Remove(Path);
+	}
+	if (PendingJobs == 0)
+	{
+		Idle.notify_all();
+	}
+	return !bEmpty;
 }
 
 void FSaveFileWriteQueue::WaitUntilIdle()
@@ -77,19 +123,7 @@ void FSaveFileWriteQueue::Drain(const FString& Path)
 		// The front job stays queued while it runs, so that a job enqueued
 		// meanwhile waits behind it instead of starting a second drain.
 		(*Job)();
-		std::lock_guard Lock(Mutex);
-		Queue->pop_front();
-		--PendingJobs;
-		const bool bEmpty = Queue->empty();
-		if (bEmpty)
-		{
-			Queues.Remove(Path);
-		}
-		if (PendingJobs == 0)
-		{
-			Idle.notify_all();
-		}
-		if (bEmpty)
+		if (!FinishFrontJob(Path, *Queue))
 		{
 			return;
 		}

@@ -20,19 +20,29 @@ public:
 	/** Queues Job behind every job queued before for Path; runs it on a worker. */
 	void Enqueue(const FString& Path, TUniqueFunction<void()> Job);
 
-	/** Queues Job as Enqueue does and blocks until it has run. */
+	/**
+	 * Runs Job after every job queued before for Path and blocks until it has
+	 * run: on the calling thread when Path is idle, else on a worker.
+	 */
 	void RunInOrder(const FString& Path, TUniqueFunction<void()> Job);
 
 	/** Blocks until every job queued so far has run. */
 	void WaitUntilIdle();
 
 private:
+	using FJobQueue = std::deque<TUniqueFunction<void()>>;
+
 	/** Runs the jobs of Path until its queue is empty. */
 	void Drain(const FString& Path);
 
+	/** Path's queue, marked as running, when nothing ran or waited for Path; else null. */
+	std::shared_ptr<FJobQueue> ClaimIdlePath(const FString& Path);
+
+	/** Drops Queue's front job, which has run; true when more jobs of Path wait. */
+	bool FinishFrontJob(const FString& Path, FJobQueue& Queue);
+
 	std::mutex Mutex;
 	std::condition_variable Idle;
-	using FJobQueue = std::deque<TUniqueFunction<void()>>;
 	// Held by pointer: a queue keeps its place while the map grows.
 	TMap<FString, std::shared_ptr<FJobQueue>> Queues;
 	int32 PendingJobs = 0;

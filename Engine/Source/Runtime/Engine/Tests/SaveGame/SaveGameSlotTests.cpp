@@ -1,8 +1,10 @@
 #include "GameFramework/SaveGame.h"
 #include "HAL/FileManager.h"
+#include "HAL/PlatformProcess.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "SaveGame/SaveFileWriteQueue.h"
 #include "SaveGameSystem.h"
 #include "Async/TaskGraphInterfaces.h"
 #include "Serialization/TaggedPropertySerialization.h"
@@ -347,6 +349,45 @@ TEST_F(FSaveGameSlotTest, SynchronousSaveAndDeleteWaitBehindEarlierAsyncWrites)
 	ISaveGameSystem::Get().WaitForPendingWrites();
 	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Mixed"), 0));
 	Engine.PumpGameThread();
+}
+
+TEST(FSaveFileWriteQueue, AnIdlePathsJobRunsOnTheCallerAndJobsQueuedMeanwhileRunAfterIt)
+{
+	FSaveFileWriteQueue& Queue = FSaveFileWriteQueue::Get();
+	const FString Path = TEXT("queue-test-path"); // the jobs here touch no file
+	std::atomic<int32> Step{0};
+	std::atomic<int32> FirstEnded{-1};
+	std::atomic<int32> SecondStarted{-1};
+	std::thread::id FirstThread;
+	Queue.RunInOrder(Path,
+					 [&]()
+					 {
+						 FirstThread = std::this_thread::get_id();
+						 Queue.Enqueue(Path, [&]() { SecondStarted = Step++; });
+						 FPlatformProcess::Sleep(0.02f);
+						 FirstEnded = Step++;
+					 });
+	EXPECT_EQ(FirstThread, std::this_thread::get_id());
+	for (int32 Attempt = 0; Attempt < 2500 && SecondStarted < 0; ++Attempt)
+	{
+		FPlatformProcess::Sleep(0.002f);
+	}
+	ASSERT_GE(SecondStarted, 0) << "the job queued behind never ran";
+	EXPECT_LT(FirstEnded, SecondStarted);
+
+	// A path with a job waiting: the caller's job runs after it, on a worker.
+	std::atomic<int32> SlowEnded{-1};
+	std::atomic<int32> CallerStarted{-1};
+	Queue.Enqueue(Path,
+				  [&]()
+				  {
+					  FPlatformProcess::Sleep(0.02f);
+					  SlowEnded = Step++;
+				  });
+	Queue.RunInOrder(Path, [&]() { CallerStarted = Step++; });
+	EXPECT_LT(SlowEnded, CallerStarted);
+	EXPECT_GE(SlowEnded, 0);
+	Queue.WaitUntilIdle();
 }
 
 TEST_F(FSaveGameSlotTest, FailedWritesReportFalseAndKeepWhatWasThere)
