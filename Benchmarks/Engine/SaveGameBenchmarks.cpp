@@ -2,7 +2,8 @@
 // raw write, fsync and read of the same bytes. The slot path adds the
 // tagged serialisation both ways, the temporary file with its rename and the
 // folder flush; the ratio of the two rates is the figure to watch (goal: the
-// slot path at least half the raw rate).
+// slot path at least half the raw rate). The same round trip in memory shows
+// how much of the slot path's time the serialisation alone takes.
 
 #include "Containers/StringConv.h"
 #include "GameFramework/SaveGame.h"
@@ -115,6 +116,26 @@ void BM_SaveGameSlotWriteAndLoad(benchmark::State& State)
 	State.counters["save_bytes"] = double(Data.Bytes.Num());
 }
 BENCHMARK(BM_SaveGameSlotWriteAndLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveGameMemoryWriteAndLoad(benchmark::State& State)
+{
+	const FSaveBenchmarkSetup& Data = Setup();
+	TArray<uint8> Bytes;
+	int32 Iterations = 0;
+	for (auto _ : State)
+	{
+		UGameplayStatics::SaveGameToMemory(Data.Save, Bytes);
+		benchmark::DoNotOptimize(UGameplayStatics::LoadGameFromMemory(Bytes));
+		if (++Iterations % 16 == 0)
+		{
+			State.PauseTiming();
+			CollectGarbage(RF_NoFlags);
+			State.ResumeTiming();
+		}
+	}
+	State.SetBytesProcessed(int64(State.iterations()) * Data.Bytes.Num() * 2);
+}
+BENCHMARK(BM_SaveGameMemoryWriteAndLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawWriteFsyncAndRead(benchmark::State& State)
 {

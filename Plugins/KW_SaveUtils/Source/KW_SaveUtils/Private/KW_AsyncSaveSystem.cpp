@@ -25,10 +25,42 @@ void UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(USaveGame* SaveGameObject, FStr
 		return;
 	}
 	UKW_AsyncSaveGameOperation* const Operation = System->BeginOperation(SaveGameObject, Callback);
-	TWeakObjectPtr<UKW_AsyncSaveSystem> WeakSystem(System);
-	USaveGame* const Copy = Operation->TempSave;
-	Async(EAsyncExecution::TaskGraph, [WeakSystem, Copy, SlotName, UserIndex, Operation]()
-		  { RunSaveTask(WeakSystem, Copy, SlotName, UserIndex, Operation); });
+	System->StartOrQueueSaveTask(SlotName, FSaveStep{Operation->TempSave, UserIndex, Operation});
+}
+
+void UKW_AsyncSaveSystem::StartOrQueueSaveTask(const FString& SlotName, const FSaveStep& Step)
+{
+	if (TArray<FSaveStep>* const Waiting = SlotsHandingOff.Find(SlotName))
+	{
+		Waiting->Add(Step);
+		return;
+	}
+	SlotsHandingOff.Add(SlotName);
+	StartSaveTask(SlotName, Step);
+}
+
+void UKW_AsyncSaveSystem::StartSaveTask(const FString& SlotName, const FSaveStep& Step)
+{
+	TWeakObjectPtr<UKW_AsyncSaveSystem> WeakSystem(this);
+	Async(EAsyncExecution::TaskGraph, [WeakSystem, SlotName, Step]()
+		  { RunSaveTask(WeakSystem, Step.Copy, SlotName, Step.UserIndex, Step.Operation); });
+}
+
+void UKW_AsyncSaveSystem::OnSaveTaskHandedOff(const FString& SlotName)
+{
+	TArray<FSaveStep>* const Waiting = SlotsHandingOff.Find(SlotName);
+	if (Waiting == nullptr)
+	{
+		return;
+	}
+	if (Waiting->IsEmpty())
+	{
+		SlotsHandingOff.Remove(SlotName);
+		return;
+	}
+	const FSaveStep Next = (*Waiting)[0];
+	Waiting->RemoveAt(0);
+	StartSaveTask(SlotName, Next);
 }
 
 UKW_AsyncSaveGameOperation* UKW_AsyncSaveSystem::BeginOperation(USaveGame* SaveGameObject,
@@ -61,11 +93,22 @@ void UKW_AsyncSaveSystem::RunSaveTask(TWeakObjectPtr<UKW_AsyncSaveSystem> System
 						  Pending->OnSaveGameCompleted(SlotName, UserIndex, false);
 					  }
 				  });
-		return;
 	}
-	UGameplayStatics::AsyncSaveGameToSlot(
-		Copy, SlotName, UserIndex,
-		FAsyncSaveGameToSlotDelegate::CreateUObject(Operation, &UKW_AsyncSaveGameOperation::OnSaveGameCompleted));
+	else
+	{
+		UGameplayStatics::AsyncSaveGameToSlot(
+			Copy, SlotName, UserIndex,
+			FAsyncSaveGameToSlotDelegate::CreateUObject(Operation, &UKW_AsyncSaveGameOperation::OnSaveGameCompleted));
+	}
+	// Only now, with the write queued behind the earlier ones, may the slot's next save be handed over.
+	AsyncTask(ENamedThreads::GameThread,
+			  [System, SlotName]()
+			  {
+				  if (UKW_AsyncSaveSystem* const Live = System.Get())
+				  {
+					  Live->OnSaveTaskHandedOff(SlotName);
+				  }
+			  });
 }
 
 void UKW_AsyncSaveSystem::FinishOperation(UKW_AsyncSaveGameOperation* Operation)

@@ -15,6 +15,11 @@ class USaveGame;
  * callback runs exactly once, on the game thread, with the outcome.
  * CurrentlyWritingSave is true exactly while an operation runs. The list
  * and the flag are touched on the game thread only.
+ *
+ * Saves of one slot reach the disk in the order they were started: a slot's
+ * next worker step starts only once the one before it has handed its copy to
+ * the engine, whose write queue keeps that order. Saves of different slots
+ * do not wait for each other.
  */
 UCLASS()
 class KW_SAVEUTILS_API UKW_AsyncSaveSystem : public UEngineSubsystem
@@ -37,10 +42,11 @@ public:
 									   FKW_OnAsyncHandleSaveGame Callback);
 
 	/**
-	 * The worker step: hands the copy to the engine's asynchronous slot save.
-	 * When the subsystem is gone or the copy is null or dying it writes
-	 * nothing and completes the operation with false on the game thread, so
-	 * the callback still runs once and the flag can drop.
+	 * The worker step: hands the copy to the engine's asynchronous slot save,
+	 * then tells the subsystem on the game thread that the slot's next step
+	 * may start. When the subsystem is gone or the copy is null or dying it
+	 * writes nothing and completes the operation with false on the game
+	 * thread, so the callback still runs once and the flag can drop.
 	 */
 	static void RunSaveTask(TWeakObjectPtr<UKW_AsyncSaveSystem> System, USaveGame* Copy, const FString& SlotName,
 							int32 UserIndex, UKW_AsyncSaveGameOperation* Operation);
@@ -62,4 +68,27 @@ public:
 	/** The running operations in start order; keeps them and their copies alive. */
 	UPROPERTY()
 	TArray<UKW_AsyncSaveGameOperation*> RunningSaveOps;
+
+private:
+	/** What a worker step needs besides the slot; the copy and the operation are kept alive by RunningSaveOps. */
+	struct FSaveStep
+	{
+		USaveGame* Copy = nullptr;
+		int32 UserIndex = 0;
+		UKW_AsyncSaveGameOperation* Operation = nullptr;
+	};
+
+	/** Starts Step at once when no step of SlotName is on its way to the engine, else queues it behind. */
+	void StartOrQueueSaveTask(const FString& SlotName, const FSaveStep& Step);
+
+	void StartSaveTask(const FString& SlotName, const FSaveStep& Step);
+
+	/** Game thread: the step of SlotName on its way has handed its copy over; starts the slot's next one. */
+	void OnSaveTaskHandedOff(const FString& SlotName);
+
+	/**
+	 * Slots with a worker step on its way to the engine, each with the steps
+	 * started after it, in start order. Game thread only.
+	 */
+	TMap<FString, TArray<FSaveStep>> SlotsHandingOff;
 };

@@ -1,3 +1,4 @@
+#include "Async/TaskGraphInterfaces.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "KW_AsyncSaveSystem.h"
@@ -122,9 +123,61 @@ TEST_F(FKW_AsyncSaveSystemTest, OverlappingSavesUseDistinctCopiesAndTheFlagWaits
 		EXPECT_TRUE(Call.bWritingFlag);
 	}
 	EXPECT_FALSE(System->CurrentlyWritingSave);
-	// Each worker step hands its copy to the engine when it runs, so either write may land last; the file is whole.
-	const int32 OnDisk = ProgressOnDisk(TEXT("Save_2"));
-	EXPECT_TRUE(OnDisk == 1 || OnDisk == 2) << OnDisk;
+	EXPECT_EQ(ProgressOnDisk(TEXT("Save_2")), 2);
+}
+
+TEST_F(FKW_AsyncSaveSystemTest, BackToBackSavesOfOneSlotLeaveTheNewestOnDiskEveryTime)
+{
+	// Several workers, so that worker steps of one slot could overtake each other.
+	if (FTaskGraphInterface::Get().GetNumWorkerThreads() < 4)
+	{
+		FTaskGraphInterface::Shutdown();
+		FTaskGraphInterface::Startup(4);
+	}
+	ASSERT_GE(FTaskGraphInterface::Get().GetNumWorkerThreads(), 4);
+	constexpr int32 Rounds = 20;
+	constexpr int32 SavesPerRound = 24;
+	for (int32 Round = 0; Round < Rounds; ++Round)
+	{
+		for (int32 Save = 1; Save <= SavesPerRound; ++Save)
+		{
+			UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(SaveWithProgress(Round * 100 + Save), TEXT("Save_6"), 0,
+														ListenerCallback());
+		}
+		FinishAllSaves();
+		ASSERT_EQ(ProgressOnDisk(TEXT("Save_6")), Round * 100 + SavesPerRound) << "round " << Round;
+	}
+	ASSERT_EQ(Listener->Calls.Num(), Rounds * SavesPerRound);
+	for (const UTestSaveListener::FCall& Call : Listener->Calls)
+	{
+		EXPECT_TRUE(Call.bSuccess);
+	}
+	EXPECT_FALSE(System->CurrentlyWritingSave);
+}
+
+TEST_F(FKW_AsyncSaveSystemTest, ASlotsNextSaveWaitsForTheGameThreadWhileOtherSlotsGoAhead)
+{
+	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(SaveWithProgress(1), TEXT("Save_7a"), 0, ListenerCallback());
+	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(SaveWithProgress(2), TEXT("Save_7a"), 0, ListenerCallback());
+	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(SaveWithProgress(3), TEXT("Save_7b"), 0, ListenerCallback());
+	// No game-thread task runs here: the first save of each slot is written
+	// without one, the second save of a slot needs the notice of the first.
+	for (int32 Attempt = 0; Attempt < 2500 && !(UGameplayStatics::DoesSaveGameExist(TEXT("Save_7a"), 0) &&
+												UGameplayStatics::DoesSaveGameExist(TEXT("Save_7b"), 0));
+		 ++Attempt)
+	{
+		FPlatformProcess::Sleep(0.002f);
+	}
+	ISaveGameSystem::Get().WaitForPendingWrites();
+	FPlatformProcess::Sleep(0.02f);
+	ISaveGameSystem::Get().WaitForPendingWrites();
+	EXPECT_EQ(ProgressOnDisk(TEXT("Save_7a")), 1);
+	EXPECT_EQ(ProgressOnDisk(TEXT("Save_7b")), 3);
+
+	FinishAllSaves();
+	EXPECT_EQ(ProgressOnDisk(TEXT("Save_7a")), 2);
+	EXPECT_EQ(Listener->Calls.Num(), 3);
+	EXPECT_FALSE(System->CurrentlyWritingSave);
 }
 
 TEST_F(FKW_AsyncSaveSystemTest, FailedWriteReportsFalseAndStillFinishes)

@@ -27,6 +27,42 @@ namespace
 constexpr uint32 SaveGameMagic = 0x53415647; // "GVAS"
 constexpr int32 SaveGameFileVersion = 1;
 constexpr int32 SaveGameHeaderSize = int32(sizeof(uint32) + sizeof(int32) + sizeof(int64));
+
+void WriteSaveGameHeader(uint8* Destination, int64 BodySize)
+{
+	TArray<uint8> Header;
+	Header.Reserve(SaveGameHeaderSize);
+	FMemoryWriter Writer(Header);
+	uint32 Magic = SaveGameMagic;
+	int32 FileVersion = SaveGameFileVersion;
+	Writer << Magic;
+	Writer << FileVersion;
+	Writer << BodySize;
+	FMemory::Memcpy(Destination, Header.GetData(), SaveGameHeaderSize);
+}
+
+/** True when SaveData opens with a save-game header whose body size is exactly what follows it. */
+bool HasSaveGameHeader(const TArray<uint8>& SaveData)
+{
+	if (SaveData.Num() < SaveGameHeaderSize)
+	{
+		return false;
+	}
+	FMemoryReader Reader(SaveData);
+	uint32 Magic = 0;
+	int32 FileVersion = 0;
+	int64 BodySize = 0;
+	Reader << Magic;
+	Reader << FileVersion;
+	Reader << BodySize;
+	return !Reader.IsError() && Magic == SaveGameMagic && FileVersion == SaveGameFileVersion &&
+		   BodySize == int64(SaveData.Num() - SaveGameHeaderSize);
+}
+
+USaveGame* LoadSaveGameBody(const TArray<uint8>& Body)
+{
+	return Cast<USaveGame>(FTaggedPropertySerializer::LoadObject(Body, USaveGame::StaticClass()));
+}
 } // namespace
 #include "Sound/SoundBase.h"
 
@@ -174,43 +210,27 @@ void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, FName LevelN
 bool UGameplayStatics::SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData)
 {
 	OutSaveData.Reset();
-	TArray<uint8> Body;
-	if (SaveGameObject == nullptr || !FTaggedPropertySerializer::SaveObject(SaveGameObject, Body))
+	if (SaveGameObject == nullptr || !FTaggedPropertySerializer::SaveObject(SaveGameObject, OutSaveData))
 	{
+		OutSaveData.Reset();
 		return false;
 	}
-	OutSaveData.Reserve(SaveGameHeaderSize + Body.Num());
-	FMemoryWriter Writer(OutSaveData);
-	uint32 Magic = SaveGameMagic;
-	int32 FileVersion = SaveGameFileVersion;
-	int64 BodySize = Body.Num();
-	Writer << Magic;
-	Writer << FileVersion;
-	Writer << BodySize;
-	Writer.Serialize(Body.GetData(), Body.Num());
-	return !Writer.IsError();
+	// The body is serialised straight into the buffer that is written; the
+	// header then moves it up in place rather than into a second buffer.
+	const int64 BodySize = OutSaveData.Num();
+	OutSaveData.InsertUninitialized(0, SaveGameHeaderSize);
+	WriteSaveGameHeader(OutSaveData.GetData(), BodySize);
+	return true;
 }
 
 USaveGame* UGameplayStatics::LoadGameFromMemory(const TArray<uint8>& InSaveData)
 {
-	if (InSaveData.Num() < SaveGameHeaderSize)
+	if (!HasSaveGameHeader(InSaveData))
 	{
 		return nullptr;
 	}
-	FMemoryReader Reader(InSaveData);
-	uint32 Magic = 0;
-	int32 FileVersion = 0;
-	int64 BodySize = 0;
-	Reader << Magic;
-	Reader << FileVersion;
-	Reader << BodySize;
-	if (Reader.IsError() || Magic != SaveGameMagic || FileVersion != SaveGameFileVersion ||
-		BodySize != int64(InSaveData.Num() - SaveGameHeaderSize))
-	{
-		return nullptr;
-	}
-	const TArray<uint8> Body(InSaveData.GetData() + SaveGameHeaderSize, int32(BodySize));
-	return Cast<USaveGame>(FTaggedPropertySerializer::LoadObject(Body, USaveGame::StaticClass()));
+	const TArray<uint8> Body(InSaveData.GetData() + SaveGameHeaderSize, InSaveData.Num() - SaveGameHeaderSize);
+	return LoadSaveGameBody(Body);
 }
 
 bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex)
@@ -241,11 +261,13 @@ void UGameplayStatics::AsyncSaveGameToSlot(USaveGame* SaveGameObject, const FStr
 USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int32 UserIndex)
 {
 	TArray<uint8> Data;
-	if (!ISaveGameSystem::Get().LoadGame(false, *SlotName, UserIndex, Data))
+	if (!ISaveGameSystem::Get().LoadGame(false, *SlotName, UserIndex, Data) || !HasSaveGameHeader(Data))
 	{
 		return nullptr;
 	}
-	return LoadGameFromMemory(Data);
+	// The file's bytes are ours: the body moves down in place instead of being copied out.
+	Data.RemoveAt(0, SaveGameHeaderSize, false);
+	return LoadSaveGameBody(Data);
 }
 
 bool UGameplayStatics::DoesSaveGameExist(const FString& SlotName, const int32 UserIndex)

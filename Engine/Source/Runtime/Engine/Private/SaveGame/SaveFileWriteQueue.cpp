@@ -29,7 +29,7 @@ void FSaveFileWriteQueue::Enqueue(const FString& Path, TUniqueFunction<void()> J
 		Jobs.push_back(MoveTemp(Job));
 		++PendingJobs;
 	}
-	// A non-empty queue already has a worker draining it.
+	// A non-empty queue already has a worker (or a caller) draining it.
 	if (bStartDrain)
 	{
 		Async(EAsyncExecution::TaskGraph, [this]() { Drain(); });
@@ -38,6 +38,17 @@ void FSaveFileWriteQueue::Enqueue(const FString& Path, TUniqueFunction<void()> J
 
 void FSaveFileWriteQueue::RunInOrder(const FString& Path, TUniqueFunction<void()> Job)
 {
+	if (ClaimIdleQueue())
+	{
+		// Nothing runs or waits: the job runs here, without a worker's
+		// hand-off, and jobs queued meanwhile wait behind it.
+		Job();
+		if (FinishFrontJob())
+		{
+			Async(EAsyncExecution::TaskGraph, [this]() { Drain(); });
+		}
+		return;
+	}
 	std::promise<void> Done;
 	std::future<void> Finished = Done.get_future();
 	Enqueue(Path,
@@ -47,6 +58,31 @@ void FSaveFileWriteQueue::RunInOrder(const FString& Path, TUniqueFunction<void()
 				Done.set_value();
 			});
 	Finished.wait();
+}
+
+bool FSaveFileWriteQueue::ClaimIdleQueue()
+{
+	std::lock_guard Lock(Mutex);
+	if (!Jobs.empty())
+	{
+		return false;
+	}
+	// A placeholder at the front marks the queue as running.
+	Jobs.emplace_back();
+	++PendingJobs;
+	return true;
+}
+
+bool FSaveFileWriteQueue::FinishFrontJob()
+{
+	std::lock_guard Lock(Mutex);
+	Jobs.pop_front();
+	--PendingJobs;
+	if (PendingJobs == 0)
+	{
+		Idle.notify_all();
+	}
+	return !Jobs.empty();
 }
 
 void FSaveFileWriteQueue::WaitUntilIdle()
@@ -67,14 +103,7 @@ void FSaveFileWriteQueue::Drain()
 		// The front job stays queued while it runs, so that a job enqueued
 		// meanwhile waits behind it instead of starting a second drain.
 		(*Job)();
-		std::lock_guard Lock(Mutex);
-		Jobs.pop_front();
-		--PendingJobs;
-		if (PendingJobs == 0)
-		{
-			Idle.notify_all();
-		}
-		if (Jobs.empty())
+		if (!FinishFrontJob())
 		{
 			return;
 		}

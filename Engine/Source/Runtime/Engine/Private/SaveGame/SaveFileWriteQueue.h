@@ -19,7 +19,11 @@ public:
 	/** Queues Job, which writes or deletes Path, behind every job queued before; runs it on a worker. */
 	void Enqueue(const FString& Path, TUniqueFunction<void()> Job);
 
-	/** Queues Job as Enqueue does and blocks until it has run. */
+	/**
+	 * Runs Job, which writes or deletes Path, after every job queued before and
+	 * blocks until it has run: on the calling thread when the queue is idle,
+	 * else on a worker.
+	 */
 	void RunInOrder(const FString& Path, TUniqueFunction<void()> Job);
 
 	/** Blocks until every job queued so far has run. */
@@ -28,6 +32,12 @@ public:
 private:
 	/** Runs the queued jobs until none is left. */
 	void Drain();
+
+	/** Marks the queue as running a job of the caller's when nothing runs or waits; false otherwise. */
+	bool ClaimIdleQueue();
+
+	/** Drops the front job, which has run; true when more jobs wait. */
+	bool FinishFrontJob();
 
 	std::mutex Mutex;
 	std::condition_variable Idle;

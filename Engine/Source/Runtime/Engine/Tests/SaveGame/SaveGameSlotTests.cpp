@@ -1,8 +1,10 @@
 #include "GameFramework/SaveGame.h"
 #include "HAL/FileManager.h"
+#include "HAL/PlatformProcess.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "SaveGame/SaveFileWriteQueue.h"
 #include "SaveGameSystem.h"
 #include "Async/TaskGraphInterfaces.h"
 #include "Serialization/TaggedPropertySerialization.h"
@@ -235,6 +237,36 @@ TEST_F(FSaveGameSlotTest, LoaderRefusesEveryTruncationAndCorruptionWithoutCreati
 	EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(WrongMagic), nullptr);
 }
 
+TEST_F(FSaveGameSlotTest, SlotLoaderRefusesDamagedFilesAndReadsAWholeOne)
+{
+	const TArray<uint8> Whole = BytesOf(MakeSave(8, 3));
+	TArray<uint8> WrongMagic = Whole;
+	WrongMagic[0] ^= 0x20;
+	TArray<uint8> WrongSize = Whole;
+	WrongSize[8] ^= 0x01;
+	TArray<uint8> Longer = Whole;
+	Longer.Add(0);
+	const TArray<uint8> Damaged[] = {TArray<uint8>(),
+									 TArray<uint8>(Whole.GetData(), 15),
+									 TArray<uint8>(Whole.GetData(), 16),
+									 TArray<uint8>(Whole.GetData(), Whole.Num() - 1),
+									 WrongMagic,
+									 WrongSize,
+									 Longer};
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Damaged"), 0));
+	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Damaged"));
+	for (int32 Case = 0; Case < int32(UE_ARRAY_COUNT(Damaged)); ++Case)
+	{
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Damaged[Case], *Path));
+		EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Damaged"), 0), nullptr) << "case " << Case;
+	}
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Whole, *Path));
+	const USaveGameTestObject* const Loaded =
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Damaged"), 0));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_TRUE(Loaded->HoldsGeneration(8, 3));
+}
+
 TEST_F(FSaveGameSlotTest, ClassIsCheckedBeforeAnyObjectIsCreated)
 {
 	// A whole, well-formed file whose recorded class is not a save game.
@@ -345,6 +377,45 @@ TEST_F(FSaveGameSlotTest, SynchronousSaveAndDeleteWaitBehindEarlierAsyncWrites)
 	ISaveGameSystem::Get().WaitForPendingWrites();
 	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Mixed"), 0));
 	Engine.PumpGameThread();
+}
+
+TEST(FSaveFileWriteQueue, AnIdlePathsJobRunsOnTheCallerAndJobsQueuedMeanwhileRunAfterIt)
+{
+	FSaveFileWriteQueue& Queue = FSaveFileWriteQueue::Get();
+	const FString Path = TEXT("queue-test-path"); // the jobs here touch no file
+	std::atomic<int32> Step{0};
+	std::atomic<int32> FirstEnded{-1};
+	std::atomic<int32> SecondStarted{-1};
+	std::thread::id FirstThread;
+	Queue.RunInOrder(Path,
+					 [&]()
+					 {
+						 FirstThread = std::this_thread::get_id();
+						 Queue.Enqueue(Path, [&]() { SecondStarted = Step++; });
+						 FPlatformProcess::Sleep(0.02f);
+						 FirstEnded = Step++;
+					 });
+	EXPECT_EQ(FirstThread, std::this_thread::get_id());
+	for (int32 Attempt = 0; Attempt < 2500 && SecondStarted < 0; ++Attempt)
+	{
+		FPlatformProcess::Sleep(0.002f);
+	}
+	ASSERT_GE(SecondStarted, 0) << "the job queued behind never ran";
+	EXPECT_LT(FirstEnded, SecondStarted);
+
+	// A path with a job waiting: the caller's job runs after it, on a worker.
+	std::atomic<int32> SlowEnded{-1};
+	std::atomic<int32> CallerStarted{-1};
+	Queue.Enqueue(Path,
+				  [&]()
+				  {
+					  FPlatformProcess::Sleep(0.02f);
+					  SlowEnded = Step++;
+				  });
+	Queue.RunInOrder(Path, [&]() { CallerStarted = Step++; });
+	EXPECT_LT(SlowEnded, CallerStarted);
+	EXPECT_GE(SlowEnded, 0);
+	Queue.WaitUntilIdle();
 }
 
 TEST_F(FSaveGameSlotTest, FailedWritesReportFalseAndKeepWhatWasThere)
