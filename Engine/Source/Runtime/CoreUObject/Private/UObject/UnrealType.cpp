@@ -1123,6 +1123,16 @@ void FArrayProperty::SerializeItem(FArchive& Ar, void* Value) const
 	{
 		ArrayOps->Resize(Value, Num);
 	}
+	if (CastField<FNumericProperty>(Inner) != nullptr)
+	{
+		// A number is stored as its bytes, so the whole run goes in one call:
+		// the same bytes as element by element, without a call per element.
+		if (Num > 0)
+		{
+			Ar.Serialize(ArrayOps->GetData(Value), int64(Num) * Inner->ElementSize);
+		}
+		return;
+	}
 	for (int32 Index = 0; Index < Num && !Ar.IsError(); ++Index)
 	{
 		Inner->SerializeItem(Ar, ArrayOps->GetData(Value) + Index * Inner->ElementSize);
