@@ -2,10 +2,9 @@
 // named draw adds the engine-subsystem lookup and the pool's hash lookup; the
 // "allocs/draw" counter shows that neither allocates.
 
+#include "BenchmarkEngine.h"
 #include "KW_RandomUtils.h"
 #include "KW_UnrealXoshiroContainer.h"
-#include "LaunchEngineLoop.h"
-#include "Misc/FileHelper.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,43 +14,11 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 
 namespace
 {
 std::atomic<int64> AllocationCount{0};
-
-/** Boots the engine once, in a scratch project whose game configuration lists a few pools. */
-class FBenchmarkEngine
-{
-public:
-	FBenchmarkEngine()
-	{
-		ProjectDir = std::filesystem::temp_directory_path() / "wrenhollow-random-benchmark";
-		std::filesystem::create_directories(ProjectDir / "Config");
-		const FString Project = FString(UTF8_TO_TCHAR(ProjectDir.string().c_str())) + TEXT("/");
-		FFileHelper::SaveStringToFile(TEXT("[/Script/KW_Utils.KW_Settings]\n"
-										   "RandomPools=((\"Drops\",()),(\"Crows\",()),(\"Attacks\",()),(None,()))\n"),
-			*(Project + TEXT("Config/DefaultGame.ini")));
-		FEngineLoopSettings Settings;
-		Settings.ProjectDir = Project;
-		Settings.bWriteLogFile = false;
-		EngineLoop.PreInit(Settings);
-		EngineLoop.Init();
-	}
-
-	~FBenchmarkEngine()
-	{
-		EngineLoop.Exit();
-		std::error_code Ignored;
-		std::filesystem::remove_all(ProjectDir, Ignored);
-	}
-
-private:
-	std::filesystem::path ProjectDir;
-	FEngineLoop EngineLoop;
-};
 
 void BM_BareXoshiroDraw(benchmark::State& State)
 {
@@ -65,18 +32,20 @@ BENCHMARK(BM_BareXoshiroDraw);
 
 void BM_NamedPoolDraw(benchmark::State& State)
 {
-	static FBenchmarkEngine Engine;
+	// The game configuration lists a few pools.
+	BootBenchmarkEngine(TEXT("[/Script/KW_Utils.KW_Settings]\n"
+							 "RandomPools=((\"Drops\",()),(\"Crows\",()),(\"Attacks\",()),(None,()))\n"));
 	const FName Pool(TEXT("Drops"));
 	const int64 AllocationsBefore = AllocationCount.load();
 	for (auto _ : State)
 	{
 		benchmark::DoNotOptimize(UKW_RandomUtils::KW_GetRandomFloat(Pool));
 	}
-	State.counters["allocs/draw"] = benchmark::Counter(
-		static_cast<double>(AllocationCount.load() - AllocationsBefore) / static_cast<double>(State.iterations()));
+	State.counters["allocs/draw"] = benchmark::Counter(static_cast<double>(AllocationCount.load() - AllocationsBefore) /
+													   static_cast<double>(State.iterations()));
 }
 BENCHMARK(BM_NamedPoolDraw);
-}
+} // namespace
 
 void* operator new(std::size_t Size)
 {

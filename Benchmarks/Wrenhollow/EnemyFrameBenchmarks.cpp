@@ -5,6 +5,7 @@
 // ratio to the ten-enemy world's ("x_ten"); the goal is a flat cost, within
 // 1.2 from 10 to 1,000 enemies.
 
+#include "BenchmarkEngine.h"
 #include "Enemy/HV_EnemyCharacterBase.h"
 #include "Enemy/WH_EnemyData_base.h"
 #include "Engine/Engine.h"
@@ -12,12 +13,10 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/WorldSettings.h"
-#include "LaunchEngineLoop.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
 /** A concrete enemy data asset: the native base is abstract. */
 UCLASS()
@@ -33,37 +32,6 @@ namespace
 constexpr float Step = 1.0f / 60.0f;
 constexpr int32 ReferenceEnemies = 10;
 constexpr float GridSpacing = 500.0f;
-
-class FBenchmarkEngine
-{
-public:
-	FBenchmarkEngine()
-	{
-		ProjectDir = std::filesystem::temp_directory_path() / "wrenhollow-enemy-benchmark";
-		std::filesystem::create_directories(ProjectDir / "Config");
-		FEngineLoopSettings Settings;
-		Settings.ProjectDir = FString(UTF8_TO_TCHAR(ProjectDir.string().c_str())) + TEXT("/");
-		Settings.bWriteLogFile = false;
-		EngineLoop.PreInit(Settings);
-		EngineLoop.Init();
-	}
-	~FBenchmarkEngine()
-	{
-		EngineLoop.Exit();
-		std::error_code Ignored;
-		std::filesystem::remove_all(ProjectDir, Ignored);
-	}
-
-private:
-	std::filesystem::path ProjectDir;
-	FEngineLoop EngineLoop;
-};
-
-FBenchmarkEngine& BootedEngine()
-{
-	static FBenchmarkEngine Engine;
-	return Engine;
-}
 
 UWH_EnemyData_base* MakeEnemyData()
 {
@@ -128,7 +96,7 @@ double NanosecondsPerEnemy(UWorld* World, int64 Count, int32 Frames)
 
 void BM_EnemyFrame(benchmark::State& State)
 {
-	BootedEngine();
+	BootBenchmarkEngine();
 	UWH_EnemyData_base* const Data = MakeEnemyData();
 	const int64 Count = State.range(0);
 	// Both worlds live side by side for the whole run, warmed alike.

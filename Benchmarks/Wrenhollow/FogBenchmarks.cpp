@@ -4,6 +4,7 @@
 // ranking pass does. The "allocs/frame" counter shows that a frame allocates
 // nothing once the first frames have sized the arrays.
 
+#include "BenchmarkEngine.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/TextureRenderTarget2D.h"
@@ -12,7 +13,6 @@
 #include "Fog/HV_FogProcessor.h"
 #include "GameFramework/Actor.h"
 #include "HAL/IConsoleManager.h"
-#include "LaunchEngineLoop.h"
 #include "Materials/MaterialInterface.h"
 #include "Materials/MaterialParameterCollection.h"
 #include "Math/PerspectiveMatrix.h"
@@ -26,7 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 /** The level's processor and lights, as content would place them. */
@@ -80,25 +79,15 @@ class FFogBenchmarkWorld
 public:
 	FFogBenchmarkWorld()
 	{
-		ProjectDir = std::filesystem::temp_directory_path() / "wrenhollow-fog-benchmark";
-		std::filesystem::create_directories(ProjectDir / "Config");
-		const FString Project = FString(UTF8_TO_TCHAR(ProjectDir.string().c_str())) + TEXT("/");
-		FEngineLoopSettings Settings;
-		Settings.ProjectDir = Project;
-		Settings.bWriteLogFile = false;
-		EngineLoop.PreInit(Settings);
-		EngineLoop.Init();
-		GEngine->Start();
+		BootBenchmarkEngine();
+		if (const UGameEngine* const Engine = Cast<UGameEngine>(GEngine);
+			Engine != nullptr && Engine->GameInstance == nullptr)
+		{
+			GEngine->Start();
+		}
 		const UGameEngine* const Engine = Cast<UGameEngine>(GEngine);
 		World = Engine != nullptr && Engine->GameInstance != nullptr ? Engine->GameInstance->GetWorld() : nullptr;
 		BuildLevel();
-	}
-
-	~FFogBenchmarkWorld()
-	{
-		EngineLoop.Exit();
-		std::error_code Ignored;
-		std::filesystem::remove_all(ProjectDir, Ignored);
 	}
 
 	void RunFrame() { Processor->UpdateFogLights(Frame60, FVector::ZeroVector, Frustum); }
@@ -142,8 +131,6 @@ private:
 		GetViewFrustumBounds(Frustum.Frustum, View.ComputeViewProjectionMatrix(), false);
 	}
 
-	std::filesystem::path ProjectDir;
-	FEngineLoop EngineLoop;
 	UWorld* World = nullptr;
 	AHV_FogProcessor* Processor = nullptr;
 	FHV_FrustumContainer Frustum;
@@ -184,8 +171,8 @@ void BM_FogPass1000Lights(benchmark::State& State)
 	{
 		World.RunFrame();
 	}
-	State.counters["allocs/frame"] = benchmark::Counter(
-		static_cast<double>(GetAllocationCount() - AllocationsBefore) / static_cast<double>(State.iterations()));
+	State.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(GetAllocationCount() - AllocationsBefore) /
+														static_cast<double>(State.iterations()));
 }
 BENCHMARK(BM_FogPass1000Lights);
 } // namespace

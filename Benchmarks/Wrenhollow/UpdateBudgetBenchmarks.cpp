@@ -6,6 +6,7 @@
 // counter, as content binds it. "allocs/pass" counts heap allocations
 // during the timed passes once warm.
 
+#include "BenchmarkEngine.h"
 #include "Core/ActorUROManager.h"
 #include "Core/HV_GameModeCore.h"
 #include "Engine/Engine.h"
@@ -13,14 +14,12 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
-#include "LaunchEngineLoop.h"
 
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
 UCLASS()
 class UBudgetCounter : public UObject
@@ -43,38 +42,13 @@ namespace
 constexpr int64 LargePool = 10000;
 const TCHAR* const PoolName = TEXT("Crowd");
 
-class FBenchmarkEngine
-{
-public:
-	FBenchmarkEngine()
-	{
-		ProjectDir = std::filesystem::temp_directory_path() / "wrenhollow-budget-benchmark";
-		std::filesystem::create_directories(ProjectDir / "Config");
-		FEngineLoopSettings Settings;
-		Settings.ProjectDir = FString(UTF8_TO_TCHAR(ProjectDir.string().c_str())) + TEXT("/");
-		Settings.bWriteLogFile = false;
-		EngineLoop.PreInit(Settings);
-		EngineLoop.Init();
-	}
-	~FBenchmarkEngine()
-	{
-		EngineLoop.Exit();
-		std::error_code Ignored;
-		std::filesystem::remove_all(ProjectDir, Ignored);
-	}
-
-private:
-	std::filesystem::path ProjectDir;
-	FEngineLoop EngineLoop;
-};
-
 /** A world whose game mode has one pool of Members managers, budget Budget, and a player pawn at the origin. */
 class FBudgetWorld
 {
 public:
 	FBudgetWorld(int64 Members, int32 Budget)
 	{
-		static FBenchmarkEngine Engine;
+		BootBenchmarkEngine();
 		World = UWorld::CreateWorld(EWorldType::Game, true);
 		World->SetGameMode(AHV_GameModeCore::StaticClass());
 		GameMode = World->GetAuthGameMode<AHV_GameModeCore>();

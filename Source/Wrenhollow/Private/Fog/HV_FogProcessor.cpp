@@ -93,7 +93,9 @@ void AHV_FogProcessor::UpdateFogLights(float DeltaSeconds, const FVector& Camera
 		Instance->SetScalarParameterValue(DrawCountName, float(GetLightBudget()));
 	}
 
-	SelectFogLights(DeltaSeconds, CameraLocation, Frustum.Frustum);
+	// The lights are judged against a copy: a light's handlers may change the container meanwhile.
+	FrustumCopy = Frustum.Frustum;
+	SelectFogLights(DeltaSeconds, CameraLocation, FrustumCopy);
 
 	UCanvas* Canvas = nullptr;
 	FVector2D Size = FVector2D::ZeroVector;
@@ -124,7 +126,7 @@ void AHV_FogProcessor::PurgeDeadLights(TArray<UHV_FogLightComponent*>& Lights)
 	}
 }
 
-void AHV_FogProcessor::SelectFogLights(float DeltaSeconds, const FVector& CameraLocation, FConvexVolume Frustum)
+void AHV_FogProcessor::SelectFogLights(float DeltaSeconds, const FVector& CameraLocation, const FConvexVolume& Frustum)
 {
 	PurgeDeadLights(FogLightComps);
 	Candidates.Reset();

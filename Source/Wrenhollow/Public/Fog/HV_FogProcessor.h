@@ -30,8 +30,8 @@ public:
 	/** Writes "DrawCount", selects the drawn lights and redraws LightTarget. */
 	void UpdateFogLights(float DeltaSeconds, const FVector& CameraLocation, const FHV_FrustumContainer& Frustum);
 
-	/** Updates every registered light and rebuilds the drawn set. */
-	void SelectFogLights(float DeltaSeconds, const FVector& CameraLocation, FConvexVolume Frustum);
+	/** Updates every registered light against Frustum, a copy taken for this pass, and rebuilds the drawn set. */
+	void SelectFogLights(float DeltaSeconds, const FVector& CameraLocation, const FConvexVolume& Frustum);
 
 	/** Writes "DrawCount" and the position and parameter vectors of every slot of the budget. */
 	void WriteFogParameters();
@@ -79,4 +79,6 @@ private:
 
 	/** The candidates of the current frame; kept to reuse its memory. */
 	TArray<UHV_FogLightComponent*> Candidates;
+	// The pass's copy of the frustum, kept so that copying it reuses its storage.
+	FConvexVolume FrustumCopy;
 };

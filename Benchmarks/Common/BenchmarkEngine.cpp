@@ -1,6 +1,7 @@
 #include "BenchmarkEngine.h"
 
 #include "LaunchEngineLoop.h"
+#include "Misc/FileHelper.h"
 
 #include <filesystem>
 
@@ -9,12 +10,17 @@ namespace
 class FBenchmarkEngine
 {
 public:
-	FBenchmarkEngine()
+	explicit FBenchmarkEngine(const TCHAR* DefaultGameIni)
 	{
-		ProjectDir = std::filesystem::temp_directory_path() / "wrenhollow-engine-benchmark";
+		ProjectDir = std::filesystem::temp_directory_path() / "wrenhollow-benchmark";
 		std::filesystem::create_directories(ProjectDir / "Config");
+		const FString Project = FString(UTF8_TO_TCHAR(ProjectDir.string().c_str())) + TEXT("/");
+		if (DefaultGameIni != nullptr)
+		{
+			FFileHelper::SaveStringToFile(DefaultGameIni, *(Project + TEXT("Config/DefaultGame.ini")));
+		}
 		FEngineLoopSettings Settings;
-		Settings.ProjectDir = FString(UTF8_TO_TCHAR(ProjectDir.string().c_str())) + TEXT("/");
+		Settings.ProjectDir = Project;
 		Settings.bWriteLogFile = false;
 		EngineLoop.PreInit(Settings);
 		EngineLoop.Init();
@@ -33,7 +39,7 @@ private:
 };
 } // namespace
 
-void BootBenchmarkEngine()
+void BootBenchmarkEngine(const TCHAR* DefaultGameIni)
 {
-	static FBenchmarkEngine Engine;
+	static FBenchmarkEngine Engine(DefaultGameIni);
 }
