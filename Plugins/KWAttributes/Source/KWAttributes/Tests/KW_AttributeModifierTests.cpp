@@ -10,7 +10,7 @@ namespace
 {
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
-struct FModifierSpec
+struct FModifierRow
 {
 	int32 Priority;
 	EKW_AttributeModifierMode Mode;
@@ -34,7 +34,7 @@ struct FValueCase
 	const char* Name;
 	FKind Kind;
 	float BaseValue;
-	std::vector<FModifierSpec> Modifiers;
+	std::vector<FModifierRow> Modifiers;
 	float ExpectedValue;
 };
 
@@ -76,9 +76,9 @@ TEST_P(KW_AttributeValueTable, ModifiersApplyPerPriorityGroupInFirstMetOrder)
 	const FValueCase& Case = GetParam();
 	UKW_Attribute_Base* const Attribute = NewOfKind(Case.Kind, Case.BaseValue);
 	float Returned = 0.0f;
-	for (const FModifierSpec& Spec : Case.Modifiers)
+	for (const FModifierRow& Row : Case.Modifiers)
 	{
-		Attribute->AddModifier(Modifier(Spec.Priority, Spec.Mode, Spec.Amount), true);
+		Attribute->AddModifier(Modifier(Row.Priority, Row.Mode, Row.Amount), true);
 	}
 	Returned = Attribute->RecalculateValue(false);
 	EXPECT_PRED2(SameFloat, Attribute->GetValue(), Case.ExpectedValue);
