@@ -47,19 +47,6 @@ protected:
 		ASSERT_TRUE(System->RunningSaveOps.IsEmpty()) << "the saves did not finish";
 	}
 
-	static UTestSlotSave* SaveWithProgress(int32 Progress)
-	{
-		UTestSlotSave* const Save = NewObject<UTestSlotSave>();
-		Save->Progress = Progress;
-		return Save;
-	}
-
-	static int32 ProgressOnDisk(const FString& Slot)
-	{
-		const UTestSlotSave* const Save = Cast<UTestSlotSave>(UGameplayStatics::LoadGameFromSlot(Slot, 0));
-		return Save != nullptr ? Save->Progress : -1;
-	}
-
 	FTestEngine Engine;
 	UKW_AsyncSaveSystem* System = nullptr;
 	UTestSaveListener* Listener = nullptr;

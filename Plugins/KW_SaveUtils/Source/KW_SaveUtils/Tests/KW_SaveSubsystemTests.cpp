@@ -30,19 +30,6 @@ protected:
 		FConsoleManagerTestHooks::ResetAll();
 	}
 
-	static UTestSlotSave* SlotSaveWithProgress(int32 Progress)
-	{
-		UTestSlotSave* const Save = NewObject<UTestSlotSave>();
-		Save->Progress = Progress;
-		return Save;
-	}
-
-	static int32 ProgressOnDisk(const FString& Slot)
-	{
-		const UTestSlotSave* const Save = Cast<UTestSlotSave>(UGameplayStatics::LoadGameFromSlot(Slot, 0));
-		return Save != nullptr ? Save->Progress : -1;
-	}
-
 	FTestEngine Engine;
 	UGameInstance* GameInstance = nullptr;
 	UTestSaveSubsystem* Subsystem = nullptr;
@@ -77,7 +64,7 @@ TEST_F(FKW_SaveSubsystemTest, EmptySlotGetsAFreshSaveWrittenAtOnceAndCachedAfter
 	EXPECT_EQ(ProgressOnDisk(TEXT("Save_0")), 0);
 
 	// The cache answers without the disk: a different file now lies in the slot.
-	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(SlotSaveWithProgress(9), TEXT("Save_0"), 0));
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(SaveWithProgress(9), TEXT("Save_0"), 0));
 	EXPECT_EQ(Subsystem->GetActiveSave(false), First);
 
 	Subsystem->ForceReloadSave();
@@ -139,7 +126,7 @@ TEST_F(FKW_SaveSubsystemTest, SlotChangesAndDeletesLeaveTheCachedSave)
 	EXPECT_EQ(Subsystem->CreatedSaves, 2);
 	EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("Save_0"), 0));
 
-	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(SlotSaveWithProgress(1), TEXT("Save_7"), 0));
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(SaveWithProgress(1), TEXT("Save_7"), 0));
 	UKW_SaveSubsystem::DeleteSaveFile(7);
 	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Save_7"), 0));
 }
@@ -174,7 +161,7 @@ TEST_F(FKW_SaveSubsystemTest, WithoutFreshSavesTheAccessorsAnswerNullAndWriteNot
 	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SystemSave_0"), 0));
 
 	// A usable file is still found.
-	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(SlotSaveWithProgress(4), TEXT("Save_0"), 0));
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(SaveWithProgress(4), TEXT("Save_0"), 0));
 	const UTestSlotSave* const Loaded = Cast<UTestSlotSave>(Subsystem->GetActiveSave(false));
 	ASSERT_NE(Loaded, nullptr);
 	EXPECT_EQ(Loaded->Progress, 4);

@@ -1,6 +1,7 @@
 #include "KW_SaveUtilsTestTypes.h"
 
 #include "Async/TaskGraphInterfaces.h"
+#include "Kismet/GameplayStatics.h"
 #include "KW_AsyncSaveSystem.h"
 
 IMPLEMENT_UCLASS(UTestSlotSave, "/Script/KW_SaveUtilsTests")
@@ -44,4 +45,17 @@ void UTestSaveListener::OnSaved(bool bSuccess)
 {
 	const UKW_AsyncSaveSystem* const System = UKW_AsyncSaveSystem::Get();
 	Calls.Add({bSuccess, IsInGameThread(), System != nullptr && System->CurrentlyWritingSave});
+}
+
+UTestSlotSave* SaveWithProgress(int32 Progress)
+{
+	UTestSlotSave* const Save = NewObject<UTestSlotSave>();
+	Save->Progress = Progress;
+	return Save;
+}
+
+int32 ProgressOnDisk(const FString& Slot)
+{
+	const UTestSlotSave* const Save = Cast<UTestSlotSave>(UGameplayStatics::LoadGameFromSlot(Slot, 0));
+	return Save != nullptr ? Save->Progress : -1;
 }

@@ -59,3 +59,9 @@ public:
 
 	TArray<FCall> Calls;
 };
+
+/** A new slot save holding Progress. */
+UTestSlotSave* SaveWithProgress(int32 Progress);
+
+/** The progress of the slot save on disk in Slot; -1 when none loads. */
+int32 ProgressOnDisk(const FString& Slot);
