@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -477,6 +479,8 @@ struct FChallengeFiles
 	int32 MainStat;	  // -1: no file, 0: a file of another class, -2: damaged bytes
 	int32 BackupStat; // same
 	int32 Loaded;	  // the stat the game reads, 0 for a new save
+
+	friend void PrintTo(const FChallengeFiles& Files, std::ostream* Stream) { *Stream << Files.Label; }
 };
 
 class FChallengeLoadTest : public FChallengeTest, public testing::WithParamInterface<FChallengeFiles>
@@ -530,7 +534,12 @@ INSTANTIATE_TEST_SUITE_P(
 	testing::Values(FChallengeFiles{"main and damaged backup", 7, -2, 7}, FChallengeFiles{"backup only", -1, 5, 5},
 					FChallengeFiles{"damaged main", -2, 5, 5}, FChallengeFiles{"main of another class", 0, 4, 4},
 					FChallengeFiles{"nothing usable", -2, 0, 0}),
-	[](const testing::TestParamInfo<FChallengeFiles>& Info) { return std::to_string(Info.index); });
+	[](const testing::TestParamInfo<FChallengeFiles>& Info)
+	{
+		std::string Name = Info.param.Label;
+		std::replace(Name.begin(), Name.end(), ' ', '_');
+		return Name;
+	});
 
 TEST_F(FChallengeTest, WithoutSteamNothingIsAskedOfIt)
 {

@@ -38,15 +38,17 @@ pid_t StartWriter(const FString& Folder)
 	return Child;
 }
 
-// Waits (up to a few seconds) until the writer has replaced the first slot once,
-// so that the kill lands among writes rather than in its start-up.
-bool WaitForFirstWrite(const FString& Folder)
+// Waits (up to half a minute, however loaded the machine) until the writer has
+// put at least Generation into Slot, so that each kill lands at a chosen point of
+// its progress rather than at a chosen time.
+bool WaitForGeneration(const FString& Folder, int32 Slot, int32 Generation)
 {
-	for (int32 Attempt = 0; Attempt < 5000; ++Attempt)
+	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+	while (std::chrono::steady_clock::now() < Deadline)
 	{
 		const USaveGameTestObject* const Save =
-			Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(SlotName(Folder, 0), 0));
-		if (Save != nullptr && Save->Generation > 0)
+			Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(SlotName(Folder, Slot), 0));
+		if (Save != nullptr && Save->Generation >= Generation)
 		{
 			return true;
 		}
@@ -74,8 +76,12 @@ TEST(FSaveGameCrashTest, KillingTheWriterAtAnyPointLeavesEverySlotWholeOldOrNew)
 		}
 		const pid_t Writer = StartWriter(Folder);
 		ASSERT_GT(Writer, 0);
-		EXPECT_TRUE(WaitForFirstWrite(Folder)) << "round " << Round;
-		std::this_thread::sleep_for(std::chrono::microseconds(Round * 900));
+		// Rounds walk the kill over every slot and the first generations, synchronous and asynchronous,
+		// and over a few offsets after the awaited write.
+		const int32 AwaitedSlot = Round % Slots;
+		const int32 AwaitedGeneration = 1 + Round / Slots;
+		EXPECT_TRUE(WaitForGeneration(Folder, AwaitedSlot, AwaitedGeneration)) << "round " << Round;
+		std::this_thread::sleep_for(std::chrono::microseconds((Round % 3) * 400));
 		ASSERT_EQ(kill(Writer, SIGKILL), 0);
 		int Status = 0;
 		ASSERT_EQ(waitpid(Writer, &Status, 0), Writer);

@@ -27,6 +27,18 @@ protected:
 		return Target;
 	}
 
+	/** The shortest of several waits on Target: a wait that sleeps takes a millisecond every time, while
+	 *  the scheduler only sometimes delays a wait that does not. */
+	static double ShortestWait(UTextureRenderTarget2D* Target)
+	{
+		double Shortest = TimeWait(Target);
+		for (int32 Attempt = 1; Attempt < 5; ++Attempt)
+		{
+			Shortest = FMath::Min(Shortest, TimeWait(Target));
+		}
+		return Shortest;
+	}
+
 	/** Seconds WaitForRTToBeReady blocked on Target. */
 	static double TimeWait(UTextureRenderTarget2D* Target)
 	{
@@ -66,8 +78,8 @@ TEST_F(KW_GraphicsUtilsTest, TheWaitReturnsAtOnceForAReadyTargetOrNone)
 {
 	UTextureRenderTarget2D* const Target = MakeTarget(8);
 	ASSERT_TRUE(Target->GetResource()->TextureRHI.IsValid());
-	EXPECT_LT(TimeWait(Target), 0.0009) << "no sleep before the first check";
-	EXPECT_LT(TimeWait(nullptr), 0.0009);
+	EXPECT_LT(ShortestWait(Target), 0.0009) << "no sleep before the first check";
+	EXPECT_LT(ShortestWait(nullptr), 0.0009);
 }
 
 TEST_F(KW_GraphicsUtilsTest, TheWaitEndsWhenTheRenderThreadPublishesTheTexture)
