@@ -152,6 +152,53 @@ TEST_F(FKW_SaveSubsystemTest, SystemSaveLivesInItsOwnSlotWhateverTheCurrentSlot)
 	EXPECT_EQ(Subsystem->BP_GetActiveSystemSave(), Reloaded);
 }
 
+TEST_F(FKW_SaveSubsystemTest, BindingOverridesComeBackFromTheSystemSlotKeyForKeyAndBitForBit)
+{
+	UKW_SystemSaveGame* const System = Subsystem->BP_GetActiveSystemSave();
+	ASSERT_NE(System, nullptr);
+	// Every modifier bit set alone and in pairs, so that a bit read from a neighbour's place shows.
+	TArray<FInputActionKeyMapping>& Jump = System->ActionBindingOverrides.Add(TEXT("Jump")).Bindings;
+	Jump.Add(FInputActionKeyMapping(TEXT("Jump"), FKey(TEXT("SpaceBar")), true, false, true, false));
+	Jump.Add(FInputActionKeyMapping(TEXT("Jump"), EKeys::Invalid, false, true, false, true));
+	Jump.Add(FInputActionKeyMapping(TEXT("Jump"), FKey(TEXT("Gamepad_FaceButton_Bottom"))));
+	System->ActionBindingOverrides.Add(TEXT("Use")).Bindings.Add(
+		FInputActionKeyMapping(TEXT("Stale"), FKey(TEXT("E")), false, false, false, true));
+	TArray<FInputAxisKeyMapping>& Forward = System->AxisBindingOverrides.Add(TEXT("MoveForward")).Bindings;
+	Forward.Add(FInputAxisKeyMapping(TEXT("MoveForward"), FKey(TEXT("W")), 1.f));
+	Forward.Add(FInputAxisKeyMapping(TEXT("MoveForward"), FKey(TEXT("S")), -1.f));
+	Forward.Add(FInputAxisKeyMapping(TEXT("MoveForward"), FKey(TEXT("Gamepad_LeftY")), 0.75f));
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(System, TEXT("SystemSave_0"), 0));
+
+	const UKW_SystemSaveGame* const Reloaded = Subsystem->GetActiveSystemSave(true);
+	ASSERT_NE(Reloaded, nullptr);
+	ASSERT_NE(Reloaded, System);
+	ASSERT_EQ(Reloaded->ActionBindingOverrides.Num(), 2);
+	const TArray<FInputActionKeyMapping>& JumpBack = Reloaded->ActionBindingOverrides.FindChecked(TEXT("Jump")).Bindings;
+	ASSERT_EQ(JumpBack.Num(), 3);
+	for (int32 Slot = 0; Slot < JumpBack.Num(); ++Slot)
+	{
+		EXPECT_EQ(JumpBack[Slot].ActionName, Jump[Slot].ActionName) << "slot " << Slot;
+		EXPECT_EQ(JumpBack[Slot].Key, Jump[Slot].Key) << "slot " << Slot;
+		EXPECT_EQ(JumpBack[Slot].bShift, Jump[Slot].bShift) << "slot " << Slot;
+		EXPECT_EQ(JumpBack[Slot].bCtrl, Jump[Slot].bCtrl) << "slot " << Slot;
+		EXPECT_EQ(JumpBack[Slot].bAlt, Jump[Slot].bAlt) << "slot " << Slot;
+		EXPECT_EQ(JumpBack[Slot].bCmd, Jump[Slot].bCmd) << "slot " << Slot;
+	}
+	EXPECT_FALSE(JumpBack[1].Key.IsValid()) << "no key stays no key";
+	const FInputActionKeyMapping& Use = Reloaded->ActionBindingOverrides.FindChecked(TEXT("Use")).Bindings[0];
+	EXPECT_EQ(Use.ActionName, FName(TEXT("Stale"))) << "the stored name is kept as it was written";
+	EXPECT_TRUE(Use.bCmd && !Use.bShift && !Use.bCtrl && !Use.bAlt);
+
+	const TArray<FInputAxisKeyMapping>& ForwardBack =
+		Reloaded->AxisBindingOverrides.FindChecked(TEXT("MoveForward")).Bindings;
+	ASSERT_EQ(ForwardBack.Num(), 3);
+	for (int32 Slot = 0; Slot < ForwardBack.Num(); ++Slot)
+	{
+		EXPECT_EQ(ForwardBack[Slot].Key, Forward[Slot].Key) << "slot " << Slot;
+		EXPECT_EQ(ForwardBack[Slot].Scale, Forward[Slot].Scale) << "slot " << Slot;
+	}
+}
+
 TEST_F(FKW_SaveSubsystemTest, WithoutFreshSavesTheAccessorsAnswerNullAndWriteNothing)
 {
 	Subsystem->bCreateNothing = true;

@@ -35,6 +35,22 @@ void FStructBuilderBase::AddBitfieldBool(const TCHAR* Name, FBoolProperty::FBitG
 	Struct->AddProperty(Property);
 }
 
+void FStructBuilderBase::AddProbedBitfieldBool(const TCHAR* Name, FBoolProperty::FBitGetter Getter,
+											   FBoolProperty::FBitSetter Setter, EPropertyFlags Flags, void* Sample,
+											   int32 SampleSize)
+{
+	FBoolProperty* const Property = new FBoolProperty(FName(Name), Flags, 0, uint8(1));
+	Property->SetBitAccessors(Getter, Setter);
+	FString Error;
+	if (!Property->DetectBit(Sample, SampleSize, Error))
+	{
+		FTypeRegistry::Get().ReportError(Struct->GetCppName() + TEXT("::") + Name + TEXT(": ") + Error);
+		delete Property;
+		return;
+	}
+	Struct->AddProperty(Property);
+}
+
 void FClassBuilderBase::SetClassFlags(EClassFlags Flags)
 {
 	GetClass()->ClassFlags |= Flags;

@@ -659,6 +659,9 @@ protected:
 	void AddBitfieldBool(const TCHAR* Name, int32 ByteOffset, uint8 Mask, EPropertyFlags Flags);
 	void AddBitfieldBool(const TCHAR* Name, FBoolProperty::FBitGetter Getter, FBoolProperty::FBitSetter Setter,
 						 EPropertyFlags Flags);
+	// Learns the byte and mask of an accessor bit field from Sample (SampleSize bytes) at once.
+	void AddProbedBitfieldBool(const TCHAR* Name, FBoolProperty::FBitGetter Getter, FBoolProperty::FBitSetter Setter,
+							   EPropertyFlags Flags, void* Sample, int32 SampleSize);
 
 	UStruct* Struct;
 };
@@ -680,6 +683,15 @@ public:
 		return *this;
 	}
 
+	// A bit-field bool through accessors (BITFIELD_ACCESSORS(Struct, Member)). A struct has no
+	// first object to learn the bit from, so a default-constructed sample is probed here.
+	TStructBuilder& BitfieldBool(const TCHAR* Name, FBoolProperty::FBitGetter Getter, FBoolProperty::FBitSetter Setter,
+								 EPropertyFlags Flags = CPF_None)
+	{
+		TStruct Sample{};
+		AddProbedBitfieldBool(Name, Getter, Setter, Flags, &Sample, int32(sizeof(TStruct)));
+		return *this;
+	}
 	// One bit of a bit field at an explicit byte offset and mask.
 	TStructBuilder& BitfieldBool(const TCHAR* Name, int32 ByteOffset, uint8 Mask, EPropertyFlags Flags = CPF_None)
 	{

@@ -2,7 +2,6 @@
 
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
-#include "GameFramework/PlayerInput.h"
 #include "GameFramework/WorldSettings.h"
 #include "Engine/Player.h"
 
@@ -23,11 +22,6 @@ void UCheatManager::Slomo(float NewTimeDilation)
 	{
 		Settings->SetTimeDilation(NewTimeDilation);
 	}
-}
-
-IMPLEMENT_UCLASS(UPlayerInput, "/Script/Engine")
-{
-	Builder.ClassFlags(CLASS_Config | CLASS_Transient).ConfigName(TEXT("Input"));
 }
 
 IMPLEMENT_UCLASS(UPlayer, "/Script/Engine")
