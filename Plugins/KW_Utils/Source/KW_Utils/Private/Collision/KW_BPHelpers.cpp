@@ -31,35 +31,38 @@ IMPLEMENT_UENUM(EHV_TraceType, "/Script/KW_Utils")
 
 IMPLEMENT_UCLASS(UKW_BPHelpers, "/Script/KW_Utils")
 {
-	Builder.Function(TEXT("HV_LineTraceSingle"), &UKW_BPHelpers::HV_LineTraceSingle, FUNC_BlueprintCallable,
+	Builder.Function(TEXT("HV_LineTraceSingle"), &UKW_BPHelpers::HV_LineTraceSingle,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("TraceChannel"),
 					  WH_HV_TRACE_PARAMS("OutHit")});
-	Builder.Function(TEXT("HV_LineTraceMulti"), &UKW_BPHelpers::HV_LineTraceMulti, FUNC_BlueprintCallable,
+	Builder.Function(TEXT("HV_LineTraceMulti"), &UKW_BPHelpers::HV_LineTraceMulti, FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("TraceChannel"),
 					  WH_HV_TRACE_PARAMS("OutHits")});
 	Builder.Function(TEXT("HV_LineTraceSingleForObjects"), &UKW_BPHelpers::HV_LineTraceSingleForObjects,
-					 FUNC_BlueprintCallable,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("ObjectTypes"),
 					  WH_HV_TRACE_PARAMS("OutHit")});
 	Builder.Function(TEXT("HV_LineTraceMultiForObjects"), &UKW_BPHelpers::HV_LineTraceMultiForObjects,
-					 FUNC_BlueprintCallable,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("ObjectTypes"),
 					  WH_HV_TRACE_PARAMS("OutHits")});
-	Builder.Function(TEXT("HV_SphereTraceSingle"), &UKW_BPHelpers::HV_SphereTraceSingle, FUNC_BlueprintCallable,
+	Builder.Function(TEXT("HV_SphereTraceSingle"), &UKW_BPHelpers::HV_SphereTraceSingle,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("Radius"),
 					  TEXT("TraceChannel"), WH_HV_TRACE_PARAMS("OutHit")});
-	Builder.Function(TEXT("HV_SphereTraceMulti"), &UKW_BPHelpers::HV_SphereTraceMulti, FUNC_BlueprintCallable,
+	Builder.Function(TEXT("HV_SphereTraceMulti"), &UKW_BPHelpers::HV_SphereTraceMulti,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("Radius"),
 					  TEXT("TraceChannel"), WH_HV_TRACE_PARAMS("OutHits")});
 	Builder.Function(TEXT("HV_SphereTraceSingleForObjects"), &UKW_BPHelpers::HV_SphereTraceSingleForObjects,
-					 FUNC_BlueprintCallable,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("Radius"),
 					  TEXT("ObjectTypes"), WH_HV_TRACE_PARAMS("OutHit")});
 	Builder.Function(TEXT("HV_SphereTraceMultiForObjects"), &UKW_BPHelpers::HV_SphereTraceMultiForObjects,
-					 FUNC_BlueprintCallable,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("Radius"),
 					  TEXT("ObjectTypes"), WH_HV_TRACE_PARAMS("OutHits")});
-	Builder.Function(TEXT("InteractTrace"), &UKW_BPHelpers::InteractTrace, FUNC_BlueprintCallable,
+	Builder.Function(TEXT("InteractTrace"), &UKW_BPHelpers::InteractTrace, FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("Start"), TEXT("End"), TEXT("InteractThroughDistance"),
 					  TEXT("Radius"), TEXT("InteractChannel"), TEXT("VisibilityChannel"), TEXT("bTraceComplex"),
 					  TEXT("ActorsToIgnore"), TEXT("DrawDebugType"), TEXT("SelectedTarget"), TEXT("bIgnoreSelf"),

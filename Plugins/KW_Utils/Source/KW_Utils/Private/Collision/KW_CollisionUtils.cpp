@@ -11,30 +11,36 @@
 
 IMPLEMENT_UCLASS(UKW_CollisionUtils, "/Script/KW_Utils")
 {
-	Builder.Function(TEXT("BoxOverlapActors"), &UKW_CollisionUtils::BoxOverlapActors, FUNC_BlueprintCallable,
+	Builder.Function(TEXT("BoxOverlapActors"), &UKW_CollisionUtils::BoxOverlapActors,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("BoxPos"), TEXT("BoxExtent"),
 					  WH_OVERLAP_PARAMS("ActorClassFilter", "OutActors")});
-	Builder.Function(TEXT("BoxOverlapComponents"), &UKW_CollisionUtils::BoxOverlapComponents, FUNC_BlueprintCallable,
+	Builder.Function(TEXT("BoxOverlapComponents"), &UKW_CollisionUtils::BoxOverlapComponents,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("BoxPos"), TEXT("Extent"),
 					  WH_OVERLAP_PARAMS("ComponentClassFilter", "OutComponents")});
-	Builder.Function(TEXT("CapsuleOverlapActors"), &UKW_CollisionUtils::CapsuleOverlapActors, FUNC_BlueprintCallable,
+	Builder.Function(TEXT("CapsuleOverlapActors"), &UKW_CollisionUtils::CapsuleOverlapActors,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("CapsulePos"), TEXT("Radius"), TEXT("HalfHeight"),
 					  WH_OVERLAP_PARAMS("ActorClassFilter", "OutActors")});
 	Builder.Function(TEXT("CapsuleOverlapComponents"), &UKW_CollisionUtils::CapsuleOverlapComponents,
-					 FUNC_BlueprintCallable,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("CapsulePos"), TEXT("Radius"), TEXT("HalfHeight"),
 					  WH_OVERLAP_PARAMS("ComponentClassFilter", "OutComponents")});
-	Builder.Function(TEXT("SphereOverlapActors"), &UKW_CollisionUtils::SphereOverlapActors, FUNC_BlueprintCallable,
+	Builder.Function(TEXT("SphereOverlapActors"), &UKW_CollisionUtils::SphereOverlapActors,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("SpherePos"), TEXT("SphereRadius"),
 					  WH_OVERLAP_PARAMS("ActorClassFilter", "OutActors")});
 	Builder.Function(TEXT("SphereOverlapComponents"), &UKW_CollisionUtils::SphereOverlapComponents,
-					 FUNC_BlueprintCallable,
+					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("SpherePos"), TEXT("SphereRadius"),
 					  WH_OVERLAP_PARAMS("ComponentClassFilter", "OutComponents")});
 	Builder.Function(TEXT("RequestNavUpdateAroundComponent"), &UKW_CollisionUtils::RequestNavUpdateAroundComponent,
-					 FUNC_BlueprintCallable, {TEXT("WorldContextObject"), TEXT("Component"), TEXT("bDynamicModsOnly")});
+					 FUNC_BlueprintCallable | FUNC_Final,
+					 {TEXT("WorldContextObject"), TEXT("Component"), TEXT("bDynamicModsOnly")});
 	Builder.Function(TEXT("RequestNavUpdateInArea"), &UKW_CollisionUtils::RequestNavUpdateInArea,
-					 FUNC_BlueprintCallable, {TEXT("WorldContextObject"), TEXT("Area"), TEXT("bDynamicModsOnly")});
+					 FUNC_BlueprintCallable | FUNC_Final,
+					 {TEXT("WorldContextObject"), TEXT("Area"), TEXT("bDynamicModsOnly")});
 }
 
 #undef WH_OVERLAP_PARAMS

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 // A post with a capsule root, 10 units wide and 100 tall.
 UCLASS()
 class AKW_TestPost : public AActor
@@ -202,10 +204,20 @@ TEST_F(KW_CollisionQueryTest, ScriptsSeeTheFunctionsWithTheirParameterNames)
 	{
 		UFunction* const Function = Case.Class->FindFunctionByName(FName(Case.Function));
 		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Case.Function);
-		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_BlueprintCallable | FUNC_Native));
-		EXPECT_FALSE(Function->HasAnyFunctionFlags(FUNC_BlueprintPure));
 		ASSERT_GT(Function->GetParameters().Num(), Case.Index);
 		EXPECT_EQ(Function->GetParameters()[Case.Index]->GetName(), Case.Parameter);
+	}
+	// Nine functions of the helpers, eight of the collision utilities: every one static, final and callable, none pure.
+	for (const auto& [Class, Count] :
+		 {std::pair{UKW_BPHelpers::StaticClass(), 9}, std::pair{UKW_CollisionUtils::StaticClass(), 8}})
+	{
+		EXPECT_EQ(Class->GetOwnFunctions().Num(), Count) << TCHAR_TO_UTF8(*Class->GetName());
+		for (const UFunction* const Function : Class->GetOwnFunctions())
+		{
+			EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_Final | FUNC_BlueprintCallable | FUNC_Native))
+				<< TCHAR_TO_UTF8(*Function->GetName());
+			EXPECT_FALSE(Function->HasAnyFunctionFlags(FUNC_BlueprintPure)) << TCHAR_TO_UTF8(*Function->GetName());
+		}
 	}
 }
 } // namespace
