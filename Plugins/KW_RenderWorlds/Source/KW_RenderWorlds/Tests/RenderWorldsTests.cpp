@@ -127,6 +127,37 @@ TEST_F(FRenderWorldsTest, SameOwnerAndLevelGiveDistinctWorldsEachWithItsManager)
 	EXPECT_EQ(GameMode->RenderWorldManagers, TArray<ARW_RenderWorldManager*>({First, Second}));
 }
 
+TEST_F(FRenderWorldsTest, ThePlayedWorldsStreamingPrefixIsTakenOffThePackageToLoad)
+{
+	struct FCase
+	{
+		const char* What;
+		const TCHAR* Prefix;
+		const TCHAR* Level;
+		const TCHAR* WorldName;
+	};
+	const FCase Cases[] = {
+		{"no prefix", TEXT(""), TEXT("/Game/Maps/Sub.Sub"), TEXT("Owner_RWMSub")},
+		{"prefix in another case", TEXT("UEDPIE_0_"), TEXT("/Game/Maps/uedpie_0_Sub.uedpie_0_Sub"),
+		 TEXT("Owner_RWMuedpie_0_Sub")},
+		{"prefix the name lacks", TEXT("Other_"), TEXT("/Game/Maps/Sub.Sub"), TEXT("Owner_RWMSub")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Engine.GetWorld()->StreamingLevelsPrefix = Case.Prefix;
+		ATestRenderWorldManager* const Manager = Create(Case.Level);
+		ASSERT_NE(Manager, nullptr) << Case.What;
+		UWorld* const World = Manager->GetWorld();
+		EXPECT_TRUE(World->GetName().StartsWith(Case.WorldName, ESearchCase::CaseSensitive))
+			<< Case.What << ": " << TCHAR_TO_UTF8(*World->GetName());
+		ASSERT_EQ(World->GetStreamingLevels().Num(), 1) << Case.What;
+		const ULevelStreaming* const Streamed = World->GetStreamingLevels()[0];
+		EXPECT_EQ(Streamed->PackageNameToLoad, FName(TEXT("/Game/Maps/Sub"))) << Case.What;
+		EXPECT_TRUE(Streamed->IsLevelVisible()) << Case.What;
+		GameMode->DestroyRenderWorld(Manager);
+	}
+}
+
 TEST_F(FRenderWorldsTest, WorldWithoutLevelHoldsOnlyItsManagerAndSettings)
 {
 	ATestRenderWorldManager* const Manager = Create();

@@ -98,14 +98,36 @@ INSTANTIATE_TEST_SUITE_P(KW_Utils, KW_InteractPickCaseTest, testing::ValuesIn(Pi
 
 TEST_F(KW_InteractPickTest, DestroyedActorsSortAsUntagged)
 {
-	AActor* const Gone = MakeActor(true);
-	TArray<FHitResult> Interact = {MakeHit(MakeActor(false), 200.f, true), MakeHit(Gone, 100.f, true)};
-	Gone->MarkPendingKill();
-	Engine.CollectGarbage();
-	FHitResult Selected;
-	ASSERT_TRUE(UKW_BPHelpers::PickInteractHit(Interact, {}, 0.f, Selected));
-	EXPECT_EQ(Selected.Distance, 100.f);
-	EXPECT_EQ(Selected.GetActor(), nullptr);
+	// A "LowPri" actor behind an untagged one goes first only while it lives.
+	enum class EFate
+	{
+		Alive,
+		Dying,
+		Collected
+	};
+	struct FCase
+	{
+		const char* What;
+		EFate Fate;
+		float ExpectedDistance;
+	};
+	for (const FCase& Case : {FCase{"alive", EFate::Alive, 300.f}, FCase{"marked for destruction", EFate::Dying, 200.f},
+							  FCase{"collected", EFate::Collected, 200.f}})
+	{
+		AActor* const Tagged = MakeActor(true);
+		const TArray<FHitResult> Interact = {MakeHit(MakeActor(false), 200.f, true), MakeHit(Tagged, 300.f, true)};
+		if (Case.Fate != EFate::Alive)
+		{
+			Tagged->MarkPendingKill();
+		}
+		if (Case.Fate == EFate::Collected)
+		{
+			Engine.CollectGarbage();
+		}
+		FHitResult Selected;
+		ASSERT_TRUE(UKW_BPHelpers::PickInteractHit(Interact, {}, 0.f, Selected)) << Case.What;
+		EXPECT_EQ(Selected.Distance, Case.ExpectedDistance) << Case.What;
+	}
 }
 
 TEST_F(KW_InteractPickTest, NaNDistancesNeverCrashAndPickACandidate)

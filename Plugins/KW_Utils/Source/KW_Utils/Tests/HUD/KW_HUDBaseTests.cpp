@@ -7,6 +7,7 @@
 #include "KW_HUD_Base.h"
 #include "TestEngine.h"
 #include "TestStrings.h"
+#include "UObject/CoreUObjectTestHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,18 @@ TEST_F(KW_HUDBaseTest, QueuedElementsAreDrawnLinesFirstThenRectanglesThenTextsAn
 	EXPECT_EQ(HUD->DebugRects.Max(), 1);
 	EXPECT_TRUE(DrawFrame().IsEmpty()) << "each element is drawn once";
 	EXPECT_EQ(HUD->DebugLines.Max(), 0);
+}
+
+TEST_F(KW_HUDBaseTest, QueuedElementsAreDrawnOnTopOfTheScriptsOwnDrawing)
+{
+	OverrideInstanceEvent(HUD, TEXT("ReceiveDrawHUD"),
+						  [](AHUD* Self, int32 SizeX, int32 SizeY)
+						  { Self->DrawRect(FLinearColor::Black, 0.0f, 0.0f, float(SizeX), float(SizeY)); });
+	HUD->DebugTexts.Add(FKW_HUDDebugText{TEXT("over"), 5.0f, 5.0f, 1.0f, FLinearColor::White});
+	HUD->DebugLines.Add(FKW_HUDDebugLine{0.0f, 0.0f, 5.0f, 5.0f, FLinearColor::White, 0.0f});
+	const TArray<FCanvasDrawItem>& Items = DrawFrame();
+	ASSERT_EQ(KindsOf(Items), (TArray<EKind>{EKind::Rect, EKind::Line, EKind::Text}));
+	EXPECT_EQ(Items[0].Extent, FVector2D(800.0f, 600.0f)) << "the script's backdrop comes first";
 }
 
 TEST_F(KW_HUDBaseTest, AScaledTextKeepsItsPosition)

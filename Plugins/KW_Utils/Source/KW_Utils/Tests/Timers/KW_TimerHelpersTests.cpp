@@ -199,6 +199,30 @@ TEST_F(KW_TimerHelpersTest, AQuickTimelinePlaysToItsEndAndReportsTheFinishAtTheN
 	EXPECT_EQ(Actor->Records.Last().Timeline, ETimeline::Update);
 }
 
+TEST_F(KW_TimerHelpersTest, StoppingAPlayingTimelineHaltsItInPlaceWithoutWritingTheOutputs)
+{
+	Timeline(QTL_Play, 1.0f);
+	Engine.Tick(0.25f);
+	ASSERT_EQ(Actor->Records.Num(), 1);
+	Actor->Progress = -5.0f;
+	Actor->TimelineReturn = ETimeline::FinishedReverse;
+	Timeline(QTL_Stop, 1.0f);
+	EXPECT_EQ(Actor->Progress, -5.0f);
+	EXPECT_EQ(Actor->TimelineReturn, ETimeline::FinishedReverse);
+	Engine.Advance(0.5f);
+	EXPECT_EQ(Actor->Records.Num(), 1) << "halted without any outcome";
+	EXPECT_EQ(PendingActions(), 1);
+
+	// Reversing turns it where it halted.
+	Timeline(QTL_Reverse, 1.0f);
+	EXPECT_NEAR(Actor->Progress, 0.25f, 1e-5f);
+	Engine.Tick(0.1f);
+	EXPECT_NEAR(Actor->Records.Last().Progress, 0.15f, 1e-5f);
+	Timeline(QTL_Play, 1.0f);
+	Engine.Tick(0.1f);
+	EXPECT_NEAR(Actor->Records.Last().Progress, 0.25f, 1e-5f) << "and playing turns it forwards again in place";
+}
+
 TEST_F(KW_TimerHelpersTest, AQuickTimelineEasesItsProgress)
 {
 	Timeline(QTL_PlayFromStart, 1.0f, EAlphaBlendOption::QuadraticInOut);
