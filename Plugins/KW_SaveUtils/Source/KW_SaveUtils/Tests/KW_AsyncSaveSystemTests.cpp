@@ -79,6 +79,9 @@ TEST_F(FKW_AsyncSaveSystemTest, OneSaveWritesACopyCallsBackOnceThenDropsTheFlag)
 	ASSERT_NE(Operation->TempSave, nullptr);
 	EXPECT_NE(Operation->TempSave, Original);
 	EXPECT_TRUE(Operation->TempSave->GetName().StartsWith(TEXT("TempSaveObject")));
+	EXPECT_TRUE(Operation->CompletedEvent.IsBound());
+	const TWeakObjectPtr<const USaveGame> Copy(Operation->TempSave);
+	const TWeakObjectPtr<const UKW_AsyncSaveGameOperation> WeakOperation(Operation);
 	// The caller may change its object at once: the copy is what is written.
 	Original->Progress = 99;
 	EXPECT_TRUE(Listener->Calls.IsEmpty());
@@ -89,6 +92,8 @@ TEST_F(FKW_AsyncSaveSystemTest, OneSaveWritesACopyCallsBackOnceThenDropsTheFlag)
 	EXPECT_TRUE(Listener->Calls[0].bOnGameThread);
 	EXPECT_TRUE(Listener->Calls[0].bWritingFlag) << "the callback sees the outcome before the flag drops";
 	EXPECT_FALSE(System->CurrentlyWritingSave);
+	EXPECT_FALSE(Copy.IsValid()) << "the copy is destroyed once written";
+	EXPECT_FALSE(WeakOperation.IsValid()) << "and so is the finished operation";
 	EXPECT_EQ(ProgressOnDisk(TEXT("Save_1")), 5);
 	Engine.TickFrames(3);
 	EXPECT_EQ(Listener->Calls.Num(), 1);
