@@ -1,6 +1,8 @@
 #include "Components/CapsuleComponent.h"
+#include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Pawn.h"
 #include "KW_BPHelpers.h"
 #include "KW_CollisionUtils.h"
 #include "NavigationSystem.h"
@@ -163,6 +165,96 @@ TEST_F(KW_CollisionQueryTest, OverlapFunctionsForwardAndDrawNothing)
 
 namespace
 {
+using FTypes = TArray<TEnumAsByte<EObjectTypeQuery>>;
+/** One overlap query with its object types, class filter and ignore list; Found is how much it reported. */
+using FOverlap = TFunction<bool(const FTypes&, UClass*, const TArray<AActor*>&, int32&)>;
+
+/** An overlap whose output is an array of TElement pointers, counted. */
+template <typename TElement, typename FunctionType>
+FOverlap Counted(FunctionType Run)
+{
+	return [Run](const FTypes& Types, UClass* Filter, const TArray<AActor*>& Ignore, int32& Found)
+	{
+		TArray<TElement*> Out;
+		const bool bFound = Run(Types, Filter, Ignore, Out);
+		Found = Out.Num();
+		return bFound;
+	};
+}
+
+TEST_F(KW_CollisionQueryTest, EveryOverlapPassesOnItsObjectTypesClassFilterAndIgnoreList)
+{
+	AKW_TestPost* const Post = SpawnPost(FVector(100.f, 0.f, 0.f), ECR_Block, ECR_Block);
+	const FVector At(100.f, 0.f, 0.f);
+	const FLinearColor Red = FLinearColor::Red;
+	struct FCase
+	{
+		const char* What;
+		FOverlap Run;
+		UClass* Match;
+		UClass* Mismatch;
+	};
+	const FCase Cases[] = {
+		{"box actors",
+		 Counted<AActor>(
+			 [&](const FTypes& T, UClass* F, const TArray<AActor*>& I, TArray<AActor*>& O)
+			 { return UKW_CollisionUtils::BoxOverlapActors(World, At, FVector(20.f), T, F, I, O, true, 1.f, Red); }),
+		 AKW_TestPost::StaticClass(), APawn::StaticClass()},
+		{"box components",
+		 Counted<UPrimitiveComponent>(
+			 [&](const FTypes& T, UClass* F, const TArray<AActor*>& I, TArray<UPrimitiveComponent*>& O) {
+				 return UKW_CollisionUtils::BoxOverlapComponents(World, At, FVector(20.f), T, F, I, O, true, 1.f, Red);
+			 }),
+		 UCapsuleComponent::StaticClass(), UStaticMeshComponent::StaticClass()},
+		{"capsule actors",
+		 Counted<AActor>(
+			 [&](const FTypes& T, UClass* F, const TArray<AActor*>& I, TArray<AActor*>& O)
+			 { return UKW_CollisionUtils::CapsuleOverlapActors(World, At, 20.f, 40.f, T, F, I, O, true, 1.f, Red); }),
+		 AKW_TestPost::StaticClass(), APawn::StaticClass()},
+		{"capsule components",
+		 Counted<UPrimitiveComponent>(
+			 [&](const FTypes& T, UClass* F, const TArray<AActor*>& I, TArray<UPrimitiveComponent*>& O) {
+				 return UKW_CollisionUtils::CapsuleOverlapComponents(World, At, 20.f, 40.f, T, F, I, O, true, 1.f, Red);
+			 }),
+		 UCapsuleComponent::StaticClass(), UStaticMeshComponent::StaticClass()},
+		{"sphere actors",
+		 Counted<AActor>(
+			 [&](const FTypes& T, UClass* F, const TArray<AActor*>& I, TArray<AActor*>& O)
+			 { return UKW_CollisionUtils::SphereOverlapActors(World, At, 20.f, T, F, I, O, true, 1.f, Red); }),
+		 AKW_TestPost::StaticClass(), APawn::StaticClass()},
+		{"sphere components",
+		 Counted<UPrimitiveComponent>(
+			 [&](const FTypes& T, UClass* F, const TArray<AActor*>& I, TArray<UPrimitiveComponent*>& O)
+			 { return UKW_CollisionUtils::SphereOverlapComponents(World, At, 20.f, T, F, I, O, true, 1.f, Red); }),
+		 UCapsuleComponent::StaticClass(), UStaticMeshComponent::StaticClass()},
+	};
+	const FTypes Statics = {ObjectTypeQuery1};
+	const FTypes Pawns = {ObjectTypeQuery3};
+	const TArray<AActor*> IgnorePost = {Post};
+	for (const FCase& Case : Cases)
+	{
+		struct FVariant
+		{
+			const char* What;
+			const FTypes& Types;
+			UClass* Filter;
+			const TArray<AActor*>& Ignore;
+			int32 Expected;
+		};
+		for (const FVariant& Variant : {FVariant{"matching class", Statics, Case.Match, NoActors, 1},
+										FVariant{"no filter", Statics, nullptr, NoActors, 1},
+										FVariant{"other class", Statics, Case.Mismatch, NoActors, 0},
+										FVariant{"other object type", Pawns, nullptr, NoActors, 0},
+										FVariant{"ignored", Statics, nullptr, IgnorePost, 0}})
+		{
+			int32 Found = -1;
+			EXPECT_EQ(Case.Run(Variant.Types, Variant.Filter, Variant.Ignore, Found), Variant.Expected > 0)
+				<< Case.What << ", " << Variant.What;
+			EXPECT_EQ(Found, Variant.Expected) << Case.What << ", " << Variant.What;
+		}
+	}
+}
+
 TEST_F(KW_CollisionQueryTest, InteractTraceDrawsItsVisibilitySweepYellowAndBlue)
 {
 	UKismetSystemLibrary::ClearDebugTraceRecords();
