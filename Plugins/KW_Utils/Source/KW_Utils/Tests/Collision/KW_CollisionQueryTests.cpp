@@ -100,6 +100,95 @@ TEST_F(KW_CollisionQueryTest, TheSecondPointIsTheEndOrAnOffsetFromTheStart)
 	EXPECT_EQ(Hits[0].GetActor(), Far);
 }
 
+TEST_F(KW_CollisionQueryTest, EveryTraceFunctionReadsItsSecondPointAndForwardsTheRest)
+{
+	AKW_TestPost* const Below = SpawnPost(FVector(100.f, 0.f, -100.f), ECR_Block, ECR_Ignore);
+	AKW_TestPost* const Far = SpawnPost(FVector(0.f, 0.f, -100.f), ECR_Block, ECR_Ignore);
+	const TArray<TEnumAsByte<EObjectTypeQuery>> Statics = {ObjectTypeQuery1};
+	const EDrawDebugTrace::Type None = EDrawDebugTrace::None;
+	// One trace function; First is its hit, or the first of its hits.
+	using FTrace =
+		TFunction<bool(EHV_TraceType, const FVector&, const FVector&, const TArray<AActor*>&, FHitResult& First)>;
+	const auto Multi =
+		[](TFunction<bool(EHV_TraceType, const FVector&, const FVector&, const TArray<AActor*>&, TArray<FHitResult>&)>
+			   Run)
+	{
+		return FTrace(
+			[Run](EHV_TraceType Type, const FVector& A, const FVector& B, const TArray<AActor*>& Ignore,
+				  FHitResult& First)
+			{
+				TArray<FHitResult> Hits;
+				const bool bBlocked = Run(Type, A, B, Ignore, Hits);
+				First = Hits.IsEmpty() ? FHitResult() : Hits[0];
+				return bBlocked;
+			});
+	};
+	struct FCase
+	{
+		const char* What;
+		FTrace Run;
+	};
+	const FCase Cases[] = {
+		{"line single",
+		 [&](EHV_TraceType T, const FVector& A, const FVector& B, const TArray<AActor*>& I, FHitResult& H)
+		 { return UKW_BPHelpers::HV_LineTraceSingle(World, T, A, B, TraceTypeQuery1, false, I, None, H, false); }},
+		{"line multi",
+		 Multi(
+			 [&](EHV_TraceType T, const FVector& A, const FVector& B, const TArray<AActor*>& I, TArray<FHitResult>& H)
+			 { return UKW_BPHelpers::HV_LineTraceMulti(World, T, A, B, TraceTypeQuery1, false, I, None, H, false); })},
+		{"line single for objects",
+		 [&](EHV_TraceType T, const FVector& A, const FVector& B, const TArray<AActor*>& I, FHitResult& H)
+		 { return UKW_BPHelpers::HV_LineTraceSingleForObjects(World, T, A, B, Statics, false, I, None, H, false); }},
+		{"line multi for objects",
+		 Multi(
+			 [&](EHV_TraceType T, const FVector& A, const FVector& B, const TArray<AActor*>& I, TArray<FHitResult>& H) {
+				 return UKW_BPHelpers::HV_LineTraceMultiForObjects(World, T, A, B, Statics, false, I, None, H, false);
+			 })},
+		{"sphere single",
+		 [&](EHV_TraceType T, const FVector& A, const FVector& B, const TArray<AActor*>& I, FHitResult& H) {
+			 return UKW_BPHelpers::HV_SphereTraceSingle(World, T, A, B, 2.f, TraceTypeQuery1, false, I, None, H, false);
+		 }},
+		{"sphere multi",
+		 Multi(
+			 [&](EHV_TraceType T, const FVector& A, const FVector& B, const TArray<AActor*>& I, TArray<FHitResult>& H) {
+				 return UKW_BPHelpers::HV_SphereTraceMulti(World, T, A, B, 2.f, TraceTypeQuery1, false, I, None, H,
+														   false);
+			 })},
+		{"sphere single for objects",
+		 [&](EHV_TraceType T, const FVector& A, const FVector& B, const TArray<AActor*>& I, FHitResult& H) {
+			 return UKW_BPHelpers::HV_SphereTraceSingleForObjects(World, T, A, B, 2.f, Statics, false, I, None, H,
+																  false);
+		 }},
+		{"sphere multi for objects",
+		 Multi(
+			 [&](EHV_TraceType T, const FVector& A, const FVector& B, const TArray<AActor*>& I, TArray<FHitResult>& H) {
+				 return UKW_BPHelpers::HV_SphereTraceMultiForObjects(World, T, A, B, 2.f, Statics, false, I, None, H,
+																	 false);
+			 })},
+	};
+	const FVector A(100.f, 0.f, 0.f);
+	const FVector B(0.f, 0.f, -100.f);
+	const TArray<AActor*> IgnoreBelow = {Below};
+	for (const FCase& Case : Cases)
+	{
+		FHitResult Hit;
+		EXPECT_TRUE(Case.Run(EHV_TraceType::ETT_StartAndOffset, A, B, NoActors, Hit)) << Case.What;
+		EXPECT_EQ(Hit.GetActor(), Below) << Case.What;
+		EXPECT_EQ(Hit.TraceStart, A) << Case.What;
+		EXPECT_EQ(Hit.TraceEnd, FVector(100.f, 0.f, -100.f)) << Case.What;
+
+		Hit = FHitResult();
+		EXPECT_TRUE(Case.Run(EHV_TraceType::ETT_StartAndEnd, A, B, NoActors, Hit)) << Case.What;
+		EXPECT_EQ(Hit.GetActor(), Far) << Case.What;
+		EXPECT_EQ(Hit.TraceEnd, B) << Case.What;
+
+		Hit = FHitResult();
+		EXPECT_FALSE(Case.Run(EHV_TraceType::ETT_StartAndOffset, A, B, IgnoreBelow, Hit))
+			<< Case.What << ": the ignore list is passed on";
+		EXPECT_EQ(Hit.GetActor(), nullptr) << Case.What;
+	}
+}
+
 TEST_F(KW_CollisionQueryTest, InteractTracePicksThroughThinBlockersOnly)
 {
 	// A wall at 250 in front of an interactable at 300 (distances to their near faces).
