@@ -121,6 +121,20 @@ TEST_F(KW_TimerHelpersTest, ARealTimeDelayIgnoresTimeDilation)
 	EXPECT_EQ(Actor->Records.Num(), 2);
 }
 
+TEST_F(KW_TimerHelpersTest, ARealTimeTimelineIgnoresTimeDilation)
+{
+	Engine.SetTimeDilation(0.5f);
+	float GameTimeProgress = -1.0f;
+	EKW_QuickTLReturn GameTimeReturn = ETimeline::Update;
+	UKW_TimerHelpers::QuickTimeline(Actor, QTL_PlayFromStart, Actor->TimelineReturn, Actor->Progress, 1.0f, true,
+									EAlphaBlendOption::Linear, nullptr, Actor->Info(4));
+	UKW_TimerHelpers::QuickTimeline(Actor, QTL_PlayFromStart, GameTimeReturn, GameTimeProgress, 1.0f, false,
+									EAlphaBlendOption::Linear, nullptr, Actor->Info(5));
+	Engine.TickFrames(4, 0.1f);
+	EXPECT_NEAR(Actor->Progress, 0.4f, 1e-4f) << "real seconds";
+	EXPECT_NEAR(GameTimeProgress, 0.2f, 1e-4f) << "dilated seconds";
+}
+
 TEST_F(KW_TimerHelpersTest, ACooldownReportsThenAndCooledDownAndReentriesWhileCooling)
 {
 	Cooldown(CD_Run, 2.0f);
