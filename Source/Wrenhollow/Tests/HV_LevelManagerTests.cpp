@@ -4,10 +4,12 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "HV_LevelsTestFixture.h"
+#include "KW_TimerHelpers.h"
 #include "Levels/HV_LevelList.h"
 #include "Levels/HV_LevelManager.h"
 #include "Levels/HV_LevelManagerEntry.h"
 #include "Levels/HV_LevelManagerVolume.h"
+#include "Levels/HV_WaitForLevelManagementAction.h"
 
 namespace
 {
@@ -521,5 +523,21 @@ TEST_F(FLevelManagementWaitTest, CancelEndsTheWaitWithoutResuming)
 	Wait(EHV_WaitForLevelManagementMode::WFLM_Run);
 	Engine.Tick();
 	EXPECT_EQ(Waiter->Resumed, TArray<int32>({7})) << "a Run after the cancelled update waits anew";
+}
+
+TEST_F(FLevelManagementWaitTest, IsCancellableYetACancelAllLeavesItWaiting)
+{
+	AddLevel(Forest);
+	Manager();
+	Push(MakeList(TEXT("ForestOnly"), {Forest}));
+	Wait(EHV_WaitForLevelManagementMode::WFLM_Run);
+	const FHV_WaitForLevelManagementAction* const Action =
+		Engine.GetWorld()->GetLatentActionManager().FindExistingAction<FHV_WaitForLevelManagementAction>(Waiter, 1);
+	ASSERT_NE(Action, nullptr);
+	EXPECT_TRUE(Action->bCancellable);
+	UKW_TimerHelpers::CancelAllCancellableLatentActions(Waiter);
+	RunUntilIdle();
+	Engine.TickFrames(2);
+	EXPECT_EQ(Waiter->Resumed, TArray<int32>({7}));
 }
 } // namespace

@@ -7,6 +7,8 @@ FHV_WaitForLevelManagementAction::FHV_WaitForLevelManagementAction(const FLatent
 	: ExecutionFunction(LatentInfo.ExecutionFunction), OutputLink(LatentInfo.Linkage),
 	  CallbackTarget(LatentInfo.CallbackTarget)
 {
+	// Listed among an object's cancellable actions; its Cancel is the base's, so a cancel-all leaves it waiting.
+	bCancellable = true;
 }
 
 void FHV_WaitForLevelManagementAction::NotifyObjectDestroyed()
