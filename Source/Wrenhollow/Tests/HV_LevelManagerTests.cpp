@@ -146,6 +146,35 @@ TEST_F(FLevelManagerTest, FinishedShowIsAnnouncedOnEveryTickUntilReplaced)
 	EXPECT_EQ(Recorder->Log, Strings({TEXT("+010_Forest"), TEXT("+010_Forest"), TEXT("+010_Forest")}));
 }
 
+// The queue runs dry while the hide of a level shown behind the manager's back
+// is only taken: the check before going idle finds it visible and queues a
+// correction, so "done" waits until the level is hidden.
+TEST_F(FLevelManagerTest, GoingIdleWaitsForTheVisibilityCheckToFindNothing)
+{
+	AddLevel(Forest);
+	ULevelStreamingDynamic* const CaveLevel = AddLevel(Cave);
+	Manager();
+	Engine.Tick();
+	CaveLevel->SetShouldBeVisible(true);
+	for (int32 Frame = 0; Frame < 10 && !CaveLevel->IsLevelVisible(); ++Frame)
+	{
+		Engine.Tick();
+	}
+	ASSERT_TRUE(CaveLevel->IsLevelVisible());
+
+	Push(MakeList(TEXT("ForestOnly"), {Forest}));
+	bool bDone = false;
+	for (int32 Frame = 1; Frame <= 30 && !bDone; ++Frame)
+	{
+		Engine.Tick();
+		bDone = Recorder->Log.Contains(TEXT("done"));
+		EXPECT_EQ(Busy(), !bDone) << "frame " << Frame;
+	}
+	ASSERT_TRUE(bDone);
+	EXPECT_FALSE(CaveLevel->IsLevelVisible()) << "announced idle with a level that is not wanted still visible";
+	EXPECT_EQ(VisibleLevels(), Strings({Forest}));
+}
+
 TEST_F(FLevelManagerTest, HighestPriorityWinsAndLosingItFallsBack)
 {
 	AddLevel(Forest);
@@ -226,7 +255,9 @@ TEST_F(FLevelManagerTest, ZovavovoLevelFollowsTheSavedEventState)
 		UHV_LevelList* const List =
 			MakeList(*FString::Printf(TEXT("Zov%d%d"), Case.State, int32(Case.bListLoadsIt)), {Forest}, 1);
 		List->bLoadsZovavovo = Case.bListLoadsIt;
+		Save->NamedDataReads = 0;
 		Push(List);
+		EXPECT_EQ(Save->NamedDataReads, 1) << "the rebuild asks the save whatever the list; state " << Case.State;
 		RunUntilIdle();
 		EXPECT_EQ(Levels[1]->IsLevelVisible(), Case.bExpectVisible) << "state " << Case.State;
 		EXPECT_TRUE(Levels[0]->IsLevelVisible());
@@ -276,6 +307,45 @@ TEST_F(FLevelManagerTest, BlockingFlushAppliesEverythingAndDefersStackChanges)
 	EXPECT_EQ(Recorder->Log, Strings({TEXT("+010_Forest"), TEXT("+020_Cave")}));
 	RunUntilIdle();
 	EXPECT_EQ(VisibleLevels(), Strings({Cave}));
+}
+
+// Script handlers run inside the notifications and may change what the
+// manager is walking: the world's streaming levels, or the flush actions.
+TEST_F(FLevelManagerTest, HandlersMayAddLevelsWhileALevelIsAnnouncedForRemoval)
+{
+	AddLevel(Forest);
+	AddLevel(Cave);
+	Manager();
+	Push(MakeList(TEXT("Both"), {Forest, Cave}));
+	RunUntilIdle();
+	Recorder->StartToRemoveHook = [this]
+	{
+		for (int32 Index = 0; Index < 16; ++Index)
+		{
+			AddLevel(*FString::Printf(TEXT("1%02d_Added"), Index));
+		}
+	};
+	Push(MakeList(TEXT("ForestOnly"), {Forest}, 10));
+	EXPECT_EQ(Levels.Num(), 18);
+	RunUntilIdle();
+	EXPECT_EQ(VisibleLevels(), Strings({Forest})) << "levels added after start-up are not managed";
+}
+
+TEST_F(FLevelManagerTest, HandlerStartingAFlushWhileFlushedLevelsAreAnnounced)
+{
+	AddLevel(Forest);
+	AddLevel(Cave);
+	Manager();
+	Push(MakeList(TEXT("Both"), {Forest, Cave}));
+	AHV_LevelManager::FlushLevelManagerActions(World(), true);
+	Recorder->BecameVisibleHook = [this] { AHV_LevelManager::FlushLevelManagerActions(World(), true); };
+	Recorder->Log.Reset();
+	Engine.Tick();
+	EXPECT_EQ(Recorder->Log.Num(), 1) << "the handler's flush replaced the actions still watched: "
+									  << Joined(Recorder->Log);
+	RunUntilIdle();
+	EXPECT_EQ(VisibleLevels(), Strings({Forest, Cave}));
+	EXPECT_EQ(Recorder->Log.Last(), TEXT("done"));
 }
 
 TEST_F(FLevelManagerTest, NonBlockingFlushStartsOnceTheActiveActionIsDone)

@@ -50,6 +50,7 @@ FLevelsGameTest::FLevelsGameTest(bool bDisableLevelManagement)
 	OverrideScriptEvent(SaveScript, TEXT("ReadNamedData"),
 						[](UTestWorldSave* Self, FName Name, bool& Success)
 						{
+							++Self->NamedDataReads;
 							const int32* const Value = Self->NamedData.Find(Name);
 							Success = Value != nullptr;
 							return Value != nullptr ? *Value : 0;

@@ -25,10 +25,18 @@ class ULevelEventRecorder : public UObject
 	DECLARE_UCLASS(ULevelEventRecorder, UObject)
 public:
 	UFUNCTION()
-	void OnStartToRemove(FString LevelName) { Log.Add(TEXT("-") + LevelName); }
+	void OnStartToRemove(FString LevelName)
+	{
+		Log.Add(TEXT("-") + LevelName);
+		RunHook(StartToRemoveHook);
+	}
 
 	UFUNCTION()
-	void OnBecameVisible(FString LevelName) { Log.Add(TEXT("+") + LevelName); }
+	void OnBecameVisible(FString LevelName)
+	{
+		Log.Add(TEXT("+") + LevelName);
+		RunHook(BecameVisibleHook);
+	}
 
 	UFUNCTION()
 	void OnFinished() { Log.Add(TEXT("done")); }
@@ -51,6 +59,10 @@ public:
 		DestroyOnUpdate.Reset();
 	}
 
+	/** What a script handler does inside the notification; each hook runs once. */
+	TFunction<void()> StartToRemoveHook;
+	TFunction<void()> BecameVisibleHook;
+
 	TArray<FString> Log;
 	TArray<int32> Resumed;
 	TArray<float> Deltas;
@@ -58,6 +70,17 @@ public:
 	/** Actors a budgeted update destroys, leaving the pool mid-pass. */
 	TArray<AActor*> DestroyOnUpdate;
 	int32 Index = 0;
+
+private:
+	static void RunHook(TFunction<void()>& Hook)
+	{
+		if (Hook)
+		{
+			const TFunction<void()> Once = MoveTemp(Hook);
+			Hook = nullptr;
+			Once();
+		}
+	}
 };
 
 class FLevelsGameTest : public testing::Test
