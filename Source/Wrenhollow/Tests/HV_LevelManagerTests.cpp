@@ -348,6 +348,68 @@ TEST_F(FLevelManagerTest, HandlerStartingAFlushWhileFlushedLevelsAreAnnounced)
 	EXPECT_EQ(Recorder->Log.Last(), TEXT("done"));
 }
 
+// Pushes and pops wait for a running flush; these stack changes rebuild at once.
+enum class EImmediateRebuild
+{
+	ClearTriggerLists,
+	RestoreSafeLocation,
+	RestoreSuspendState,
+	PriorityLoad,
+};
+
+class FLevelManagerImmediateRebuildTest : public FLevelManagerTest,
+										  public testing::WithParamInterface<EImmediateRebuild>
+{
+};
+
+TEST_P(FLevelManagerImmediateRebuildTest, RebuildsAtOnceDuringAFlush)
+{
+	AddLevel(Forest);
+	AddLevel(Cave);
+	AHV_LevelManager* const LevelManager = Manager();
+	Push(MakeList(TEXT("Both"), {Forest, Cave}));
+	AHV_LevelManager::FlushLevelManagerActions(World(), true);
+	UHV_LevelList* const CaveOnly = MakeList(TEXT("CaveOnly"), {Cave}, 10);
+	FHV_LevelLoadSuspendState CaveState;
+	CaveState.SafeLocLevelListStack.Add({CaveOnly, 10, false});
+	Recorder->Log.Reset();
+	switch (GetParam())
+	{
+		case EImmediateRebuild::ClearTriggerLists:
+			Push(CaveOnly);
+			ASSERT_TRUE(Recorder->Log.IsEmpty()) << "the push waits for the flush";
+			AHV_LevelManager::ClearTriggerLevelLists(World());
+			break;
+		case EImmediateRebuild::RestoreSafeLocation:
+			Push(CaveOnly);
+			LevelManager->CacheSafeLocationState();
+			Pop(CaveOnly);
+			ASSERT_TRUE(Recorder->Log.IsEmpty()) << "the push and the pop wait for the flush";
+			LevelManager->RestoreSafeLocationState();
+			break;
+		case EImmediateRebuild::RestoreSuspendState:
+			LevelManager->RestoreFromSuspendState(CaveState);
+			break;
+		case EImmediateRebuild::PriorityLoad:
+			AHV_LevelManager::RunPriorityLoad(World(), CaveOnly, true);
+			break;
+	}
+	EXPECT_EQ(Recorder->Log, Strings({TEXT("-010_Forest")}));
+	RunUntilIdle();
+	EXPECT_EQ(VisibleLevels(), Strings({Cave}));
+}
+
+std::string ImmediateRebuildName(const testing::TestParamInfo<EImmediateRebuild>& Info)
+{
+	constexpr const char* Names[] = {"ClearTriggerLists", "RestoreSafeLocation", "RestoreSuspendState", "PriorityLoad"};
+	return Names[int32(Info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(StackChanges, FLevelManagerImmediateRebuildTest,
+						 testing::Values(EImmediateRebuild::ClearTriggerLists, EImmediateRebuild::RestoreSafeLocation,
+										 EImmediateRebuild::RestoreSuspendState, EImmediateRebuild::PriorityLoad),
+						 ImmediateRebuildName);
+
 TEST_F(FLevelManagerTest, NonBlockingFlushStartsOnceTheActiveActionIsDone)
 {
 	AddLevel(Forest);
