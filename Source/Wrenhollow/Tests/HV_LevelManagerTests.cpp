@@ -63,7 +63,11 @@ TEST_F(FLevelManagerTest, StartUpLoadsEveryDynamicLevelAndManagesAllButInstances
 	AddLevel(Forest);
 	ULevelStreamingDynamic* const Instance = AddLevel(TEXT("015_Rocks_LevelINSTANCE"));
 	AddLevel(TEXT("UEDPIE_0_025_Bridge"));
+	const ULevelStreaming* const Placed =
+		AddStreamingLevel(ULevelStreamingTestPlaced::StaticClass(), TEXT("005_Placed_Bridge"));
 	AHV_LevelManager* const LevelManager = Manager();
+	EXPECT_FALSE(Placed->ShouldBeLoaded()) << "only dynamic streaming levels are loaded";
+	EXPECT_EQ(FindObject<UHV_LevelManagerEntry>(LevelManager, TEXT("005_Placed_Bridge")), nullptr);
 	ASSERT_NE(LevelManager, nullptr);
 	for (const ULevelStreamingDynamic* Level : Levels)
 	{
@@ -82,6 +86,7 @@ TEST_F(FLevelManagerTest, StartUpLoadsEveryDynamicLevelAndManagesAllButInstances
 	Push(MakeList(TEXT("All"), {TEXT("_")}));
 	RunUntilIdle();
 	EXPECT_FALSE(Instance->IsLevelVisible());
+	EXPECT_FALSE(Placed->ShouldBeVisible()) << "a level of another class is never switched";
 	EXPECT_EQ(VisibleLevels(), Strings({Forest, TEXT("UEDPIE_0_025_Bridge")}));
 
 	EXPECT_EQ(AHV_LevelManager::GetLevelManager(World()), LevelManager);

@@ -83,13 +83,22 @@ private:
 	}
 };
 
+/** A streaming level of another class than the dynamic one the level manager switches. */
+UCLASS()
+class ULevelStreamingTestPlaced : public ULevelStreaming
+{
+	DECLARE_UCLASS(ULevelStreamingTestPlaced, ULevelStreaming)
+};
+
 class FLevelsGameTest : public testing::Test
 {
 protected:
 	explicit FLevelsGameTest(bool bDisableLevelManagement = false);
 	~FLevelsGameTest() override;
 
-	/** A dynamic streaming level of the package "/Game/Maps/<ShortName>", added to the world. */
+	/** A streaming level of Class for the package "/Game/Maps/<ShortName>", added to the world. */
+	ULevelStreaming* AddStreamingLevel(UClass* Class, const TCHAR* ShortName, int32 FrameDelay = 0);
+	/** A dynamic streaming level (AddStreamingLevel), also listed in Levels. */
 	ULevelStreamingDynamic* AddLevel(const TCHAR* ShortName, int32 FrameDelay = 0);
 	/** A level list with the name fragments and priority. */
 	UHV_LevelList* MakeList(const TCHAR* Name, std::initializer_list<const TCHAR*> Names, int32 Priority = 0);
