@@ -8,13 +8,15 @@
 IMPLEMENT_UCLASS(AHV_CrowBase, "/Script/Wrenhollow")
 {
 	using ThisClass = AHV_CrowBase;
-	Builder.Event<void()>(TEXT("Caw"));
-	Builder.Event<void()>(TEXT("ChangeFlapping"));
-	Builder.Event<USplineComponent*()>(TEXT("GetOwningCircleSplineBP"));
-	Builder.Event<USplineComponent*()>(TEXT("GetSpookPathBP"));
-	Builder.Function(TEXT("CawLoop"), &ThisClass::CawLoop);
-	Builder.Function(TEXT("GetTargetPos"), &ThisClass::GetTargetPos, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-	Builder.Function(TEXT("InitCirclePos"), &ThisClass::InitCirclePos, FUNC_BlueprintCallable);
+	constexpr EFunctionFlags ScriptEvent = FUNC_BlueprintImplementableEvent | FUNC_Protected;
+	Builder.Event<void()>(TEXT("Caw"), ScriptEvent);
+	Builder.Event<void()>(TEXT("ChangeFlapping"), ScriptEvent);
+	Builder.Event<USplineComponent*()>(TEXT("GetOwningCircleSplineBP"), ScriptEvent);
+	Builder.Event<USplineComponent*()>(TEXT("GetSpookPathBP"), ScriptEvent);
+	Builder.Function(TEXT("CawLoop"), &ThisClass::CawLoop, FUNC_Protected);
+	Builder.Function(TEXT("GetTargetPos"), &ThisClass::GetTargetPos,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Protected);
+	Builder.Function(TEXT("InitCirclePos"), &ThisClass::InitCirclePos, FUNC_BlueprintCallable | FUNC_Protected);
 	Builder.Property(TEXT("bDead"), &ThisClass::bDead, CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);
 	Builder.Property(TEXT("bFlying"), &ThisClass::bFlying, CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);
 	Builder.Property(TEXT("bFlapping"), &ThisClass::bFlapping, CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);

@@ -224,3 +224,32 @@ TEST_F(FHV_CrowBaseTest, FlapsThreeSecondsOfEverySeven)
 	EXPECT_LE(FlapChanges, 5);
 	EXPECT_GT(Engine.GetWorld()->GetTimeSeconds(), Start);
 }
+
+// Every function of the crow is protected: only its script subclass calls or implements them.
+TEST(FHV_CrowBaseReflection, FunctionsAreProtectedWithTheirScriptAccess)
+{
+	struct FExpected
+	{
+		const TCHAR* Name;
+		EFunctionFlags Flags;
+	};
+	const FExpected Table[] = {
+		{TEXT("Caw"), FUNC_BlueprintImplementableEvent},
+		{TEXT("ChangeFlapping"), FUNC_BlueprintImplementableEvent},
+		{TEXT("GetOwningCircleSplineBP"), FUNC_BlueprintImplementableEvent},
+		{TEXT("GetSpookPathBP"), FUNC_BlueprintImplementableEvent},
+		{TEXT("CawLoop"), FUNC_Native},
+		{TEXT("GetTargetPos"), FUNC_Native | FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Const},
+		{TEXT("InitCirclePos"), FUNC_Native | FUNC_BlueprintCallable},
+	};
+	for (const FExpected& Row : Table)
+	{
+		const UFunction* const Function = AHV_CrowBase::StaticClass()->FindFunctionByName(Row.Name);
+		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Row.Name);
+		EXPECT_TRUE(Function->HasAnyFunctionFlags(FUNC_Protected)) << TCHAR_TO_UTF8(Row.Name);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(Row.Flags)) << TCHAR_TO_UTF8(Row.Name);
+	}
+	EXPECT_FALSE(
+		AHV_CrowBase::StaticClass()->FindFunctionByName(TEXT("CawLoop"))->HasAnyFunctionFlags(FUNC_BlueprintCallable))
+		<< "the caw timer's target is not for scripts";
+}

@@ -65,7 +65,11 @@ TEST_F(FLevelManagerTest, StartUpLoadsEveryDynamicLevelAndManagesAllButInstances
 	AddLevel(Forest);
 	ULevelStreamingDynamic* const Instance = AddLevel(TEXT("015_Rocks_LevelINSTANCE"));
 	AddLevel(TEXT("UEDPIE_0_025_Bridge"));
+	const ULevelStreaming* const Placed =
+		AddStreamingLevel(ULevelStreamingTestPlaced::StaticClass(), TEXT("005_Placed_Bridge"));
 	AHV_LevelManager* const LevelManager = Manager();
+	EXPECT_FALSE(Placed->ShouldBeLoaded()) << "only dynamic streaming levels are loaded";
+	EXPECT_EQ(FindObject<UHV_LevelManagerEntry>(LevelManager, TEXT("005_Placed_Bridge")), nullptr);
 	ASSERT_NE(LevelManager, nullptr);
 	for (const ULevelStreamingDynamic* Level : Levels)
 	{
@@ -84,6 +88,7 @@ TEST_F(FLevelManagerTest, StartUpLoadsEveryDynamicLevelAndManagesAllButInstances
 	Push(MakeList(TEXT("All"), {TEXT("_")}));
 	RunUntilIdle();
 	EXPECT_FALSE(Instance->IsLevelVisible());
+	EXPECT_FALSE(Placed->ShouldBeVisible()) << "a level of another class is never switched";
 	EXPECT_EQ(VisibleLevels(), Strings({Forest, TEXT("UEDPIE_0_025_Bridge")}));
 
 	EXPECT_EQ(AHV_LevelManager::GetLevelManager(World()), LevelManager);
@@ -146,6 +151,35 @@ TEST_F(FLevelManagerTest, FinishedShowIsAnnouncedOnEveryTickUntilReplaced)
 	Recorder->Log.Reset();
 	Engine.TickFrames(3);
 	EXPECT_EQ(Recorder->Log, Strings({TEXT("+010_Forest"), TEXT("+010_Forest"), TEXT("+010_Forest")}));
+}
+
+// The queue runs dry while the hide of a level shown behind the manager's back
+// is only taken: the check before going idle finds it visible and queues a
+// correction, so "done" waits until the level is hidden.
+TEST_F(FLevelManagerTest, GoingIdleWaitsForTheVisibilityCheckToFindNothing)
+{
+	AddLevel(Forest);
+	ULevelStreamingDynamic* const CaveLevel = AddLevel(Cave);
+	Manager();
+	Engine.Tick();
+	CaveLevel->SetShouldBeVisible(true);
+	for (int32 Frame = 0; Frame < 10 && !CaveLevel->IsLevelVisible(); ++Frame)
+	{
+		Engine.Tick();
+	}
+	ASSERT_TRUE(CaveLevel->IsLevelVisible());
+
+	Push(MakeList(TEXT("ForestOnly"), {Forest}));
+	bool bDone = false;
+	for (int32 Frame = 1; Frame <= 30 && !bDone; ++Frame)
+	{
+		Engine.Tick();
+		bDone = Recorder->Log.Contains(TEXT("done"));
+		EXPECT_EQ(Busy(), !bDone) << "frame " << Frame;
+	}
+	ASSERT_TRUE(bDone);
+	EXPECT_FALSE(CaveLevel->IsLevelVisible()) << "announced idle with a level that is not wanted still visible";
+	EXPECT_EQ(VisibleLevels(), Strings({Forest}));
 }
 
 TEST_F(FLevelManagerTest, HighestPriorityWinsAndLosingItFallsBack)
@@ -228,7 +262,9 @@ TEST_F(FLevelManagerTest, ZovavovoLevelFollowsTheSavedEventState)
 		UHV_LevelList* const List =
 			MakeList(*FString::Printf(TEXT("Zov%d%d"), Case.State, int32(Case.bListLoadsIt)), {Forest}, 1);
 		List->bLoadsZovavovo = Case.bListLoadsIt;
+		Save->NamedDataReads = 0;
 		Push(List);
+		EXPECT_EQ(Save->NamedDataReads, 1) << "the rebuild asks the save whatever the list; state " << Case.State;
 		RunUntilIdle();
 		EXPECT_EQ(Levels[1]->IsLevelVisible(), Case.bExpectVisible) << "state " << Case.State;
 		EXPECT_TRUE(Levels[0]->IsLevelVisible());
@@ -279,6 +315,107 @@ TEST_F(FLevelManagerTest, BlockingFlushAppliesEverythingAndDefersStackChanges)
 	RunUntilIdle();
 	EXPECT_EQ(VisibleLevels(), Strings({Cave}));
 }
+
+// Script handlers run inside the notifications and may change what the
+// manager is walking: the world's streaming levels, or the flush actions.
+TEST_F(FLevelManagerTest, HandlersMayAddLevelsWhileALevelIsAnnouncedForRemoval)
+{
+	AddLevel(Forest);
+	AddLevel(Cave);
+	Manager();
+	Push(MakeList(TEXT("Both"), {Forest, Cave}));
+	RunUntilIdle();
+	Recorder->StartToRemoveHook = [this]
+	{
+		for (int32 Index = 0; Index < 16; ++Index)
+		{
+			AddLevel(*FString::Printf(TEXT("1%02d_Added"), Index));
+		}
+	};
+	Push(MakeList(TEXT("ForestOnly"), {Forest}, 10));
+	EXPECT_EQ(Levels.Num(), 18);
+	RunUntilIdle();
+	EXPECT_EQ(VisibleLevels(), Strings({Forest})) << "levels added after start-up are not managed";
+}
+
+TEST_F(FLevelManagerTest, HandlerStartingAFlushWhileFlushedLevelsAreAnnounced)
+{
+	AddLevel(Forest);
+	AddLevel(Cave);
+	Manager();
+	Push(MakeList(TEXT("Both"), {Forest, Cave}));
+	AHV_LevelManager::FlushLevelManagerActions(World(), true);
+	Recorder->BecameVisibleHook = [this] { AHV_LevelManager::FlushLevelManagerActions(World(), true); };
+	Recorder->Log.Reset();
+	Engine.Tick();
+	EXPECT_EQ(Recorder->Log.Num(), 1) << "the handler's flush replaced the actions still watched: "
+									  << Joined(Recorder->Log);
+	RunUntilIdle();
+	EXPECT_EQ(VisibleLevels(), Strings({Forest, Cave}));
+	EXPECT_EQ(Recorder->Log.Last(), TEXT("done"));
+}
+
+// Pushes and pops wait for a running flush; these stack changes rebuild at once.
+enum class EImmediateRebuild
+{
+	ClearTriggerLists,
+	RestoreSafeLocation,
+	RestoreSuspendState,
+	PriorityLoad,
+};
+
+class FLevelManagerImmediateRebuildTest : public FLevelManagerTest,
+										  public testing::WithParamInterface<EImmediateRebuild>
+{
+};
+
+TEST_P(FLevelManagerImmediateRebuildTest, RebuildsAtOnceDuringAFlush)
+{
+	AddLevel(Forest);
+	AddLevel(Cave);
+	AHV_LevelManager* const LevelManager = Manager();
+	Push(MakeList(TEXT("Both"), {Forest, Cave}));
+	AHV_LevelManager::FlushLevelManagerActions(World(), true);
+	UHV_LevelList* const CaveOnly = MakeList(TEXT("CaveOnly"), {Cave}, 10);
+	FHV_LevelLoadSuspendState CaveState;
+	CaveState.SafeLocLevelListStack.Add({CaveOnly, 10, false});
+	Recorder->Log.Reset();
+	switch (GetParam())
+	{
+		case EImmediateRebuild::ClearTriggerLists:
+			Push(CaveOnly);
+			ASSERT_TRUE(Recorder->Log.IsEmpty()) << "the push waits for the flush";
+			AHV_LevelManager::ClearTriggerLevelLists(World());
+			break;
+		case EImmediateRebuild::RestoreSafeLocation:
+			Push(CaveOnly);
+			LevelManager->CacheSafeLocationState();
+			Pop(CaveOnly);
+			ASSERT_TRUE(Recorder->Log.IsEmpty()) << "the push and the pop wait for the flush";
+			LevelManager->RestoreSafeLocationState();
+			break;
+		case EImmediateRebuild::RestoreSuspendState:
+			LevelManager->RestoreFromSuspendState(CaveState);
+			break;
+		case EImmediateRebuild::PriorityLoad:
+			AHV_LevelManager::RunPriorityLoad(World(), CaveOnly, true);
+			break;
+	}
+	EXPECT_EQ(Recorder->Log, Strings({TEXT("-010_Forest")}));
+	RunUntilIdle();
+	EXPECT_EQ(VisibleLevels(), Strings({Cave}));
+}
+
+std::string ImmediateRebuildName(const testing::TestParamInfo<EImmediateRebuild>& Info)
+{
+	constexpr const char* Names[] = {"ClearTriggerLists", "RestoreSafeLocation", "RestoreSuspendState", "PriorityLoad"};
+	return Names[int32(Info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(StackChanges, FLevelManagerImmediateRebuildTest,
+						 testing::Values(EImmediateRebuild::ClearTriggerLists, EImmediateRebuild::RestoreSafeLocation,
+										 EImmediateRebuild::RestoreSuspendState, EImmediateRebuild::PriorityLoad),
+						 ImmediateRebuildName);
 
 TEST_F(FLevelManagerTest, NonBlockingFlushStartsOnceTheActiveActionIsDone)
 {

@@ -18,6 +18,8 @@ IMPLEMENT_UCLASS(ULevelEventRecorder, "/Script/WrenhollowTests")
 	Builder.Function(TEXT("OnBudgeted"), &ULevelEventRecorder::OnBudgeted, FUNC_None, {TEXT("DeltaTime")});
 }
 
+IMPLEMENT_UCLASS(ULevelStreamingTestPlaced, "/Script/WrenhollowTests") {}
+
 namespace
 {
 const TCHAR* const LevelsEngineIni = TEXT("[/Script/EngineSettings.GameMapsSettings]\n"
@@ -50,6 +52,7 @@ FLevelsGameTest::FLevelsGameTest(bool bDisableLevelManagement)
 	OverrideScriptEvent(SaveScript, TEXT("ReadNamedData"),
 						[](UTestWorldSave* Self, FName Name, bool& Success)
 						{
+							++Self->NamedDataReads;
 							const int32* const Value = Self->NamedData.Find(Name);
 							Success = Value != nullptr;
 							return Value != nullptr ? *Value : 0;
@@ -77,16 +80,22 @@ UObject* FLevelsGameTest::Rooted(UObject* Object)
 	return Object;
 }
 
-ULevelStreamingDynamic* FLevelsGameTest::AddLevel(const TCHAR* ShortName, int32 FrameDelay)
+ULevelStreaming* FLevelsGameTest::AddStreamingLevel(UClass* Class, const TCHAR* ShortName, int32 FrameDelay)
 {
 	const FString PackageName = FString(TEXT("/Game/Maps/")) + ShortName;
 	FAssetStore::Get().RegisterLevelPackage(PackageName, [](UPackage*) {});
 	UWorld* const World = Engine.GetWorld();
-	ULevelStreamingDynamic* const Level =
-		NewObject<ULevelStreamingDynamic>(World, ULevelStreamingDynamic::StaticClass(), NAME_None, RF_Transient);
+	ULevelStreaming* const Level = NewObject<ULevelStreaming>(World, Class, NAME_None, RF_Transient);
 	Level->SetWorldAsset(TSoftObjectPtr<UWorld>(FSoftObjectPath(PackageName + TEXT(".") + ShortName)));
 	Level->StreamingFrameDelay = FrameDelay;
 	World->AddStreamingLevel(Level);
+	return Level;
+}
+
+ULevelStreamingDynamic* FLevelsGameTest::AddLevel(const TCHAR* ShortName, int32 FrameDelay)
+{
+	ULevelStreamingDynamic* const Level =
+		Cast<ULevelStreamingDynamic>(AddStreamingLevel(ULevelStreamingDynamic::StaticClass(), ShortName, FrameDelay));
 	Levels.Add(Level);
 	return Level;
 }

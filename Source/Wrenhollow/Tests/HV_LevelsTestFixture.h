@@ -25,10 +25,18 @@ class ULevelEventRecorder : public UObject
 	DECLARE_UCLASS(ULevelEventRecorder, UObject)
 public:
 	UFUNCTION()
-	void OnStartToRemove(FString LevelName) { Log.Add(TEXT("-") + LevelName); }
+	void OnStartToRemove(FString LevelName)
+	{
+		Log.Add(TEXT("-") + LevelName);
+		RunHook(StartToRemoveHook);
+	}
 
 	UFUNCTION()
-	void OnBecameVisible(FString LevelName) { Log.Add(TEXT("+") + LevelName); }
+	void OnBecameVisible(FString LevelName)
+	{
+		Log.Add(TEXT("+") + LevelName);
+		RunHook(BecameVisibleHook);
+	}
 
 	UFUNCTION()
 	void OnFinished() { Log.Add(TEXT("done")); }
@@ -51,6 +59,10 @@ public:
 		DestroyOnUpdate.Reset();
 	}
 
+	/** What a script handler does inside the notification; each hook runs once. */
+	TFunction<void()> StartToRemoveHook;
+	TFunction<void()> BecameVisibleHook;
+
 	TArray<FString> Log;
 	TArray<int32> Resumed;
 	TArray<float> Deltas;
@@ -58,6 +70,24 @@ public:
 	/** Actors a budgeted update destroys, leaving the pool mid-pass. */
 	TArray<AActor*> DestroyOnUpdate;
 	int32 Index = 0;
+
+private:
+	static void RunHook(TFunction<void()>& Hook)
+	{
+		if (Hook)
+		{
+			const TFunction<void()> Once = MoveTemp(Hook);
+			Hook = nullptr;
+			Once();
+		}
+	}
+};
+
+/** A streaming level of another class than the dynamic one the level manager switches. */
+UCLASS()
+class ULevelStreamingTestPlaced : public ULevelStreaming
+{
+	DECLARE_UCLASS(ULevelStreamingTestPlaced, ULevelStreaming)
 };
 
 class FLevelsGameTest : public testing::Test
@@ -66,7 +96,9 @@ protected:
 	explicit FLevelsGameTest(bool bDisableLevelManagement = false);
 	~FLevelsGameTest() override;
 
-	/** A dynamic streaming level of the package "/Game/Maps/<ShortName>", added to the world. */
+	/** A streaming level of Class for the package "/Game/Maps/<ShortName>", added to the world. */
+	ULevelStreaming* AddStreamingLevel(UClass* Class, const TCHAR* ShortName, int32 FrameDelay = 0);
+	/** A dynamic streaming level (AddStreamingLevel), also listed in Levels. */
 	ULevelStreamingDynamic* AddLevel(const TCHAR* ShortName, int32 FrameDelay = 0);
 	/** A level list with the name fragments and priority. */
 	UHV_LevelList* MakeList(const TCHAR* Name, std::initializer_list<const TCHAR*> Names, int32 Priority = 0);

@@ -1,5 +1,7 @@
+#include "BlueprintUtils.h"
 #include "Camera/CameraShakeBase.h"
 #include "Camera/CameraShakeSourceComponent.h"
+#include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
@@ -85,4 +87,32 @@ TEST_F(FHV_PlayerCameraManagerTest, ScreenShakeSwitchStopsEveryNewShake)
 	EXPECT_NE(
 		Camera->StartCameraShake(UHV_TestShake::StaticClass(), 1.0f, ECameraShakePlaySpace::CameraLocal, FRotator()),
 		nullptr);
+}
+
+TEST_F(FHV_PlayerCameraManagerTest, ScriptsRunACameraUpdateByHandWithTheirFrameTime)
+{
+	const auto MakeTarget = [this](const FVector& Location)
+	{
+		AActor* const Target = Engine.SpawnActor<AActor>();
+		Target->SetRootComponent(NewObject<USceneComponent>(Target));
+		Target->SetActorLocation(Location);
+		return Target;
+	};
+	AActor* const From = MakeTarget(FVector(0.f, 0.f, 0.f));
+	AActor* const To = MakeTarget(FVector(1000.f, 0.f, 0.f));
+	Camera->SetViewTarget(From);
+	UBlueprintUtils::UpdateCameraManager(Camera, 0.f);
+	EXPECT_EQ(Camera->GetCameraLocation(), FVector(0.f, 0.f, 0.f));
+
+	FViewTargetTransitionParams Blend;
+	Blend.BlendTime = 1.f;
+	Blend.BlendFunction = VTBlend_Linear;
+	Camera->SetViewTarget(To, Blend);
+	Engine.SetPaused(true);
+	UBlueprintUtils::UpdateCameraManager(nullptr, 0.25f);
+	UBlueprintUtils::UpdateCameraManager(Camera, 0.25f);
+	EXPECT_NEAR(Camera->GetCameraLocation().X, 250.f, 1.e-2f) << "a quarter of the blend, paused or not";
+	UBlueprintUtils::UpdateCameraManager(Camera, 0.75f);
+	EXPECT_EQ(Camera->GetViewTarget(), To);
+	EXPECT_NEAR(Camera->GetCameraLocation().X, 1000.f, 1.e-2f);
 }

@@ -15,6 +15,9 @@ class UTestWorldSave : public UHV_SaveGame
 public:
 	UPROPERTY()
 	TMap<FName, int32> NamedData;
+
+	/** How often scripts read the named data (counted by the overrides that care). */
+	int32 NamedDataReads = 0;
 };
 
 UCLASS()

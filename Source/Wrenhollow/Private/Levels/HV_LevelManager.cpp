@@ -372,7 +372,9 @@ void AHV_LevelManager::Rebuild()
 	}
 	ActiveList = Winner;
 	TArray<FString> Names = Winner->LevelNames;
-	if (Winner->bLoadsZovavovo && IsZovavovoEventActive() && !ContainsIgnoringCase(Names, ZovavovoLevelName))
+	// The save is asked on every rebuild, whatever the list: asking is what loads it when none is active yet.
+	const bool bZovavovoEvent = IsZovavovoEventActive();
+	if (Winner->bLoadsZovavovo && bZovavovoEvent && !ContainsIgnoringCase(Names, ZovavovoLevelName))
 	{
 		Names.Add(ZovavovoLevelName);
 	}
@@ -401,7 +403,9 @@ void AHV_LevelManager::ApplyNames(const TArray<FString>& Names)
 	TArray<FHV_LevelManagerAction> Shows;
 	TArray<FHV_LevelManagerAction> Hides;
 	FHV_LevelManagerAction BlockerAction;
-	for (ULevelStreaming* Level : GetWorld()->GetStreamingLevels())
+	// A copy: a handler of OnLevelStartToRemove may add or remove streaming levels.
+	const TArray<ULevelStreaming*> StreamingLevels = GetWorld()->GetStreamingLevels();
+	for (ULevelStreaming* Level : StreamingLevels)
 	{
 		UHV_LevelManagerEntry* const Entry = FindEntry(Level);
 		if (Entry == nullptr)
@@ -532,19 +536,22 @@ void AHV_LevelManager::Tick(float DeltaSeconds)
 
 void AHV_LevelManager::WatchFlushActions()
 {
-	for (int32 Index = FlushActions.Num() - 1; Index >= 0; --Index)
+	// A handler of OnLevelBecameVisible may start a new flush, which replaces the array being walked:
+	// the walk then goes on within the new array and removes only the action it looked at.
+	for (int32 Index = FlushActions.Num() - 1; Index >= 0; Index = FMath::Min(Index, FlushActions.Num()) - 1)
 	{
 		const FHV_LevelManagerAction Action = FlushActions[Index];
-		if (Action.Entry == nullptr)
+		if (Action.Entry != nullptr && !HasReachedTarget(Action))
 		{
-			FlushActions.RemoveAt(Index);
+			continue;
 		}
-		else if (HasReachedTarget(Action))
+		if (Action.Entry != nullptr && !Action.bHide)
 		{
-			if (!Action.bHide)
-			{
-				OnLevelBecameVisible.Broadcast(Action.Entry->GetName());
-			}
+			OnLevelBecameVisible.Broadcast(Action.Entry->GetName());
+		}
+		if (FlushActions.IsValidIndex(Index) && FlushActions[Index].Entry == Action.Entry &&
+			FlushActions[Index].bHide == Action.bHide)
+		{
 			FlushActions.RemoveAt(Index);
 		}
 	}
