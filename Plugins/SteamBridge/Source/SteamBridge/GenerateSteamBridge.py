@@ -645,6 +645,9 @@ class Generator:
 			Out.append("}\n")
 		Out.append("IMPLEMENT_UCLASS(%s, \"%s\")" % (I.Wrapper, PACKAGE))
 		Out.append("{")
+		# Exported by the module; a class with events holds instanced references.
+		HasEvents = bool(Events) or bool(I.UnregisteredEvents)
+		Out.append("\tBuilder.ClassFlags(CLASS_RequiredAPI%s);" % (" | CLASS_HasInstancedReference" if HasEvents else ""))
 		Out.append("\tBuilder.Function(TEXT(\"%s\"), &%s::%s, FUNC_Public | FUNC_BlueprintCallable | FUNC_BlueprintPure);" % (I.Getter, I.Wrapper, I.Getter))
 		for Script in I.Scripts:
 			Names = ", ".join("TEXT(\"%s\")" % P.Name for P in Script.Params)

@@ -2,4 +2,7 @@
 
 #include "UObject/ReflectionBuilder.h"
 
-IMPLEMENT_UCLASS(USteamIDUtils, "/Script/SteamBridge") {}
+IMPLEMENT_UCLASS(USteamIDUtils, "/Script/SteamBridge")
+{
+	Builder.ClassFlags(CLASS_RequiredAPI);
+}

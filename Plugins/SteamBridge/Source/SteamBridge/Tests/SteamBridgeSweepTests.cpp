@@ -38,6 +38,8 @@ struct FWrapperCase
 	UClass* (*StaticClass)();
 	// Script functions, the getter included.
 	int32 FunctionCount;
+	// Event properties, the declared but never broadcast ones included.
+	int32 EventCount;
 };
 
 void PrintTo(const FWrapperCase& Case, std::ostream* Stream)
@@ -99,27 +101,17 @@ void ExpectNeutralSweep(const FWrapperCase& Case, ISteamworksTestControl& Contro
 }
 
 const FWrapperCase GWrappers[] = {
-	{&USteamApps::StaticClass, 19},
-	{&USteamMusic::StaticClass, 10},
-	{&USteamParties::StaticClass, 12},
-	{&USteamRemotePlay::StaticClass, 8},
-	{&USteamRemoteStorage::StaticClass, 27},
-	{&USteamUser::StaticClass, 23},
-	{&USteamUserStats::StaticClass, 42},
-	{&USteamUtils::StaticClass, 30},
-	{&USteamVideo::StaticClass, 5},
-	{&USteamFriends::StaticClass, 68},
-	{&USteamScreenshots::StaticClass, 10},
-	{&USteamGameServer::StaticClass, 32},
-	{&USteamGameServerStats::StaticClass, 9},
-	{&USteamHTMLSurface::StaticClass, 35},
-	{&USteamHTTP::StaticClass, 26},
-	{&USteamIDUtils::StaticClass, 0},
-	{&USteamInput::StaticClass, 35},
-	{&USteamInventory::StaticClass, 34},
-	{&USteamMatchmaking::StaticClass, 37},
-	{&USteamMatchmakingServers::StaticClass, 8},
-	{&USteamUGC::StaticClass, 72},
+	{&USteamApps::StaticClass, 19, 3},			 {&USteamMusic::StaticClass, 10, 2},
+	{&USteamParties::StaticClass, 12, 6},		 {&USteamRemotePlay::StaticClass, 8, 2},
+	{&USteamRemoteStorage::StaticClass, 27, 8},	 {&USteamUser::StaticClass, 23, 10},
+	{&USteamUserStats::StaticClass, 42, 12},	 {&USteamUtils::StaticClass, 30, 5},
+	{&USteamVideo::StaticClass, 5, 2},			 {&USteamFriends::StaticClass, 68, 18},
+	{&USteamScreenshots::StaticClass, 10, 2},	 {&USteamGameServer::StaticClass, 32, 7},
+	{&USteamGameServerStats::StaticClass, 9, 3}, {&USteamHTMLSurface::StaticClass, 35, 22},
+	{&USteamHTTP::StaticClass, 26, 3},			 {&USteamIDUtils::StaticClass, 0, 0},
+	{&USteamInput::StaticClass, 35, 0},			 {&USteamInventory::StaticClass, 34, 6},
+	{&USteamMatchmaking::StaticClass, 37, 10},	 {&USteamMatchmakingServers::StaticClass, 8, 0},
+	{&USteamUGC::StaticClass, 72, 16},
 };
 
 class SteamBridgeSweep : public FSteamBridgeTest, public testing::WithParamInterface<FWrapperCase>
@@ -155,14 +147,24 @@ TEST_P(SteamBridgeSweep, EveryFunctionIsNeutralWithoutTheLibrary)
 	Pump();
 }
 
-TEST_P(SteamBridgeSweep, TheClassIsANativeObjectOfTheBridgePackageNamedWithoutU)
+TEST_P(SteamBridgeSweep, TheClassIsAnExportedNativeObjectOfTheBridgePackageNamedWithoutU)
 {
 	UClass* const Class = GetParam().StaticClass();
 	EXPECT_PRED2(ExactlyEqual, Class->GetPackageName(), TEXT("/Script/SteamBridge"));
 	EXPECT_EQ(Class->GetSuperClass(), UObject::StaticClass());
 	EXPECT_TRUE(Class->IsNative());
+	EXPECT_TRUE(Class->HasAnyClassFlags(CLASS_RequiredAPI)) << "the module exports every wrapper class";
 	EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Config));
 	EXPECT_TRUE(Class->GetName().StartsWith(TEXT("Steam")));
+
+	int32 Events = 0;
+	for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	{
+		Events += CastField<FMulticastDelegateProperty>(*It) != nullptr ? 1 : 0;
+	}
+	EXPECT_EQ(Events, GetParam().EventCount);
+	EXPECT_EQ(Class->HasAnyClassFlags(CLASS_HasInstancedReference), GetParam().EventCount > 0)
+		<< "a class with events holds instanced references";
 }
 
 std::string WrapperName(const testing::TestParamInfo<FWrapperCase>& Info)
