@@ -337,6 +337,22 @@ TEST_F(FChallengeTest, StatsNeverGoDownButEveryValueIsBroadcastAndManualStatsCom
 	EXPECT_TRUE(Recorder->Log.IsEmpty());
 }
 
+TEST_F(FChallengeTest, AModeTheGameDoesNotKnowIsNeverEvaluated)
+{
+	// A byte past the last mode, as data written by another build of the game could hold.
+	Data->ChallengeDefinitions.Add(
+		TEXT("Stranger"), Definition(static_cast<EHV_ChallengeMode>(uint8(EHV_ChallengeMode::Stat_AutoItemTag) + 1)));
+	UHV_ChallengeSaveGame* const Progress = System->GetChallengeSave();
+	Engine->Tick();
+	ASSERT_FALSE(Progress->bDirty);
+	System->UpdateChallenge(TEXT("Stranger"));
+	System->UpdateAllChallenges();
+	EXPECT_FALSE(UHV_ChallengeUtils::IsChallengeCompleted(GameMode, TEXT("Stranger")));
+	EXPECT_FALSE(Progress->ChallengeStats.Contains(TEXT("Stranger")));
+	EXPECT_FALSE(
+		Recorder->Log.ContainsByPredicate([](const FString& Line) { return Line.Contains(TEXT("Stranger")); }));
+}
+
 TEST_F(FChallengeTest, ActivityTasksAndCompletedChallengesChangeNothingMore)
 {
 	UHV_ChallengeSaveGame* const Progress = System->GetChallengeSave();
@@ -529,17 +545,18 @@ TEST_P(FChallengeLoadTest, MainFileThenBackupThenANewSave)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(
-	Files, FChallengeLoadTest,
-	testing::Values(FChallengeFiles{"main and damaged backup", 7, -2, 7}, FChallengeFiles{"backup only", -1, 5, 5},
-					FChallengeFiles{"damaged main", -2, 5, 5}, FChallengeFiles{"main of another class", 0, 4, 4},
-					FChallengeFiles{"nothing usable", -2, 0, 0}),
-	[](const testing::TestParamInfo<FChallengeFiles>& Info)
-	{
-		std::string Name = Info.param.Label;
-		std::replace(Name.begin(), Name.end(), ' ', '_');
-		return Name;
-	});
+INSTANTIATE_TEST_SUITE_P(Files, FChallengeLoadTest,
+						 testing::Values(FChallengeFiles{"main and damaged backup", 7, -2, 7},
+										 FChallengeFiles{"backup only", -1, 5, 5},
+										 FChallengeFiles{"damaged main", -2, 5, 5},
+										 FChallengeFiles{"main of another class", 0, 4, 4},
+										 FChallengeFiles{"nothing usable", -2, 0, 0}),
+						 [](const testing::TestParamInfo<FChallengeFiles>& Info)
+						 {
+							 std::string Name = Info.param.Label;
+							 std::replace(Name.begin(), Name.end(), ' ', '_');
+							 return Name;
+						 });
 
 TEST_F(FChallengeTest, WithoutSteamNothingIsAskedOfIt)
 {
