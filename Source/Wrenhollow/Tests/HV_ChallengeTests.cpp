@@ -545,18 +545,17 @@ TEST_P(FChallengeLoadTest, MainFileThenBackupThenANewSave)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FChallengeLoadTest,
-						 testing::Values(FChallengeFiles{"main and damaged backup", 7, -2, 7},
-										 FChallengeFiles{"backup only", -1, 5, 5},
-										 FChallengeFiles{"damaged main", -2, 5, 5},
-										 FChallengeFiles{"main of another class", 0, 4, 4},
-										 FChallengeFiles{"nothing usable", -2, 0, 0}),
-						 [](const testing::TestParamInfo<FChallengeFiles>& Info)
-						 {
-							 std::string Name = Info.param.Label;
-							 std::replace(Name.begin(), Name.end(), ' ', '_');
-							 return Name;
-						 });
+INSTANTIATE_TEST_SUITE_P(
+	Files, FChallengeLoadTest,
+	testing::Values(FChallengeFiles{"main and damaged backup", 7, -2, 7}, FChallengeFiles{"backup only", -1, 5, 5},
+					FChallengeFiles{"damaged main", -2, 5, 5}, FChallengeFiles{"main of another class", 0, 4, 4},
+					FChallengeFiles{"nothing usable", -2, 0, 0}),
+	[](const testing::TestParamInfo<FChallengeFiles>& Info)
+	{
+		std::string Name = Info.param.Label;
+		std::replace(Name.begin(), Name.end(), ' ', '_');
+		return Name;
+	});
 
 TEST_F(FChallengeTest, WithoutSteamNothingIsAskedOfIt)
 {
