@@ -56,16 +56,6 @@ public:
 	UFUNCTION(BlueprintNativeEvent)
 	void InitializeAttribute();
 
-	UFUNCTION(BlueprintCallable, BlueprintPure)
-	virtual float GetBaseValue();
-
-	/**
-	 * Files Modifier under its ID in the group of its priority and mode, replacing
-	 * an entry of that ID in that group; recalculates at once or marks dirty.
-	 */
-	UFUNCTION(BlueprintCallable)
-	virtual void AddModifier(FKW_AttributeModifier Modifier, bool ImmediatelyRecalculate);
-
 	/** Removes the modifier filed under that identifier; an unknown identifier changes and reports nothing. */
 	UFUNCTION(BlueprintCallable)
 	void RemoveModifier(FKW_AttributeModifierUID Modifier, bool ImmediatelyRecalculate);
@@ -124,6 +114,17 @@ public:
 	virtual float GetValue_Implementation();
 	virtual void TickAttribute_Implementation(float deltatime);
 	virtual void InitializeAttribute_Implementation();
+
+	// Declared after the event defaults: the virtual slots follow the events' order, then these two.
+	UFUNCTION(BlueprintCallable, BlueprintPure)
+	virtual float GetBaseValue();
+
+	/**
+	 * Files Modifier under its ID in the group of its priority and mode, replacing
+	 * an entry of that ID in that group; recalculates at once or marks dirty.
+	 */
+	UFUNCTION(BlueprintCallable)
+	virtual void AddModifier(FKW_AttributeModifier Modifier, bool ImmediatelyRecalculate);
 
 protected:
 	/** Bound to the parent attribute's notifications: marks this attribute dirty. */
