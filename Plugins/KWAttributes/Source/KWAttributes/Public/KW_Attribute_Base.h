@@ -164,8 +164,8 @@ private:
 	/** Priorities in the order first met walking Parent's index (when any) and then this index. */
 	TArray<int32> PrioritiesInVisitOrder(const UKW_Attribute_Base* Parent) const;
 
-	/** Sum of the modifiers of Groups' group Priority; 0 for a missing group. */
-	static float SumOfGroup(const FModifierGroups& Groups, int32 Priority);
+	/** Adds the modifiers of Groups' group Priority to Total, one by one; a missing group adds nothing. */
+	static void AddGroupTo(float& Total, const FModifierGroups& Groups, int32 Priority);
 
 	/** Modifiers of mode EAMM_Add, one group per priority; groups are never removed when empty. */
 	FModifierGroups AddModifierGroups;
