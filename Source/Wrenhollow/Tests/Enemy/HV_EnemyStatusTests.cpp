@@ -144,6 +144,31 @@ TEST_F(FEnemyTest, ThePostUpdateTickCachesTheRotationCurve)
 	EXPECT_FLOAT_EQ(Enemy->AnimCurveRotationModifier, 3.0f);
 }
 
+TEST_F(FEnemyTest, ThePostUpdateTickFollowsThePrimaryTickAtRegistrationAndLeavesWithIt)
+{
+	struct FRow
+	{
+		const char* Name;
+		bool bStartWithTickEnabled;
+	};
+	for (const FRow& Row : {FRow{"StartsEnabled", true}, FRow{"StartsDisabled", false}})
+	{
+		UClass* const Class = Test.Engine.DeclareScriptClass<AHV_EnemyCharacterBase>(
+			*(FString(TEXT("BP_TickEnemy_")) + Row.Name + TEXT("_C")), [&Row](AHV_EnemyCharacterBase* Default)
+			{ Default->PrimaryActorTick.bStartWithTickEnabled = Row.bStartWithTickEnabled; });
+		AHV_EnemyCharacterBase* const Enemy = Test.Engine.SpawnActor<AHV_EnemyCharacterBase>(Class);
+		ASSERT_NE(Enemy, nullptr) << Row.Name;
+		Enemy->GetMesh()->SetAnimInstanceClass(UAnimInstance::StaticClass());
+		ASSERT_TRUE(Enemy->SecondaryTick.IsTickFunctionRegistered()) << Row.Name;
+		EXPECT_EQ(Enemy->SecondaryTick.IsTickFunctionEnabled(), Row.bStartWithTickEnabled) << Row.Name;
+		Enemy->AnimCurveRotationModifier = 7.0f;
+		Test.Engine.TickFrames(2);
+		EXPECT_FLOAT_EQ(Enemy->AnimCurveRotationModifier, Row.bStartWithTickEnabled ? 1.0f : 7.0f) << Row.Name;
+		Enemy->Destroy();
+		EXPECT_FALSE(Enemy->SecondaryTick.IsTickFunctionRegistered()) << Row.Name;
+	}
+}
+
 TEST_F(FEnemyTest, TheTickMovesTheFramesMovementInputAside)
 {
 	AHV_EnemyCharacterBase* const Enemy = SpawnEnemy();
