@@ -292,5 +292,17 @@ TEST_F(FEnemyTest, ASpawnerPreviewNeverBeginsPlay)
 	AHV_EnemyCharacterBase* const Preview = Test.Engine.SpawnActor<AHV_EnemyCharacterBase>(PreviewClass);
 	EXPECT_TRUE(Preview == nullptr || Preview->IsActorBeingDestroyed());
 	EXPECT_EQ(BeginPlays, 0);
+
+	// A duplicate made for play in the editor goes too; any other duplicate stays.
+	AHV_EnemyCharacterBase* const Placed = SpawnEnemy();
+	ASSERT_NE(Placed, nullptr);
+	Placed->bSpawnerPreviewInstance = true;
+	Placed->PostDuplicate(false);
+	EXPECT_FALSE(Placed->IsActorBeingDestroyed());
+	Placed->PostDuplicate(true);
+	EXPECT_TRUE(Placed->IsActorBeingDestroyed());
+	AHV_EnemyCharacterBase* const Fighter = SpawnEnemy();
+	Fighter->PostDuplicate(true);
+	EXPECT_FALSE(Fighter->IsActorBeingDestroyed()) << "only spawner previews destroy themselves";
 }
 } // namespace
