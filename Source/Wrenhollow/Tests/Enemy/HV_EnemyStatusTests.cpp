@@ -247,6 +247,44 @@ TEST_F(FEnemyTest, GettersServeTheAttackOrTheDefaults)
 	EXPECT_EQ(Dist2D, 0.0f);
 }
 
+TEST_F(FEnemyTest, TheDataAssetIsAskedForWhileNoneIsCachedAndAgainOnRefresh)
+{
+	AddAttack();
+	AHV_EnemyCharacterBase* const Enemy = SpawnEnemy();
+	ASSERT_EQ(Enemy->NativeData, Data) << "begin play built the action objects from the asset";
+	UWH_EnemyData_base* const Other = NewObject<UWH_EnemyData_base>(GetTransientPackage(), DataClass);
+	Other->AttackConfiguration.AddDefaulted(3);
+	Other->AttackConfiguration[2].AttackKey = TEXT("Third");
+	UWH_EnemyData_base* Answer = Other;
+	int32 Asked = 0;
+	OverrideInstanceEvent(Enemy, TEXT("GetData_BP"),
+						  [&](AHV_EnemyCharacterBase*)
+						  {
+							  ++Asked;
+							  return Answer;
+						  });
+	EXPECT_EQ(Enemy->GetAttackConfig_Base(2).AttackKey, FName(TEXT("Default"))) << "the cached asset has one attack";
+	Enemy->ConditionalSelectAttack_Native();
+	EXPECT_EQ(Asked, 0);
+
+	Enemy->RefreshDataCache();
+	EXPECT_EQ(Asked, 1);
+	EXPECT_EQ(Enemy->NativeData, Other);
+	EXPECT_EQ(Enemy->ActionObjects.Num(), 3) << "the refresh rebuilt the action objects";
+	EXPECT_EQ(Enemy->GetAttackConfig_Base(2).AttackKey, FName(TEXT("Third")));
+
+	// Without an answer the list is empty, and every need asks again.
+	Answer = nullptr;
+	Enemy->RefreshDataCache();
+	Asked = 0;
+	EXPECT_EQ(Enemy->GetAttackConfig_Base(0).AttackKey, FName(TEXT("Default")));
+	EXPECT_EQ(Enemy->ConditionalSelectAttack_Native(), INDEX_NONE);
+	EXPECT_EQ(Asked, 2);
+	Answer = Other;
+	EXPECT_EQ(Enemy->GetAttackConfig_Base(2).AttackKey, FName(TEXT("Third")));
+	EXPECT_EQ(Enemy->NativeData, Other);
+}
+
 TEST_F(FEnemyTest, AttackKeysMapBothWaysAndFollowTheListOnSave)
 {
 	for (const TCHAR* Key : {TEXT("A"), TEXT("B"), TEXT("A")})
