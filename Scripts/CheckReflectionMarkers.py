@@ -58,6 +58,7 @@ PROPERTY_SPECIFIERS = {
     "BlueprintAssignable": {"CPF_BlueprintAssignable"},
     "BlueprintCallable": {"CPF_BlueprintCallable"},
     "Instanced": {"CPF_InstancedReference"},
+    "AdvancedDisplay": {"CPF_AdvancedDisplay"},
 }
 # Flags a builder line may add on top of what its specifiers ask, because
 # one specifier stands for them in the engine (VisibleAnywhere is CPF_Edit

@@ -80,6 +80,11 @@ class CheckReflectionMarkersTest(unittest.TestCase):
     def test_agreeing_registrations_pass(self):
         code, output = self.run_check(HEADER, SOURCE)
         self.assertEqual(code, 0, output)
+        code, output = self.run_check(
+            HEADER.replace("UPROPERTY(Transient)", "UPROPERTY(Transient, AdvancedDisplay)"),
+            SOURCE.replace("&FPair::Weight, CPF_Transient", "&FPair::Weight, CPF_Transient | CPF_AdvancedDisplay"),
+        )
+        self.assertEqual(code, 0, output)
 
     def test_each_disagreement_names_class_and_member(self):
         cases = [
@@ -94,6 +99,9 @@ class CheckReflectionMarkersTest(unittest.TestCase):
              "UThing::Pools: UPROPERTY(Config) but the builder line has no flags"),
             (HEADER, SOURCE.replace("&FPair::Weight, CPF_Transient", "&FPair::Weight, CPF_Transient | CPF_Config"),
              "FPair::Weight: UPROPERTY(Transient)"),
+            # An advanced-display marker asks for its flag.
+            (HEADER.replace("UPROPERTY(Transient)", "UPROPERTY(Transient, AdvancedDisplay)"), SOURCE,
+             "FPair::Weight: UPROPERTY(Transient, AdvancedDisplay)"),
             (HEADER, SOURCE.replace("FUNC_BlueprintCallable | FUNC_BlueprintPure", "FUNC_BlueprintCallable"),
              "UThing::GetCount: UFUNCTION(BlueprintCallable, BlueprintPure)"),
             (HEADER, SOURCE.replace("FUNC_BlueprintNativeEvent, {", "FUNC_BlueprintImplementableEvent, {"),

@@ -337,6 +337,22 @@ TEST_F(FChallengeTest, StatsNeverGoDownButEveryValueIsBroadcastAndManualStatsCom
 	EXPECT_TRUE(Recorder->Log.IsEmpty());
 }
 
+TEST_F(FChallengeTest, AModeTheGameDoesNotKnowIsNeverEvaluated)
+{
+	// A byte past the last mode, as data written by another build of the game could hold.
+	Data->ChallengeDefinitions.Add(
+		TEXT("Stranger"), Definition(static_cast<EHV_ChallengeMode>(uint8(EHV_ChallengeMode::Stat_AutoItemTag) + 1)));
+	UHV_ChallengeSaveGame* const Progress = System->GetChallengeSave();
+	Engine->Tick();
+	ASSERT_FALSE(Progress->bDirty);
+	System->UpdateChallenge(TEXT("Stranger"));
+	System->UpdateAllChallenges();
+	EXPECT_FALSE(UHV_ChallengeUtils::IsChallengeCompleted(GameMode, TEXT("Stranger")));
+	EXPECT_FALSE(Progress->ChallengeStats.Contains(TEXT("Stranger")));
+	EXPECT_FALSE(
+		Recorder->Log.ContainsByPredicate([](const FString& Line) { return Line.Contains(TEXT("Stranger")); }));
+}
+
 TEST_F(FChallengeTest, ActivityTasksAndCompletedChallengesChangeNothingMore)
 {
 	UHV_ChallengeSaveGame* const Progress = System->GetChallengeSave();

@@ -1,6 +1,7 @@
 #include "Dialogue/HV_DialogueAction.h"
 #include "Dialogue/HV_DialogueData.h"
 #include "Dialogue/HV_GameScriptingUtils.h"
+#include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "UObject/CoreUObjectTestHooks.h"
@@ -77,8 +78,15 @@ TEST_F(FWrenhollowGameTest, SingleConditionsMeasureAndCompare)
 	EXPECT_TRUE(UHV_GameScriptingUtils::EvaluateSingleCondition(Unknown, GameInstance))
 		<< "an unknown type measures -1";
 
+	GEngine->ClearOnScreenDebugMessages();
+	EXPECT_TRUE(UHV_GameScriptingUtils::EvaluateSingleCondition(Named(TEXT("Talked"), EHV_Comparator::EC_Equal, 2),
+																GameInstance));
+	EXPECT_TRUE(GEngine->GetOnScreenDebugMessages().IsEmpty()) << "only a missing game instance is reported";
 	EXPECT_FALSE(
 		UHV_GameScriptingUtils::EvaluateSingleCondition(Named(TEXT("Talked"), EHV_Comparator::EC_Equal, 2), nullptr));
+	ASSERT_EQ(GEngine->GetOnScreenDebugMessages().Num(), 1);
+	EXPECT_EQ(GEngine->GetOnScreenDebugMessages()[0].Text,
+			  TEXT("EvaluateSingleCondition called with no game instance context!"));
 }
 
 TEST_F(FWrenhollowGameTest, ConditionSetsJoinLeftToRightByThePreviousBehaviour)

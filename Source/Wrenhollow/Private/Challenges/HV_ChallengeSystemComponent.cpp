@@ -275,8 +275,10 @@ void UHV_ChallengeSystemComponent::UpdateChallenge(FName ID)
 	UHV_ChallengeSaveGame* const Save = GetChallengeSave();
 	switch (Definition.CompleteConditionMode)
 	{
-		case EHV_ChallengeMode::Manual:
-			return;
+		case EHV_ChallengeMode::Stat_AutoInventory:
+		case EHV_ChallengeMode::Stat_AutoNSD:
+		case EHV_ChallengeMode::Stat_AutoItemTag:
+			break;
 		case EHV_ChallengeMode::Stat_Manual:
 			if (Save->ChallengeStats.FindRef(ID) >= Definition.StatMax)
 			{
@@ -284,7 +286,8 @@ void UHV_ChallengeSystemComponent::UpdateChallenge(FName ID)
 			}
 			return;
 		default:
-			break;
+			// Manual, or a mode this build does not know: nothing to evaluate.
+			return;
 	}
 	int32 Total = 0;
 	int32 Have = 0;

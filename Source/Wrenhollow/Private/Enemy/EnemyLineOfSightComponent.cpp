@@ -13,7 +13,7 @@ IMPLEMENT_UCLASS(UEnemyLineOfSightComponent, "/Script/Wrenhollow")
 {
 	Builder.Function(TEXT("UpdateLOSParams"), &UEnemyLineOfSightComponent::UpdateLOSParams, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("CharacterRef"), &UEnemyLineOfSightComponent::CharacterRef);
-	Builder.Property(TEXT("bEnabled"), &UEnemyLineOfSightComponent::bEnabled, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bEnabled"), &UEnemyLineOfSightComponent::bEnabled, CPF_BlueprintVisible);
 	Builder.Property(TEXT("SeenRange"), &UEnemyLineOfSightComponent::SeenRange,
 					 CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("bHasLOS"), &UEnemyLineOfSightComponent::bHasLOS,

@@ -147,8 +147,9 @@ bool AHV_EnemyCharacterBase::PassesTargetChecks(int32 Index, const FHV_EnemyAtta
 
 bool AHV_EnemyCharacterBase::IsAttackOffCooldown(int32 Index) const
 {
+	// Only time left above zero holds the attack back (a value that is not a number does not).
 	const float* const Remaining = RemainingCooldownTimeOnAttacks.Find(Index);
-	return Remaining == nullptr || *Remaining <= 0.0f;
+	return Remaining == nullptr || !(*Remaining > 0.0f);
 }
 
 void AHV_EnemyCharacterBase::StartAttackCooldown(int32 AttackIndex, bool bOverrideDuration, float OverriddenDuration)

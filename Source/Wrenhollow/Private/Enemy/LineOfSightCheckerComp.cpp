@@ -7,9 +7,8 @@
 
 IMPLEMENT_UCLASS(ULineOfSightCheckerComp, "/Script/Wrenhollow")
 {
-	Builder.Property(TEXT("bEnabled"), &ULineOfSightCheckerComp::bEnabled, CPF_Edit | CPF_BlueprintVisible);
-	Builder.Property(TEXT("bIsCurrentlyVisible"), &ULineOfSightCheckerComp::bIsCurrentlyVisible,
-					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bEnabled"), &ULineOfSightCheckerComp::bEnabled, CPF_BlueprintVisible);
+	Builder.Property(TEXT("bIsCurrentlyVisible"), &ULineOfSightCheckerComp::bIsCurrentlyVisible, CPF_BlueprintVisible);
 }
 
 ULineOfSightCheckerComp::ULineOfSightCheckerComp()

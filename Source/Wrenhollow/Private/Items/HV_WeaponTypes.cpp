@@ -93,18 +93,22 @@ IMPLEMENT_USTRUCT(FHV_WeaponEvolutionConfig, "/Script/Wrenhollow")
 
 IMPLEMENT_USTRUCT(FHV_WeaponViewConfig, "/Script/Wrenhollow")
 {
-	Builder.Property(TEXT("HandPosition"), &FHV_WeaponViewConfig::HandPosition, CPF_Edit | CPF_BlueprintVisible);
-	Builder.Property(TEXT("HandRotationX"), &FHV_WeaponViewConfig::HandRotationX, CPF_Edit | CPF_BlueprintVisible);
-	Builder.Property(TEXT("HandRotationY"), &FHV_WeaponViewConfig::HandRotationY, CPF_Edit | CPF_BlueprintVisible);
-	Builder.Property(TEXT("HandRotationZ"), &FHV_WeaponViewConfig::HandRotationZ, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("HandPosition"), &FHV_WeaponViewConfig::HandPosition,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_AdvancedDisplay);
+	Builder.Property(TEXT("HandRotationX"), &FHV_WeaponViewConfig::HandRotationX,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_AdvancedDisplay);
+	Builder.Property(TEXT("HandRotationY"), &FHV_WeaponViewConfig::HandRotationY,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_AdvancedDisplay);
+	Builder.Property(TEXT("HandRotationZ"), &FHV_WeaponViewConfig::HandRotationZ,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_AdvancedDisplay);
 	Builder.Property(TEXT("ShoulderPosition"), &FHV_WeaponViewConfig::ShoulderPosition,
-					 CPF_Edit | CPF_BlueprintVisible);
+					 CPF_Edit | CPF_BlueprintVisible | CPF_AdvancedDisplay);
 	Builder.Property(TEXT("ShoulderRotationX"), &FHV_WeaponViewConfig::ShoulderRotationX,
-					 CPF_Edit | CPF_BlueprintVisible);
+					 CPF_Edit | CPF_BlueprintVisible | CPF_AdvancedDisplay);
 	Builder.Property(TEXT("ShoulderRotationY"), &FHV_WeaponViewConfig::ShoulderRotationY,
-					 CPF_Edit | CPF_BlueprintVisible);
+					 CPF_Edit | CPF_BlueprintVisible | CPF_AdvancedDisplay);
 	Builder.Property(TEXT("ShoulderRotationZ"), &FHV_WeaponViewConfig::ShoulderRotationZ,
-					 CPF_Edit | CPF_BlueprintVisible);
+					 CPF_Edit | CPF_BlueprintVisible | CPF_AdvancedDisplay);
 	Builder.Property(TEXT("WholeArmOffset"), &FHV_WeaponViewConfig::WholeArmOffset, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("WholeArmOffsetRotationX"), &FHV_WeaponViewConfig::WholeArmOffsetRotationX,
 					 CPF_Edit | CPF_BlueprintVisible);

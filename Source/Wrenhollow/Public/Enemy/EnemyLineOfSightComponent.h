@@ -29,7 +29,7 @@ public:
 	AHV_EnemyCharacterBase* CharacterRef = nullptr;
 
 	/** For scripts; the component does not read it. */
-	UPROPERTY(EditAnywhere, BlueprintReadWrite)
+	UPROPERTY(BlueprintReadWrite)
 	bool bEnabled = true;
 
 	/** 1 - horizontal distance / range while in range; 1 when not seen. */

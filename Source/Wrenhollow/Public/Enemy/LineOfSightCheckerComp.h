@@ -17,11 +17,11 @@ public:
 	ULineOfSightCheckerComp();
 
 	/** For scripts; the component does not read it. */
-	UPROPERTY(EditAnywhere, BlueprintReadWrite)
+	UPROPERTY(BlueprintReadWrite)
 	bool bEnabled = true;
 
 	/** The last completed trace from the camera was clear. */
-	UPROPERTY(EditAnywhere, BlueprintReadWrite)
+	UPROPERTY(BlueprintReadWrite)
 	bool bIsCurrentlyVisible = true;
 
 	void BeginPlay() override;

@@ -4,6 +4,7 @@
 #include "Enemy/LineOfSightCheckerComp.h"
 #include "UObject/CoreUObjectTestHooks.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 #include "WrenhollowTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,41 @@ INSTANTIATE_TEST_SUITE_P(
 			"AtTheViewpointWithNinetyDegrees", {Cone(1.f, 90.f, 0.3f)}, FVector(100.f, 0.f, 0.f), false, true, 0.3f},
 		FConeCase{"AtTheViewpointWithLess", {Cone(1.f, 89.f, 0.3f)}, FVector(100.f, 0.f, 0.f), false, false, 0.f}),
 	[](const testing::TestParamInfo<FConeCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(LineOfSightReflectionTest, ScriptsReadTheOutputsAndOnlyClassDefaultsEditTheTrace)
+{
+	FTestEngine Engine;
+	constexpr EPropertyFlags Access =
+		CPF_Edit | CPF_EditConst | CPF_DisableEditOnInstance | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+	constexpr EPropertyFlags ReadWrite = CPF_BlueprintVisible;
+	constexpr EPropertyFlags ReadOnly = CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+	constexpr EPropertyFlags DefaultsOnly = CPF_Edit | CPF_DisableEditOnInstance;
+	struct FRow
+	{
+		UClass* Class;
+		const TCHAR* Name;
+		EPropertyFlags Flags;
+	};
+	const FRow Rows[] = {
+		{UEnemyLineOfSightComponent::StaticClass(), TEXT("CharacterRef"), CPF_None},
+		{UEnemyLineOfSightComponent::StaticClass(), TEXT("bEnabled"), ReadWrite},
+		{UEnemyLineOfSightComponent::StaticClass(), TEXT("SeenRange"), ReadOnly},
+		{UEnemyLineOfSightComponent::StaticClass(), TEXT("bHasLOS"), ReadOnly},
+		{UEnemyLineOfSightComponent::StaticClass(), TEXT("bTargetIsInRange"), ReadOnly},
+		{UEnemyLineOfSightComponent::StaticClass(), TEXT("bCanSeeTarget"), ReadOnly},
+		{UEnemyLineOfSightComponent::StaticClass(), TEXT("bNeedsOriginTraceCheck"), DefaultsOnly},
+		{UEnemyLineOfSightComponent::StaticClass(), TEXT("LOSCheckRadius"), DefaultsOnly},
+		{ULineOfSightCheckerComp::StaticClass(), TEXT("bEnabled"), ReadWrite},
+		{ULineOfSightCheckerComp::StaticClass(), TEXT("bIsCurrentlyVisible"), ReadWrite},
+	};
+	for (const FRow& Row : Rows)
+	{
+		const FProperty* const Property = Row.Class->FindPropertyByName(Row.Name);
+		ASSERT_NE(Property, nullptr) << TCHAR_TO_UTF8(Row.Name);
+		EXPECT_EQ(Property->GetPropertyFlags() & Access, Row.Flags)
+			<< TCHAR_TO_UTF8(*Row.Class->GetName()) << "::" << TCHAR_TO_UTF8(Row.Name);
+	}
+}
 
 TEST(AwarenessRangeTest, RealRangeIsTheLargestRadiusTimesTheBase)
 {

@@ -132,5 +132,16 @@ TEST_F(FHV_EnemyActionTest, AnActionWithoutAnEnemyStillAnswersItsCallback)
 	EXPECT_EQ(Log, (TArray<FString>{TEXT("Callback Finished")}));
 	EXPECT_EQ(Action->GetWorld(), nullptr);
 	EXPECT_TRUE(Action->CanExecuteAction());
+
+	// A callback whose object is gone is not called.
+	UHV_TestActionListener* const Gone = NewObject<UHV_TestActionListener>();
+	Gone->Log = &Log;
+	EnemyActionFinishedCallback ToGone;
+	ToGone.BindUFunction(Gone, TEXT("OnFinished"));
+	Action->RunAction(ToGone);
+	Gone->MarkPendingKill();
+	Log.Reset();
+	Action->FinishAction(EHV_EnemyActionResponse::EEAR_Finished);
+	EXPECT_TRUE(Log.IsEmpty());
 }
 } // namespace

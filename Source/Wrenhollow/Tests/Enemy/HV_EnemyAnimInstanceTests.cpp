@@ -75,6 +75,48 @@ TEST_F(FHV_EnemyAnimInstanceTest, AHitKicksAJiggleThatRelaxesBackToRest)
 	EXPECT_TRUE(Anim->HitJiggle.IsNearlyZero(1e-2f));
 }
 
+TEST_F(FHV_EnemyAnimInstanceTest, AHitDrawsSignThenSizeForPitchAndYawThenForRoll)
+{
+	ASSERT_NE(Anim, nullptr);
+	// Pitch and yaw scale with the X angle, roll with the Y angle; each takes a sign
+	// (RandHelper(2): 1 is minus) and then a size from 1 to 1.5 times its angle.
+	Anim->MaxImpulseAngleX = 2.0f;
+	Anim->MaxImpulseAngleY = 10.0f;
+	const auto Angle = [](float Base)
+	{
+		const float Sign = FMath::RandHelper(2) == 1 ? -1.0f : 1.0f;
+		return Sign * (Base + 0.5f * Base * FMath::FRand());
+	};
+	struct FRow
+	{
+		const char* Name;
+		FVector Impulse;
+		float Intensity;
+		float RollScale;
+	};
+	const FRow Rows[] = {
+		{"UnitImpulse", FVector(0.0f, 1.0f, 0.0f), 1.0f, 1.0f},
+		{"LongImpulseIsNormalised", FVector(0.0f, 300.0f, 0.0f), 0.5f, 1.0f},
+		{"ZeroImpulseTakesTheMeshForward", FVector::ZeroVector, 1.0f, 1.0f},
+		{"TinyImpulseStaysUnnormalised", FVector(5e-5f, 0.0f, 0.0f), 1.0f, 5e-5f},
+	};
+	for (const FRow& Row : Rows)
+	{
+		for (int32 Seed = 1; Seed <= 20; ++Seed)
+		{
+			FMath::RandInit(Seed);
+			const float PitchYaw = Angle(2.0f * Row.Intensity);
+			const float Roll = Angle(10.0f * Row.Intensity);
+			FMath::RandInit(Seed);
+			Anim->HitImpulse(Row.Impulse, FVector(7.0f, 8.0f, 9.0f), Row.Intensity);
+			EXPECT_EQ(Anim->HitJiggleTarget.Pitch, PitchYaw) << Row.Name << " seed " << Seed;
+			EXPECT_EQ(Anim->HitJiggleTarget.Yaw, PitchYaw) << Row.Name << " seed " << Seed;
+			EXPECT_NEAR(Anim->HitJiggleTarget.Roll, -Row.RollScale * Roll, 1e-4f * Row.RollScale)
+				<< Row.Name << " seed " << Seed;
+		}
+	}
+}
+
 TEST_F(FEnemyTest, AnAnimationInstanceOutsideAnEnemyKeepsItsDefaults)
 {
 	Test.Player->SetActorLocation(FVector(0.0f, 0.0f, 500.0f));

@@ -2,7 +2,10 @@
 #include "HAL/IConsoleManager.h"
 #include "KW_RandomSubsystem.h"
 #include "KW_RandomUtils.h"
+#include "Misc/Optional.h"
 #include "UObject/CoreUObjectTestHooks.h"
+
+#include <limits>
 
 namespace
 {
@@ -273,6 +276,35 @@ TEST_F(FEnemyTest, CooldownsDrawFromTheDefaultPoolAndOnlyGrow)
 	EXPECT_TRUE(Enemy->IsAttackOffCooldown(0));
 	Enemy->ClearAttackCooldown(0);
 	EXPECT_FALSE(Enemy->RemainingCooldownTimeOnAttacks.Contains(0));
+}
+
+TEST_F(FEnemyTest, OnlyCooldownLeftAboveZeroHoldsAnAttackBack)
+{
+	struct FRow
+	{
+		const char* Name;
+		TOptional<float> Remaining;
+		bool bOffCooldown;
+	};
+	const FRow Rows[] = {
+		{"NoEntry", {}, true},
+		{"CountedDownToZero", 0.0f, true},
+		{"BelowZero", -1.0f, true},
+		{"TimeLeft", 0.5f, false},
+		{"NotANumber", std::numeric_limits<float>::quiet_NaN(), true},
+	};
+	AddAttack();
+	AHV_EnemyCharacterBase* const Enemy = SpawnEnemy();
+	for (const FRow& Row : Rows)
+	{
+		Enemy->ClearAllAttackCooldowns();
+		if (Row.Remaining.IsSet())
+		{
+			Enemy->RemainingCooldownTimeOnAttacks.Add(0, Row.Remaining.GetValue());
+		}
+		EXPECT_EQ(Enemy->IsAttackOffCooldown(0), Row.bOffCooldown) << Row.Name;
+		EXPECT_EQ(Enemy->CanUseAttack(false, 0), Row.bOffCooldown) << Row.Name;
+	}
 }
 
 TEST_F(FEnemyTest, RecoveryEndsOnceByCountdownCancelOrAShortStart)

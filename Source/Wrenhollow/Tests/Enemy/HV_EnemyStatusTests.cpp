@@ -144,6 +144,31 @@ TEST_F(FEnemyTest, ThePostUpdateTickCachesTheRotationCurve)
 	EXPECT_FLOAT_EQ(Enemy->AnimCurveRotationModifier, 3.0f);
 }
 
+TEST_F(FEnemyTest, ThePostUpdateTickFollowsThePrimaryTickAtRegistrationAndLeavesWithIt)
+{
+	struct FRow
+	{
+		const char* Name;
+		bool bStartWithTickEnabled;
+	};
+	for (const FRow& Row : {FRow{"StartsEnabled", true}, FRow{"StartsDisabled", false}})
+	{
+		UClass* const Class = Test.Engine.DeclareScriptClass<AHV_EnemyCharacterBase>(
+			*(FString(TEXT("BP_TickEnemy_")) + Row.Name + TEXT("_C")), [&Row](AHV_EnemyCharacterBase* Default)
+			{ Default->PrimaryActorTick.bStartWithTickEnabled = Row.bStartWithTickEnabled; });
+		AHV_EnemyCharacterBase* const Enemy = Test.Engine.SpawnActor<AHV_EnemyCharacterBase>(Class);
+		ASSERT_NE(Enemy, nullptr) << Row.Name;
+		Enemy->GetMesh()->SetAnimInstanceClass(UAnimInstance::StaticClass());
+		ASSERT_TRUE(Enemy->SecondaryTick.IsTickFunctionRegistered()) << Row.Name;
+		EXPECT_EQ(Enemy->SecondaryTick.IsTickFunctionEnabled(), Row.bStartWithTickEnabled) << Row.Name;
+		Enemy->AnimCurveRotationModifier = 7.0f;
+		Test.Engine.TickFrames(2);
+		EXPECT_FLOAT_EQ(Enemy->AnimCurveRotationModifier, Row.bStartWithTickEnabled ? 1.0f : 7.0f) << Row.Name;
+		Enemy->Destroy();
+		EXPECT_FALSE(Enemy->SecondaryTick.IsTickFunctionRegistered()) << Row.Name;
+	}
+}
+
 TEST_F(FEnemyTest, TheTickMovesTheFramesMovementInputAside)
 {
 	AHV_EnemyCharacterBase* const Enemy = SpawnEnemy();
@@ -222,6 +247,44 @@ TEST_F(FEnemyTest, GettersServeTheAttackOrTheDefaults)
 	EXPECT_EQ(Dist2D, 0.0f);
 }
 
+TEST_F(FEnemyTest, TheDataAssetIsAskedForWhileNoneIsCachedAndAgainOnRefresh)
+{
+	AddAttack();
+	AHV_EnemyCharacterBase* const Enemy = SpawnEnemy();
+	ASSERT_EQ(Enemy->NativeData, Data) << "begin play built the action objects from the asset";
+	UWH_EnemyData_base* const Other = NewObject<UWH_EnemyData_base>(GetTransientPackage(), DataClass);
+	Other->AttackConfiguration.AddDefaulted(3);
+	Other->AttackConfiguration[2].AttackKey = TEXT("Third");
+	UWH_EnemyData_base* Answer = Other;
+	int32 Asked = 0;
+	OverrideInstanceEvent(Enemy, TEXT("GetData_BP"),
+						  [&](AHV_EnemyCharacterBase*)
+						  {
+							  ++Asked;
+							  return Answer;
+						  });
+	EXPECT_EQ(Enemy->GetAttackConfig_Base(2).AttackKey, FName(TEXT("Default"))) << "the cached asset has one attack";
+	Enemy->ConditionalSelectAttack_Native();
+	EXPECT_EQ(Asked, 0);
+
+	Enemy->RefreshDataCache();
+	EXPECT_EQ(Asked, 1);
+	EXPECT_EQ(Enemy->NativeData, Other);
+	EXPECT_EQ(Enemy->ActionObjects.Num(), 3) << "the refresh rebuilt the action objects";
+	EXPECT_EQ(Enemy->GetAttackConfig_Base(2).AttackKey, FName(TEXT("Third")));
+
+	// Without an answer the list is empty, and every need asks again.
+	Answer = nullptr;
+	Enemy->RefreshDataCache();
+	Asked = 0;
+	EXPECT_EQ(Enemy->GetAttackConfig_Base(0).AttackKey, FName(TEXT("Default")));
+	EXPECT_EQ(Enemy->ConditionalSelectAttack_Native(), INDEX_NONE);
+	EXPECT_EQ(Asked, 2);
+	Answer = Other;
+	EXPECT_EQ(Enemy->GetAttackConfig_Base(2).AttackKey, FName(TEXT("Third")));
+	EXPECT_EQ(Enemy->NativeData, Other);
+}
+
 TEST_F(FEnemyTest, AttackKeysMapBothWaysAndFollowTheListOnSave)
 {
 	for (const TCHAR* Key : {TEXT("A"), TEXT("B"), TEXT("A")})
@@ -267,5 +330,17 @@ TEST_F(FEnemyTest, ASpawnerPreviewNeverBeginsPlay)
 	AHV_EnemyCharacterBase* const Preview = Test.Engine.SpawnActor<AHV_EnemyCharacterBase>(PreviewClass);
 	EXPECT_TRUE(Preview == nullptr || Preview->IsActorBeingDestroyed());
 	EXPECT_EQ(BeginPlays, 0);
+
+	// A duplicate made for play in the editor goes too; any other duplicate stays.
+	AHV_EnemyCharacterBase* const Placed = SpawnEnemy();
+	ASSERT_NE(Placed, nullptr);
+	Placed->bSpawnerPreviewInstance = true;
+	Placed->PostDuplicate(false);
+	EXPECT_FALSE(Placed->IsActorBeingDestroyed());
+	Placed->PostDuplicate(true);
+	EXPECT_TRUE(Placed->IsActorBeingDestroyed());
+	AHV_EnemyCharacterBase* const Fighter = SpawnEnemy();
+	Fighter->PostDuplicate(true);
+	EXPECT_FALSE(Fighter->IsActorBeingDestroyed()) << "only spawner previews destroy themselves";
 }
 } // namespace

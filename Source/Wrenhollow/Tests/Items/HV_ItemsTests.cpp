@@ -7,6 +7,7 @@
 #include "Shop/ShopConfigData.h"
 #include "TestEngine.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,18 @@ FPoseResult Pose(const FHV_WeaponViewConfig& Weapon, const FHV_WeaponViewConfig&
 	UHV_WeaponPoseUtil::CalculateFullWeaponPose(Weapon, Base, Arm, R.Blend, R.Jump, R.Walk, R.Idle, R.HandRotation,
 												R.HandLocation, R.Clavicle, R.Joint, R.ArmLocation, R.ArmRotation);
 	return R;
+}
+
+TEST_F(FHV_ItemsTest, OnlyTheHandAndShoulderOfAPoseAreAdvanced)
+{
+	int32 Index = 0;
+	for (TFieldIterator<FProperty> It(FHV_WeaponViewConfig::StaticStruct()); It; ++It, ++Index)
+	{
+		const bool bHandOrShoulder = Index < 8;
+		EXPECT_EQ(It->HasAnyPropertyFlags(CPF_AdvancedDisplay), bHandOrShoulder) << TCHAR_TO_UTF8(*It->GetName());
+		EXPECT_TRUE(It->HasAllPropertyFlags(CPF_Edit | CPF_BlueprintVisible)) << TCHAR_TO_UTF8(*It->GetName());
+	}
+	EXPECT_EQ(Index, 16);
 }
 
 TEST_F(FHV_ItemsTest, TwoDefaultPosesGiveTheRestPose)

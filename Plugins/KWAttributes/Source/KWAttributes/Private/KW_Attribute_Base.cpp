@@ -112,15 +112,16 @@ float UKW_Attribute_Base::RecalculateValue_Implementation(bool DeferEvent)
 
 	for (const int32 Priority : PrioritiesInVisitOrder(Parent))
 	{
-		Value += SumOfGroup(AddModifierGroups, Priority);
+		AddGroupTo(Value, AddModifierGroups, Priority);
 		if (Parent != nullptr)
 		{
-			Value += SumOfGroup(Parent->AddModifierGroups, Priority);
+			AddGroupTo(Value, Parent->AddModifierGroups, Priority);
 		}
-		float Factor = 1.0f + SumOfGroup(MultiplyModifierGroups, Priority);
+		float Factor = 1.0f;
+		AddGroupTo(Factor, MultiplyModifierGroups, Priority);
 		if (Parent != nullptr)
 		{
-			Factor += SumOfGroup(Parent->MultiplyModifierGroups, Priority);
+			AddGroupTo(Factor, Parent->MultiplyModifierGroups, Priority);
 		}
 		Value = Factor * Value;
 	}
@@ -238,17 +239,16 @@ TArray<int32> UKW_Attribute_Base::PrioritiesInVisitOrder(const UKW_Attribute_Bas
 	return Priorities;
 }
 
-float UKW_Attribute_Base::SumOfGroup(const FModifierGroups& Groups, int32 Priority)
+void UKW_Attribute_Base::AddGroupTo(float& Total, const FModifierGroups& Groups, int32 Priority)
 {
-	float Sum = 0.0f;
+	// One term at a time into the running total, so rounding follows the modifiers one by one.
 	if (const FModifierGroup* const Group = Groups.Find(Priority))
 	{
 		for (const auto& Entry : *Group)
 		{
-			Sum += Entry.Value.Modifier;
+			Total += Entry.Value.Modifier;
 		}
 	}
-	return Sum;
 }
 
 void UKW_Attribute_Base::BindToParentAttribute()

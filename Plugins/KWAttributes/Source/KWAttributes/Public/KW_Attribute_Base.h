@@ -56,16 +56,6 @@ public:
 	UFUNCTION(BlueprintNativeEvent)
 	void InitializeAttribute();
 
-	UFUNCTION(BlueprintCallable, BlueprintPure)
-	virtual float GetBaseValue();
-
-	/**
-	 * Files Modifier under its ID in the group of its priority and mode, replacing
-	 * an entry of that ID in that group; recalculates at once or marks dirty.
-	 */
-	UFUNCTION(BlueprintCallable)
-	virtual void AddModifier(FKW_AttributeModifier Modifier, bool ImmediatelyRecalculate);
-
 	/** Removes the modifier filed under that identifier; an unknown identifier changes and reports nothing. */
 	UFUNCTION(BlueprintCallable)
 	void RemoveModifier(FKW_AttributeModifierUID Modifier, bool ImmediatelyRecalculate);
@@ -125,6 +115,17 @@ public:
 	virtual void TickAttribute_Implementation(float deltatime);
 	virtual void InitializeAttribute_Implementation();
 
+	// Declared after the event defaults: the virtual slots follow the events' order, then these two.
+	UFUNCTION(BlueprintCallable, BlueprintPure)
+	virtual float GetBaseValue();
+
+	/**
+	 * Files Modifier under its ID in the group of its priority and mode, replacing
+	 * an entry of that ID in that group; recalculates at once or marks dirty.
+	 */
+	UFUNCTION(BlueprintCallable)
+	virtual void AddModifier(FKW_AttributeModifier Modifier, bool ImmediatelyRecalculate);
+
 protected:
 	/** Bound to the parent attribute's notifications: marks this attribute dirty. */
 	UFUNCTION()
@@ -163,8 +164,8 @@ private:
 	/** Priorities in the order first met walking Parent's index (when any) and then this index. */
 	TArray<int32> PrioritiesInVisitOrder(const UKW_Attribute_Base* Parent) const;
 
-	/** Sum of the modifiers of Groups' group Priority; 0 for a missing group. */
-	static float SumOfGroup(const FModifierGroups& Groups, int32 Priority);
+	/** Adds the modifiers of Groups' group Priority to Total, one by one; a missing group adds nothing. */
+	static void AddGroupTo(float& Total, const FModifierGroups& Groups, int32 Priority);
 
 	/** Modifiers of mode EAMM_Add, one group per priority; groups are never removed when empty. */
 	FModifierGroups AddModifierGroups;

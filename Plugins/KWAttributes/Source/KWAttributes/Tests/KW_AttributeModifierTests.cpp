@@ -105,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
 				   {{9, EAMM_Add, 1.0f}, {1, EAMM_Multiply, 1.0f}, {9, EAMM_Multiply, 1.0f}},
 				   12.0f},
 		FValueCase{"NoModifiersGiveTheBaseValue", Simple, -4.5f, {}, -4.5f},
+		// Each addend and each factor term joins on its own: 1e8 + 4 rounds back to 1e8 every
+		// time, and 1 + 3e-8 stays 1, where sums taken first (8, 6e-8) would show.
+		FValueCase{"AddendsJoinTheValueOneByOne", Simple, 1e8f, {{0, EAMM_Add, 4.0f}, {0, EAMM_Add, 4.0f}}, 1e8f},
+		FValueCase{
+			"FactorTermsJoinOneByOne", Simple, 1.0f, {{0, EAMM_Multiply, 3e-8f}, {0, EAMM_Multiply, 3e-8f}}, 1.0f},
 		FValueCase{"NaNAddendSpreads", Simple, 10.0f, {{0, EAMM_Add, NaN}, {1, EAMM_Add, 1.0f}}, NaN},
 		FValueCase{"NaNMultiplierSpreads", Simple, 10.0f, {{0, EAMM_Multiply, NaN}}, NaN},
 		FValueCase{"NaNBaseValueSpreads", Simple, NaN, {{0, EAMM_Add, 1.0f}}, NaN},
