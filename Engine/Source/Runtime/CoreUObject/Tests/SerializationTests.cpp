@@ -4,6 +4,8 @@
 #include "Serialization/MemoryWriter.h"
 #include "Serialization/TaggedPropertySerialization.h"
 
+#include <cstring>
+
 namespace
 {
 // The tag type of a property of UTestObject that holds no inner types.
@@ -58,10 +60,18 @@ protected:
 	}
 
 	// Builds a stream by hand, field by field, as the format lays it out:
-	// name table, tag table, body size, body.
+	// body size, body, name table (base strings, then each name as a base
+	// index and a number), tag table.
 	struct FStream
 	{
+		// The base strings; unless NumberedNames is set, name N is base N without a number.
 		TArray<FString> Names;
+		struct FNameSpec
+		{
+			uint32 Base;
+			uint32 Number;
+		};
+		TArray<FNameSpec> NumberedNames;
 		struct FTagSpec
 		{
 			uint32 Name;
@@ -86,19 +96,29 @@ protected:
 			Varint(Body, uint32(Value.Num()));
 			Body.Append(Value);
 		}
-		TArray<uint8> Build(uint32 NameCount, uint32 TagCount) const
+		// The counts are written as given, so a test can make one of them impossible.
+		TArray<uint8> Build(uint32 BaseCount, uint32 NameCount, uint32 TagCount) const
 		{
 			TArray<uint8> Bytes;
 			FMemoryWriter Writer(Bytes);
 			WriteObjectHeader(Writer);
+			uint32 BodySize = uint32(Body.Num());
+			Writer << BodySize;
+			Writer.Serialize(const_cast<uint8*>(Body.GetData()), Body.Num());
 			TArray<uint8> Tables;
-			Varint(Tables, NameCount);
+			Varint(Tables, BaseCount);
 			Writer.Serialize(Tables.GetData(), Tables.Num());
 			for (FString Name : Names)
 			{
 				Writer << Name;
 			}
 			Tables.Reset();
+			Varint(Tables, NameCount);
+			for (const FNameSpec& Name : NamesToWrite())
+			{
+				Varint(Tables, Name.Base);
+				Varint(Tables, Name.Number);
+			}
 			Varint(Tables, TagCount);
 			Writer.Serialize(Tables.GetData(), Tables.Num());
 			for (const FTagSpec& Tag : Tags)
@@ -112,13 +132,25 @@ protected:
 				Varint(Field, Tag.ArrayIndex);
 				Writer.Serialize(Field.GetData(), Field.Num());
 			}
-			TArray<uint8> Size;
-			Varint(Size, uint32(Body.Num()));
-			Writer.Serialize(Size.GetData(), Size.Num());
-			Writer.Serialize(const_cast<uint8*>(Body.GetData()), Body.Num());
 			return Bytes;
 		}
-		TArray<uint8> Build() const { return Build(uint32(Names.Num()), uint32(Tags.Num())); }
+		TArray<FNameSpec> NamesToWrite() const
+		{
+			if (!NumberedNames.IsEmpty())
+			{
+				return NumberedNames;
+			}
+			TArray<FNameSpec> Plain;
+			for (int32 Index = 0; Index < Names.Num(); ++Index)
+			{
+				Plain.Add(FNameSpec{uint32(Index), 0u});
+			}
+			return Plain;
+		}
+		TArray<uint8> Build() const
+		{
+			return Build(uint32(Names.Num()), uint32(NamesToWrite().Num()), uint32(Tags.Num()));
+		}
 	};
 
 	static TArray<uint8> Int32Bytes(int32 Value)
@@ -240,9 +272,11 @@ TEST_F(FTaggedSerializationTest, ImpossibleCountsAndIndicesFail)
 	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0x7FFFFFFF).Build(), UTestObject::StaticClass()),
 			  nullptr);
 	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(-1).Build(), UTestObject::StaticClass()), nullptr);
-	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(0x7FFFFFF, 1), UTestObject::StaticClass()),
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(0x7FFFFFF, 1, 1), UTestObject::StaticClass()),
 			  nullptr);
-	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(1, 0x7FFFFFF), UTestObject::StaticClass()),
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(1, 0x7FFFFFF, 1), UTestObject::StaticClass()),
+			  nullptr);
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(1, 1, 0x7FFFFFF), UTestObject::StaticClass()),
 			  nullptr);
 
 	FStream UnknownKey = RefsStream(0);
@@ -260,6 +294,15 @@ TEST_F(FTaggedSerializationTest, ImpossibleCountsAndIndicesFail)
 	UnknownName.Tag(1, {5});
 	UnknownName.Body.Add(0);
 	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(UnknownName.Build(), UTestObject::StaticClass()), nullptr);
+
+	FStream NameBaseOutsideTable = RefsStream(0);
+	NameBaseOutsideTable.NumberedNames = {FStream::FNameSpec{1u, 0u}};
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(NameBaseOutsideTable.Build(), UTestObject::StaticClass()), nullptr);
+
+	FStream NameNumberBeyondRange = RefsStream(0);
+	NameNumberBeyondRange.NumberedNames = {FStream::FNameSpec{0u, 0x80000000u}};
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(NameNumberBeyondRange.Build(), UTestObject::StaticClass()),
+			  nullptr);
 
 	FStream TagNameOutsideTable = RefsStream(0);
 	TagNameOutsideTable.Tags = {FStream::FTagSpec{3u, TEXT("ArrayProperty<ObjectProperty>"), 0u}};
@@ -326,4 +369,49 @@ TEST_F(FTaggedSerializationTest, ArraysOfStructsWithoutEqualityRoundTrip)
 	EXPECT_EQ(Loaded->Records[1].Label, FName(TEXT("Crow_2")));
 	EXPECT_EQ(Loaded->Records[0].Note, TEXT("first"));
 	EXPECT_TRUE(Loaded->Records[1].Note.IsEmpty());
+}
+
+// Names keep their base and number exactly, whatever their text looks like,
+// and a numbered name shares its base's table entry with its namesakes.
+TEST_F(FTaggedSerializationTest, NamesRoundTripWithTheirNumbers)
+{
+	const FName Cases[] = {FName(),
+						   FName(TEXT("Plain")),
+						   FName(TEXT("Crow"), 3),
+						   FName(TEXT("Crow"), 0),
+						   FName(TEXT("Crow"), 0x7FFFFFFF),
+						   FName(TEXT("Leading_07")),
+						   FName(TEXT("MiXeD_Case"), 12)};
+	for (const FName& Name : Cases)
+	{
+		Source->Name = Name;
+		Source->Tags.Reset();
+		Source->Tags.Add(Name);
+		Source->Tags.Add(FName(Name, Name.GetNumber() ^ 1));
+		TArray<uint8> Bytes;
+		ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Source, Bytes));
+		UTestObject* const Loaded =
+			Cast<UTestObject>(FTaggedPropertySerializer::LoadObject(Bytes, UTestObject::StaticClass()));
+		ASSERT_NE(Loaded, nullptr) << ToStd(Name.ToString());
+		EXPECT_EQ(Loaded->Name, Name) << ToStd(Name.ToString());
+		EXPECT_EQ(Loaded->Name.GetPlainNameString(), Name.GetPlainNameString()) << ToStd(Name.ToString());
+		EXPECT_EQ(Loaded->Name.GetNumber(), Name.GetNumber()) << ToStd(Name.ToString());
+		EXPECT_EQ(Loaded->Tags.Array(), Source->Tags.Array()) << ToStd(Name.ToString());
+	}
+}
+
+// A stream of another version of the format is refused, never read as this one.
+TEST_F(FTaggedSerializationTest, OtherFormatVersionsAreRefused)
+{
+	TArray<uint8> Bytes;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Source, Bytes));
+	ASSERT_NE(FTaggedPropertySerializer::LoadObject(Bytes, UTestObject::StaticClass()), nullptr);
+	constexpr int32 VersionAt = int32(sizeof(uint32));
+	for (const int32 Version : {1, FTaggedPropertySerializer::Version - 1, FTaggedPropertySerializer::Version + 1})
+	{
+		TArray<uint8> Other = Bytes;
+		std::memcpy(Other.GetData() + VersionAt, &Version, sizeof(Version));
+		EXPECT_EQ(FTaggedPropertySerializer::LoadObject(Other, UTestObject::StaticClass()), nullptr) << Version;
+	}
+	CollectGarbage();
 }
