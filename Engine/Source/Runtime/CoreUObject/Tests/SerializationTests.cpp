@@ -415,3 +415,46 @@ TEST_F(FTaggedSerializationTest, OtherFormatVersionsAreRefused)
 	}
 	CollectGarbage();
 }
+
+// A key stored twice keeps its first place and takes the second value, read
+// from the value type's defaults: nothing of the first value survives.
+TEST_F(FTaggedSerializationTest, RepeatedMapKeyTakesTheLastValueFromDefaults)
+{
+	const FMapProperty* const Pools =
+		CastField<FMapProperty>(UTestObject::StaticClass()->FindPropertyByName(TEXT("Pools")));
+	ASSERT_NE(Pools, nullptr);
+	const FString PoolsType = FString(Pools->GetTypeName()) + TEXT("<") + Pools->KeyProp->GetTypeName() + TEXT(",") +
+							  Pools->ValueProp->GetTypeName() + TEXT("(") +
+							  CastField<FStructProperty>(Pools->ValueProp)->Struct->GetName() + TEXT(")>");
+	FStream Stream;
+	Stream.Names = {TEXT("Pools"), TEXT("Z"), TEXT("Weight"), TEXT("bAutoRandomize"), TEXT("A")};
+	Stream.Tags = {FStream::FTagSpec{0u, PoolsType, 0u}, FStream::FTagSpec{2u, TEXT("IntProperty"), 0u},
+				   FStream::FTagSpec{3u, TEXT("BoolProperty"), 0u}};
+	TArray<uint8> Map = Int32Bytes(3);
+	const auto Entry = [&Map](uint8 KeyName, int32 Weight, bool bWithAuto)
+	{
+		Map.Add(KeyName);
+		Map.Append({2, 4});
+		Map.Append(Int32Bytes(Weight));
+		if (bWithAuto)
+		{
+			Map.Append({3, 1, 0});
+		}
+		Map.Add(0);
+	};
+	Entry(1, 5, true);
+	Entry(4, 6, true);
+	Entry(1, 9, false);
+	Stream.Tag(1, Map);
+	Stream.Body.Add(0);
+
+	UTestObject* const Loaded =
+		Cast<UTestObject>(FTaggedPropertySerializer::LoadObject(Stream.Build(), UTestObject::StaticClass()));
+	ASSERT_NE(Loaded, nullptr);
+	TArray<FName> Keys;
+	Loaded->Pools.GenerateKeyArray(Keys);
+	EXPECT_EQ(Keys, (TArray<FName>{FName(TEXT("Z")), FName(TEXT("A"))}));
+	EXPECT_EQ(Loaded->Pools.FindRef(TEXT("Z")).Weight, 9);
+	EXPECT_TRUE(Loaded->Pools.FindRef(TEXT("Z")).bAutoRandomize) << "the first value's bool is not kept";
+	EXPECT_FALSE(Loaded->Pools.FindRef(TEXT("A")).bAutoRandomize);
+}
