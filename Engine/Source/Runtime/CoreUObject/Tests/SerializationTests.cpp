@@ -60,23 +60,17 @@ protected:
 	}
 
 	// Builds a stream by hand, field by field, as the format lays it out:
-	// body size, body, name table (base strings, then each name as a base
-	// index and a number), tag table.
+	// body size, body, base table, tag table. A name is written as the index
+	// of its base string in Names and its number.
 	struct FStream
 	{
-		// The base strings; unless NumberedNames is set, name N is base N without a number.
 		TArray<FString> Names;
-		struct FNameSpec
-		{
-			uint32 Base;
-			uint32 Number;
-		};
-		TArray<FNameSpec> NumberedNames;
 		struct FTagSpec
 		{
 			uint32 Name;
 			FString Type;
 			uint32 ArrayIndex;
+			uint32 NameNumber = 0;
 		};
 		TArray<FTagSpec> Tags;
 		TArray<uint8> Body;
@@ -97,7 +91,7 @@ protected:
 			Body.Append(Value);
 		}
 		// The counts are written as given, so a test can make one of them impossible.
-		TArray<uint8> Build(uint32 BaseCount, uint32 NameCount, uint32 TagCount) const
+		TArray<uint8> Build(uint32 NameCount, uint32 TagCount) const
 		{
 			TArray<uint8> Bytes;
 			FMemoryWriter Writer(Bytes);
@@ -106,25 +100,20 @@ protected:
 			Writer << BodySize;
 			Writer.Serialize(const_cast<uint8*>(Body.GetData()), Body.Num());
 			TArray<uint8> Tables;
-			Varint(Tables, BaseCount);
+			Varint(Tables, NameCount);
 			Writer.Serialize(Tables.GetData(), Tables.Num());
 			for (FString Name : Names)
 			{
 				Writer << Name;
 			}
 			Tables.Reset();
-			Varint(Tables, NameCount);
-			for (const FNameSpec& Name : NamesToWrite())
-			{
-				Varint(Tables, Name.Base);
-				Varint(Tables, Name.Number);
-			}
 			Varint(Tables, TagCount);
 			Writer.Serialize(Tables.GetData(), Tables.Num());
 			for (const FTagSpec& Tag : Tags)
 			{
 				TArray<uint8> Field;
 				Varint(Field, Tag.Name);
+				Varint(Field, Tag.NameNumber);
 				Writer.Serialize(Field.GetData(), Field.Num());
 				FString Type = Tag.Type;
 				Writer << Type;
@@ -134,23 +123,7 @@ protected:
 			}
 			return Bytes;
 		}
-		TArray<FNameSpec> NamesToWrite() const
-		{
-			if (!NumberedNames.IsEmpty())
-			{
-				return NumberedNames;
-			}
-			TArray<FNameSpec> Plain;
-			for (int32 Index = 0; Index < Names.Num(); ++Index)
-			{
-				Plain.Add(FNameSpec{uint32(Index), 0u});
-			}
-			return Plain;
-		}
-		TArray<uint8> Build() const
-		{
-			return Build(uint32(Names.Num()), uint32(NamesToWrite().Num()), uint32(Tags.Num()));
-		}
+		TArray<uint8> Build() const { return Build(uint32(Names.Num()), uint32(Tags.Num())); }
 	};
 
 	static TArray<uint8> Int32Bytes(int32 Value)
@@ -272,11 +245,9 @@ TEST_F(FTaggedSerializationTest, ImpossibleCountsAndIndicesFail)
 	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0x7FFFFFFF).Build(), UTestObject::StaticClass()),
 			  nullptr);
 	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(-1).Build(), UTestObject::StaticClass()), nullptr);
-	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(0x7FFFFFF, 1, 1), UTestObject::StaticClass()),
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(0x7FFFFFF, 1), UTestObject::StaticClass()),
 			  nullptr);
-	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(1, 0x7FFFFFF, 1), UTestObject::StaticClass()),
-			  nullptr);
-	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(1, 1, 0x7FFFFFF), UTestObject::StaticClass()),
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(RefsStream(0).Build(1, 0x7FFFFFF), UTestObject::StaticClass()),
 			  nullptr);
 
 	FStream UnknownKey = RefsStream(0);
@@ -288,20 +259,21 @@ TEST_F(FTaggedSerializationTest, ImpossibleCountsAndIndicesFail)
 	OversizedValue.Body[1] = 100;
 	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(OversizedValue.Build(), UTestObject::StaticClass()), nullptr);
 
-	FStream UnknownName;
-	UnknownName.Names = {TEXT("Name")};
-	UnknownName.Tags = {FStream::FTagSpec{0u, TEXT("NameProperty"), 0u}};
-	UnknownName.Tag(1, {5});
-	UnknownName.Body.Add(0);
-	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(UnknownName.Build(), UTestObject::StaticClass()), nullptr);
+	// A name value: base index, then number (0x80000000 is beyond any name's number).
+	for (const TArray<uint8>& BadName :
+		 {TArray<uint8>{5}, TArray<uint8>{1, 0}, TArray<uint8>{0, 0x80, 0x80, 0x80, 0x80, 0x08}})
+	{
+		FStream NameValue;
+		NameValue.Names = {TEXT("Name")};
+		NameValue.Tags = {FStream::FTagSpec{0u, TEXT("NameProperty"), 0u}};
+		NameValue.Tag(1, BadName);
+		NameValue.Body.Add(0);
+		EXPECT_EQ(FTaggedPropertySerializer::LoadObject(NameValue.Build(), UTestObject::StaticClass()), nullptr);
+	}
 
-	FStream NameBaseOutsideTable = RefsStream(0);
-	NameBaseOutsideTable.NumberedNames = {FStream::FNameSpec{1u, 0u}};
-	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(NameBaseOutsideTable.Build(), UTestObject::StaticClass()), nullptr);
-
-	FStream NameNumberBeyondRange = RefsStream(0);
-	NameNumberBeyondRange.NumberedNames = {FStream::FNameSpec{0u, 0x80000000u}};
-	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(NameNumberBeyondRange.Build(), UTestObject::StaticClass()),
+	FStream TagNameNumberBeyondRange = RefsStream(0);
+	TagNameNumberBeyondRange.Tags[0].NameNumber = 0x80000000u;
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(TagNameNumberBeyondRange.Build(), UTestObject::StaticClass()),
 			  nullptr);
 
 	FStream TagNameOutsideTable = RefsStream(0);
@@ -433,7 +405,7 @@ TEST_F(FTaggedSerializationTest, RepeatedMapKeyTakesTheLastValueFromDefaults)
 	TArray<uint8> Map = Int32Bytes(3);
 	const auto Entry = [&Map](uint8 KeyName, int32 Weight, bool bWithAuto)
 	{
-		Map.Add(KeyName);
+		Map.Append({KeyName, 0});
 		Map.Append({2, 4});
 		Map.Append(Int32Bytes(Weight));
 		if (bWithAuto)

@@ -138,6 +138,33 @@ bool ReadCount(FArchive& Ar, uint32& Out)
 	return true;
 }
 
+// Copies Num bytes. Most copies of a pass are a number, a key or a size of a
+// few bytes: those are copied inline rather than by a call.
+void CopyBytes(void* Out, const void* In, int64 Num)
+{
+	switch (Num)
+	{
+		case 1:
+			std::memcpy(Out, In, 1);
+			break;
+		case 2:
+			std::memcpy(Out, In, 2);
+			break;
+		case 3:
+			std::memcpy(Out, In, 3);
+			break;
+		case 4:
+			std::memcpy(Out, In, 4);
+			break;
+		case 8:
+			std::memcpy(Out, In, 8);
+			break;
+		default:
+			std::memcpy(Out, In, size_t(Num));
+			break;
+	}
+}
+
 class FSession;
 
 // Appends to a byte array it does not own; names go through the session's
@@ -155,7 +182,7 @@ public:
 		if (Num > 0)
 		{
 			const int32 At = Bytes.AddUninitialized(int32(Num));
-			std::memcpy(Bytes.GetData() + At, Data, size_t(Num));
+			CopyBytes(Bytes.GetData() + At, Data, Num);
 		}
 	}
 	int64 Tell() override { return Bytes.Num(); }
@@ -167,8 +194,8 @@ public:
 	{
 		const int32 At = Bytes.AddUninitialized(HeadSize + Num);
 		uint8* const Out = Bytes.GetData() + At;
-		std::memcpy(Out, Head, size_t(HeadSize));
-		std::memcpy(Out + HeadSize, Value, size_t(Num));
+		CopyBytes(Out, Head, HeadSize);
+		CopyBytes(Out + HeadSize, Value, Num);
 	}
 
 	// Starts a value whose size goes in front of it: one byte is kept for the
@@ -188,7 +215,7 @@ public:
 		{
 			Bytes.InsertUninitialized(Start, Width - 1);
 		}
-		std::memcpy(Bytes.GetData() + Start - 1, Size, size_t(Width));
+		CopyBytes(Bytes.GetData() + Start - 1, Size, Width);
 	}
 	// A uint32 written later, at At, once it is known.
 	int32 ReserveUInt32() { return Bytes.AddUninitialized(int32(sizeof(uint32))); }
@@ -221,7 +248,7 @@ public:
 			SetError();
 			return;
 		}
-		std::memcpy(Out, Data + Offset, size_t(Num));
+		CopyBytes(Out, Data + Offset, Num);
 		Offset += Num;
 	}
 	int64 Tell() override { return Offset; }
@@ -350,16 +377,14 @@ public:
 
 	bool Owns(const FArchive& Ar) const { return &Ar == Archive; }
 
-	// Saving.
-	uint32 NameIndex(FName Name)
+	// Saving. A name is written as its base's index in the base table and
+	// its number: only the few distinct bases are looked up, the last one
+	// without a lookup at all.
+	template <typename TArchive>
+	void WriteName(TArchive& Ar, FName Name)
 	{
-		if (const int32* const Found = NameIndices.Find(Name))
-		{
-			return uint32(*Found);
-		}
-		Names.Add(Name);
-		NameBases.Add(BaseIndex(FName(Name, NAME_NO_NUMBER_INTERNAL)));
-		return uint32(NameIndices.Add(Name, Names.Num() - 1));
+		WriteVarint(Ar, BaseIndex(FName(Name, NAME_NO_NUMBER_INTERNAL)));
+		WriteVarint(Ar, uint32(Name.GetNumber()));
 	}
 	uint32 TagKey(const FProperty* Property, int32 ArrayIndex)
 	{
@@ -368,8 +393,8 @@ public:
 		{
 			return uint32(*Found);
 		}
-		// The name enters the name table now, so the tables can be written names first.
-		NameIndex(Property->GetFName());
+		// The name's base enters the base table now, so the tables can be written bases first.
+		BaseIndex(FName(Property->GetFName(), NAME_NO_NUMBER_INTERNAL));
 		FTagEntry& Entry = Tags.AddDefaulted_GetRef();
 		Entry.Name = Property->GetFName();
 		Entry.Type = GetTagType(Property);
@@ -404,8 +429,7 @@ public:
 		LastPlanned = &Plan;
 		return Plan.Slots;
 	}
-	// The name table: the distinct base strings, then each name as its
-	// base's index and its number; then the tag table.
+	// The base table (the names' distinct base strings), then the tag table.
 	void WriteTables(FArchive& Ar)
 	{
 		WriteVarint(Ar, uint32(Bases.Num()));
@@ -414,16 +438,10 @@ public:
 			FString Text = Base.GetPlainNameString();
 			Ar << Text;
 		}
-		WriteVarint(Ar, uint32(Names.Num()));
-		for (int32 Index = 0; Index < Names.Num(); ++Index)
-		{
-			WriteVarint(Ar, uint32(NameBases[Index]));
-			WriteVarint(Ar, uint32(Names[Index].GetNumber()));
-		}
 		WriteVarint(Ar, uint32(Tags.Num()));
 		for (FTagEntry& Entry : Tags)
 		{
-			WriteVarint(Ar, NameIndex(Entry.Name));
+			WriteName(Ar, Entry.Name);
 			Ar << Entry.Type;
 			WriteVarint(Ar, uint32(Entry.ArrayIndex));
 		}
@@ -432,7 +450,7 @@ public:
 	// Loading.
 	bool ReadTables(FArchive& Ar)
 	{
-		if (!ReadBases(Ar) || !ReadNames(Ar))
+		if (!ReadBases(Ar))
 		{
 			return false;
 		}
@@ -445,14 +463,11 @@ public:
 		for (uint32 Index = 0; Index < NumTags; ++Index)
 		{
 			FTagEntry& Entry = Tags.AddDefaulted_GetRef();
-			uint32 NameAt = 0;
 			uint32 ArrayIndex = 0;
-			if (!ReadVarint(Ar, NameAt) || NameAt >= uint32(Names.Num()))
+			if (!ReadName(Ar, Entry.Name))
 			{
-				Ar.SetError();
 				return false;
 			}
-			Entry.Name = Names[int32(NameAt)];
 			Ar << Entry.Type;
 			if (!ReadVarint(Ar, ArrayIndex) || ArrayIndex > uint32(INT32_MAX))
 			{
@@ -463,7 +478,6 @@ public:
 		}
 		return !Ar.IsError();
 	}
-	// Each base is interned once; the names made from it need no lookup.
 	bool ReadBases(FArchive& Ar)
 	{
 		uint32 NumBases = 0;
@@ -484,35 +498,21 @@ public:
 		}
 		return true;
 	}
-	bool ReadNames(FArchive& Ar)
+	// Each base is interned once; the names made from it need no lookup.
+	// False (with the error set) for a base outside the table or a number
+	// out of range.
+	template <typename TArchive>
+	bool ReadName(TArchive& Ar, FName& Out) const
 	{
-		uint32 NumNames = 0;
-		if (!ReadCount(Ar, NumNames))
+		uint32 Base = 0;
+		uint32 Number = 0;
+		if (!ReadVarint(Ar, Base) || Base >= uint32(Bases.Num()) || !ReadVarint(Ar, Number) ||
+			Number > uint32(INT32_MAX))
 		{
+			Ar.SetError();
 			return false;
 		}
-		Names.Reserve(int32(NumNames));
-		for (uint32 Index = 0; Index < NumNames; ++Index)
-		{
-			uint32 Base = 0;
-			uint32 Number = 0;
-			if (!ReadVarint(Ar, Base) || Base >= uint32(Bases.Num()) || !ReadVarint(Ar, Number) ||
-				Number > uint32(INT32_MAX))
-			{
-				Ar.SetError();
-				return false;
-			}
-			Names.Add(FName(Bases[int32(Base)], int32(Number)));
-		}
-		return true;
-	}
-	bool NameAt(uint32 Index, FName& Out) const
-	{
-		if (Index >= uint32(Names.Num()))
-		{
-			return false;
-		}
-		Out = Names[int32(Index)];
+		Out = FName(Bases[int32(Base)], int32(Number));
 		return true;
 	}
 	// What a stored tag fills in Struct; its property is null when it is to be skipped.
@@ -547,24 +547,24 @@ private:
 		TArray<FPlannedSlot> Slots;
 	};
 
-	int32 BaseIndex(FName Base)
+	uint32 BaseIndex(FName Base)
 	{
-		if (const int32* const Found = BaseIndices.Find(Base))
+		if (Base == LastBase && LastBaseIndex != INDEX_NONE)
 		{
-			return *Found;
+			return uint32(LastBaseIndex);
 		}
-		Bases.Add(Base);
-		return BaseIndices.Add(Base, Bases.Num() - 1);
+		const int32* const Found = BaseIndices.Find(Base);
+		LastBase = Base;
+		LastBaseIndex = Found != nullptr ? *Found : BaseIndices.Add(Base, Bases.Add(Base));
+		return uint32(LastBaseIndex);
 	}
 
 	FSession* Previous;
-	TArray<FName> Names;
-	// Saving: the base of each name, by its index in the base table.
-	TArray<int32> NameBases;
-	TMap<FName, int32> NameIndices;
 	// The names' distinct bases, each with number none.
 	TArray<FName> Bases;
 	TMap<FName, int32> BaseIndices;
+	FName LastBase;
+	int32 LastBaseIndex = INDEX_NONE;
 	TArray<FTagEntry> Tags;
 	TMap<FTagSlot, int32> TagKeys;
 	std::vector<std::unique_ptr<FStructPlan>> Plans;
@@ -575,17 +575,15 @@ thread_local FSession* FSession::Current = nullptr;
 
 FArchive& FTaggedWriter::operator<<(FName& Value)
 {
-	WriteVarint(*this, Session.NameIndex(Value));
+	Session.WriteName(*this, Value);
 	return *this;
 }
 
 FArchive& FTaggedReader::operator<<(FName& Value)
 {
-	uint32 Index = 0;
-	if (!ReadVarint(Index) || !Session.NameAt(Index, Value))
+	if (!Session.ReadName(*this, Value))
 	{
 		Value = FName();
-		SetError();
 	}
 	return *this;
 }

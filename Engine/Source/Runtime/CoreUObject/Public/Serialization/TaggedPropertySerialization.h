@@ -2,12 +2,13 @@
 //
 // An object is written as: magic, version, the path of its most-derived
 // class, then its properties. A property pass (of an object, or of a struct
-// value on its own) is: the body's size (a uint32), the body, then a name
-// table and a tag table (each tag a property name, its full type name and
-// array index). The body is a block of tags, each a varint key into the tag
-// table followed by the value's size (a varint) and the value, ended by a
-// zero key; a struct value inside it is a block of its own with the same
-// tables. Names inside values are indices into the name table. Properties
+// value on its own) is: the body's size (a uint32), the body, then a base
+// table (the distinct base strings of the names written) and a tag table
+// (each tag a property name, its full type name and array index). The body
+// is a block of tags, each a varint key into the tag table followed by the
+// value's size (a varint) and the value, ended by a zero key; a struct value
+// inside it is a block of its own with the same tables. A name, in a value
+// or a tag, is the index of its base string and its number. Properties
 // are written in declaration order, root class first; Transient ones are
 // skipped; a delegate is written as an empty invocation list and never
 // restored (bindings point at objects of an earlier run); maps and sets in
