@@ -315,12 +315,18 @@ struct FTagSlot
 	}
 };
 
+// Where element ArrayIndex of Property is in its container (as ContainerPtrToValuePtr finds it).
+int32 ValueOffsetOf(const FProperty* Property, int32 ArrayIndex)
+{
+	return Property->GetOffset_ForInternal() + ArrayIndex * Property->ElementSize;
+}
+
 // A saved property slot of a struct with everything its value needs: made
 // once per struct and pass, so a value costs no lookups.
 struct FPlannedSlot
 {
 	FPlannedSlot(const FProperty* InProperty, int32 InArrayIndex, uint32 Key)
-		: Property(InProperty), ArrayIndex(InArrayIndex), Kind(KindOf(InProperty))
+		: Property(InProperty), ValueOffset(ValueOffsetOf(InProperty, InArrayIndex)), Kind(KindOf(InProperty))
 	{
 		KeySize = uint8(EncodeVarint(Key, Head));
 		FixedSize = Kind == EValueKind::Bytes ? Property->ElementSize : (Kind == EValueKind::Bool ? 1 : 0);
@@ -332,7 +338,7 @@ struct FPlannedSlot
 	}
 
 	const FProperty* Property;
-	int32 ArrayIndex;
+	int32 ValueOffset;
 	EValueKind Kind;
 	// The size of every value of a number or bool (0 for the other kinds).
 	int32 FixedSize;
@@ -349,7 +355,8 @@ struct FResolvedTag
 	const UStruct* Struct;
 	const FProperty* Property;
 	EValueKind Kind;
-	int32 ArrayIndex;
+	// Where the slot's value is in the container.
+	int32 ValueOffset;
 };
 
 // One property slot of a stored block: the property's name, full type and array index.
@@ -532,8 +539,9 @@ public:
 		{
 			Property = nullptr;
 		}
-		return Entry.Resolved.Emplace_GetRef(FResolvedTag{
-			Struct, Property, Property != nullptr ? KindOf(Property) : EValueKind::Other, Entry.ArrayIndex});
+		return Entry.Resolved.Emplace_GetRef(
+			FResolvedTag{Struct, Property, Property != nullptr ? KindOf(Property) : EValueKind::Other,
+						 Property != nullptr ? ValueOffsetOf(Property, Entry.ArrayIndex) : 0});
 	}
 	int32 NumTags() const { return Tags.Num(); }
 
@@ -624,12 +632,12 @@ void SaveValue(FSession& Session, FTaggedWriter& Out, const FProperty* Property,
 }
 
 // One value into its slot at Value, as its property's SerializeItem reads it.
-void LoadValue(FSession& Session, FTaggedReader& In, const FResolvedTag& Tag, void* Value)
+void LoadValue(FSession& Session, FTaggedReader& In, const FProperty* Property, EValueKind Kind, void* Value)
 {
-	switch (Tag.Kind)
+	switch (Kind)
 	{
 		case EValueKind::Bytes:
-			In.Serialize(Value, Tag.Property->ElementSize);
+			In.Serialize(Value, Property->ElementSize);
 			break;
 		case EValueKind::Bool:
 		{
@@ -640,15 +648,15 @@ void LoadValue(FSession& Session, FTaggedReader& In, const FResolvedTag& Tag, vo
 				In.SetError();
 				return;
 			}
-			static_cast<const FBoolProperty*>(Tag.Property)->SetPropertyValue(Value, Byte != 0);
+			static_cast<const FBoolProperty*>(Property)->SetPropertyValue(Value, Byte != 0);
 			break;
 		}
 		case EValueKind::Struct:
-			LoadBlock(Session, In, static_cast<const FStructProperty*>(Tag.Property)->Struct, Value);
+			LoadBlock(Session, In, static_cast<const FStructProperty*>(Property)->Struct, Value);
 			break;
 		case EValueKind::Delegate:
 		case EValueKind::Other:
-			Tag.Property->SerializeItem(In, Value);
+			Property->SerializeItem(In, Value);
 			break;
 	}
 }
@@ -660,7 +668,7 @@ void SaveBlock(FSession& Session, FTaggedWriter& Out, const UStruct* Struct, voi
 {
 	for (const FPlannedSlot& Slot : Session.PlanOf(Struct))
 	{
-		void* const Value = Slot.Property->ContainerPtrToValuePtr(Data, Slot.ArrayIndex);
+		void* const Value = static_cast<uint8*>(Data) + Slot.ValueOffset;
 		if (Slot.FixedSize > 0)
 		{
 			SaveFixed(Out, Slot, Value);
@@ -693,15 +701,18 @@ void LoadBlock(FSession& Session, FTaggedReader& In, const UStruct* Struct, void
 			In.SetError();
 			return;
 		}
-		// A copy: resolving the nested values may grow the entry's cache.
-		const FResolvedTag Tag = Session.Resolve(Struct, Key - 1);
-		if (Tag.Property == nullptr)
+		// Taken out first: resolving the nested values may grow the entry's cache.
+		const FResolvedTag& Tag = Session.Resolve(Struct, Key - 1);
+		const FProperty* const Property = Tag.Property;
+		const EValueKind Kind = Tag.Kind;
+		void* const Value = static_cast<uint8*>(Data) + Tag.ValueOffset;
+		if (Property == nullptr)
 		{
 			In.Skip(Size);
 			continue;
 		}
 		const int64 OuterLimit = In.Narrow(Size);
-		LoadValue(Session, In, Tag, Tag.Property->ContainerPtrToValuePtr(Data, Tag.ArrayIndex));
+		LoadValue(Session, In, Property, Kind, Value);
 		if (In.IsError())
 		{
 			return;
