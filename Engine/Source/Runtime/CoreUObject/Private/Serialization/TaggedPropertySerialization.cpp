@@ -78,6 +78,10 @@ EValueKind KindOf(const FProperty* Property)
 	return Struct != nullptr && Struct->Struct != nullptr ? EValueKind::Struct : EValueKind::Other;
 }
 
+// Room for an encoded varint (five bytes at most), rounded up to a word so
+// that copying it never reads past the buffer, whichever small copy is used.
+constexpr int32 VarintRoom = 8;
+
 // Unsigned LEB128: seven bits a byte, low bits first; at most five bytes,
 // for which Bytes must have room. Returns the number of bytes used.
 int32 EncodeVarint(uint32 Value, uint8* Bytes)
@@ -94,7 +98,7 @@ int32 EncodeVarint(uint32 Value, uint8* Bytes)
 template <typename TArchive>
 void WriteVarint(TArchive& Ar, uint32 Value)
 {
-	uint8 Bytes[5];
+	uint8 Bytes[VarintRoom];
 	Ar.Serialize(Bytes, EncodeVarint(Value, Bytes));
 }
 
@@ -209,7 +213,7 @@ public:
 	// when its size needs more than the byte kept for it.
 	void EndSized(int32 Start)
 	{
-		uint8 Size[5];
+		uint8 Size[VarintRoom];
 		const int32 Width = EncodeVarint(uint32(Bytes.Num() - Start), Size);
 		if (Width > 1)
 		{
@@ -344,7 +348,7 @@ struct FPlannedSlot
 	int32 FixedSize;
 	// What goes in front of the value: the key (one more than the tag's table
 	// index), followed for a fixed size by that size.
-	uint8 Head[10];
+	uint8 Head[2 * VarintRoom];
 	uint8 KeySize;
 	uint8 HeadSize;
 };
