@@ -3,7 +3,9 @@
 // tagged serialisation both ways, the temporary file with its rename and the
 // folder flush; the ratio of the two rates is the figure to watch (goal: the
 // slot path at least half the raw rate). The same round trip in memory shows
-// how much of the slot path's time the serialisation alone takes.
+// how much of the slot path's time the serialisation alone takes, and the
+// save system's write and read of the finished bytes how much the file
+// handling alone takes.
 
 #include "Containers/StringConv.h"
 #include "GameFramework/SaveGame.h"

@@ -172,7 +172,7 @@ void CopyBytes(void* Out, const void* In, int64 Num)
 class FSession;
 
 // Appends to a byte array it does not own; names go through the session's
-// name table. Every value of a pass is written straight into that array.
+// base table. Every value of a pass is written straight into that array.
 class FTaggedWriter final : public FArchive
 {
 public:
@@ -230,7 +230,7 @@ public:
 };
 
 // Reads a span of bytes it does not own, never past its limit (the end of
-// the value being read); names come from the session's table.
+// the value being read); names come from the session's base table.
 class FTaggedReader final : public FArchive
 {
 public:
