@@ -430,3 +430,20 @@ TEST_F(FTaggedSerializationTest, RepeatedMapKeyTakesTheLastValueFromDefaults)
 	EXPECT_TRUE(Loaded->Pools.FindRef(TEXT("Z")).bAutoRandomize) << "the first value's bool is not kept";
 	EXPECT_FALSE(Loaded->Pools.FindRef(TEXT("A")).bAutoRandomize);
 }
+
+// A save is appended behind what the array already holds (the slot writer
+// keeps room for its header there); a failed save leaves the array as it was.
+TEST_F(FTaggedSerializationTest, SaveObjectAppendsAndLeavesTheBytesBeforeAlone)
+{
+	TArray<uint8> Alone;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Source, Alone));
+	const TArray<uint8> Before = {1, 2, 3};
+	TArray<uint8> Bytes = Before;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Source, Bytes));
+	ASSERT_EQ(Bytes.Num(), Before.Num() + Alone.Num());
+	EXPECT_EQ(TArray<uint8>(Bytes.GetData(), Before.Num()), Before);
+	EXPECT_EQ(TArray<uint8>(Bytes.GetData() + Before.Num(), Alone.Num()), Alone);
+
+	EXPECT_FALSE(FTaggedPropertySerializer::SaveObject(nullptr, Bytes));
+	EXPECT_EQ(Bytes.Num(), Before.Num() + Alone.Num());
+}
