@@ -3,12 +3,15 @@
 // tagged serialisation both ways, the temporary file with its rename and the
 // folder flush; the ratio of the two rates is the figure to watch (goal: the
 // slot path at least half the raw rate). The same round trip in memory shows
-// how much of the slot path's time the serialisation alone takes.
+// how much of the slot path's time the serialisation alone takes, and the
+// save system's write and read of the finished bytes how much the file
+// handling alone takes.
 
 #include "Containers/StringConv.h"
 #include "GameFramework/SaveGame.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/FileHelper.h"
+#include "SaveGameSystem.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <benchmark/benchmark.h>
@@ -136,6 +139,23 @@ void BM_SaveGameMemoryWriteAndLoad(benchmark::State& State)
 	State.SetBytesProcessed(int64(State.iterations()) * Data.Bytes.Num() * 2);
 }
 BENCHMARK(BM_SaveGameMemoryWriteAndLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The slot path's file handling alone, on the bytes of the save: what the
+// crash-safe write costs beside the raw sequence below.
+void BM_SaveGameSystemWriteAndRead(benchmark::State& State)
+{
+	const FSaveBenchmarkSetup& Data = Setup();
+	const FString Slot = Data.SlotName();
+	for (auto _ : State)
+	{
+		ISaveGameSystem::Get().SaveGame(false, *Slot, 0, Data.Bytes);
+		TArray<uint8> ReadBack;
+		ISaveGameSystem::Get().LoadGame(false, *Slot, 0, ReadBack);
+		benchmark::DoNotOptimize(ReadBack.GetData());
+	}
+	State.SetBytesProcessed(int64(State.iterations()) * Data.Bytes.Num() * 2);
+}
+BENCHMARK(BM_SaveGameSystemWriteAndRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawWriteFsyncAndRead(benchmark::State& State)
 {

@@ -4,6 +4,8 @@
 #include "Serialization/MemoryWriter.h"
 #include "Serialization/TaggedPropertySerialization.h"
 
+#include <cstring>
+
 namespace
 {
 // The tag type of a property of UTestObject that holds no inner types.
@@ -58,7 +60,8 @@ protected:
 	}
 
 	// Builds a stream by hand, field by field, as the format lays it out:
-	// name table, tag table, body size, body.
+	// body size, body, base table, tag table. A name is written as the index
+	// of its base string in Names and its number.
 	struct FStream
 	{
 		TArray<FString> Names;
@@ -67,6 +70,7 @@ protected:
 			uint32 Name;
 			FString Type;
 			uint32 ArrayIndex;
+			uint32 NameNumber = 0;
 		};
 		TArray<FTagSpec> Tags;
 		TArray<uint8> Body;
@@ -86,11 +90,15 @@ protected:
 			Varint(Body, uint32(Value.Num()));
 			Body.Append(Value);
 		}
+		// The counts are written as given, so a test can make one of them impossible.
 		TArray<uint8> Build(uint32 NameCount, uint32 TagCount) const
 		{
 			TArray<uint8> Bytes;
 			FMemoryWriter Writer(Bytes);
 			WriteObjectHeader(Writer);
+			uint32 BodySize = uint32(Body.Num());
+			Writer << BodySize;
+			Writer.Serialize(const_cast<uint8*>(Body.GetData()), Body.Num());
 			TArray<uint8> Tables;
 			Varint(Tables, NameCount);
 			Writer.Serialize(Tables.GetData(), Tables.Num());
@@ -105,6 +113,7 @@ protected:
 			{
 				TArray<uint8> Field;
 				Varint(Field, Tag.Name);
+				Varint(Field, Tag.NameNumber);
 				Writer.Serialize(Field.GetData(), Field.Num());
 				FString Type = Tag.Type;
 				Writer << Type;
@@ -112,10 +121,6 @@ protected:
 				Varint(Field, Tag.ArrayIndex);
 				Writer.Serialize(Field.GetData(), Field.Num());
 			}
-			TArray<uint8> Size;
-			Varint(Size, uint32(Body.Num()));
-			Writer.Serialize(Size.GetData(), Size.Num());
-			Writer.Serialize(const_cast<uint8*>(Body.GetData()), Body.Num());
 			return Bytes;
 		}
 		TArray<uint8> Build() const { return Build(uint32(Names.Num()), uint32(Tags.Num())); }
@@ -254,12 +259,22 @@ TEST_F(FTaggedSerializationTest, ImpossibleCountsAndIndicesFail)
 	OversizedValue.Body[1] = 100;
 	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(OversizedValue.Build(), UTestObject::StaticClass()), nullptr);
 
-	FStream UnknownName;
-	UnknownName.Names = {TEXT("Name")};
-	UnknownName.Tags = {FStream::FTagSpec{0u, TEXT("NameProperty"), 0u}};
-	UnknownName.Tag(1, {5});
-	UnknownName.Body.Add(0);
-	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(UnknownName.Build(), UTestObject::StaticClass()), nullptr);
+	// A name value: base index, then number (0x80000000 is beyond any name's number).
+	for (const TArray<uint8>& BadName :
+		 {TArray<uint8>{5}, TArray<uint8>{1, 0}, TArray<uint8>{0, 0x80, 0x80, 0x80, 0x80, 0x08}})
+	{
+		FStream NameValue;
+		NameValue.Names = {TEXT("Name")};
+		NameValue.Tags = {FStream::FTagSpec{0u, TEXT("NameProperty"), 0u}};
+		NameValue.Tag(1, BadName);
+		NameValue.Body.Add(0);
+		EXPECT_EQ(FTaggedPropertySerializer::LoadObject(NameValue.Build(), UTestObject::StaticClass()), nullptr);
+	}
+
+	FStream TagNameNumberBeyondRange = RefsStream(0);
+	TagNameNumberBeyondRange.Tags[0].NameNumber = 0x80000000u;
+	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(TagNameNumberBeyondRange.Build(), UTestObject::StaticClass()),
+			  nullptr);
 
 	FStream TagNameOutsideTable = RefsStream(0);
 	TagNameOutsideTable.Tags = {FStream::FTagSpec{3u, TEXT("ArrayProperty<ObjectProperty>"), 0u}};
@@ -326,4 +341,109 @@ TEST_F(FTaggedSerializationTest, ArraysOfStructsWithoutEqualityRoundTrip)
 	EXPECT_EQ(Loaded->Records[1].Label, FName(TEXT("Crow_2")));
 	EXPECT_EQ(Loaded->Records[0].Note, TEXT("first"));
 	EXPECT_TRUE(Loaded->Records[1].Note.IsEmpty());
+}
+
+// Names keep their base and number exactly, whatever their text looks like,
+// and a numbered name shares its base's table entry with its namesakes.
+TEST_F(FTaggedSerializationTest, NamesRoundTripWithTheirNumbers)
+{
+	const FName Cases[] = {FName(),
+						   FName(TEXT("Plain")),
+						   FName(TEXT("Crow"), 3),
+						   FName(TEXT("Crow"), 0),
+						   FName(TEXT("Crow"), 0x7FFFFFFF),
+						   FName(TEXT("Leading_07")),
+						   FName(TEXT("MiXeD_Case"), 12)};
+	for (const FName& Name : Cases)
+	{
+		Source->Name = Name;
+		Source->Tags.Reset();
+		Source->Tags.Add(Name);
+		Source->Tags.Add(FName(Name, Name.GetNumber() ^ 1));
+		TArray<uint8> Bytes;
+		ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Source, Bytes));
+		UTestObject* const Loaded =
+			Cast<UTestObject>(FTaggedPropertySerializer::LoadObject(Bytes, UTestObject::StaticClass()));
+		ASSERT_NE(Loaded, nullptr) << ToStd(Name.ToString());
+		EXPECT_EQ(Loaded->Name, Name) << ToStd(Name.ToString());
+		EXPECT_EQ(Loaded->Name.GetPlainNameString(), Name.GetPlainNameString()) << ToStd(Name.ToString());
+		EXPECT_EQ(Loaded->Name.GetNumber(), Name.GetNumber()) << ToStd(Name.ToString());
+		EXPECT_EQ(Loaded->Tags.Array(), Source->Tags.Array()) << ToStd(Name.ToString());
+	}
+}
+
+// A stream of another version of the format is refused, never read as this one.
+TEST_F(FTaggedSerializationTest, OtherFormatVersionsAreRefused)
+{
+	TArray<uint8> Bytes;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Source, Bytes));
+	ASSERT_NE(FTaggedPropertySerializer::LoadObject(Bytes, UTestObject::StaticClass()), nullptr);
+	constexpr int32 VersionAt = int32(sizeof(uint32));
+	for (const int32 Version : {1, FTaggedPropertySerializer::Version - 1, FTaggedPropertySerializer::Version + 1})
+	{
+		TArray<uint8> Other = Bytes;
+		std::memcpy(Other.GetData() + VersionAt, &Version, sizeof(Version));
+		EXPECT_EQ(FTaggedPropertySerializer::LoadObject(Other, UTestObject::StaticClass()), nullptr) << Version;
+	}
+	CollectGarbage();
+}
+
+// A key stored twice keeps its first place and takes the second value, read
+// from the value type's defaults: nothing of the first value survives.
+TEST_F(FTaggedSerializationTest, RepeatedMapKeyTakesTheLastValueFromDefaults)
+{
+	const FMapProperty* const Pools =
+		CastField<FMapProperty>(UTestObject::StaticClass()->FindPropertyByName(TEXT("Pools")));
+	ASSERT_NE(Pools, nullptr);
+	const FString PoolsType = FString(Pools->GetTypeName()) + TEXT("<") + Pools->KeyProp->GetTypeName() + TEXT(",") +
+							  Pools->ValueProp->GetTypeName() + TEXT("(") +
+							  CastField<FStructProperty>(Pools->ValueProp)->Struct->GetName() + TEXT(")>");
+	FStream Stream;
+	Stream.Names = {TEXT("Pools"), TEXT("Z"), TEXT("Weight"), TEXT("bAutoRandomize"), TEXT("A")};
+	Stream.Tags = {FStream::FTagSpec{0u, PoolsType, 0u}, FStream::FTagSpec{2u, TEXT("IntProperty"), 0u},
+				   FStream::FTagSpec{3u, TEXT("BoolProperty"), 0u}};
+	TArray<uint8> Map = Int32Bytes(3);
+	const auto Entry = [&Map](uint8 KeyName, int32 Weight, bool bWithAuto)
+	{
+		Map.Append({KeyName, 0});
+		Map.Append({2, 4});
+		Map.Append(Int32Bytes(Weight));
+		if (bWithAuto)
+		{
+			Map.Append({3, 1, 0});
+		}
+		Map.Add(0);
+	};
+	Entry(1, 5, true);
+	Entry(4, 6, true);
+	Entry(1, 9, false);
+	Stream.Tag(1, Map);
+	Stream.Body.Add(0);
+
+	UTestObject* const Loaded =
+		Cast<UTestObject>(FTaggedPropertySerializer::LoadObject(Stream.Build(), UTestObject::StaticClass()));
+	ASSERT_NE(Loaded, nullptr);
+	TArray<FName> Keys;
+	Loaded->Pools.GenerateKeyArray(Keys);
+	EXPECT_EQ(Keys, (TArray<FName>{FName(TEXT("Z")), FName(TEXT("A"))}));
+	EXPECT_EQ(Loaded->Pools.FindRef(TEXT("Z")).Weight, 9);
+	EXPECT_TRUE(Loaded->Pools.FindRef(TEXT("Z")).bAutoRandomize) << "the first value's bool is not kept";
+	EXPECT_FALSE(Loaded->Pools.FindRef(TEXT("A")).bAutoRandomize);
+}
+
+// A save is appended behind what the array already holds (the slot writer
+// keeps room for its header there); a failed save leaves the array as it was.
+TEST_F(FTaggedSerializationTest, SaveObjectAppendsAndLeavesTheBytesBeforeAlone)
+{
+	TArray<uint8> Alone;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Source, Alone));
+	const TArray<uint8> Before = {1, 2, 3};
+	TArray<uint8> Bytes = Before;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Source, Bytes));
+	ASSERT_EQ(Bytes.Num(), Before.Num() + Alone.Num());
+	EXPECT_EQ(TArray<uint8>(Bytes.GetData(), Before.Num()), Before);
+	EXPECT_EQ(TArray<uint8>(Bytes.GetData() + Before.Num(), Alone.Num()), Alone);
+
+	EXPECT_FALSE(FTaggedPropertySerializer::SaveObject(nullptr, Bytes));
+	EXPECT_EQ(Bytes.Num(), Before.Num() + Alone.Num());
 }

@@ -1,8 +1,6 @@
 #include "Serialization/TaggedPropertySerialization.h"
 
 #include "../UObject/ObjectSystem.h"
-#include "Serialization/MemoryReader.h"
-#include "Serialization/MemoryWriter.h"
 
 #include <cstring>
 #include <memory>
@@ -46,97 +44,68 @@ bool IsDelegate(const FProperty* Property)
 	return Property->IsA<FDelegateProperty>() || Property->IsA<FMulticastDelegateProperty>();
 }
 
-class FSession;
-
-// Appends to a byte array it owns; names go through the session's name table.
-class FTaggedWriter final : public FArchive
+// How a value is written and read, decided once per property: the common
+// kinds are handled here without a virtual call per value; the rest go
+// through the property's own SerializeItem.
+enum class EValueKind : uint8
 {
-public:
-	explicit FTaggedWriter(FSession& InSession) : Session(InSession) { SetIsSaving(true); }
-
-	void Serialize(void* Data, int64 Num) override
-	{
-		if (Num > 0)
-		{
-			Bytes.Append(static_cast<const uint8*>(Data), int32(Num));
-		}
-	}
-	int64 Tell() override { return Bytes.Num(); }
-	int64 TotalSize() override { return Bytes.Num(); }
-	FArchive& operator<<(FName& Value) override;
-
-	void Reset()
-	{
-		Bytes.Reset();
-		ClearError();
-	}
-
-	FSession& Session;
-	TArray<uint8> Bytes;
+	// A number: its raw bytes.
+	Bytes,
+	// A bool or bit: one byte, 0 or 1.
+	Bool,
+	// A struct value: a block of its own.
+	Struct,
+	// A delegate: an empty invocation list.
+	Delegate,
+	Other,
 };
 
-// Reads a span of bytes it does not own; names come from the session's table.
-class FTaggedReader final : public FArchive
+EValueKind KindOf(const FProperty* Property)
 {
-public:
-	FTaggedReader(FSession& InSession, const uint8* InData, int64 InSize)
-		: Session(InSession), Data(InData), Size(InSize)
+	if (IsDelegate(Property))
 	{
-		SetIsLoading(true);
+		return EValueKind::Delegate;
 	}
-
-	void Serialize(void* Out, int64 Num) override
+	if (Property->IsA<FNumericProperty>())
 	{
-		if (Num <= 0)
-		{
-			return;
-		}
-		if (IsError() || Num > Size - Offset)
-		{
-			std::memset(Out, 0, size_t(Num));
-			SetError();
-			return;
-		}
-		std::memcpy(Out, Data + Offset, size_t(Num));
-		Offset += Num;
+		return EValueKind::Bytes;
 	}
-	int64 Tell() override { return Offset; }
-	int64 TotalSize() override { return Size; }
-	void Seek(int64 InPos) override
+	if (Property->IsA<FBoolProperty>())
 	{
-		if (InPos < 0 || InPos > Size)
-		{
-			SetError();
-			return;
-		}
-		Offset = InPos;
+		return EValueKind::Bool;
 	}
-	FArchive& operator<<(FName& Value) override;
+	const FStructProperty* const Struct = CastField<FStructProperty>(Property);
+	return Struct != nullptr && Struct->Struct != nullptr ? EValueKind::Struct : EValueKind::Other;
+}
 
-	// The next Num bytes as a reader of their own (null span when they are not there).
-	FTaggedReader Sub(int64 Num) const { return FTaggedReader(Session, Data + Offset, Num); }
-	void Skip(int64 Num) { Offset += Num; }
+// Room for an encoded varint (five bytes at most), rounded up to a word so
+// that copying it never reads past the buffer, whichever small copy is used.
+constexpr int32 VarintRoom = 8;
 
-	FSession& Session;
-	const uint8* Data;
-	int64 Size;
-	int64 Offset = 0;
-};
-
-// Unsigned LEB128: seven bits a byte, low bits first; at most five bytes.
-void WriteVarint(FArchive& Ar, uint32 Value)
+// Unsigned LEB128: seven bits a byte, low bits first; at most five bytes,
+// for which Bytes must have room. Returns the number of bytes used.
+int32 EncodeVarint(uint32 Value, uint8* Bytes)
 {
-	uint8 Bytes[5];
 	int32 Num = 0;
 	do
 	{
 		Bytes[Num++] = uint8((Value & 0x7F) | (Value >= 0x80 ? 0x80 : 0));
 		Value >>= 7;
 	} while (Value != 0);
-	Ar.Serialize(Bytes, Num);
+	return Num;
 }
 
-bool ReadVarint(FArchive& Ar, uint32& Out)
+template <typename TArchive>
+void WriteVarint(TArchive& Ar, uint32 Value)
+{
+	uint8 Bytes[VarintRoom];
+	Ar.Serialize(Bytes, EncodeVarint(Value, Bytes));
+}
+
+// Generic over the archive so that the pass's own reader, which is final,
+// reads each byte without a virtual call.
+template <typename TArchive>
+bool ReadVarint(TArchive& Ar, uint32& Out)
 {
 	Out = 0;
 	for (int32 Shift = 0; Shift < 35; Shift += 7)
@@ -173,6 +142,167 @@ bool ReadCount(FArchive& Ar, uint32& Out)
 	return true;
 }
 
+// Copies Num bytes. Most copies of a pass are a number, a key or a size of a
+// few bytes: those are copied inline rather than by a call.
+void CopyBytes(void* Out, const void* In, int64 Num)
+{
+	switch (Num)
+	{
+		case 1:
+			std::memcpy(Out, In, 1);
+			break;
+		case 2:
+			std::memcpy(Out, In, 2);
+			break;
+		case 3:
+			std::memcpy(Out, In, 3);
+			break;
+		case 4:
+			std::memcpy(Out, In, 4);
+			break;
+		case 8:
+			std::memcpy(Out, In, 8);
+			break;
+		default:
+			std::memcpy(Out, In, size_t(Num));
+			break;
+	}
+}
+
+class FSession;
+
+// Appends to a byte array it does not own; names go through the session's
+// base table. Every value of a pass is written straight into that array.
+class FTaggedWriter final : public FArchive
+{
+public:
+	FTaggedWriter(FSession& InSession, TArray<uint8>& InBytes) : Session(InSession), Bytes(InBytes)
+	{
+		SetIsSaving(true);
+	}
+
+	void Serialize(void* Data, int64 Num) override
+	{
+		if (Num > 0)
+		{
+			const int32 At = Bytes.AddUninitialized(int32(Num));
+			CopyBytes(Bytes.GetData() + At, Data, Num);
+		}
+	}
+	int64 Tell() override { return Bytes.Num(); }
+	int64 TotalSize() override { return Bytes.Num(); }
+	FArchive& operator<<(FName& Value) override;
+
+	// Appends Head, then Num bytes of Value, in one step.
+	void WriteHeaded(const uint8* Head, int32 HeadSize, const void* Value, int32 Num)
+	{
+		const int32 At = Bytes.AddUninitialized(HeadSize + Num);
+		uint8* const Out = Bytes.GetData() + At;
+		CopyBytes(Out, Head, HeadSize);
+		CopyBytes(Out + HeadSize, Value, Num);
+	}
+
+	// Starts a value whose size goes in front of it: one byte is kept for the
+	// size, which fits most values; returns where the value starts.
+	int32 BeginSized()
+	{
+		Bytes.AddUninitialized(1);
+		return Bytes.Num();
+	}
+	// Writes the size of the value begun at Start, moving the value up only
+	// when its size needs more than the byte kept for it.
+	void EndSized(int32 Start)
+	{
+		uint8 Size[VarintRoom];
+		const int32 Width = EncodeVarint(uint32(Bytes.Num() - Start), Size);
+		if (Width > 1)
+		{
+			Bytes.InsertUninitialized(Start, Width - 1);
+		}
+		CopyBytes(Bytes.GetData() + Start - 1, Size, Width);
+	}
+	// A uint32 written later, at At, once it is known.
+	int32 ReserveUInt32() { return Bytes.AddUninitialized(int32(sizeof(uint32))); }
+	void PatchUInt32(int32 At, uint32 Value) { std::memcpy(Bytes.GetData() + At, &Value, sizeof(Value)); }
+
+	FSession& Session;
+	TArray<uint8>& Bytes;
+};
+
+// Reads a span of bytes it does not own, never past its limit (the end of
+// the value being read); names come from the session's base table.
+class FTaggedReader final : public FArchive
+{
+public:
+	FTaggedReader(FSession& InSession, const uint8* InData, int64 InSize)
+		: Session(InSession), Data(InData), Limit(InSize)
+	{
+		SetIsLoading(true);
+	}
+
+	void Serialize(void* Out, int64 Num) override
+	{
+		if (Num <= 0)
+		{
+			return;
+		}
+		if (IsError() || Num > Limit - Offset)
+		{
+			std::memset(Out, 0, size_t(Num));
+			SetError();
+			return;
+		}
+		CopyBytes(Out, Data + Offset, Num);
+		Offset += Num;
+	}
+	int64 Tell() override { return Offset; }
+	int64 TotalSize() override { return Limit; }
+	void Seek(int64 InPos) override
+	{
+		if (InPos < 0 || InPos > Limit)
+		{
+			SetError();
+			return;
+		}
+		Offset = InPos;
+	}
+	FArchive& operator<<(FName& Value) override;
+
+	int64 Remaining() const { return Limit - Offset; }
+	// A varint, its common one-byte form read in place.
+	bool ReadVarint(uint32& Out)
+	{
+		if (Offset < Limit && Data[Offset] < 0x80)
+		{
+			Out = Data[Offset++];
+			return true;
+		}
+		return ::ReadVarint(*this, Out);
+	}
+	// Limits reading to the next Num bytes (which must be there); returns the
+	// limit to give back to Release.
+	int64 Narrow(int64 Num)
+	{
+		const int64 Previous = Limit;
+		Limit = Offset + Num;
+		return Previous;
+	}
+	// Ends a narrowed value: reading goes on after it, up to PreviousLimit.
+	void Release(int64 PreviousLimit)
+	{
+		Offset = Limit;
+		Limit = PreviousLimit;
+	}
+	void Skip(int64 Num) { Offset += Num; }
+
+	FSession& Session;
+
+private:
+	const uint8* Data;
+	int64 Limit;
+	int64 Offset = 0;
+};
+
 // A property slot being saved: the property and its array index.
 struct FTagSlot
 {
@@ -189,19 +319,63 @@ struct FTagSlot
 	}
 };
 
+// Where element ArrayIndex of Property is in its container (as ContainerPtrToValuePtr finds it).
+int32 ValueOffsetOf(const FProperty* Property, int32 ArrayIndex)
+{
+	return Property->GetOffset_ForInternal() + ArrayIndex * Property->ElementSize;
+}
+
+// A saved property slot of a struct with everything its value needs: made
+// once per struct and pass, so a value costs no lookups.
+struct FPlannedSlot
+{
+	FPlannedSlot(const FProperty* InProperty, int32 InArrayIndex, uint32 Key)
+		: Property(InProperty), ValueOffset(ValueOffsetOf(InProperty, InArrayIndex)), Kind(KindOf(InProperty))
+	{
+		KeySize = uint8(EncodeVarint(Key, Head));
+		FixedSize = Kind == EValueKind::Bytes ? Property->ElementSize : (Kind == EValueKind::Bool ? 1 : 0);
+		HeadSize = KeySize;
+		if (FixedSize > 0)
+		{
+			HeadSize += uint8(EncodeVarint(uint32(FixedSize), Head + KeySize));
+		}
+	}
+
+	const FProperty* Property;
+	int32 ValueOffset;
+	EValueKind Kind;
+	// The size of every value of a number or bool (0 for the other kinds).
+	int32 FixedSize;
+	// What goes in front of the value: the key (one more than the tag's table
+	// index), followed for a fixed size by that size.
+	uint8 Head[2 * VarintRoom];
+	uint8 KeySize;
+	uint8 HeadSize;
+};
+
+// What a stored tag fills in one struct (a null property: skipped).
+struct FResolvedTag
+{
+	const UStruct* Struct;
+	const FProperty* Property;
+	EValueKind Kind;
+	// Where the slot's value is in the container.
+	int32 ValueOffset;
+};
+
 // One property slot of a stored block: the property's name, full type and array index.
 struct FTagEntry
 {
 	FName Name;
 	FString Type;
 	int32 ArrayIndex = 0;
-	// Loading: what this entry means in each struct met so far (null: skipped).
-	TArray<TPair<const UStruct*, const FProperty*>, TInlineAllocator<1>> Resolved;
+	// Loading: what this entry means in each struct met so far.
+	TArray<FResolvedTag, TInlineAllocator<1>> Resolved;
 };
 
-// One save or load: the name and tag tables (written ahead of the body, so a
-// reader that skips a value never misses a table entry), the scratch writers
-// of each nesting depth, and the caches.
+// One save or load: the name and tag tables (written after the body, whose
+// values add to them, and read before it), the archive the pass reads or
+// writes its values with, and the caches.
 class FSession
 {
 public:
@@ -212,26 +386,16 @@ public:
 	FSession(const FSession&) = delete;
 	FSession& operator=(const FSession&) = delete;
 
-	bool Owns(const FArchive& Ar) const
-	{
-		const FTaggedWriter* const Writer = dynamic_cast<const FTaggedWriter*>(&Ar);
-		if (Writer != nullptr)
-		{
-			return &Writer->Session == this;
-		}
-		const FTaggedReader* const Reader = dynamic_cast<const FTaggedReader*>(&Ar);
-		return Reader != nullptr && &Reader->Session == this;
-	}
+	bool Owns(const FArchive& Ar) const { return &Ar == Archive; }
 
-	// Saving.
-	uint32 NameIndex(FName Name)
+	// Saving. A name is written as its base's index in the base table and
+	// its number: only the few distinct bases are looked up, the last one
+	// without a lookup at all.
+	template <typename TArchive>
+	void WriteName(TArchive& Ar, FName Name)
 	{
-		if (const int32* const Found = NameIndices.Find(Name))
-		{
-			return uint32(*Found);
-		}
-		Names.Add(Name);
-		return uint32(NameIndices.Add(Name, Names.Num() - 1));
+		WriteVarint(Ar, BaseIndex(FName(Name, NAME_NO_NUMBER_INTERNAL)));
+		WriteVarint(Ar, uint32(Name.GetNumber()));
 	}
 	uint32 TagKey(const FProperty* Property, int32 ArrayIndex)
 	{
@@ -240,38 +404,55 @@ public:
 		{
 			return uint32(*Found);
 		}
-		// The name enters the name table now, so the tables can be written names first.
-		NameIndex(Property->GetFName());
+		// The name's base enters the base table now, so the tables can be written bases first.
+		BaseIndex(FName(Property->GetFName(), NAME_NO_NUMBER_INTERNAL));
 		FTagEntry& Entry = Tags.AddDefaulted_GetRef();
 		Entry.Name = Property->GetFName();
 		Entry.Type = GetTagType(Property);
 		Entry.ArrayIndex = ArrayIndex;
 		return uint32(TagKeys.Add(Slot, Tags.Num() - 1));
 	}
-	FTaggedWriter& ScratchAt(int32 Depth)
+	// The saved slots of Struct in writing order. The result stays valid for
+	// the whole pass (plans of nested structs are made while it is walked).
+	const TArray<FPlannedSlot>& PlanOf(const UStruct* Struct)
 	{
-		while (int32(Scratch.size()) <= Depth)
+		if (LastPlanned != nullptr && LastPlanned->Struct == Struct)
 		{
-			Scratch.push_back(std::make_unique<FTaggedWriter>(*this));
+			return LastPlanned->Slots;
 		}
-		FTaggedWriter& Writer = *Scratch[Depth];
-		Writer.Reset();
-		return Writer;
+		for (const std::unique_ptr<FStructPlan>& Plan : Plans)
+		{
+			if (Plan->Struct == Struct)
+			{
+				LastPlanned = Plan.get();
+				return Plan->Slots;
+			}
+		}
+		FStructPlan& Plan = *Plans.emplace_back(std::make_unique<FStructPlan>());
+		Plan.Struct = Struct;
+		for (const FProperty* Property : Struct->GetAllProperties())
+		{
+			for (int32 Index = 0; IsSavedProperty(Property) && Index < Property->ArrayDim; ++Index)
+			{
+				Plan.Slots.Emplace(Property, Index, TagKey(Property, Index) + 1);
+			}
+		}
+		LastPlanned = &Plan;
+		return Plan.Slots;
 	}
+	// The base table (the names' distinct base strings), then the tag table.
 	void WriteTables(FArchive& Ar)
 	{
-		WriteVarint(Ar, uint32(Names.Num()));
-		FString Text;
-		for (const FName& Name : Names)
+		WriteVarint(Ar, uint32(Bases.Num()));
+		for (const FName& Base : Bases)
 		{
-			Text.Reset();
-			Name.AppendString(Text);
+			FString Text = Base.GetPlainNameString();
 			Ar << Text;
 		}
 		WriteVarint(Ar, uint32(Tags.Num()));
 		for (FTagEntry& Entry : Tags)
 		{
-			WriteVarint(Ar, NameIndex(Entry.Name));
+			WriteName(Ar, Entry.Name);
 			Ar << Entry.Type;
 			WriteVarint(Ar, uint32(Entry.ArrayIndex));
 		}
@@ -280,21 +461,9 @@ public:
 	// Loading.
 	bool ReadTables(FArchive& Ar)
 	{
-		uint32 NumNames = 0;
-		if (!ReadCount(Ar, NumNames))
+		if (!ReadBases(Ar))
 		{
 			return false;
-		}
-		Names.Reserve(int32(NumNames));
-		FString Text;
-		for (uint32 Index = 0; Index < NumNames; ++Index)
-		{
-			Ar << Text;
-			if (Ar.IsError())
-			{
-				return false;
-			}
-			Names.Add(FName(Text));
 		}
 		uint32 NumTags = 0;
 		if (!ReadCount(Ar, NumTags))
@@ -305,14 +474,11 @@ public:
 		for (uint32 Index = 0; Index < NumTags; ++Index)
 		{
 			FTagEntry& Entry = Tags.AddDefaulted_GetRef();
-			uint32 NameAt = 0;
 			uint32 ArrayIndex = 0;
-			if (!ReadVarint(Ar, NameAt) || NameAt >= uint32(Names.Num()))
+			if (!ReadName(Ar, Entry.Name))
 			{
-				Ar.SetError();
 				return false;
 			}
-			Entry.Name = Names[int32(NameAt)];
 			Ar << Entry.Type;
 			if (!ReadVarint(Ar, ArrayIndex) || ArrayIndex > uint32(INT32_MAX))
 			{
@@ -323,24 +489,52 @@ public:
 		}
 		return !Ar.IsError();
 	}
-	bool NameAt(uint32 Index, FName& Out) const
+	bool ReadBases(FArchive& Ar)
 	{
-		if (Index >= uint32(Names.Num()))
+		uint32 NumBases = 0;
+		if (!ReadCount(Ar, NumBases))
 		{
 			return false;
 		}
-		Out = Names[int32(Index)];
+		Bases.Reserve(int32(NumBases));
+		FString Text;
+		for (uint32 Index = 0; Index < NumBases; ++Index)
+		{
+			Ar << Text;
+			if (Ar.IsError())
+			{
+				return false;
+			}
+			Bases.Add(FName(*Text, NAME_NO_NUMBER_INTERNAL));
+		}
 		return true;
 	}
-	// The property of Struct a stored tag fills, or null when it is to be skipped.
-	const FProperty* Resolve(const UStruct* Struct, uint32 Key)
+	// Each base is interned once; the names made from it need no lookup.
+	// False (with the error set) for a base outside the table or a number
+	// out of range.
+	template <typename TArchive>
+	bool ReadName(TArchive& Ar, FName& Out) const
+	{
+		uint32 Base = 0;
+		uint32 Number = 0;
+		if (!ReadVarint(Ar, Base) || Base >= uint32(Bases.Num()) || !ReadVarint(Ar, Number) ||
+			Number > uint32(INT32_MAX))
+		{
+			Ar.SetError();
+			return false;
+		}
+		Out = FName(Bases[int32(Base)], int32(Number));
+		return true;
+	}
+	// What a stored tag fills in Struct; its property is null when it is to be skipped.
+	const FResolvedTag& Resolve(const UStruct* Struct, uint32 Key)
 	{
 		FTagEntry& Entry = Tags[int32(Key)];
-		for (const TPair<const UStruct*, const FProperty*>& Known : Entry.Resolved)
+		for (const FResolvedTag& Known : Entry.Resolved)
 		{
-			if (Known.Key == Struct)
+			if (Known.Struct == Struct)
 			{
-				return Known.Value;
+				return Known;
 			}
 		}
 		const FProperty* Property = Struct->FindPropertyByName(Entry.Name);
@@ -349,79 +543,151 @@ public:
 		{
 			Property = nullptr;
 		}
-		Entry.Resolved.Emplace(Struct, Property);
-		return Property;
+		return Entry.Resolved.Emplace_GetRef(
+			FResolvedTag{Struct, Property, Property != nullptr ? KindOf(Property) : EValueKind::Other,
+						 Property != nullptr ? ValueOffsetOf(Property, Entry.ArrayIndex) : 0});
 	}
 	int32 NumTags() const { return Tags.Num(); }
-	int32 ArrayIndexOf(uint32 Key) const { return Tags[int32(Key)].ArrayIndex; }
 
-	int32 Depth = 0;
+	// The writer or reader of this pass's values.
+	FArchive* Archive = nullptr;
 
 private:
+	struct FStructPlan
+	{
+		const UStruct* Struct = nullptr;
+		TArray<FPlannedSlot> Slots;
+	};
+
+	uint32 BaseIndex(FName Base)
+	{
+		if (Base == LastBase && LastBaseIndex != INDEX_NONE)
+		{
+			return uint32(LastBaseIndex);
+		}
+		const int32* const Found = BaseIndices.Find(Base);
+		LastBase = Base;
+		LastBaseIndex = Found != nullptr ? *Found : BaseIndices.Add(Base, Bases.Add(Base));
+		return uint32(LastBaseIndex);
+	}
+
 	FSession* Previous;
-	TArray<FName> Names;
-	TMap<FName, int32> NameIndices;
+	// The names' distinct bases, each with number none.
+	TArray<FName> Bases;
+	TMap<FName, int32> BaseIndices;
+	FName LastBase;
+	int32 LastBaseIndex = INDEX_NONE;
 	TArray<FTagEntry> Tags;
 	TMap<FTagSlot, int32> TagKeys;
-	std::vector<std::unique_ptr<FTaggedWriter>> Scratch;
+	std::vector<std::unique_ptr<FStructPlan>> Plans;
+	FStructPlan* LastPlanned = nullptr;
 };
 
 thread_local FSession* FSession::Current = nullptr;
 
 FArchive& FTaggedWriter::operator<<(FName& Value)
 {
-	WriteVarint(*this, Session.NameIndex(Value));
+	Session.WriteName(*this, Value);
 	return *this;
 }
 
 FArchive& FTaggedReader::operator<<(FName& Value)
 {
-	uint32 Index = 0;
-	if (!ReadVarint(*this, Index) || !Session.NameAt(Index, Value))
+	if (!Session.ReadName(*this, Value))
 	{
 		Value = FName();
-		SetError();
 	}
 	return *this;
 }
 
-// A block: for each saved property slot its tag key (one more than its table
-// index), the value's size and the value; a zero key ends the block.
-// Delegates are written as an empty invocation list.
-void SaveBlock(FSession& Session, FArchive& Out, const UStruct* Struct, void* Data)
+void SaveBlock(FSession& Session, FTaggedWriter& Out, const UStruct* Struct, void* Data);
+void LoadBlock(FSession& Session, FTaggedReader& In, const UStruct* Struct, void* Data);
+
+// A number or bool with its key and size, as its property's SerializeItem writes it.
+void SaveFixed(FTaggedWriter& Out, const FPlannedSlot& Slot, const void* Value)
 {
-	const int32 Depth = Session.Depth++;
-	for (const FProperty* Property : Struct->GetAllProperties())
+	if (Slot.Kind == EValueKind::Bool)
 	{
-		if (!IsSavedProperty(Property))
+		const uint8 Byte = static_cast<const FBoolProperty*>(Slot.Property)->GetPropertyValue(Value) ? 1 : 0;
+		Out.WriteHeaded(Slot.Head, Slot.HeadSize, &Byte, 1);
+		return;
+	}
+	Out.WriteHeaded(Slot.Head, Slot.HeadSize, Value, Slot.FixedSize);
+}
+
+// A value of any other kind, as its property's SerializeItem writes it.
+void SaveValue(FSession& Session, FTaggedWriter& Out, const FProperty* Property, EValueKind Kind, void* Value)
+{
+	switch (Kind)
+	{
+		case EValueKind::Struct:
+			SaveBlock(Session, Out, static_cast<const FStructProperty*>(Property)->Struct, Value);
+			break;
+		case EValueKind::Delegate:
 		{
-			continue;
+			int32 NoBindings = 0;
+			Out << NoBindings;
+			break;
 		}
-		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+		default:
+			Property->SerializeItem(Out, Value);
+			break;
+	}
+}
+
+// One value into its slot at Value, as its property's SerializeItem reads it.
+void LoadValue(FSession& Session, FTaggedReader& In, const FProperty* Property, EValueKind Kind, void* Value)
+{
+	switch (Kind)
+	{
+		case EValueKind::Bytes:
+			In.Serialize(Value, Property->ElementSize);
+			break;
+		case EValueKind::Bool:
 		{
-			FTaggedWriter& Value = Session.ScratchAt(Depth);
-			if (IsDelegate(Property))
+			uint8 Byte = 0;
+			In.Serialize(&Byte, 1);
+			if (Byte > 1)
 			{
-				int32 NoBindings = 0;
-				Value << NoBindings;
-			}
-			else
-			{
-				Property->SerializeItem(Value, Property->ContainerPtrToValuePtr(Data, Index));
-			}
-			if (Value.IsError())
-			{
-				Out.SetError();
-				--Session.Depth;
+				In.SetError();
 				return;
 			}
-			WriteVarint(Out, Session.TagKey(Property, Index) + 1);
-			WriteVarint(Out, uint32(Value.Bytes.Num()));
-			Out.Serialize(Value.Bytes.GetData(), Value.Bytes.Num());
+			static_cast<const FBoolProperty*>(Property)->SetPropertyValue(Value, Byte != 0);
+			break;
 		}
+		case EValueKind::Struct:
+			LoadBlock(Session, In, static_cast<const FStructProperty*>(Property)->Struct, Value);
+			break;
+		case EValueKind::Delegate:
+		case EValueKind::Other:
+			Property->SerializeItem(In, Value);
+			break;
+	}
+}
+
+// A block: for each saved property slot its tag key (one more than its table
+// index), the value's size and the value; a zero key ends the block. Values
+// are written in place, their sizes filled in behind them.
+void SaveBlock(FSession& Session, FTaggedWriter& Out, const UStruct* Struct, void* Data)
+{
+	for (const FPlannedSlot& Slot : Session.PlanOf(Struct))
+	{
+		void* const Value = static_cast<uint8*>(Data) + Slot.ValueOffset;
+		if (Slot.FixedSize > 0)
+		{
+			SaveFixed(Out, Slot, Value);
+			continue;
+		}
+		Out.Serialize(const_cast<uint8*>(Slot.Head), Slot.KeySize);
+		const int32 Start = Out.BeginSized();
+		SaveValue(Session, Out, Slot.Property, Slot.Kind, Value);
+		if (Out.IsError())
+		{
+			return;
+		}
+		Out.EndSized(Start);
 	}
 	WriteVarint(Out, 0);
-	--Session.Depth;
 }
 
 void LoadBlock(FSession& Session, FTaggedReader& In, const UStruct* Struct, void* Data)
@@ -430,57 +696,56 @@ void LoadBlock(FSession& Session, FTaggedReader& In, const UStruct* Struct, void
 	{
 		uint32 Key = 0;
 		uint32 Size = 0;
-		if (!ReadVarint(In, Key) || Key == 0)
+		if (!In.ReadVarint(Key) || Key == 0)
 		{
 			return;
 		}
-		if (Key > uint32(Session.NumTags()) || !ReadVarint(In, Size) || int64(Size) > In.Size - In.Offset)
+		if (Key > uint32(Session.NumTags()) || !In.ReadVarint(Size) || int64(Size) > In.Remaining())
 		{
 			In.SetError();
 			return;
 		}
-		if (const FProperty* const Property = Session.Resolve(Struct, Key - 1))
+		// Taken out first: resolving the nested values may grow the entry's cache.
+		const FResolvedTag& Tag = Session.Resolve(Struct, Key - 1);
+		const FProperty* const Property = Tag.Property;
+		const EValueKind Kind = Tag.Kind;
+		void* const Value = static_cast<uint8*>(Data) + Tag.ValueOffset;
+		if (Property == nullptr)
 		{
-			FTaggedReader Value = In.Sub(Size);
-			Property->SerializeItem(Value, Property->ContainerPtrToValuePtr(Data, Session.ArrayIndexOf(Key - 1)));
-			if (Value.IsError())
-			{
-				In.SetError();
-				return;
-			}
+			In.Skip(Size);
+			continue;
 		}
-		In.Skip(Size);
+		const int64 OuterLimit = In.Narrow(Size);
+		LoadValue(Session, In, Property, Kind, Value);
+		if (In.IsError())
+		{
+			return;
+		}
+		In.Release(OuterLimit);
 	}
 }
 
-// A whole pass: the tables, the body's size, then the body, which is built
-// first so that the tables are complete when they are written.
-void SaveRoot(FArchive& Ar, const UStruct* Struct, void* Data)
+// A whole pass into Out: the body's size, the body, then the tables its
+// values filled.
+void SaveRoot(FSession& Session, FTaggedWriter& Out, const UStruct* Struct, void* Data)
 {
-	FSession Session;
-	FTaggedWriter Body(Session);
-	SaveBlock(Session, Body, Struct, Data);
-	if (Body.IsError())
+	const int32 SizeAt = Out.ReserveUInt32();
+	SaveBlock(Session, Out, Struct, Data);
+	if (Out.IsError())
 	{
-		Ar.SetError();
 		return;
 	}
-	Session.WriteTables(Ar);
-	WriteVarint(Ar, uint32(Body.Bytes.Num()));
-	Ar.Serialize(Body.Bytes.GetData(), Body.Bytes.Num());
+	Out.PatchUInt32(SizeAt, uint32(Out.Bytes.Num() - SizeAt - int32(sizeof(uint32))));
+	Session.WriteTables(Out);
 }
 
-// Reads the tables and the body's size from In and checks the size against
-// what is left; false (with the error set) when either is malformed.
-bool ReadFrame(FSession& Session, FArchive& In, uint32& OutBodySize)
+// Reads the body's size from In and checks it against what is left; false
+// (with the error set) when it cannot be right.
+bool ReadBodySize(FArchive& In, uint32& OutBodySize)
 {
-	if (!Session.ReadTables(In) || !ReadVarint(In, OutBodySize))
-	{
-		In.SetError();
-		return false;
-	}
+	In << OutBodySize;
 	const int64 Remaining = In.GetRemainingBytes();
-	if (Remaining != INDEX_NONE && int64(OutBodySize) > Remaining)
+	if (In.IsError() || (Remaining != INDEX_NONE && int64(OutBodySize) > Remaining))
 	{
 		In.SetError();
 		return false;
@@ -488,22 +753,41 @@ bool ReadFrame(FSession& Session, FArchive& In, uint32& OutBodySize)
 	return true;
 }
 
-void LoadRoot(FArchive& Ar, const UStruct* Struct, void* Data)
+// A pass through an archive of any kind: its bytes go through a buffer of
+// their own, read or written whole.
+void SaveRootTo(FArchive& Ar, const UStruct* Struct, void* Data)
+{
+	FSession Session;
+	TArray<uint8> Bytes;
+	FTaggedWriter Writer(Session, Bytes);
+	Session.Archive = &Writer;
+	SaveRoot(Session, Writer, Struct, Data);
+	if (Writer.IsError())
+	{
+		Ar.SetError();
+		return;
+	}
+	Ar.Serialize(Bytes.GetData(), Bytes.Num());
+}
+
+void LoadRootFrom(FArchive& Ar, const UStruct* Struct, void* Data)
 {
 	FSession Session;
 	uint32 BodySize = 0;
-	if (!ReadFrame(Session, Ar, BodySize))
+	if (!ReadBodySize(Ar, BodySize))
 	{
 		return;
 	}
 	TArray<uint8> Body;
 	Body.SetNumUninitialized(int32(BodySize));
 	Ar.Serialize(Body.GetData(), BodySize);
-	if (Ar.IsError())
+	if (Ar.IsError() || !Session.ReadTables(Ar))
 	{
+		Ar.SetError();
 		return;
 	}
 	FTaggedReader Reader(Session, Body.GetData(), BodySize);
+	Session.Archive = &Reader;
 	LoadBlock(Session, Reader, Struct, Data);
 	if (Reader.IsError())
 	{
@@ -529,17 +813,17 @@ void FTaggedPropertySerializer::SerializeProperties(FArchive& Ar, const UStruct*
 		}
 		else
 		{
-			SaveBlock(*Session, Ar, Struct, Data);
+			SaveBlock(*Session, static_cast<FTaggedWriter&>(Ar), Struct, Data);
 		}
 		return;
 	}
 	if (Ar.IsLoading())
 	{
-		LoadRoot(Ar, Struct, Data);
+		LoadRootFrom(Ar, Struct, Data);
 	}
 	else
 	{
-		SaveRoot(Ar, Struct, Data);
+		SaveRootTo(Ar, Struct, Data);
 	}
 }
 
@@ -549,21 +833,30 @@ bool FTaggedPropertySerializer::SaveObject(const UObject* Object, TArray<uint8>&
 	{
 		return false;
 	}
-	FMemoryWriter Writer(Out);
+	const int32 Start = Out.Num();
+	FSession Session;
+	FTaggedWriter Writer(Session, Out);
+	Session.Archive = &Writer;
 	uint32 Header = Magic;
 	int32 FormatVersion = Version;
 	FString ClassPath = Object->GetClass()->GetPathName();
 	Writer << Header;
 	Writer << FormatVersion;
 	Writer << ClassPath;
-	SaveRoot(Writer, Object->GetClass(), const_cast<UObject*>(Object));
-	return !Writer.IsError();
+	SaveRoot(Session, Writer, Object->GetClass(), const_cast<UObject*>(Object));
+	if (Writer.IsError())
+	{
+		Out.SetNum(Start, false);
+		return false;
+	}
+	return true;
 }
 
-UObject* FTaggedPropertySerializer::LoadObject(const TArray<uint8>& Data, const UClass* RequiredBase, UObject* Outer)
+UObject* FTaggedPropertySerializer::LoadObject(TArrayView<const uint8> Data, const UClass* RequiredBase, UObject* Outer)
 {
 	FSession Session;
 	FTaggedReader Reader(Session, Data.GetData(), Data.Num());
+	Session.Archive = &Reader;
 	uint32 Header = 0;
 	int32 FormatVersion = 0;
 	FString ClassPath;
@@ -571,7 +864,14 @@ UObject* FTaggedPropertySerializer::LoadObject(const TArray<uint8>& Data, const 
 	Reader << FormatVersion;
 	Reader << ClassPath;
 	uint32 BodySize = 0;
-	if (Reader.IsError() || Header != Magic || FormatVersion != Version || !ReadFrame(Session, Reader, BodySize))
+	if (Reader.IsError() || Header != Magic || FormatVersion != Version || !ReadBodySize(Reader, BodySize))
+	{
+		return nullptr;
+	}
+	// The tables follow the body and are read first: every key of the body refers to them.
+	const int64 BodyStart = Reader.Tell();
+	Reader.Skip(BodySize);
+	if (!Session.ReadTables(Reader))
 	{
 		return nullptr;
 	}
@@ -585,9 +885,10 @@ UObject* FTaggedPropertySerializer::LoadObject(const TArray<uint8>& Data, const 
 	{
 		return nullptr;
 	}
-	FTaggedReader Body = Reader.Sub(BodySize);
-	LoadBlock(Session, Body, Class, Object);
-	if (Body.IsError())
+	Reader.Seek(BodyStart);
+	Reader.Narrow(BodySize);
+	LoadBlock(Session, Reader, Class, Object);
+	if (Reader.IsError())
 	{
 		// Nothing half-loaded survives: the next collection frees it.
 		Object->MarkPendingKill();

@@ -95,7 +95,7 @@ public:
 						 : AllocateObjectMemory(Property->ElementSize, Property->GetMinAlignment());
 		if (bInline)
 		{
-			std::memset(InlineStorage, 0, sizeof(InlineStorage));
+			std::memset(InlineStorage, 0, size_t(Property->ElementSize));
 		}
 		Property->InitializeSingleValue(Memory);
 	}
@@ -1433,13 +1433,22 @@ void FMapProperty::SerializeItem(FArchive& Ar, void* Value) const
 		[this, &Ar, Value]()
 		{
 			FScratchValue Key(KeyProp);
-			FScratchValue PairValue(ValueProp);
 			KeyProp->SerializeItem(Ar, Key.Get());
-			ValueProp->SerializeItem(Ar, PairValue.Get());
-			if (!Ar.IsError())
+			if (Ar.IsError())
 			{
-				ValueProp->CopySingleValue(MapOps->FindOrAdd(Value, Key.Get()), PairValue.Get());
+				return;
 			}
+			// The value is read in its place in the map, without a copy. A key
+			// met again keeps its place, and its value starts again from the
+			// defaults, as a new key's does.
+			const int32 NumBefore = MapOps->Num(Value);
+			void* const PairValue = MapOps->FindOrAdd(Value, Key.Get());
+			if (MapOps->Num(Value) == NumBefore)
+			{
+				ValueProp->DestroySingleValue(PairValue);
+				ValueProp->InitializeSingleValue(PairValue);
+			}
+			ValueProp->SerializeItem(Ar, PairValue);
 		});
 }
 

@@ -59,8 +59,10 @@ bool HasSaveGameHeader(const TArray<uint8>& SaveData)
 		   BodySize == int64(SaveData.Num() - SaveGameHeaderSize);
 }
 
-USaveGame* LoadSaveGameBody(const TArray<uint8>& Body)
+/** Loads the object of a save whose header HasSaveGameHeader accepted, straight from its bytes. */
+USaveGame* LoadSaveGameBody(const TArray<uint8>& SaveData)
 {
+	const TArrayView<const uint8> Body(SaveData.GetData() + SaveGameHeaderSize, SaveData.Num() - SaveGameHeaderSize);
 	return Cast<USaveGame>(FTaggedPropertySerializer::LoadObject(Body, USaveGame::StaticClass()));
 }
 } // namespace
@@ -209,28 +211,22 @@ void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, FName LevelN
 
 bool UGameplayStatics::SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData)
 {
+	// The body is serialised straight into the buffer that is written,
+	// behind room for the header, which is filled once the body's size is known.
 	OutSaveData.Reset();
+	OutSaveData.AddUninitialized(SaveGameHeaderSize);
 	if (SaveGameObject == nullptr || !FTaggedPropertySerializer::SaveObject(SaveGameObject, OutSaveData))
 	{
 		OutSaveData.Reset();
 		return false;
 	}
-	// The body is serialised straight into the buffer that is written; the
-	// header then moves it up in place rather than into a second buffer.
-	const int64 BodySize = OutSaveData.Num();
-	OutSaveData.InsertUninitialized(0, SaveGameHeaderSize);
-	WriteSaveGameHeader(OutSaveData.GetData(), BodySize);
+	WriteSaveGameHeader(OutSaveData.GetData(), OutSaveData.Num() - SaveGameHeaderSize);
 	return true;
 }
 
 USaveGame* UGameplayStatics::LoadGameFromMemory(const TArray<uint8>& InSaveData)
 {
-	if (!HasSaveGameHeader(InSaveData))
-	{
-		return nullptr;
-	}
-	const TArray<uint8> Body(InSaveData.GetData() + SaveGameHeaderSize, InSaveData.Num() - SaveGameHeaderSize);
-	return LoadSaveGameBody(Body);
+	return HasSaveGameHeader(InSaveData) ? LoadSaveGameBody(InSaveData) : nullptr;
 }
 
 bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex)
@@ -265,8 +261,6 @@ USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int
 	{
 		return nullptr;
 	}
-	// The file's bytes are ours: the body moves down in place instead of being copied out.
-	Data.RemoveAt(0, SaveGameHeaderSize, false);
 	return LoadSaveGameBody(Data);
 }
 
