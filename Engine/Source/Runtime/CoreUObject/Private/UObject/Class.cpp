@@ -602,14 +602,6 @@ void UFunction::DestroyParms(void* Parms) const
 	}
 }
 
-void UFunction::InvokeNative(UObject* Object, void* Parms) const
-{
-	if (NativeThunk != nullptr)
-	{
-		NativeThunk(Object, Parms, NativeStorage);
-	}
-}
-
 UEnum::UEnum(FName InName, const TCHAR* InPackageName, ECppForm InForm) : UField(InName, InPackageName), CppForm(InForm)
 {
 }

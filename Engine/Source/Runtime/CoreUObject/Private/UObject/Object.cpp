@@ -236,6 +236,24 @@ UFunction* UObject::FindFunctionChecked(FName InName) const
 	return Function;
 }
 
+namespace
+{
+// Whether Object may run a function of Owner, a class other than its own;
+// out of line, so the common call (a function of the object's own class)
+// stays short.
+[[gnu::noinline]] bool CanRunFunctionOf(const UObject* Object, const UClass* Owner, const UFunction* Function)
+{
+	const UClass* const Class = Object->GetClass();
+	if (Class->IsChildOf(Owner) || Class->ImplementsInterface(Owner))
+	{
+		return true;
+	}
+	UE_LOG(LogUObject, Error, TEXT("%s cannot run %s: the function belongs to another class."), *Object->GetFullName(),
+		   *Function->GetCppName());
+	return false;
+}
+} // namespace
+
 void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
 	if (Function == nullptr)
@@ -243,10 +261,8 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
 		return;
 	}
 	UClass* const Owner = Function->GetOwnerClass();
-	if (Owner != nullptr && !ClassPrivate->IsChildOf(Owner) && !ClassPrivate->ImplementsInterface(Owner))
+	if (Owner != nullptr && Owner != ClassPrivate && !CanRunFunctionOf(this, Owner, Function))
 	{
-		UE_LOG(LogUObject, Error, TEXT("%s cannot run %s: the function belongs to another class."), *GetFullName(),
-			   *Function->GetCppName());
 		return;
 	}
 	if (const FScriptEventOverrides::FEntry* const Override =

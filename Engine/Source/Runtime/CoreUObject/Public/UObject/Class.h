@@ -324,7 +324,13 @@ class COREUOBJECT_API UFunction : public UStruct
 
 	// Calls the native implementation, if there is one.
 	bool HasNativeThunk() const { return NativeThunk != nullptr; }
-	void InvokeNative(UObject* Object, void* Parms) const;
+	void InvokeNative(UObject* Object, void* Parms) const
+	{
+		if (NativeThunk != nullptr)
+		{
+			NativeThunk(Object, Parms, NativeStorage);
+		}
+	}
 
 	FNativeFuncThunk NativeThunk = nullptr;
 	// Bytes of the member-function pointer the thunk calls.

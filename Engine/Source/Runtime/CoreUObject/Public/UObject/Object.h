@@ -126,6 +126,8 @@ public:
 	// first, the native function otherwise; a script event without either
 	// leaves the block untouched.
 	virtual void ProcessEvent(UFunction* Function, void* Parms);
+	// Whether handlers of this object's own were set (see SetInstanceEventOverride).
+	bool HasInstanceEventOverrides() const { return InstanceOverrides != nullptr; }
 
 	// Loads the Config properties of the object's class section from its
 	// config file (see UClass::GetConfigName); values present replace the
