@@ -169,6 +169,7 @@ IMPLEMENT_UCLASS(UTestOwnerSpecial, "/Script/CoreUObjectTests") {}
 IMPLEMENT_UCLASS(UTestTracked, "/Script/CoreUObjectTests")
 {
 	Builder.Property(TEXT("Ref"), &UTestTracked::Ref);
+	Builder.Property(TEXT("Pair"), &UTestTracked::Pair);
 }
 
 IMPLEMENT_UCLASS(UTestConfigObject, "/Script/CoreUObjectTests")

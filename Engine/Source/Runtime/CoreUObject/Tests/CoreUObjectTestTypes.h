@@ -269,6 +269,8 @@ class UTestTracked : public UObject
 
 	UPROPERTY()
 	UObject* Ref = nullptr;
+	UPROPERTY()
+	UObject* Pair[2] = {};
 };
 
 UCLASS(Config = Game)
