@@ -273,6 +273,20 @@ class UTestTracked : public UObject
 	UObject* Pair[2] = {};
 };
 
+// Notes the name of every function its ProcessEvent runs, then runs it.
+UCLASS()
+class UTestEventRecorder : public UTestObject
+{
+	DECLARE_UCLASS(UTestEventRecorder, UTestObject)
+
+	void ProcessEvent(UFunction* Function, void* Parms) override;
+
+	UFUNCTION()
+	void OnRecordedValue(int32 Value) { Received.Add(Value); }
+
+	TArray<FName> Ran;
+};
+
 UCLASS(Config = Game)
 class UTestConfigObject : public UObject
 {

@@ -259,3 +259,85 @@ TEST_P(FDynamicBroadcastChangeTest, LaterBindingsRunFromTheListAsTheBroadcastBeg
 INSTANTIATE_TEST_SUITE_P(Changes, FDynamicBroadcastChangeTest, testing::ValuesIn(ChangesDuringBroadcast),
 						 [](const testing::TestParamInfo<FChangeDuringBroadcast>& Info) { return Info.param.Name; });
 } // namespace
+
+namespace
+{
+// A binding runs its function as ProcessEvent would: through an override of
+// ProcessEvent, a script class's or the object's own handler, or else the
+// native function, whether the function is the object's class's own or
+// inherited.
+struct FBoundFunctionCase
+{
+	const char* Name;
+	UTestObject* (*Make)();
+	const TCHAR* Function;
+	TArray<int32> Received;
+	// Whether the object's ProcessEvent override saw the call.
+	bool bRecorded;
+};
+
+UTestObject* MakeScriptChildOfRecorder()
+{
+	static UClass* const Script = []()
+	{
+		UClass* const Class = DeclareScriptClass(TEXT("BP_TestEventRecorder_C"), UTestEventRecorder::StaticClass());
+		Class->AddToRoot();
+		return Class;
+	}();
+	return NewObject<UTestObject>(GetTransientPackage(), Script);
+}
+
+UTestObject* MakeWithOwnHandler()
+{
+	UTestObject* const Object = NewObject<UTestObject>();
+	OverrideInstanceEvent(Object, TEXT("OnValue"), [](UTestObject* Self, int32 Value) { Self->Received.Add(-Value); });
+	return Object;
+}
+
+const FBoundFunctionCase BoundFunctionCases[] = {
+	{"OwnFunction", [] { return NewObject<UTestObject>(); }, TEXT("OnValue"), {5}, false},
+	{"InheritedFunction",
+	 [] { return static_cast<UTestObject*>(NewObject<UTestDerived>()); },
+	 TEXT("OnValue"),
+	 {5},
+	 false},
+	{"OwnHandler", &MakeWithOwnHandler, TEXT("OnValue"), {-5}, false},
+	{"ProcessEventOverride",
+	 [] { return static_cast<UTestObject*>(NewObject<UTestEventRecorder>()); },
+	 TEXT("OnRecordedValue"),
+	 {5},
+	 true},
+	{"InheritedProcessEventOverride",
+	 [] { return static_cast<UTestObject*>(NewObject<UTestEventRecorder>()); },
+	 TEXT("OnValue"),
+	 {5},
+	 true},
+	{"ScriptChildOfProcessEventOverride", &MakeScriptChildOfRecorder, TEXT("OnRecordedValue"), {5}, true},
+};
+
+class FDynamicBoundFunctionTest : public testing::TestWithParam<FBoundFunctionCase>
+{
+protected:
+	void TearDown() override { CollectGarbage(); }
+};
+
+TEST_P(FDynamicBoundFunctionTest, BroadcastRunsTheFunctionAsProcessEventWould)
+{
+	const FBoundFunctionCase& Case = GetParam();
+	UTestObject* const Object = Case.Make();
+	Object->AddToRoot();
+	FScriptDelegate Binding;
+	Binding.BindUFunction(Object, Case.Function);
+	FTestIntEvent Event;
+	Event.Add(Binding);
+	Event.Broadcast(5);
+	EXPECT_EQ(Object->Received, Case.Received);
+	const UTestEventRecorder* const Recorder = Cast<UTestEventRecorder>(Object);
+	EXPECT_EQ(Recorder != nullptr && Recorder->Ran == TArray<FName>{FName(Case.Function)}, Case.bRecorded);
+	ClearInstanceEventOverrides(Object);
+	Object->RemoveFromRoot();
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FDynamicBoundFunctionTest, testing::ValuesIn(BoundFunctionCases),
+						 [](const testing::TestParamInfo<FBoundFunctionCase>& Info) { return Info.param.Name; });
+} // namespace

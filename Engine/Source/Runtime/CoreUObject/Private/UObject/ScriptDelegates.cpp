@@ -12,6 +12,22 @@ namespace
 	UE_LOG(LogUObject, Error, TEXT("%s::%s does not match the delegate's signature; it was not called."),
 		   *Target->GetClass()->GetName(), *FunctionName.ToString());
 }
+
+// Runs Function (found on Target's class, so it is that class's or a
+// parent's) on Target as its ProcessEvent does. When the class keeps
+// UObject's ProcessEvent and no script override can exist (a native object
+// without handlers of its own), ProcessEvent would call the native function:
+// it is called here directly.
+void RunBoundFunction(UObject* Target, UFunction* Function, void* Parms)
+{
+	const UClass* const Class = Target->GetClass();
+	if (!Class->bOverridesProcessEvent && Class->IsNative() && !Target->HasInstanceEventOverrides())
+	{
+		Function->InvokeNative(Target, Parms);
+		return;
+	}
+	Target->ProcessEvent(Function, Parms);
+}
 } // namespace
 
 void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionName)
@@ -37,7 +53,7 @@ bool FScriptDelegate::IsBoundToObject(const void* InObject) const
 	return InObject != nullptr && Object.Get(true) == InObject;
 }
 
-bool FScriptDelegate::ProcessDelegate(void* Parms, int32 ExpectedParmsSize) const
+inline bool FScriptDelegate::Run(void* Parms, int32 ExpectedParmsSize) const
 {
 	if (Function == nullptr || ObjectSlot == nullptr)
 	{
@@ -53,8 +69,13 @@ bool FScriptDelegate::ProcessDelegate(void* Parms, int32 ExpectedParmsSize) cons
 		ReportSignatureMismatch(Target, FunctionName);
 		return false;
 	}
-	Target->ProcessEvent(Function, Parms);
+	RunBoundFunction(Target, Function, Parms);
 	return true;
+}
+
+bool FScriptDelegate::ProcessDelegate(void* Parms, int32 ExpectedParmsSize) const
+{
+	return Run(Parms, ExpectedParmsSize);
 }
 
 // One broadcast in progress: the list it walks (the delegate's own, or one
@@ -185,8 +206,7 @@ TArray<UObject*> FMulticastScriptDelegate::GetAllObjects() const
 	return Result;
 }
 
-// Flattened, so each binding's checks run in the loop without a call.
-[[gnu::flatten]] void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms, int32 ExpectedParmsSize) const
+void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms, int32 ExpectedParmsSize) const
 {
 	// The list is walked in place. Handlers may change it (or destroy the
 	// delegate) while it runs: every change first hands the list to the
@@ -199,7 +219,7 @@ TArray<UObject*> FMulticastScriptDelegate::GetAllObjects() const
 	const int32 Num = InvocationList.Num();
 	for (int32 Index = 0; Index < Num; ++Index)
 	{
-		Frame.List->GetData()[Index].ProcessDelegate(Parms, ExpectedParmsSize);
+		Frame.List->GetData()[Index].Run(Parms, ExpectedParmsSize);
 	}
 	if (!Frame.bDelegateGone)
 	{

@@ -264,6 +264,9 @@ class COREUOBJECT_API UClass : public UStruct
 
 	// The class's AddReferencedObjects (its nearest native one).
 	void (*ClassAddReferencedObjects)(UObject* Object, FReferenceCollector& Collector) = nullptr;
+	// Whether the nearest native class, or one of its parents, overrides
+	// ProcessEvent (callers may skip the virtual call when none does).
+	bool bOverridesProcessEvent = false;
 
 	// Script classes: the event overrides of the class and its defaults (see
 	// CoreUObjectTestHooks.h). Null for native classes.

@@ -62,6 +62,11 @@ public:
 	}
 
 private:
+	friend class FMulticastScriptDelegate;
+
+	// ProcessDelegate's body; inline, so a broadcast runs it without a call per binding.
+	inline bool Run(void* Parms, int32 ExpectedParmsSize) const;
+
 	FWeakObjectPtr Object;
 	FName FunctionName;
 	// FunctionName found on the object's class when bound; null when it has none.
