@@ -26,7 +26,7 @@ void UObject::InitFromCurrentInitializer()
 	FObjectInitializer* const Initializer = FObjectInitializer::GetCurrent();
 	checkf(Initializer != nullptr && Initializer->GetObj() == this,
 		   "UObjects are created with NewObject or CreateDefaultSubobject, never directly.");
-	ClassPrivate = const_cast<UClass*>(Initializer->Class);
+	SetClass(const_cast<UClass*>(Initializer->Class));
 	NamePrivate = Initializer->Name;
 	OuterPrivate = Initializer->Outer;
 	ObjectFlags = Initializer->Flags;
@@ -307,6 +307,12 @@ UObject* UObject::CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnTyp
 											   bIsTransient);
 }
 
+void UObject::SetClass(UClass* Class)
+{
+	ClassPrivate = Class;
+	bNativeClassCopy = Class == nullptr || Class->IsNative();
+}
+
 bool IsValid(const UObject* Test)
 {
 	return Test != nullptr && !Test->IsPendingKill();
@@ -315,7 +321,7 @@ bool IsValid(const UObject* Test)
 void FObjectSystemInternals::SetObjectIdentity(UObject* Object, UClass* Class, FName Name, UObject* Outer,
 											   EObjectFlags Flags)
 {
-	Object->ClassPrivate = Class;
+	Object->SetClass(Class);
 	Object->NamePrivate = Name;
 	Object->OuterPrivate = Outer;
 	Object->ObjectFlags = Flags;

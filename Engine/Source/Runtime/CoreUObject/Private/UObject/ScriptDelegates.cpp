@@ -20,8 +20,7 @@ namespace
 // it is called here directly.
 void RunBoundFunction(UObject* Target, UFunction* Function, void* Parms)
 {
-	const UClass* const Class = Target->GetClass();
-	if (!Class->bOverridesProcessEvent && Class->IsNative() && !Target->HasInstanceEventOverrides())
+	if (!Target->MayHaveScriptEventOverrides() && !Target->GetClass()->bOverridesProcessEvent)
 	{
 		Function->InvokeNative(Target, Parms);
 		return;

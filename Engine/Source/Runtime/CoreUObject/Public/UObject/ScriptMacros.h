@@ -65,12 +65,7 @@ COREUOBJECT_API const FScriptEventOverrides::FEntry* SearchScriptEventOverride(c
 inline const FScriptEventOverrides::FEntry* FindScriptEventOverride(const UObject* Object, FName EventName,
 																	int32 ParmsSize)
 {
-	if (Object == nullptr)
-	{
-		return nullptr;
-	}
-	const UClass* const ObjectClass = Object->GetClass();
-	if (!Object->HasInstanceEventOverrides() && (ObjectClass == nullptr || ObjectClass->IsNative()))
+	if (Object == nullptr || !Object->MayHaveScriptEventOverrides())
 	{
 		return nullptr;
 	}
