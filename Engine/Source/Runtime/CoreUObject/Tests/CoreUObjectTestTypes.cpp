@@ -166,9 +166,21 @@ UTestOwnerSpecial::UTestOwnerSpecial(const FObjectInitializer& ObjectInitializer
 
 IMPLEMENT_UCLASS(UTestOwnerSpecial, "/Script/CoreUObjectTests") {}
 
+void UTestEventRecorder::ProcessEvent(UFunction* Function, void* Parms)
+{
+	Ran.Add(Function->GetFName());
+	Super::ProcessEvent(Function, Parms);
+}
+
+IMPLEMENT_UCLASS(UTestEventRecorder, "/Script/CoreUObjectTests")
+{
+	Builder.Function(TEXT("OnRecordedValue"), &UTestEventRecorder::OnRecordedValue, FUNC_None, {TEXT("Value")});
+}
+
 IMPLEMENT_UCLASS(UTestTracked, "/Script/CoreUObjectTests")
 {
 	Builder.Property(TEXT("Ref"), &UTestTracked::Ref);
+	Builder.Property(TEXT("Pair"), &UTestTracked::Pair);
 }
 
 IMPLEMENT_UCLASS(UTestConfigObject, "/Script/CoreUObjectTests")

@@ -269,6 +269,22 @@ class UTestTracked : public UObject
 
 	UPROPERTY()
 	UObject* Ref = nullptr;
+	UPROPERTY()
+	UObject* Pair[2] = {};
+};
+
+// Notes the name of every function its ProcessEvent runs, then runs it.
+UCLASS()
+class UTestEventRecorder : public UTestObject
+{
+	DECLARE_UCLASS(UTestEventRecorder, UTestObject)
+
+	void ProcessEvent(UFunction* Function, void* Parms) override;
+
+	UFUNCTION()
+	void OnRecordedValue(int32 Value) { Received.Add(Value); }
+
+	TArray<FName> Ran;
 };
 
 UCLASS(Config = Game)

@@ -2,6 +2,9 @@
 
 #include "CoreUObjectTestTypes.h"
 #include "Logging/LogCaptureTestHooks.h"
+#include "UObject/CoreUObjectTestHooks.h"
+
+#include <memory>
 
 namespace
 {
@@ -75,8 +78,30 @@ TEST_F(FDynamicDelegateTest, DeadObjectsAreSkipped)
 	CollectGarbage();
 	Event.Broadcast(8);
 	EXPECT_EQ(A->Received, (TArray<int32>{7, 8}));
+	// The next binding added drops the one whose object is gone.
+	Event.AddDynamic(B, &UTestObject::OnValue);
+	EXPECT_EQ(Event.GetNumBindings(), 2);
+	Event.RemoveDynamic(B, &UTestObject::OnValue);
 	Event.RemoveDynamic(A, &UTestObject::OnValue);
 	EXPECT_FALSE(Event.IsBound());
+}
+
+TEST_F(FDynamicDelegateTest, BindingToACollectedObjectDoesNotReachTheNextObjectInItsSlot)
+{
+	UTestObject* const Doomed = NewObject<UTestObject>();
+	const int32 Slot = Doomed->GetUniqueID();
+	FTestIntQuery Query;
+	Query.BindUFunction(Doomed, TEXT("Double"));
+	FTestIntEvent Doubled;
+	Doubled.AddDynamic(Doomed, &UTestObject::OnValue);
+	Doomed->MarkPendingKill();
+	CollectGarbage();
+	UTestObject* const Successor = NewObject<UTestObject>();
+	ASSERT_EQ(Successor->GetUniqueID(), Slot);
+	EXPECT_FALSE(Query.IsBound());
+	EXPECT_EQ(Query.Execute(4), 0);
+	Doubled.Broadcast(3);
+	EXPECT_TRUE(Successor->Received.IsEmpty());
 }
 
 TEST_F(FDynamicDelegateTest, SingleCastBindsByName)
@@ -125,3 +150,194 @@ TEST_F(FDynamicDelegateTest, SeveralParametersAndReflectedSignatures)
 	EXPECT_EQ(Property->SignatureFunction->GetParameters()[1]->GetName(), TEXT("Label"));
 	EXPECT_EQ(Property->SignatureFunction->ParmsSize, B->FindFunction(TEXT("OnPair"))->ParmsSize);
 }
+
+namespace
+{
+// What the first handler of a broadcast does to the delegate (once) while
+// the broadcast runs, and what the listeners bound after it then receive
+// from that broadcast (1) and from the next one (2).
+struct FChangeDuringBroadcast
+{
+	const char* Name;
+	void (*Change)(std::unique_ptr<FTestIntEvent>& Event, UTestObject* Later, UTestObject* Added);
+	TArray<int32> LaterReceived;
+	TArray<int32> AddedReceived;
+};
+
+class FDynamicBroadcastChangeTest : public testing::TestWithParam<FChangeDuringBroadcast>
+{
+protected:
+	void SetUp() override
+	{
+		for (UTestObject*& Listener : Listeners)
+		{
+			Listener = NewObject<UTestObject>();
+			Listener->AddToRoot();
+		}
+	}
+	void TearDown() override
+	{
+		for (UTestObject* const Listener : Listeners)
+		{
+			Listener->RemoveFromRoot();
+		}
+		CollectGarbage();
+	}
+
+	UTestObject* Listeners[3] = {};
+};
+
+const FChangeDuringBroadcast ChangesDuringBroadcast[] = {
+	{"RemoveLater",
+	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject* Later, UTestObject*)
+	 { Event->RemoveDynamic(Later, &UTestObject::OnValue); },
+	 {1},
+	 {}},
+	{"RemoveAllOfLater",
+	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject* Later, UTestObject*) { Event->RemoveAll(Later); },
+	 {1},
+	 {}},
+	{"Add",
+	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject* Added)
+	 { Event->AddDynamic(Added, &UTestObject::OnValue); },
+	 {1, 2},
+	 {2}},
+	{"Clear", [](std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject*) { Event->Clear(); }, {1}, {}},
+	{"Reenter",
+	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject*) { Event->Broadcast(100); },
+	 {100, 1, 2},
+	 {}},
+	{"RemoveThenReenter",
+	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject* Later, UTestObject*)
+	 {
+		 Event->RemoveDynamic(Later, &UTestObject::OnValue);
+		 Event->Broadcast(100);
+	 },
+	 {1},
+	 {}},
+	{"ReenterThenAdd",
+	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject* Added)
+	 {
+		 Event->Broadcast(100);
+		 Event->AddDynamic(Added, &UTestObject::OnValue);
+	 },
+	 {100, 1, 2},
+	 {2}},
+	{"Destroy", [](std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject*) { Event.reset(); }, {1}, {}},
+};
+
+TEST_P(FDynamicBroadcastChangeTest, LaterBindingsRunFromTheListAsTheBroadcastBegan)
+{
+	const FChangeDuringBroadcast& Case = GetParam();
+	UTestObject* const First = Listeners[0];
+	UTestObject* const Later = Listeners[1];
+	UTestObject* const Added = Listeners[2];
+	auto Event = std::make_unique<FTestIntEvent>();
+	bool bChanged = false;
+	OverrideInstanceEvent(First, TEXT("OnValue"),
+						  [&](UTestObject* Self, int32 Value)
+						  {
+							  Self->Received.Add(Value);
+							  if (!bChanged)
+							  {
+								  bChanged = true;
+								  Case.Change(Event, Later, Added);
+							  }
+						  });
+	Event->AddDynamic(First, &UTestObject::OnValue);
+	Event->AddDynamic(Later, &UTestObject::OnValue);
+	Event->Broadcast(1);
+	if (Event != nullptr)
+	{
+		Event->Broadcast(2);
+	}
+	EXPECT_EQ(Later->Received, Case.LaterReceived);
+	EXPECT_EQ(Added->Received, Case.AddedReceived);
+	ClearInstanceEventOverrides(First);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FDynamicBroadcastChangeTest, testing::ValuesIn(ChangesDuringBroadcast),
+						 [](const testing::TestParamInfo<FChangeDuringBroadcast>& Info) { return Info.param.Name; });
+} // namespace
+
+namespace
+{
+// A binding runs its function as ProcessEvent would: through an override of
+// ProcessEvent, a script class's or the object's own handler, or else the
+// native function, whether the function is the object's class's own or
+// inherited.
+struct FBoundFunctionCase
+{
+	const char* Name;
+	UTestObject* (*Make)();
+	const TCHAR* Function;
+	TArray<int32> Received;
+	// Whether the object's ProcessEvent override saw the call.
+	bool bRecorded;
+};
+
+UTestObject* MakeScriptChildOfRecorder()
+{
+	static UClass* const Script = []()
+	{
+		UClass* const Class = DeclareScriptClass(TEXT("BP_TestEventRecorder_C"), UTestEventRecorder::StaticClass());
+		Class->AddToRoot();
+		return Class;
+	}();
+	return NewObject<UTestObject>(GetTransientPackage(), Script);
+}
+
+UTestObject* MakeWithOwnHandler()
+{
+	UTestObject* const Object = NewObject<UTestObject>();
+	OverrideInstanceEvent(Object, TEXT("OnValue"), [](UTestObject* Self, int32 Value) { Self->Received.Add(-Value); });
+	return Object;
+}
+
+const FBoundFunctionCase BoundFunctionCases[] = {
+	{"OwnFunction", [] { return NewObject<UTestObject>(); }, TEXT("OnValue"), {5}, false},
+	{"InheritedFunction",
+	 [] { return static_cast<UTestObject*>(NewObject<UTestDerived>()); },
+	 TEXT("OnValue"),
+	 {5},
+	 false},
+	{"OwnHandler", &MakeWithOwnHandler, TEXT("OnValue"), {-5}, false},
+	{"ProcessEventOverride",
+	 [] { return static_cast<UTestObject*>(NewObject<UTestEventRecorder>()); },
+	 TEXT("OnRecordedValue"),
+	 {5},
+	 true},
+	{"InheritedProcessEventOverride",
+	 [] { return static_cast<UTestObject*>(NewObject<UTestEventRecorder>()); },
+	 TEXT("OnValue"),
+	 {5},
+	 true},
+	{"ScriptChildOfProcessEventOverride", &MakeScriptChildOfRecorder, TEXT("OnRecordedValue"), {5}, true},
+};
+
+class FDynamicBoundFunctionTest : public testing::TestWithParam<FBoundFunctionCase>
+{
+protected:
+	void TearDown() override { CollectGarbage(); }
+};
+
+TEST_P(FDynamicBoundFunctionTest, BroadcastRunsTheFunctionAsProcessEventWould)
+{
+	const FBoundFunctionCase& Case = GetParam();
+	UTestObject* const Object = Case.Make();
+	Object->AddToRoot();
+	FScriptDelegate Binding;
+	Binding.BindUFunction(Object, Case.Function);
+	FTestIntEvent Event;
+	Event.Add(Binding);
+	Event.Broadcast(5);
+	EXPECT_EQ(Object->Received, Case.Received);
+	const UTestEventRecorder* const Recorder = Cast<UTestEventRecorder>(Object);
+	EXPECT_EQ(Recorder != nullptr && Recorder->Ran == TArray<FName>{FName(Case.Function)}, Case.bRecorded);
+	ClearInstanceEventOverrides(Object);
+	Object->RemoveFromRoot();
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FDynamicBoundFunctionTest, testing::ValuesIn(BoundFunctionCases),
+						 [](const testing::TestParamInfo<FBoundFunctionCase>& Info) { return Info.param.Name; });
+} // namespace

@@ -99,6 +99,40 @@ TEST_F(FGarbageCollectionTest, PendingKillTargetsAreClearedFromProperties)
 	EXPECT_EQ(Weak.Get(true), nullptr);
 }
 
+TEST_F(FGarbageCollectionTest, EveryElementOfFixedAndLongArraysIsFollowed)
+{
+	UTestTracked* const Owner = NewObject<UTestTracked>();
+	UTestTracked* const Doomed = NewObject<UTestTracked>();
+	Holder->Other = Owner;
+	Owner->Pair[0] = Doomed;
+	Owner->Pair[1] = NewObject<UTestTracked>();
+	// Longer than the collector looks ahead, with the pending-kill target past its first look.
+	constexpr int32 Num = 20;
+	constexpr int32 DoomedAt = 13;
+	TArray<TWeakObjectPtr<UTestTracked>> Alive = {Owner, Cast<UTestTracked>(Owner->Pair[1])};
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		UTestTracked* const Element = Index == DoomedAt ? Doomed : NewObject<UTestTracked>();
+		Holder->Refs.Add(Element);
+		if (Element != Doomed)
+		{
+			Alive.Add(Element);
+		}
+	}
+	Doomed->MarkPendingKill();
+	CollectGarbage();
+	for (const TWeakObjectPtr<UTestTracked>& Weak : Alive)
+	{
+		EXPECT_TRUE(Weak.IsValid());
+	}
+	EXPECT_EQ(Owner->Pair[0], nullptr);
+	ASSERT_EQ(Holder->Refs.Num(), Num);
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		EXPECT_EQ(Holder->Refs[Index] == nullptr, Index == DoomedAt) << Index;
+	}
+}
+
 TEST_F(FGarbageCollectionTest, ConditionalBeginDestroyFreesAtTheNextCollection)
 {
 	const int32 DestroyedBefore = UTestTracked::Destroyed;

@@ -413,10 +413,7 @@ public:
 			return FDelegateHandle();
 		}
 		RemoveDeadEntries();
-		auto Entry = std::make_shared<FEntry>();
-		Entry->Delegate = Delegate;
-		Entry->Handle = Delegate.GetHandle();
-		Entries.Add(MoveTemp(Entry));
+		Entries.Add(FEntry{Delegate, Delegate.GetHandle()});
 		return Delegate.GetHandle();
 	}
 
@@ -470,9 +467,9 @@ public:
 		}
 		for (int32 Index = 0; Index < Entries.Num(); ++Index)
 		{
-			if (!Entries[Index]->bRemoved && Entries[Index]->Handle == Handle)
+			if (!Entries[Index].bRemoved && Entries[Index].Handle == Handle)
 			{
-				Entries[Index]->bRemoved = true;
+				Entries[Index].bRemoved = true;
 				bHasRemovedEntries = true;
 				DropRemovedEntries();
 				return true;
@@ -500,23 +497,25 @@ public:
 	/** Whether any binding would run (weak bindings whose object is gone do not count). */
 	[[nodiscard]] bool IsBound() const
 	{
-		return Entries.ContainsByPredicate([](const std::shared_ptr<FEntry>& Entry)
-										   { return !Entry->bRemoved && Entry->Delegate.IsBound(); });
+		return Entries.ContainsByPredicate([](const FEntry& Entry)
+										   { return !Entry.bRemoved && Entry.Delegate.IsBound(); });
 	}
 
 	[[nodiscard]] bool IsBoundToObject(const void* Object) const
 	{
-		return Entries.ContainsByPredicate([Object](const std::shared_ptr<FEntry>& Entry)
-										   { return !Entry->bRemoved && Entry->Delegate.IsBoundToObject(Object); });
+		return Entries.ContainsByPredicate([Object](const FEntry& Entry)
+										   { return !Entry.bRemoved && Entry.Delegate.IsBoundToObject(Object); });
 	}
 
 	/** Calls every live binding, most recently added first (see the header comment for changes during the call). */
 	void Broadcast(ParamTypes... Params) const
 	{
 		// The list is walked in place: while a broadcast runs, removals only
-		// mark their entries and additions go after the walked range, and a
-		// delegate destroyed by a handler hands its list to the outermost
-		// broadcast, which finishes the walk. Nothing is copied or allocated.
+		// mark their entries and additions go after the walked range (an
+		// entry may move when the list grows, so it is found again by index
+		// each time; its binding does not move), and a delegate destroyed by
+		// a handler hands its list to the outermost broadcast, which finishes
+		// the walk. Nothing is copied or allocated.
 		FBroadcastFrame Frame;
 		Frame.Outer = ActiveBroadcast;
 		Frame.List = &Entries;
@@ -527,7 +526,7 @@ public:
 			{
 				continue;
 			}
-			const FEntry& Entry = *(*Frame.List)[Index];
+			const FEntry& Entry = Frame.List->GetData()[Index];
 			if (!Entry.bRemoved && Entry.Delegate.IsBound())
 			{
 				Entry.Delegate.Binding->Invoke(Params...);
@@ -552,30 +551,29 @@ private:
 		/** Set when removed, so a broadcast in progress skips it. */
 		bool bRemoved = false;
 	};
-	using FEntryList = TArray<std::shared_ptr<FEntry>>;
+	using FEntryList = TArray<FEntry>;
 
 	/** One broadcast in progress, innermost first through Outer. */
 	struct FBroadcastFrame
 	{
 		FBroadcastFrame* Outer = nullptr;
 		const FEntryList* List = nullptr;
-		/** The outermost frame keeps a list its delegate let go of while the walk went on. */
-		FEntryList Orphans;
+		/**
+		 * The outermost frame keeps a list its delegate let go of while the
+		 * walk went on; made only then, so an ordinary broadcast frees nothing.
+		 */
+		std::unique_ptr<FEntryList> Orphans;
 		bool bDelegateGone = false;
 	};
 
 	void CopyEntries(const TMulticastDelegate& Other)
 	{
-		for (const std::shared_ptr<FEntry>& Entry : Other.Entries)
+		for (const FEntry& Entry : Other.Entries)
 		{
-			if (Entry->bRemoved)
+			if (!Entry.bRemoved)
 			{
-				continue;
+				Entries.Add(FEntry{Entry.Delegate, Entry.Handle});
 			}
-			auto Copy = std::make_shared<FEntry>();
-			Copy->Delegate = Entry->Delegate;
-			Copy->Handle = Entry->Handle;
-			Entries.Add(MoveTemp(Copy));
 		}
 	}
 
@@ -610,17 +608,17 @@ private:
 		{
 			Outermost = Outermost->Outer;
 		}
-		FEntryList* const Kept = &Outermost->Orphans;
-		if (!Kept->IsEmpty())
+		if (Outermost->Orphans != nullptr)
 		{
 			// A second release during one walk: the frames still read the first list.
 			Entries.Empty();
 		}
 		else
 		{
-			*Kept = MoveTemp(Entries);
+			Outermost->Orphans = std::make_unique<FEntryList>(MoveTemp(Entries));
 			Entries.Empty();
 		}
+		const FEntryList* const Kept = Outermost->Orphans.get();
 		for (FBroadcastFrame* Frame = ActiveBroadcast; Frame != nullptr; Frame = Frame->Outer)
 		{
 			Frame->List = Kept;
@@ -633,11 +631,11 @@ private:
 	int32 MarkRemoved(PredicateType&& Predicate)
 	{
 		int32 Count = 0;
-		for (const std::shared_ptr<FEntry>& Entry : Entries)
+		for (FEntry& Entry : Entries)
 		{
-			if (!Entry->bRemoved && Predicate(*Entry))
+			if (!Entry.bRemoved && Predicate(Entry))
 			{
-				Entry->bRemoved = true;
+				Entry.bRemoved = true;
 				bHasRemovedEntries = true;
 				++Count;
 			}
@@ -651,7 +649,7 @@ private:
 	{
 		if (ActiveBroadcast == nullptr && bHasRemovedEntries)
 		{
-			Entries.RemoveAll([](const std::shared_ptr<FEntry>& Entry) { return Entry->bRemoved; });
+			Entries.RemoveAll([](const FEntry& Entry) { return Entry.bRemoved; });
 			bHasRemovedEntries = false;
 		}
 	}

@@ -271,6 +271,38 @@ TEST(MulticastDelegate, BindingsAddedDuringABroadcastRunFromTheNextOne)
 	EXPECT_EQ(LateCalls, 1);
 }
 
+TEST(MulticastDelegate, AListThatGrowsDuringABroadcastIsWalkedToItsEnd)
+{
+	// Enough additions that the list moves to larger storage while the
+	// bindings added before it still wait their turn.
+	constexpr int32 Added = 64;
+	FTestIntEvent Event;
+	std::vector<int32> Calls;
+	Event.AddLambda([&Calls](int32 Value) { Calls.push_back(Value * 10 + 1); });
+	bool bAdded = false;
+	Event.AddLambda(
+		[&](int32 Value)
+		{
+			Calls.push_back(Value * 10 + 2);
+			if (!bAdded)
+			{
+				bAdded = true;
+				for (int32 Index = 0; Index < Added; ++Index)
+				{
+					Event.AddLambda([&Calls](int32 Value) { Calls.push_back(Value * 10 + 3); });
+				}
+			}
+		});
+	Event.Broadcast(1);
+	EXPECT_EQ(Calls, (std::vector<int32>{12, 11}));
+	Calls.clear();
+	Event.Broadcast(2);
+	ASSERT_EQ(Calls.size(), size_t(Added + 2));
+	EXPECT_EQ(Calls.front(), 23);
+	EXPECT_EQ(Calls[Added], 22);
+	EXPECT_EQ(Calls.back(), 21);
+}
+
 TEST(MulticastDelegate, AHandlerMayClearOrDestroyTheDelegate)
 {
 	auto Event = std::make_unique<FTestSimpleEvent>();

@@ -602,14 +602,6 @@ void UFunction::DestroyParms(void* Parms) const
 	}
 }
 
-void UFunction::InvokeNative(UObject* Object, void* Parms) const
-{
-	if (NativeThunk != nullptr)
-	{
-		NativeThunk(Object, Parms, NativeStorage);
-	}
-}
-
 UEnum::UEnum(FName InName, const TCHAR* InPackageName, ECppForm InForm) : UField(InName, InPackageName), CppForm(InForm)
 {
 }
@@ -816,6 +808,7 @@ UClass* CreateNativeClass(const FNativeClassParams& Params)
 	Class->ClassConstructor = Params.Constructor;
 	Class->RegisterFunction = Params.Register;
 	Class->ClassAddReferencedObjects = Params.AddReferencedObjects;
+	Class->bOverridesProcessEvent = Params.bOverridesProcessEvent;
 	Class->ClassFlags = CLASS_Native | (Params.bIsReflectionType ? CLASS_Intrinsic : CLASS_None);
 	FTypeRegistry& Registry = FTypeRegistry::Get();
 	Registry.Classes.Add(Class);
@@ -857,6 +850,7 @@ UClass* FTypeRegistry::CreateScriptClass(const FString& Name, UClass* Parent, UO
 	Class->CppName = Name;
 	Class->SetSuperStruct(Parent);
 	Class->ClassConstructor = Parent->ClassConstructor;
+	Class->bOverridesProcessEvent = Parent->bOverridesProcessEvent;
 	constexpr EClassFlags Inherited = CLASS_Config | CLASS_DefaultConfig | CLASS_Transient | CLASS_NotPlaceable |
 									  CLASS_PerObjectConfig | CLASS_GlobalUserConfig;
 	Class->ClassFlags = (Parent->ClassFlags & Inherited) | CLASS_CompiledFromBlueprint;

@@ -10,15 +10,41 @@ using namespace UE::CoreUObject::Private;
 namespace
 {
 // What marking needs to know of a class, worked out once per collection: the
-// properties that hold references (in declaration order) and the first
-// AddReferencedObjects hook up the chain.
+// properties that hold references and the first AddReferencedObjects hook up
+// the chain. The two commonest kinds, an object pointer and an array of them,
+// are followed by the collector itself: their targets are fetched before any
+// is looked at, so the cache misses of one object's references overlap.
 struct FClassReferenceInfo
 {
-	TArray<const FProperty*> ReferenceProperties;
+	// Where the object pointers are (one entry per element of a fixed array).
+	TArray<int32> ObjectOffsets;
+	// Arrays of object pointers.
+	TArray<const FArrayProperty*> ObjectArrays;
+	// Every other property holding references, followed through the property.
+	TArray<const FProperty*> OtherProperties;
 	void (*AddReferencedObjects)(UObject* Object, FReferenceCollector& Collector) = nullptr;
 	bool bIsStruct = false;
 	bool bIsClass = false;
 };
+
+void PrefetchMark(const UObject* Object)
+{
+	if (Object != nullptr)
+	{
+		__builtin_prefetch(&FObjectSystemInternals::ReachedInCollection(const_cast<UObject*>(Object)));
+	}
+}
+
+UObject*& ObjectAt(UObject* Object, int32 Offset)
+{
+	return *reinterpret_cast<UObject**>(reinterpret_cast<uint8*>(Object) + Offset);
+}
+
+bool IsArrayOfObjects(const FProperty* Property)
+{
+	const FArrayProperty* const Array = CastField<FArrayProperty>(Property);
+	return Array != nullptr && Property->ArrayDim == 1 && Array->Inner->IsA<FObjectProperty>();
+}
 
 class FMarkCollector final : public FReferenceCollector
 {
@@ -74,32 +100,83 @@ public:
 		while (Stack.Num() > 0)
 		{
 			UObject* const Object = Stack.Pop(/*bAllowShrinking*/ false);
+			if (Stack.Num() > 0)
+			{
+				// Most often the next object to follow: fetched while this one is.
+				__builtin_prefetch(Stack.Last());
+			}
 			UClass* const Class = Object->GetClass();
+			UObject* const Outer = Object->GetOuter();
+			PrefetchMark(Outer);
 			ReachIdentity(Class);
-			ReachIdentity(Object->GetOuter());
 			if (Class == nullptr)
 			{
+				ReachIdentity(Outer);
 				ReachSuperStructs(Object, dynamic_cast<UStruct*>(Object) != nullptr,
 								  dynamic_cast<UClass*>(Object) != nullptr);
 				continue;
 			}
 			const FClassReferenceInfo& Info = InfoOf(Class, Object);
 			ReachSuperStructs(Object, Info.bIsStruct, Info.bIsClass);
-			for (const FProperty* const Property : Info.ReferenceProperties)
-			{
-				for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
-				{
-					Property->AddReferencedObjects(*this, Property->ContainerPtrToValuePtr(Object, Index));
-				}
-			}
-			if (Info.AddReferencedObjects != nullptr)
-			{
-				Info.AddReferencedObjects(Object, *this);
-			}
+			FollowReferences(Object, Info);
+			ReachIdentity(Outer);
 		}
 	}
 
 private:
+	void FollowReferences(UObject* Object, const FClassReferenceInfo& Info)
+	{
+		for (const int32 Offset : Info.ObjectOffsets)
+		{
+			PrefetchMark(ObjectAt(Object, Offset));
+		}
+		for (const FArrayProperty* const Array : Info.ObjectArrays)
+		{
+			__builtin_prefetch(Array->ArrayOps->GetData(Array->ContainerPtrToValuePtr<void>(Object)));
+		}
+		for (const int32 Offset : Info.ObjectOffsets)
+		{
+			FMarkCollector::AddReferencedObject(ObjectAt(Object, Offset), Object);
+		}
+		for (const FArrayProperty* const Array : Info.ObjectArrays)
+		{
+			FollowObjectArray(Object, *Array);
+		}
+		for (const FProperty* const Property : Info.OtherProperties)
+		{
+			for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+			{
+				Property->AddReferencedObjects(*this, Property->ContainerPtrToValuePtr(Object, Index));
+			}
+		}
+		if (Info.AddReferencedObjects != nullptr)
+		{
+			Info.AddReferencedObjects(Object, *this);
+		}
+	}
+
+	// The marks of the first few elements, then of those a few ahead, are
+	// fetched while the current one is followed.
+	void FollowObjectArray(UObject* Object, const FArrayProperty& Array)
+	{
+		void* const Value = Array.ContainerPtrToValuePtr<void>(Object);
+		const int32 Num = Array.ArrayOps->Num(Value);
+		UObject** const Elements = reinterpret_cast<UObject**>(Array.ArrayOps->GetData(Value));
+		constexpr int32 Ahead = 8;
+		for (int32 Index = 0; Index < Num && Index < Ahead; ++Index)
+		{
+			PrefetchMark(Elements[Index]);
+		}
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			if (Index + Ahead < Num)
+			{
+				PrefetchMark(Elements[Index + Ahead]);
+			}
+			FMarkCollector::AddReferencedObject(Elements[Index], Object);
+		}
+	}
+
 	void ReachSuperStructs(UObject* Object, bool bIsStruct, bool bIsClass)
 	{
 		if (bIsStruct)
@@ -130,9 +207,21 @@ private:
 		{
 			for (const FProperty* const Property : Class->GetAllProperties())
 			{
-				if (Property->ContainsObjectReference())
+				// FClassProperty follows its pointer as FObjectProperty does.
+				if (Property->IsA<FObjectProperty>())
 				{
-					Info.ReferenceProperties.Add(Property);
+					for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+					{
+						Info.ObjectOffsets.Add(Property->GetOffset_ForGC() + Index * Property->ElementSize);
+					}
+				}
+				else if (IsArrayOfObjects(Property))
+				{
+					Info.ObjectArrays.Add(static_cast<const FArrayProperty*>(Property));
+				}
+				else if (Property->ContainsObjectReference())
+				{
+					Info.OtherProperties.Add(Property);
 				}
 			}
 			for (const UClass* Walk = Class; Walk != nullptr; Walk = Walk->GetSuperClass())
@@ -166,6 +255,26 @@ private:
 	FCacheEntry Cache[CacheSize];
 };
 
+// The walks over the live slots read each object's flags or mark; the object
+// a few slots on is fetched at each step, so they do not wait for memory at
+// every one.
+void PrefetchLiveObject(const FUObjectArray& Array, const std::vector<int32>& Live, SIZE_T Position)
+{
+	constexpr SIZE_T Ahead = 8;
+	if (Position + Ahead >= Live.size())
+	{
+		return;
+	}
+	if (const FUObjectItem* const Item = Array.IndexToItem(Live[Position + Ahead]))
+	{
+		if (UObject* const Object = Item->Object.load(std::memory_order_relaxed))
+		{
+			__builtin_prefetch(Object);
+			PrefetchMark(Object);
+		}
+	}
+}
+
 bool IsRoot(const UObject* Object, const FUObjectItem* Item, EObjectFlags KeepFlags)
 {
 	return Item->HasAnyFlags(EInternalObjectFlags::RootSet) ||
@@ -187,9 +296,10 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	// the highest count the array once held.
 	const std::vector<int32> Live = Array.GetLiveIndices();
 	TArray<UObject*> Roots;
-	for (const int32 Index : Live)
+	for (SIZE_T Position = 0; Position < Live.size(); ++Position)
 	{
-		FUObjectItem* const Item = Array.IndexToItem(Index);
+		PrefetchLiveObject(Array, Live, Position);
+		FUObjectItem* const Item = Array.IndexToItem(Live[Position]);
 		UObject* const Object = Item->Object.load(std::memory_order_acquire);
 		if (Object == nullptr)
 		{
@@ -209,9 +319,10 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 
 	TArray<UObject*> Doomed;
 	TArray<UObject*> DoomedTypes;
-	for (const int32 Index : Live)
+	for (SIZE_T Position = 0; Position < Live.size(); ++Position)
 	{
-		FUObjectItem* const Item = Array.IndexToItem(Index);
+		PrefetchLiveObject(Array, Live, Position);
+		FUObjectItem* const Item = Array.IndexToItem(Live[Position]);
 		UObject* const Object = Item->Object.load(std::memory_order_acquire);
 		if (Object == nullptr)
 		{

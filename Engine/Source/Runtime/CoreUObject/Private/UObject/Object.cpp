@@ -26,7 +26,7 @@ void UObject::InitFromCurrentInitializer()
 	FObjectInitializer* const Initializer = FObjectInitializer::GetCurrent();
 	checkf(Initializer != nullptr && Initializer->GetObj() == this,
 		   "UObjects are created with NewObject or CreateDefaultSubobject, never directly.");
-	ClassPrivate = const_cast<UClass*>(Initializer->Class);
+	SetClass(const_cast<UClass*>(Initializer->Class));
 	NamePrivate = Initializer->Name;
 	OuterPrivate = Initializer->Outer;
 	ObjectFlags = Initializer->Flags;
@@ -236,6 +236,24 @@ UFunction* UObject::FindFunctionChecked(FName InName) const
 	return Function;
 }
 
+namespace
+{
+// Whether Object may run a function of Owner, a class other than its own;
+// out of line, so the common call (a function of the object's own class)
+// stays short.
+[[gnu::noinline]] bool CanRunFunctionOf(const UObject* Object, const UClass* Owner, const UFunction* Function)
+{
+	const UClass* const Class = Object->GetClass();
+	if (Class->IsChildOf(Owner) || Class->ImplementsInterface(Owner))
+	{
+		return true;
+	}
+	UE_LOG(LogUObject, Error, TEXT("%s cannot run %s: the function belongs to another class."), *Object->GetFullName(),
+		   *Function->GetCppName());
+	return false;
+}
+} // namespace
+
 void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
 	if (Function == nullptr)
@@ -243,10 +261,8 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
 		return;
 	}
 	UClass* const Owner = Function->GetOwnerClass();
-	if (Owner != nullptr && !ClassPrivate->IsChildOf(Owner) && !ClassPrivate->ImplementsInterface(Owner))
+	if (Owner != nullptr && Owner != ClassPrivate && !CanRunFunctionOf(this, Owner, Function))
 	{
-		UE_LOG(LogUObject, Error, TEXT("%s cannot run %s: the function belongs to another class."), *GetFullName(),
-			   *Function->GetCppName());
 		return;
 	}
 	if (const FScriptEventOverrides::FEntry* const Override =
@@ -291,6 +307,12 @@ UObject* UObject::CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnTyp
 											   bIsTransient);
 }
 
+void UObject::SetClass(UClass* Class)
+{
+	ClassPrivate = Class;
+	bNativeClassCopy = Class == nullptr || Class->IsNative();
+}
+
 bool IsValid(const UObject* Test)
 {
 	return Test != nullptr && !Test->IsPendingKill();
@@ -299,7 +321,7 @@ bool IsValid(const UObject* Test)
 void FObjectSystemInternals::SetObjectIdentity(UObject* Object, UClass* Class, FName Name, UObject* Outer,
 											   EObjectFlags Flags)
 {
-	Object->ClassPrivate = Class;
+	Object->SetClass(Class);
 	Object->NamePrivate = Name;
 	Object->OuterPrivate = Outer;
 	Object->ObjectFlags = Flags;

@@ -7,12 +7,6 @@
 
 DEFINE_LOG_CATEGORY(LogUObject);
 
-FUObjectArray& FUObjectArray::Get()
-{
-	static FUObjectArray Instance;
-	return Instance;
-}
-
 int32 FUObjectArray::AllocateIndex(UObject* Object)
 {
 	int32 Index;

@@ -34,6 +34,21 @@ struct FUObjectItem
 	{
 		return (Flags.load(std::memory_order_acquire) & uint32(InFlags)) != 0;
 	}
+	// The object while the slot still holds the one SerialNumber was taken
+	// from (and, unless bEvenIfPendingKill, it is neither pending kill nor
+	// unreachable); null otherwise.
+	UObject* GetIfSerial(int32 InSerialNumber, bool bEvenIfPendingKill) const
+	{
+		if (InSerialNumber == 0 || SerialNumber.load(std::memory_order_acquire) != InSerialNumber)
+		{
+			return nullptr;
+		}
+		if (!bEvenIfPendingKill && HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable))
+		{
+			return nullptr;
+		}
+		return Object.load(std::memory_order_acquire);
+	}
 	void SetFlags(EInternalObjectFlags InFlags) { Flags.fetch_or(uint32(InFlags), std::memory_order_acq_rel); }
 	void ClearFlags(EInternalObjectFlags InFlags) { Flags.fetch_and(~uint32(InFlags), std::memory_order_acq_rel); }
 
@@ -64,7 +79,12 @@ public:
 	static constexpr int32 ChunkSize = 64 * 1024;
 	static constexpr int32 MaxChunks = 512;
 
-	static FUObjectArray& Get();
+	// Inline: weak pointers and broadcasts reach the array on every use.
+	static FUObjectArray& Get()
+	{
+		static FUObjectArray Instance;
+		return Instance;
+	}
 
 	// Gives Object a slot (and a fresh serial number); the caller stores the
 	// index in the object. Object may still be raw memory.
@@ -81,6 +101,13 @@ public:
 		return Chunk != nullptr ? &Chunk[Index % ChunkSize] : nullptr;
 	}
 	FUObjectItem* ObjectToItem(const UObject* Object) const { return IndexToItem(Object->InternalIndex); }
+	// The object a weak pointer's index and serial number name (see
+	// FUObjectItem::GetIfSerial).
+	UObject* ResolveWeak(int32 Index, int32 SerialNumber, bool bEvenIfPendingKill) const
+	{
+		const FUObjectItem* const Item = IndexToItem(Index);
+		return Item != nullptr ? Item->GetIfSerial(SerialNumber, bEvenIfPendingKill) : nullptr;
+	}
 	// One past the highest slot ever used.
 	int32 GetObjectArrayNum() const { return NumSlots.load(std::memory_order_acquire); }
 	int32 GetNumLive() const { return NumLive; }

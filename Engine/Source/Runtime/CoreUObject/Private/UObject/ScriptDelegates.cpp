@@ -3,13 +3,39 @@
 #include "ObjectSystem.h"
 
 #include <memory>
-#include <vector>
+
+namespace
+{
+// Out of line, so the call path stays short.
+[[gnu::cold, gnu::noinline]] void ReportSignatureMismatch(const UObject* Target, FName FunctionName)
+{
+	UE_LOG(LogUObject, Error, TEXT("%s::%s does not match the delegate's signature; it was not called."),
+		   *Target->GetClass()->GetName(), *FunctionName.ToString());
+}
+
+// Runs Function (found on Target's class, so it is that class's or a
+// parent's) on Target as its ProcessEvent does. When the class keeps
+// UObject's ProcessEvent and no script override can exist (a native object
+// without handlers of its own), ProcessEvent would call the native function:
+// it is called here directly.
+void RunBoundFunction(UObject* Target, UFunction* Function, void* Parms)
+{
+	if (!Target->MayHaveScriptEventOverrides() && !Target->GetClass()->bOverridesProcessEvent)
+	{
+		Function->InvokeNative(Target, Parms);
+		return;
+	}
+	Target->ProcessEvent(Function, Parms);
+}
+} // namespace
 
 void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionName)
 {
 	Object = InObject;
 	FunctionName = InFunctionName;
-	if (InObject != nullptr && InObject->FindFunction(InFunctionName) == nullptr)
+	Function = InObject != nullptr ? InObject->FindFunction(InFunctionName) : nullptr;
+	ObjectSlot = FUObjectArray::Get().IndexToItem(Object.GetObjectIndex());
+	if (InObject != nullptr && Function == nullptr)
 	{
 		UE_LOG(LogUObject, Warning, TEXT("Bound %s to %s, which has no reflected function of that name."),
 			   *InFunctionName.ToString(), *InObject->GetFullName());
@@ -18,8 +44,7 @@ void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionNa
 
 bool FScriptDelegate::IsBound() const
 {
-	const UObject* const Target = Object.Get();
-	return Target != nullptr && Target->FindFunction(FunctionName) != nullptr;
+	return Function != nullptr && Object.Get() != nullptr;
 }
 
 bool FScriptDelegate::IsBoundToObject(const void* InObject) const
@@ -27,32 +52,92 @@ bool FScriptDelegate::IsBoundToObject(const void* InObject) const
 	return InObject != nullptr && Object.Get(true) == InObject;
 }
 
-bool FScriptDelegate::ProcessDelegate(void* Parms, int32 ExpectedParmsSize) const
+inline bool FScriptDelegate::Run(void* Parms, int32 ExpectedParmsSize) const
 {
-	UObject* const Target = Object.Get();
-	if (Target == nullptr)
+	if (Function == nullptr || ObjectSlot == nullptr)
 	{
 		return false;
 	}
-	UFunction* const Function = Target->FindFunction(FunctionName);
-	if (Function == nullptr)
+	UObject* const Target = ObjectSlot->GetIfSerial(Object.GetSerialNumber(), /*bEvenIfPendingKill*/ false);
+	if (Target == nullptr)
 	{
 		return false;
 	}
 	if (Function->ParmsSize != ExpectedParmsSize)
 	{
-		UE_LOG(LogUObject, Error, TEXT("%s::%s does not match the delegate's signature; it was not called."),
-			   *Target->GetClass()->GetName(), *FunctionName.ToString());
+		ReportSignatureMismatch(Target, FunctionName);
 		return false;
 	}
-	Target->ProcessEvent(Function, Parms);
+	RunBoundFunction(Target, Function, Parms);
 	return true;
+}
+
+bool FScriptDelegate::ProcessDelegate(void* Parms, int32 ExpectedParmsSize) const
+{
+	return Run(Parms, ExpectedParmsSize);
+}
+
+// One broadcast in progress: the list it walks (the delegate's own, or one
+// it kept when the delegate's list changed under it) and the frame of the
+// broadcast of the same delegate it runs inside, if any.
+struct FMulticastScriptDelegate::FBroadcastFrame
+{
+	FBroadcastFrame* Outer = nullptr;
+	const TArray<FScriptDelegate>* List = nullptr;
+	// Made only when the list changes under the broadcast, so an ordinary
+	// broadcast neither allocates nor frees.
+	std::unique_ptr<TArray<FScriptDelegate>> Kept;
+	// Set when the delegate is destroyed during the broadcast.
+	bool bDelegateGone = false;
+};
+
+FMulticastScriptDelegate::FMulticastScriptDelegate(FMulticastScriptDelegate&& Other) noexcept
+{
+	Other.DetachBroadcasts();
+	InvocationList = MoveTemp(Other.InvocationList);
+}
+
+FMulticastScriptDelegate& FMulticastScriptDelegate::operator=(const FMulticastScriptDelegate& Other)
+{
+	if (this != &Other)
+	{
+		DetachBroadcasts();
+		InvocationList = Other.InvocationList;
+	}
+	return *this;
+}
+
+FMulticastScriptDelegate& FMulticastScriptDelegate::operator=(FMulticastScriptDelegate&& Other) noexcept
+{
+	if (this != &Other)
+	{
+		DetachBroadcasts();
+		Other.DetachBroadcasts();
+		InvocationList = MoveTemp(Other.InvocationList);
+	}
+	return *this;
+}
+
+FMulticastScriptDelegate::~FMulticastScriptDelegate()
+{
+	DetachBroadcasts(/*bKeepCopy*/ false);
+	for (FBroadcastFrame* Frame = ActiveBroadcast; Frame != nullptr; Frame = Frame->Outer)
+	{
+		Frame->bDelegateGone = true;
+	}
 }
 
 void FMulticastScriptDelegate::Add(const FScriptDelegate& Delegate)
 {
 	CompactInvocationList();
+	DetachBroadcasts();
 	InvocationList.Add(Delegate);
+}
+
+void FMulticastScriptDelegate::Clear()
+{
+	DetachBroadcasts(/*bKeepCopy*/ false);
+	InvocationList.Empty();
 }
 
 void FMulticastScriptDelegate::AddUnique(const FScriptDelegate& Delegate)
@@ -70,6 +155,7 @@ void FMulticastScriptDelegate::Remove(const UObject* InObject, FName InFunctionN
 		const FScriptDelegate& Binding = InvocationList[Index];
 		if (Binding.GetFunctionName() == InFunctionName && Binding.GetUObjectEvenIfUnreachable() == InObject)
 		{
+			DetachBroadcasts();
 			InvocationList.RemoveAt(Index);
 			return;
 		}
@@ -78,8 +164,8 @@ void FMulticastScriptDelegate::Remove(const UObject* InObject, FName InFunctionN
 
 void FMulticastScriptDelegate::RemoveAll(const UObject* InObject)
 {
-	InvocationList.RemoveAll([InObject](const FScriptDelegate& Binding)
-							 { return Binding.GetUObjectEvenIfUnreachable() == InObject; });
+	RemoveBindings([InObject](const FScriptDelegate& Binding)
+				   { return Binding.GetUObjectEvenIfUnreachable() == InObject; });
 }
 
 bool FMulticastScriptDelegate::Contains(const UObject* InObject, FName InFunctionName) const
@@ -121,31 +207,54 @@ TArray<UObject*> FMulticastScriptDelegate::GetAllObjects() const
 
 void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms, int32 ExpectedParmsSize) const
 {
-	// Handlers may change the list (or destroy objects) while it runs, so
-	// the broadcast walks a copy; each binding's object is checked as it
-	// comes. The copies live in buffers kept per nesting depth, so a
-	// broadcast does not allocate once the buffers have grown.
-	thread_local std::vector<std::unique_ptr<TArray<FScriptDelegate>>> Snapshots;
-	thread_local SIZE_T Depth = 0;
-	if (Snapshots.size() <= Depth)
+	// The list is walked in place. Handlers may change it (or destroy the
+	// delegate) while it runs: every change first hands the list to the
+	// broadcasts walking it (DetachBroadcasts), so each of them finishes the
+	// list it began with. Nothing is copied unless that happens.
+	FBroadcastFrame Frame;
+	Frame.Outer = ActiveBroadcast;
+	Frame.List = &InvocationList;
+	ActiveBroadcast = &Frame;
+	const int32 Num = InvocationList.Num();
+	for (int32 Index = 0; Index < Num; ++Index)
 	{
-		Snapshots.push_back(std::make_unique<TArray<FScriptDelegate>>());
+		Frame.List->GetData()[Index].Run(Parms, ExpectedParmsSize);
 	}
-	TArray<FScriptDelegate>& Snapshot = *Snapshots[Depth];
-	Snapshot.Reset();
-	Snapshot.Append(InvocationList);
-	++Depth;
-	for (const FScriptDelegate& Binding : Snapshot)
+	if (!Frame.bDelegateGone)
 	{
-		Binding.ProcessDelegate(Parms, ExpectedParmsSize);
+		ActiveBroadcast = Frame.Outer;
 	}
-	--Depth;
-	Snapshot.Reset();
+}
+
+void FMulticastScriptDelegate::DetachBroadcasts(bool bKeepCopy) const
+{
+	// The broadcasts walking the delegate's own list are the innermost ones;
+	// the outermost of them ends last, so it keeps the list for all of them.
+	FBroadcastFrame* Keeper = nullptr;
+	for (FBroadcastFrame* Frame = ActiveBroadcast; Frame != nullptr && Frame->List == &InvocationList;
+		 Frame = Frame->Outer)
+	{
+		Keeper = Frame;
+	}
+	if (Keeper == nullptr)
+	{
+		return;
+	}
+	Keeper->Kept = std::make_unique<TArray<FScriptDelegate>>(MoveTemp(InvocationList));
+	for (FBroadcastFrame* Frame = ActiveBroadcast; Frame != Keeper->Outer; Frame = Frame->Outer)
+	{
+		Frame->List = Keeper->Kept.get();
+	}
+	InvocationList.Empty();
+	if (bKeepCopy)
+	{
+		InvocationList = *Keeper->Kept;
+	}
 }
 
 void FMulticastScriptDelegate::CompactInvocationList() const
 {
-	InvocationList.RemoveAll([](const FScriptDelegate& Binding) { return Binding.IsCompactable(); });
+	RemoveBindings([](const FScriptDelegate& Binding) { return Binding.IsCompactable(); });
 }
 
 namespace UE::CoreUObject::Private

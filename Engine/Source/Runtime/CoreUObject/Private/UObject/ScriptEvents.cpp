@@ -13,14 +13,9 @@ IMPLEMENT_UCLASS(UInterface, "/Script/CoreUObject")
 
 namespace UE::CoreUObject::Private
 {
-namespace
+const FScriptEventOverrides::FEntry* SearchScriptEventOverride(const UObject* Object, FName EventName, int32 ParmsSize)
 {
-// The search through instance and script-class handlers, kept out of line so
-// the common answer (none) stays a few instructions.
-[[gnu::noinline]] const FScriptEventOverrides::FEntry* SearchScriptEventOverride(const UObject* Object,
-																				 const FScriptEventOverrides* Instance,
-																				 FName EventName, int32 ParmsSize)
-{
+	const FScriptEventOverrides* const Instance = GetInstanceOverrides(const_cast<UObject*>(Object));
 	const FScriptEventOverrides::FEntry* Found = Instance != nullptr ? Instance->Handlers.Find(EventName) : nullptr;
 	for (const UClass* Class = Object->GetClass(); Found == nullptr && Class != nullptr; Class = Class->GetSuperClass())
 	{
@@ -36,24 +31,6 @@ namespace
 		return nullptr;
 	}
 	return Found;
-}
-} // namespace
-
-const FScriptEventOverrides::FEntry* FindScriptEventOverride(const UObject* Object, FName EventName, int32 ParmsSize)
-{
-	if (Object == nullptr)
-	{
-		return nullptr;
-	}
-	const FScriptEventOverrides* const Instance = GetInstanceOverrides(const_cast<UObject*>(Object));
-	// Only script classes hold overrides, and a native class has no script
-	// class above it: a native object without its own handlers has none.
-	const UClass* const ObjectClass = Object->GetClass();
-	if (Instance == nullptr && (ObjectClass == nullptr || ObjectClass->IsNative()))
-	{
-		return nullptr;
-	}
-	return SearchScriptEventOverride(Object, Instance, EventName, ParmsSize);
 }
 
 void ApplyScriptClassDefaults(UClass* Class, UObject* DefaultObject)

@@ -17,17 +17,7 @@ FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
 
 UObject* FWeakObjectPtr::Get(bool bEvenIfPendingKill) const
 {
-	const FUObjectItem* const Item = FUObjectArray::Get().IndexToItem(ObjectIndex);
-	if (Item == nullptr || ObjectSerialNumber == 0 ||
-		Item->SerialNumber.load(std::memory_order_acquire) != ObjectSerialNumber)
-	{
-		return nullptr;
-	}
-	if (!bEvenIfPendingKill && Item->HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable))
-	{
-		return nullptr;
-	}
-	return Item->Object.load(std::memory_order_acquire);
+	return FUObjectArray::Get().ResolveWeak(ObjectIndex, ObjectSerialNumber, bEvenIfPendingKill);
 }
 
 bool FWeakObjectPtr::IsValid(bool bEvenIfPendingKill, bool) const

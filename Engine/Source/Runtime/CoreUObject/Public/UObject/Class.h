@@ -264,6 +264,9 @@ class COREUOBJECT_API UClass : public UStruct
 
 	// The class's AddReferencedObjects (its nearest native one).
 	void (*ClassAddReferencedObjects)(UObject* Object, FReferenceCollector& Collector) = nullptr;
+	// Whether the nearest native class, or one of its parents, overrides
+	// ProcessEvent (callers may skip the virtual call when none does).
+	bool bOverridesProcessEvent = false;
 
 	// Script classes: the event overrides of the class and its defaults (see
 	// CoreUObjectTestHooks.h). Null for native classes.
@@ -324,7 +327,13 @@ class COREUOBJECT_API UFunction : public UStruct
 
 	// Calls the native implementation, if there is one.
 	bool HasNativeThunk() const { return NativeThunk != nullptr; }
-	void InvokeNative(UObject* Object, void* Parms) const;
+	void InvokeNative(UObject* Object, void* Parms) const
+	{
+		if (NativeThunk != nullptr)
+		{
+			NativeThunk(Object, Parms, NativeStorage);
+		}
+	}
 
 	FNativeFuncThunk NativeThunk = nullptr;
 	// Bytes of the member-function pointer the thunk calls.

@@ -126,6 +126,10 @@ public:
 	// first, the native function otherwise; a script event without either
 	// leaves the block untouched.
 	virtual void ProcessEvent(UFunction* Function, void* Parms);
+	// Whether a script event of this object may have a script override:
+	// it has handlers of its own, or its class is a script class. Answered
+	// from the object alone, so an event's thunk need not reach the class.
+	bool MayHaveScriptEventOverrides() const { return InstanceOverrides != nullptr || !bNativeClassCopy; }
 
 	// Loads the Config properties of the object's class section from its
 	// config file (see UClass::GetConfigName); values present replace the
@@ -203,6 +207,7 @@ private:
 	friend struct FObjectSystemInternals;
 
 	void InitFromCurrentInitializer();
+	void SetClass(UClass* Class);
 
 	EObjectFlags ObjectFlags = RF_NoFlags;
 	int32 InternalIndex = INDEX_NONE;
@@ -211,6 +216,9 @@ private:
 	// the object's own memory and touches its slot only in the sweep.
 	uint32 ReachedInCollection = 0;
 	bool bPendingKillCopy = false;
+	// Whether the class is native (or not set yet), kept with the object for
+	// MayHaveScriptEventOverrides; an object's class never changes.
+	bool bNativeClassCopy = true;
 	UClass* ClassPrivate = nullptr;
 	FName NamePrivate;
 	UObject* OuterPrivate = nullptr;

@@ -576,6 +576,7 @@ struct FNativeClassParams
 	FClassConstructorFunction Constructor;
 	void (*Register)(UClass* Class);
 	void (*AddReferencedObjects)(UObject* Object, FReferenceCollector& Collector);
+	bool bOverridesProcessEvent;
 	bool bIsMetaClass;
 	bool bIsReflectionType;
 };
@@ -917,6 +918,8 @@ UClass* RegisterNativeClass(const TCHAR* CppName, const TCHAR* PackageName)
 		T::StaticRegisterReflection(Builder);
 	};
 	Params.AddReferencedObjects = &T::AddReferencedObjects;
+	// The member's class is UObject unless T or a parent declares its own.
+	Params.bOverridesProcessEvent = !std::is_same_v<decltype(&T::ProcessEvent), void (UObject::*)(UFunction*, void*)>;
 	Params.bIsMetaClass = std::is_same_v<T, UClass>;
 	return CreateNativeClass(Params);
 }

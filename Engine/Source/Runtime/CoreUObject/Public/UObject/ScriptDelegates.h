@@ -3,11 +3,15 @@
 // Models the engine's FScriptDelegate and FMulticastScriptDelegate and the
 // DECLARE_DYNAMIC_DELEGATE* / DECLARE_DYNAMIC_MULTICAST_DELEGATE* macros
 // (0 to 8 parameters, declared as type/name pairs). A binding keeps a weak
-// reference to the object and the name of a reflected function; a call finds
-// the function on the object's class and runs it through ProcessEvent, so a
-// script override of the handler is honoured. A binding whose object is gone
-// is skipped. Broadcast runs over a copy of the invocation list taken when it
-// starts, in binding order, so handlers may add, remove or destroy during it.
+// reference to the object and the name of a reflected function; the function
+// is found on the object's class when it is bound (an object's class never
+// changes, and a binding whose object is gone never runs, so the answer holds
+// for the binding's life) and run through ProcessEvent, so a script override
+// of the handler is honoured. A binding whose object is gone is skipped.
+// Broadcast runs over the invocation list as it was when it started, in
+// binding order, so handlers may add, remove or destroy during it: the list is
+// walked in place and copied only when it changes while a broadcast walks it.
+// Broadcasts and changes happen on the game thread.
 // Leaves out: delegate signature UFunctions and text export of bindings.
 #pragma once
 
@@ -24,6 +28,7 @@
 
 class UObject;
 class UFunction;
+struct FUObjectItem;
 
 class COREUOBJECT_API FScriptDelegate
 {
@@ -33,6 +38,8 @@ public:
 	{
 		Object.Reset();
 		FunctionName = NAME_None;
+		Function = nullptr;
+		ObjectSlot = nullptr;
 	}
 	void Clear() { Unbind(); }
 
@@ -55,13 +62,30 @@ public:
 	}
 
 private:
+	friend class FMulticastScriptDelegate;
+
+	// ProcessDelegate's body; inline, so a broadcast runs it without a call per binding.
+	inline bool Run(void* Parms, int32 ExpectedParmsSize) const;
+
 	FWeakObjectPtr Object;
 	FName FunctionName;
+	// FunctionName found on the object's class when bound; null when it has none.
+	UFunction* Function = nullptr;
+	// The object's slot in the object array, found when bound: slots never
+	// move, so a call checks the serial number there without an index lookup.
+	const FUObjectItem* ObjectSlot = nullptr;
 };
 
 class COREUOBJECT_API FMulticastScriptDelegate
 {
 public:
+	FMulticastScriptDelegate() = default;
+	FMulticastScriptDelegate(const FMulticastScriptDelegate& Other) : InvocationList(Other.InvocationList) {}
+	FMulticastScriptDelegate(FMulticastScriptDelegate&& Other) noexcept;
+	FMulticastScriptDelegate& operator=(const FMulticastScriptDelegate& Other);
+	FMulticastScriptDelegate& operator=(FMulticastScriptDelegate&& Other) noexcept;
+	~FMulticastScriptDelegate();
+
 	// Adds a binding even when the same one is there (it then runs twice).
 	void Add(const FScriptDelegate& Delegate);
 	// Adds a binding unless the same one is there.
@@ -74,7 +98,7 @@ public:
 	}
 	// Removes every binding to that object.
 	void RemoveAll(const UObject* InObject);
-	void Clear() { InvocationList.Empty(); }
+	void Clear();
 	bool Contains(const UObject* InObject, FName InFunctionName) const;
 	bool Contains(const FScriptDelegate& Delegate) const
 	{
@@ -85,7 +109,7 @@ public:
 	int32 GetNumBindings() const { return InvocationList.Num(); }
 	TArray<UObject*> GetAllObjects() const;
 
-	// Runs every binding of a copy of the list in order; dead objects are skipped.
+	// Runs every binding of the list as it is now, in order; dead objects are skipped.
 	void ProcessMulticastDelegate(void* Parms, int32 ExpectedParmsSize) const;
 
 	friend bool operator==(const FMulticastScriptDelegate& A, const FMulticastScriptDelegate& B)
@@ -94,8 +118,26 @@ public:
 	}
 
 private:
+	struct FBroadcastFrame;
+
 	void CompactInvocationList() const;
+	// Removes the bindings Predicate picks (detaching broadcasts only when there are any).
+	template <typename PredicateType>
+	void RemoveBindings(PredicateType&& Predicate) const
+	{
+		if (InvocationList.ContainsByPredicate(Predicate))
+		{
+			DetachBroadcasts();
+			InvocationList.RemoveAll(Predicate);
+		}
+	}
+	// Before the list changes: broadcasts walking it keep it, and this
+	// delegate goes on with a copy (or with nothing when bKeepCopy is false).
+	void DetachBroadcasts(bool bKeepCopy = true) const;
+
 	mutable TArray<FScriptDelegate> InvocationList;
+	// The innermost broadcast of this delegate in progress, or null.
+	mutable FBroadcastFrame* ActiveBroadcast = nullptr;
 };
 
 namespace UE::CoreUObject::Private

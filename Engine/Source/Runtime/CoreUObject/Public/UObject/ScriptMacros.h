@@ -53,11 +53,24 @@ struct FScriptEventOverrides
 
 namespace UE::CoreUObject::Private
 {
+// The search of FindScriptEventOverride for an object that may have overrides.
+COREUOBJECT_API const FScriptEventOverrides::FEntry* SearchScriptEventOverride(const UObject* Object, FName EventName,
+																			   int32 ParmsSize);
+
 // The override of EventName for Object (instance first, then its class and
 // parents), or null. ParmsSize must match the handler's or it is refused
-// with an error.
-COREUOBJECT_API const FScriptEventOverrides::FEntry* FindScriptEventOverride(const UObject* Object, FName EventName,
-																			 int32 ParmsSize);
+// with an error. Only script classes hold overrides, and a native class has
+// no script class above it: a native object without its own handlers has
+// none, and is answered here, inline, without a search.
+inline const FScriptEventOverrides::FEntry* FindScriptEventOverride(const UObject* Object, FName EventName,
+																	int32 ParmsSize)
+{
+	if (Object == nullptr || !Object->MayHaveScriptEventOverrides())
+	{
+		return nullptr;
+	}
+	return SearchScriptEventOverride(Object, EventName, ParmsSize);
+}
 
 template <typename... ParamTypes, std::size_t... Indices, typename BlockType, typename... ArgTypes>
 void CopyOutEventParams(BlockType& Block, std::index_sequence<Indices...>, ArgTypes&... Args)
