@@ -152,6 +152,79 @@ INSTANTIATE_TEST_SUITE_P(EnableDisable, FSwitchDuringFrameTest,
 						 [](const testing::TestParamInfo<FSwitchDuringFrameCase>& Info)
 						 { return std::string(TCHAR_TO_UTF8(Info.param.Name)); });
 
+/** The three ways a tick runs: an actor's and a component's primary ticks, and a tick function of its own. */
+enum class ETickKind
+{
+	Actor,
+	Component,
+	Function,
+};
+
+/** How one tick is set up, and what it does over five frames of 0.1 s. */
+struct FTickRuleCase
+{
+	const char* Name;
+	float Interval;
+	bool bTickEvenWhenPaused;
+	bool bPaused;
+	/** A tick earlier in the same frame disables it, every frame. */
+	bool bDisabledByAnEarlierTick;
+	int32 ExpectedRuns;
+	float ExpectedLastDelta;
+};
+
+class FTickRuleTest : public FFrameTest, public testing::WithParamInterface<std::tuple<ETickKind, FTickRuleCase>>
+{
+};
+
+std::string TickRuleCaseName(const testing::TestParamInfo<FTickRuleTest::ParamType>& Info)
+{
+	const char* const KindNames[] = {"Actor", "Component", "Function"};
+	return std::string(KindNames[int32(std::get<0>(Info.param))]) + std::get<1>(Info.param).Name;
+}
+
+TEST_P(FTickRuleTest, HoldsForEveryKindOfTick)
+{
+	const auto& [Kind, Case] = GetParam();
+	// Registered first, so that it runs before the subject in every frame.
+	FRecordingTickFunction& Earlier = AddTick(TEXT("Earlier"), TG_PrePhysics);
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	FRecordingTickFunction& Own = AddTick(TEXT("Own"), TG_PrePhysics);
+	FTickFunction* const Kinds[] = {&Actor->PrimaryActorTick, &Actor->Recorder->PrimaryComponentTick, &Own};
+	FTickFunction& Subject = *Kinds[int32(Kind)];
+	for (FTickFunction* Other : Kinds)
+	{
+		Other->SetTickFunctionEnable(Other == &Subject);
+	}
+	Subject.bTickEvenWhenPaused = Case.bTickEvenWhenPaused;
+	Subject.UpdateTickIntervalAndCoolDown(Case.Interval);
+	if (Case.bDisabledByAnEarlierTick)
+	{
+		Earlier.OnTick = [&Subject] { Subject.SetTickFunctionEnable(false); };
+	}
+	if (Case.bPaused)
+	{
+		Engine.SetPaused(true);
+	}
+	Engine.TickFrames(5, 0.1f);
+
+	const int32 Runs[] = {Actor->Ticks, Actor->Recorder->Ticks, Own.Runs};
+	const float LastDeltas[] = {Actor->LastDelta, Actor->Recorder->LastDelta, Own.LastDelta};
+	EXPECT_EQ(Runs[int32(Kind)], Case.ExpectedRuns);
+	EXPECT_NEAR(LastDeltas[int32(Kind)], Case.ExpectedLastDelta, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Kinds, FTickRuleTest,
+	testing::Combine(testing::Values(ETickKind::Actor, ETickKind::Component, ETickKind::Function),
+					 testing::Values(FTickRuleCase{"EveryFrame", 0.0f, false, false, false, 5, 0.1f},
+									 FTickRuleCase{"Interval", 0.35f, false, false, false, 2, 0.3f},
+									 FTickRuleCase{"Paused", 0.0f, false, true, false, 0, 0.0f},
+									 FTickRuleCase{"EvenWhenPaused", 0.0f, true, true, false, 5, 0.1f},
+									 FTickRuleCase{"IntervalEvenWhenPaused", 0.35f, true, true, false, 2, 0.3f},
+									 FTickRuleCase{"DisabledByAnEarlierTick", 0.0f, false, false, true, 0, 0.0f})),
+	TickRuleCaseName);
+
 TEST_F(FFrameTest, RegisteredDuringAFrameKeepsTheStateItWasSwitchedToBeforeItFirstRuns)
 {
 	FRecordingTickFunction& Late = *Functions.Add_GetRef(MakeUnique<FRecordingTickFunction>());
