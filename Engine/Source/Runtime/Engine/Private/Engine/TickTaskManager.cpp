@@ -33,16 +33,30 @@ template <bool bPlainFrame>
 }
 } // namespace
 
+[[gnu::always_inline]] inline FTickFunction& FTickTaskManager::FSlot::GetFunction() const
+{
+	switch (Direct)
+	{
+		case FTickFunction::EDirectTick::Actor:
+			return static_cast<AActor*>(Object)->PrimaryActorTick;
+		case FTickFunction::EDirectTick::Component:
+			return static_cast<UActorComponent*>(Object)->PrimaryComponentTick;
+		case FTickFunction::EDirectTick::None:
+			break;
+	}
+	return *static_cast<FTickFunction*>(Object);
+}
+
 FTickTaskManager::~FTickTaskManager()
 {
 	for (TArray<FSlot>& Group : Groups)
 	{
 		for (const FSlot& Slot : Group)
 		{
-			if (Slot.Function != nullptr)
+			if (Slot.Object != nullptr)
 			{
-				Slot.Function->Manager = nullptr;
-				Slot.Function->ListIndex = INDEX_NONE;
+				Slot.GetFunction().Manager = nullptr;
+				Slot.GetFunction().ListIndex = INDEX_NONE;
 			}
 		}
 	}
@@ -84,7 +98,7 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	else
 	{
 		FSlot& Slot = Groups[Function.RegisteredGroup][Function.ListIndex];
-		Slot.Function = nullptr;
+		Slot.Object = nullptr;
 		Slot.Run = ERun::Skip;
 		bGroupHasHoles[Function.RegisteredGroup] = true;
 	}
@@ -139,7 +153,7 @@ void FTickTaskManager::RunSlots(const FSlot* const Slots, const int32 Count, con
 			continue;
 		}
 		// A removed slot is skipped as well, so one test skips both.
-		if (Slot.Run == ERun::Skip || (!bPlainFrame && bPaused && !Slot.Function->bTickEvenWhenPaused))
+		if (Slot.Run == ERun::Skip || (!bPlainFrame && bPaused && !Slot.GetFunction().bTickEvenWhenPaused))
 		{
 			continue;
 		}
@@ -149,7 +163,7 @@ void FTickTaskManager::RunSlots(const FSlot* const Slots, const int32 Count, con
 			continue;
 		}
 		float TickDelta = DeltaSeconds;
-		if (TakeIntervalTurn(*Slot.Function, DeltaSeconds, TickDelta))
+		if (TakeIntervalTurn(Slot.GetFunction(), DeltaSeconds, TickDelta))
 		{
 			RunSlot<bPlainFrame>(Slot, RunOf(Slot.Direct), TickDelta, TickType);
 		}
@@ -158,14 +172,14 @@ void FTickTaskManager::RunSlots(const FSlot* const Slots, const int32 Count, con
 
 FTickTaskManager::FSlot FTickTaskManager::MakeSlot(FTickFunction& Function)
 {
-	FSlot Slot{&Function, nullptr, Function.GetDirectTick()};
+	FSlot Slot{&Function, Function.GetDirectTick()};
 	switch (Slot.Direct)
 	{
 		case FTickFunction::EDirectTick::Actor:
-			Slot.Target = static_cast<FActorTickFunction&>(Function).Target;
+			Slot.Object = static_cast<FActorTickFunction&>(Function).Target;
 			break;
 		case FTickFunction::EDirectTick::Component:
-			Slot.Target = static_cast<FActorComponentTickFunction&>(Function).Target;
+			Slot.Object = static_cast<FActorComponentTickFunction&>(Function).Target;
 			break;
 		case FTickFunction::EDirectTick::None:
 			break;
@@ -204,16 +218,20 @@ template <bool bPlainFrame>
 	switch (Run)
 	{
 		case ERun::Actor:
-			TickActorInline<bPlainFrame>(*static_cast<AActor*>(Slot.Target),
-										 static_cast<FActorTickFunction&>(*Slot.Function), DeltaSeconds, TickType);
+		{
+			AActor& Actor = *static_cast<AActor*>(Slot.Object);
+			TickActorInline<bPlainFrame>(Actor, Actor.PrimaryActorTick, DeltaSeconds, TickType);
 			break;
+		}
 		case ERun::Component:
-			TickComponentInline<bPlainFrame>(*static_cast<UActorComponent*>(Slot.Target),
-											 static_cast<FActorComponentTickFunction&>(*Slot.Function), DeltaSeconds,
-											 TickType);
+		{
+			UActorComponent& Component = *static_cast<UActorComponent*>(Slot.Object);
+			TickComponentInline<bPlainFrame>(Component, Component.PrimaryComponentTick, DeltaSeconds, TickType);
 			break;
+		}
 		case ERun::Function:
-			Slot.Function->ExecuteTick(DeltaSeconds, TickType, ENamedThreads::GameThread, FGraphEventRef());
+			static_cast<FTickFunction*>(Slot.Object)
+				->ExecuteTick(DeltaSeconds, TickType, ENamedThreads::GameThread, FGraphEventRef());
 			break;
 		case ERun::Skip:
 		case ERun::Interval:
@@ -262,9 +280,9 @@ void FTickTaskManager::Compact(ETickingGroup Group)
 	int32 Kept = 0;
 	for (int32 Index = 0; Index < List.Num(); ++Index)
 	{
-		if (List[Index].Function != nullptr)
+		if (List[Index].Object != nullptr)
 		{
-			List[Index].Function->ListIndex = Kept;
+			List[Index].GetFunction().ListIndex = Kept;
 			List[Kept++] = List[Index];
 		}
 	}

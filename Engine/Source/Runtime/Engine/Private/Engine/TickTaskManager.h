@@ -58,14 +58,19 @@ private:
 		Interval,
 	};
 
-	/** One registered function; once removed during a frame, Function is null and the slot skipped. */
+	/**
+	 * One registered function, in two words: a direct tick is its target's
+	 * primary tick, so the target alone names both. Once removed during a
+	 * frame, Object is null and the slot skipped.
+	 */
 	struct FSlot
 	{
-		FTickFunction* Function = nullptr;
-		/** The actor or component a direct tick calls; never null for a direct tick. */
-		void* Target = nullptr;
+		/** The actor or component a direct tick calls, else the function itself. */
+		void* Object = nullptr;
 		FTickFunction::EDirectTick Direct = FTickFunction::EDirectTick::None;
 		ERun Run = ERun::Skip;
+
+		FTickFunction& GetFunction() const;
 	};
 
 	void Activate(FTickFunction& Function);
