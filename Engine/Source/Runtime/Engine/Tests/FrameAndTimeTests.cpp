@@ -152,6 +152,136 @@ INSTANTIATE_TEST_SUITE_P(EnableDisable, FSwitchDuringFrameTest,
 						 [](const testing::TestParamInfo<FSwitchDuringFrameCase>& Info)
 						 { return std::string(TCHAR_TO_UTF8(Info.param.Name)); });
 
+/** The three ways a tick runs: an actor's and a component's primary ticks, and a tick function of its own. */
+enum class ETickKind
+{
+	Actor,
+	Component,
+	Function,
+};
+
+/** How one tick is set up, and what it does over five frames of 0.1 s. */
+struct FTickRuleCase
+{
+	const char* Name;
+	float Interval;
+	bool bTickEvenWhenPaused;
+	bool bPaused;
+	/** A tick earlier in the same frame disables it, every frame. */
+	bool bDisabledByAnEarlierTick;
+	int32 ExpectedRuns;
+	float ExpectedLastDelta;
+};
+
+/** An actor with its component and a tick function of its own, of which one kind ticks. */
+class FTickKindFixture : public FFrameTest
+{
+protected:
+	/** Spawns the actor and registers the own function; only the kind's tick stays enabled. */
+	FTickFunction& SetUpSubject(ETickKind Kind)
+	{
+		Actor = Engine.SpawnActor<ARecordingActor>();
+		FRecordingTickFunction& Own = AddTick(TEXT("Own"), TG_PrePhysics);
+		OwnFunction = &Own;
+		FTickFunction* const Kinds[] = {&Actor->PrimaryActorTick, &Actor->Recorder->PrimaryComponentTick, &Own};
+		for (FTickFunction* Other : Kinds)
+		{
+			Other->SetTickFunctionEnable(Other == Kinds[int32(Kind)]);
+		}
+		return *Kinds[int32(Kind)];
+	}
+
+	int32 RunsOf(ETickKind Kind) const
+	{
+		const int32 Runs[] = {Actor->Ticks, Actor->Recorder->Ticks, OwnFunction->Runs};
+		return Runs[int32(Kind)];
+	}
+
+	float LastDeltaOf(ETickKind Kind) const
+	{
+		const float LastDeltas[] = {Actor->LastDelta, Actor->Recorder->LastDelta, OwnFunction->LastDelta};
+		return LastDeltas[int32(Kind)];
+	}
+
+	ARecordingActor* Actor = nullptr;
+	FRecordingTickFunction* OwnFunction = nullptr;
+};
+
+const char* const TickKindNames[] = {"Actor", "Component", "Function"};
+
+class FTickRuleTest : public FTickKindFixture, public testing::WithParamInterface<std::tuple<ETickKind, FTickRuleCase>>
+{
+};
+
+std::string TickRuleCaseName(const testing::TestParamInfo<FTickRuleTest::ParamType>& Info)
+{
+	return std::string(TickKindNames[int32(std::get<0>(Info.param))]) + std::get<1>(Info.param).Name;
+}
+
+TEST_P(FTickRuleTest, HoldsForEveryKindOfTick)
+{
+	const auto& [Kind, Case] = GetParam();
+	// Registered first, so that it runs before the subject in every frame.
+	FRecordingTickFunction& Earlier = AddTick(TEXT("Earlier"), TG_PrePhysics);
+	FTickFunction& Subject = SetUpSubject(Kind);
+	Subject.bTickEvenWhenPaused = Case.bTickEvenWhenPaused;
+	Subject.UpdateTickIntervalAndCoolDown(Case.Interval);
+	if (Case.bDisabledByAnEarlierTick)
+	{
+		Earlier.OnTick = [&Subject] { Subject.SetTickFunctionEnable(false); };
+	}
+	if (Case.bPaused)
+	{
+		Engine.SetPaused(true);
+	}
+	Engine.TickFrames(5, 0.1f);
+
+	EXPECT_EQ(RunsOf(Kind), Case.ExpectedRuns);
+	EXPECT_NEAR(LastDeltaOf(Kind), Case.ExpectedLastDelta, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Kinds, FTickRuleTest,
+	testing::Combine(testing::Values(ETickKind::Actor, ETickKind::Component, ETickKind::Function),
+					 testing::Values(FTickRuleCase{"EveryFrame", 0.0f, false, false, false, 5, 0.1f},
+									 FTickRuleCase{"Interval", 0.35f, false, false, false, 2, 0.3f},
+									 FTickRuleCase{"Paused", 0.0f, false, true, false, 0, 0.0f},
+									 FTickRuleCase{"EvenWhenPaused", 0.0f, true, true, false, 5, 0.1f},
+									 FTickRuleCase{"IntervalEvenWhenPaused", 0.35f, true, true, false, 2, 0.3f},
+									 FTickRuleCase{"DisabledByAnEarlierTick", 0.0f, false, false, true, 0, 0.0f})),
+	TickRuleCaseName);
+
+class FTickKindTest : public FTickKindFixture, public testing::WithParamInterface<ETickKind>
+{
+};
+
+TEST_P(FTickKindTest, AnswersToItsFunctionAfterRemovalsMoveItUpItsGroup)
+{
+	const ETickKind Kind = GetParam();
+	// Registered before the subject in each group it may tick in, then removed.
+	FRecordingTickFunction& BeforeInPrePhysics = AddTick(TEXT("BeforeInPrePhysics"), TG_PrePhysics);
+	FRecordingTickFunction& BeforeInDuringPhysics = AddTick(TEXT("BeforeInDuringPhysics"), TG_DuringPhysics);
+	FTickFunction& Subject = SetUpSubject(Kind);
+	BeforeInPrePhysics.UnRegisterTickFunction();
+	BeforeInDuringPhysics.UnRegisterTickFunction();
+	Engine.Tick();
+	Subject.SetTickFunctionEnable(false);
+	Engine.Tick();
+	EXPECT_EQ(RunsOf(Kind), 1) << "disabled after its slot moved";
+	Subject.SetTickFunctionEnable(true);
+	Engine.TickFrames(2);
+	EXPECT_EQ(RunsOf(Kind), 3);
+	Subject.UnRegisterTickFunction();
+	Engine.TickFrames(2);
+	EXPECT_EQ(RunsOf(Kind), 3) << "removed after its slot moved";
+	EXPECT_FALSE(Subject.IsTickFunctionRegistered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FTickKindTest,
+						 testing::Values(ETickKind::Actor, ETickKind::Component, ETickKind::Function),
+						 [](const testing::TestParamInfo<ETickKind>& Info)
+						 { return std::string(TickKindNames[int32(Info.param)]); });
+
 TEST_F(FFrameTest, RegisteredDuringAFrameKeepsTheStateItWasSwitchedToBeforeItFirstRuns)
 {
 	FRecordingTickFunction& Late = *Functions.Add_GetRef(MakeUnique<FRecordingTickFunction>());

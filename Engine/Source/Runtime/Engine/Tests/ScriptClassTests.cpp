@@ -72,3 +72,27 @@ TEST(ScriptFramework, AMissingConfiguredClassFallsBackToTheEngineClass)
 	EXPECT_EQ(World->GetAuthGameMode()->GetClass(), AGameModeBase::StaticClass());
 	EXPECT_EQ(World->GetActorCount(), 7) << "settings, game mode and state, controller, player state, camera, HUD";
 }
+
+TEST(ScriptFramework, AComponentScriptTickRunsFromTheNativeTickOfItsOwnComponentOnly)
+{
+	FTestEngine Engine;
+	ASSERT_NE(Engine.StartGame(), nullptr);
+	URecordingComponent* const Scripted = Engine.SpawnActor<ARecordingActor>()->Recorder;
+	URecordingComponent* const Plain = Engine.SpawnActor<ARecordingActor>()->Recorder;
+	float ScriptTime = 0.0f;
+	int32 ScriptTicks = 0;
+	OverrideInstanceEvent(Scripted, TEXT("ReceiveTick"),
+						  [&ScriptTime, &ScriptTicks](URecordingComponent*, float Delta)
+						  {
+							  ScriptTime += Delta;
+							  ++ScriptTicks;
+						  });
+	// As for actors, the script part is decided when the tick registers.
+	Scripted->RegisterComponentTickFunctions(false);
+	Scripted->RegisterComponentTickFunctions(true);
+	Engine.TickFrames(10, 0.1f);
+	EXPECT_EQ(ScriptTicks, 10);
+	EXPECT_NEAR(ScriptTime, 1.0f, 1e-4f);
+	EXPECT_EQ(Scripted->Ticks, 10);
+	EXPECT_EQ(Plain->Ticks, 10) << "the other component ticks natively, without the script event";
+}

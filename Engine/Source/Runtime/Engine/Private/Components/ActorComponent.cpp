@@ -204,14 +204,6 @@ void UActorComponent::BeginPlay()
 	ReceiveBeginPlay();
 }
 
-void UActorComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
-{
-	if (bTickInScript)
-	{
-		ReceiveTick(DeltaTime);
-	}
-}
-
 void UActorComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	bHasBegunPlay = false;

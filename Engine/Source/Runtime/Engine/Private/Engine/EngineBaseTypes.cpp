@@ -107,8 +107,10 @@ void FActorTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, EName
 
 FTickFunction::EDirectTick FActorTickFunction::GetDirectTick() const
 {
-	// A subclass may override ExecuteTick: only this very type runs directly.
-	return Target != nullptr && typeid(*this) == typeid(FActorTickFunction) ? EDirectTick::Actor : EDirectTick::None;
+	// A subclass may override ExecuteTick: only the actor's own primary tick of this very type runs directly.
+	return Target != nullptr && this == &Target->PrimaryActorTick && typeid(*this) == typeid(FActorTickFunction)
+			   ? EDirectTick::Actor
+			   : EDirectTick::None;
 }
 
 FString FActorTickFunction::DiagnosticMessage()
@@ -124,9 +126,11 @@ void FActorComponentTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickTy
 
 FTickFunction::EDirectTick FActorComponentTickFunction::GetDirectTick() const
 {
-	// A subclass may override ExecuteTick: only this very type runs directly.
-	return Target != nullptr && typeid(*this) == typeid(FActorComponentTickFunction) ? EDirectTick::Component
-																					 : EDirectTick::None;
+	// A subclass may override ExecuteTick: only the component's own primary tick of this very type runs directly.
+	return Target != nullptr && this == &Target->PrimaryComponentTick &&
+				   typeid(*this) == typeid(FActorComponentTickFunction)
+			   ? EDirectTick::Component
+			   : EDirectTick::None;
 }
 
 FString FActorComponentTickFunction::DiagnosticMessage()

@@ -5,30 +5,47 @@
 
 namespace
 {
-// The primary actor and component ticks, inlined into the pass.
-[[gnu::always_inline]] inline void TickActorInline(AActor* Target, FActorTickFunction& Function, float DeltaTime,
+// The primary actor and component ticks of a known target, inlined into the
+// pass; a plain frame is known not to be viewports-only.
+template <bool bPlainFrame>
+[[gnu::always_inline]] inline void TickActorInline(AActor& Target, FActorTickFunction& Function, float DeltaTime,
 												   ELevelTick TickType)
 {
 	// A viewports-only frame ticks only the actors that ask for it.
-	if (Target != nullptr && !Target->IsPendingKill() &&
-		(TickType != LEVELTICK_ViewportsOnly || Target->ShouldTickIfViewportsOnly()))
+	if (!Target.IsPendingKill() &&
+		(bPlainFrame || TickType != LEVELTICK_ViewportsOnly || Target.ShouldTickIfViewportsOnly()))
 	{
-		Target->TickActor(DeltaTime, TickType, Function);
+		Target.TickActor(DeltaTime, TickType, Function);
 	}
 }
 
-[[gnu::always_inline]] inline void TickComponentInline(UActorComponent* Target, FActorComponentTickFunction& Function,
+template <bool bPlainFrame>
+[[gnu::always_inline]] inline void TickComponentInline(UActorComponent& Target, FActorComponentTickFunction& Function,
 													   float DeltaTime, ELevelTick TickType)
 {
 	// Registered components only: unregistering removes the tick function. A
 	// viewports-only frame ticks only the components of actors that ask for it.
-	if (Target != nullptr && (TickType != LEVELTICK_ViewportsOnly ||
-							  (Target->GetOwner() != nullptr && Target->GetOwner()->ShouldTickIfViewportsOnly())))
+	if (bPlainFrame || TickType != LEVELTICK_ViewportsOnly ||
+		(Target.GetOwner() != nullptr && Target.GetOwner()->ShouldTickIfViewportsOnly()))
 	{
-		Target->TickComponent(DeltaTime, TickType, &Function);
+		Target.TickComponent(DeltaTime, TickType, &Function);
 	}
 }
 } // namespace
+
+[[gnu::always_inline]] inline FTickFunction& FTickTaskManager::FSlot::GetFunction() const
+{
+	switch (Direct)
+	{
+		case FTickFunction::EDirectTick::Actor:
+			return static_cast<AActor*>(Object)->PrimaryActorTick;
+		case FTickFunction::EDirectTick::Component:
+			return static_cast<UActorComponent*>(Object)->PrimaryComponentTick;
+		case FTickFunction::EDirectTick::None:
+			break;
+	}
+	return *static_cast<FTickFunction*>(Object);
+}
 
 FTickTaskManager::~FTickTaskManager()
 {
@@ -36,10 +53,10 @@ FTickTaskManager::~FTickTaskManager()
 	{
 		for (const FSlot& Slot : Group)
 		{
-			if (Slot.Function != nullptr)
+			if (Slot.Object != nullptr)
 			{
-				Slot.Function->Manager = nullptr;
-				Slot.Function->ListIndex = INDEX_NONE;
+				Slot.GetFunction().Manager = nullptr;
+				Slot.GetFunction().ListIndex = INDEX_NONE;
 			}
 		}
 	}
@@ -81,8 +98,8 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	else
 	{
 		FSlot& Slot = Groups[Function.RegisteredGroup][Function.ListIndex];
-		Slot.Function = nullptr;
-		Slot.bEnabled = false;
+		Slot.Object = nullptr;
+		Slot.Run = ERun::Skip;
 		bGroupHasHoles[Function.RegisteredGroup] = true;
 	}
 	Function.Manager = nullptr;
@@ -96,71 +113,128 @@ void FTickTaskManager::Refresh(const FTickFunction& Function)
 	if (Function.ListIndex != INDEX_NONE)
 	{
 		FSlot& Slot = Groups[Function.RegisteredGroup][Function.ListIndex];
-		Slot.bEnabled = Function.bEnabled;
-		Slot.bEveryFrame = Function.TickInterval <= 0.0f;
+		Slot.Run = RunOf(Function, Slot.Direct);
 	}
 }
 
 void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float DeltaSeconds, ELevelTick TickType,
 								 bool bPaused)
 {
+	const bool bPlainFrame = !bPaused && TickType != LEVELTICK_ViewportsOnly;
 	for (int32 Group = First; Group <= Last; ++Group)
 	{
 		// The list neither grows nor moves during the frame (new ones wait in
 		// Pending, removed entries are emptied in place), so its storage is walked directly.
 		const FSlot* const Slots = Groups[Group].GetData();
 		const int32 Count = Groups[Group].Num();
-		for (int32 Index = 0; Index < Count; ++Index)
+		if (bPlainFrame)
 		{
-			const FSlot& Slot = Slots[Index];
-			// A removed slot is disabled as well, so one test skips both.
-			if (!Slot.bEnabled || (bPaused && !Slot.Function->bTickEvenWhenPaused))
-			{
-				continue;
-			}
-			FTickFunction& Function = *Slot.Function;
-			float TickDelta = DeltaSeconds;
-			if (!Slot.bEveryFrame && !TakeIntervalTurn(Function, DeltaSeconds, TickDelta))
-			{
-				continue;
-			}
-			// Last: the function may unregister or even delete itself inside.
-			RunSlot(Slot, TickDelta, TickType);
+			RunSlots<true>(Slots, Count, DeltaSeconds, TickType, false);
+		}
+		else
+		{
+			RunSlots<false>(Slots, Count, DeltaSeconds, TickType, bPaused);
+		}
+	}
+}
+
+template <bool bPlainFrame>
+void FTickTaskManager::RunSlots(const FSlot* const Slots, const int32 Count, const float DeltaSeconds,
+								const ELevelTick TickType, const bool bPaused)
+{
+	// Each run is the last use of its slot in the turn: the function may unregister or even delete itself inside.
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		const FSlot& Slot = Slots[Index];
+		// Most of a world's ticks are components ticking every frame: in a plain frame they cost one test.
+		if (bPlainFrame && Slot.Run == ERun::Component)
+		{
+			RunSlot<true>(Slot, ERun::Component, DeltaSeconds, TickType);
+			continue;
+		}
+		// A removed slot is skipped as well, so one test skips both.
+		if (Slot.Run == ERun::Skip || (!bPlainFrame && bPaused && !Slot.GetFunction().bTickEvenWhenPaused))
+		{
+			continue;
+		}
+		if (Slot.Run != ERun::Interval)
+		{
+			RunSlot<bPlainFrame>(Slot, Slot.Run, DeltaSeconds, TickType);
+			continue;
+		}
+		float TickDelta = DeltaSeconds;
+		if (TakeIntervalTurn(Slot.GetFunction(), DeltaSeconds, TickDelta))
+		{
+			RunSlot<bPlainFrame>(Slot, RunOf(Slot.Direct), TickDelta, TickType);
 		}
 	}
 }
 
 FTickTaskManager::FSlot FTickTaskManager::MakeSlot(FTickFunction& Function)
 {
-	FSlot Slot{&Function, nullptr, Function.GetDirectTick(), Function.bEnabled, Function.TickInterval <= 0.0f};
+	FSlot Slot{&Function, Function.GetDirectTick()};
 	switch (Slot.Direct)
 	{
 		case FTickFunction::EDirectTick::Actor:
-			Slot.Target = static_cast<FActorTickFunction&>(Function).Target;
+			Slot.Object = static_cast<FActorTickFunction&>(Function).Target;
 			break;
 		case FTickFunction::EDirectTick::Component:
-			Slot.Target = static_cast<FActorComponentTickFunction&>(Function).Target;
+			Slot.Object = static_cast<FActorComponentTickFunction&>(Function).Target;
 			break;
 		case FTickFunction::EDirectTick::None:
 			break;
 	}
+	Slot.Run = RunOf(Function, Slot.Direct);
 	return Slot;
 }
 
-[[gnu::always_inline]] inline void FTickTaskManager::RunSlot(const FSlot& Slot, float DeltaSeconds, ELevelTick TickType)
+FTickTaskManager::ERun FTickTaskManager::RunOf(const FTickFunction& Function, const FTickFunction::EDirectTick Direct)
 {
-	switch (Slot.Direct)
+	if (!Function.bEnabled)
+	{
+		return ERun::Skip;
+	}
+	return Function.TickInterval > 0.0f ? ERun::Interval : RunOf(Direct);
+}
+
+FTickTaskManager::ERun FTickTaskManager::RunOf(const FTickFunction::EDirectTick Direct)
+{
+	switch (Direct)
 	{
 		case FTickFunction::EDirectTick::Actor:
-			TickActorInline(static_cast<AActor*>(Slot.Target), static_cast<FActorTickFunction&>(*Slot.Function),
-							DeltaSeconds, TickType);
-			break;
+			return ERun::Actor;
 		case FTickFunction::EDirectTick::Component:
-			TickComponentInline(static_cast<UActorComponent*>(Slot.Target),
-								static_cast<FActorComponentTickFunction&>(*Slot.Function), DeltaSeconds, TickType);
-			break;
+			return ERun::Component;
 		case FTickFunction::EDirectTick::None:
-			Slot.Function->ExecuteTick(DeltaSeconds, TickType, ENamedThreads::GameThread, FGraphEventRef());
+			break;
+	}
+	return ERun::Function;
+}
+
+template <bool bPlainFrame>
+[[gnu::always_inline]] inline void FTickTaskManager::RunSlot(const FSlot& Slot, const ERun Run,
+															 const float DeltaSeconds, const ELevelTick TickType)
+{
+	switch (Run)
+	{
+		case ERun::Actor:
+		{
+			AActor& Actor = *static_cast<AActor*>(Slot.Object);
+			TickActorInline<bPlainFrame>(Actor, Actor.PrimaryActorTick, DeltaSeconds, TickType);
+			break;
+		}
+		case ERun::Component:
+		{
+			UActorComponent& Component = *static_cast<UActorComponent*>(Slot.Object);
+			TickComponentInline<bPlainFrame>(Component, Component.PrimaryComponentTick, DeltaSeconds, TickType);
+			break;
+		}
+		case ERun::Function:
+			static_cast<FTickFunction*>(Slot.Object)
+				->ExecuteTick(DeltaSeconds, TickType, ENamedThreads::GameThread, FGraphEventRef());
+			break;
+		case ERun::Skip:
+		case ERun::Interval:
 			break;
 	}
 }
@@ -206,9 +280,9 @@ void FTickTaskManager::Compact(ETickingGroup Group)
 	int32 Kept = 0;
 	for (int32 Index = 0; Index < List.Num(); ++Index)
 	{
-		if (List[Index].Function != nullptr)
+		if (List[Index].Object != nullptr)
 		{
-			List[Index].Function->ListIndex = Kept;
+			List[Index].GetFunction().ListIndex = Kept;
 			List[Kept++] = List[Index];
 		}
 	}
@@ -219,11 +293,17 @@ void FTickTaskManager::Compact(ETickingGroup Group)
 void FActorTickFunction::TickTarget(AActor* InTarget, FActorTickFunction& Function, float DeltaTime,
 									ELevelTick TickType)
 {
-	TickActorInline(InTarget, Function, DeltaTime, TickType);
+	if (InTarget != nullptr)
+	{
+		TickActorInline<false>(*InTarget, Function, DeltaTime, TickType);
+	}
 }
 
 void FActorComponentTickFunction::TickTarget(UActorComponent* InTarget, FActorComponentTickFunction& Function,
 											 float DeltaTime, ELevelTick TickType)
 {
-	TickComponentInline(InTarget, Function, DeltaTime, TickType);
+	if (InTarget != nullptr)
+	{
+		TickComponentInline<false>(*InTarget, Function, DeltaTime, TickType);
+	}
 }

@@ -3,10 +3,11 @@
 // pending list until the end of the frame; one unregistered leaves an empty
 // slot that is compacted at the end of the frame, so a tick may register or
 // unregister any function (itself included) without disturbing the pass.
-// Each slot keeps, beside the function, its enabled state, whether it has
-// an interval, and how to run it without the virtual hop, so a frame walks
-// one dense array and, for a function without interval, touches only the
-// actor or component it ticks.
+// Each slot keeps, beside the function, in one byte whether and how it runs
+// (disabled, every frame, or on an interval) and how to run it without the
+// virtual hop, so a frame walks one dense array and, for a function without
+// interval, touches only the actor or component it ticks. A frame that is
+// neither paused nor viewports-only runs a pass without the filters.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -42,24 +43,53 @@ public:
 	int32 NumRegistered() const { return NumLive; }
 
 private:
-	/** One registered function; once removed during a frame, Function is null and the slot disabled. */
+	/** What a frame does with a slot: one byte, so the common case costs one test. */
+	enum class ERun : uint8
+	{
+		/** Disabled, or removed during the frame. */
+		Skip,
+		/** Every frame, calling the actor directly. */
+		Actor,
+		/** Every frame, calling the component directly. */
+		Component,
+		/** Every frame, through ExecuteTick. */
+		Function,
+		/** Has an interval: runs when its cool-down is over, as Direct says. */
+		Interval,
+	};
+
+	/**
+	 * One registered function, in two words: a direct tick is its target's
+	 * primary tick, so the target alone names both. Once removed during a
+	 * frame, Object is null and the slot skipped.
+	 */
 	struct FSlot
 	{
-		FTickFunction* Function = nullptr;
-		/** The actor or component a direct tick calls. */
-		void* Target = nullptr;
+		/** The actor or component a direct tick calls, else the function itself. */
+		void* Object = nullptr;
 		FTickFunction::EDirectTick Direct = FTickFunction::EDirectTick::None;
-		bool bEnabled = false;
-		/** No interval: runs every frame without touching its cool-down. */
-		bool bEveryFrame = true;
+		ERun Run = ERun::Skip;
+
+		FTickFunction& GetFunction() const;
 	};
 
 	void Activate(FTickFunction& Function);
 	void Compact(ETickingGroup Group);
+	/**
+	 * Runs the slots of one group. A plain frame is neither paused nor
+	 * viewports-only, so no slot is filtered out by the frame itself.
+	 */
+	template <bool bPlainFrame>
+	static void RunSlots(const FSlot* Slots, int32 Count, float DeltaSeconds, ELevelTick TickType, bool bPaused);
 	/** Advances an interval function's cool-down; true when it runs now, with the time gathered since its last run. */
 	static bool TakeIntervalTurn(FTickFunction& Function, float DeltaSeconds, float& OutTickDelta);
 	static FSlot MakeSlot(FTickFunction& Function);
-	static void RunSlot(const FSlot& Slot, float DeltaSeconds, ELevelTick TickType);
+	/** How a slot runs in a frame, from its function's state. */
+	static ERun RunOf(const FTickFunction& Function, FTickFunction::EDirectTick Direct);
+	/** How a function that is due now runs. */
+	static ERun RunOf(FTickFunction::EDirectTick Direct);
+	template <bool bPlainFrame>
+	static void RunSlot(const FSlot& Slot, ERun Run, float DeltaSeconds, ELevelTick TickType);
 
 	TArray<FSlot> Groups[TG_MAX];
 	bool bGroupHasHoles[TG_MAX] = {};

@@ -108,7 +108,14 @@ public:
 	virtual void OnComponentCreated();
 	virtual void InitializeComponent() {}
 	virtual void BeginPlay();
-	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction);
+	/** Defined here: a subclass calling it from its own tick, every frame, gets the script test inline. */
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+	{
+		if (bTickInScript)
+		{
+			ReceiveTick(DeltaTime);
+		}
+	}
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason);
 	virtual void OnUnregister() {}
 	virtual void OnComponentDestroyed(bool bDestroyingHierarchy);

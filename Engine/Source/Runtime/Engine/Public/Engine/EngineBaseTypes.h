@@ -113,8 +113,8 @@ struct ENGINE_API FTickFunction
 protected:
 	/**
 	 * How the manager may run this function without the virtual hop through
-	 * ExecuteTick: the primary actor and component ticks call their target
-	 * directly, the target being the one set when the function registers.
+	 * ExecuteTick: an actor's or component's own primary tick calls its
+	 * target directly, the target being the one set when the function registers.
 	 */
 	enum class EDirectTick : uint8
 	{
