@@ -302,6 +302,7 @@ class Generator:
 		for Struct in self.T.ScriptStructs:
 			Out.append("IMPLEMENT_USTRUCT(%s, \"%s\")" % (Struct.Name, PACKAGE))
 			Out.append("{")
+			Out.append("\tBuilder.StructFlags(STRUCT_RequiredAPI);")
 			for Field in Struct.Fields:
 				if Field.Flag == "hidden":
 					continue

@@ -17,6 +17,8 @@
 #include "SteamUser.h"
 #include "SteamUserStats.h"
 #include "SteamUtils.h"
+#include "TimerManager.h"
+#include "UObject/UObjectIterator.h"
 
 namespace
 {
@@ -144,6 +146,23 @@ TEST_F(FSteamBridgeTest, ClassesLiveInTheBridgePackageUnderTheirNamesWithoutU)
 	EXPECT_EQ(FUint64::StaticStruct()->GetOwnProperties().Num(), 0) << "FUint64's value is not";
 	EXPECT_TRUE(USteamBridgeSettings::StaticClass()->HasAnyClassFlags(CLASS_Config));
 	EXPECT_FALSE(GetDefault<USteamBridgeSettings>()->bTest);
+}
+
+TEST_F(FSteamBridgeTest, EveryStructureIsANativeStructureTheModuleExports)
+{
+	int32 BridgeStructs = 0;
+	for (TObjectIterator<UScriptStruct> It; It; ++It)
+	{
+		EXPECT_TRUE(It->HasAnyStructFlags(STRUCT_Native)) << TCHAR_TO_UTF8(*It->GetName());
+		if (It->GetPackageName() == TEXT("/Script/SteamBridge"))
+		{
+			++BridgeStructs;
+			EXPECT_TRUE(It->HasAllStructFlags(STRUCT_Native | STRUCT_RequiredAPI)) << TCHAR_TO_UTF8(*It->GetName());
+		}
+	}
+	EXPECT_EQ(BridgeStructs, 42);
+	EXPECT_FALSE(FTimerHandle::StaticStruct()->HasAnyStructFlags(STRUCT_RequiredAPI))
+		<< "only structures that ask for it are marked exported";
 }
 
 TEST_F(FSteamBridgeTest, EventsAreAssignableDelegatesWithTheirOwnSignatures)

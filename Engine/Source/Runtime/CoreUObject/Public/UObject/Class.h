@@ -163,6 +163,11 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 
 	const ICppStructOps* GetCppStructOps() const { return CppStructOps; }
 
+	bool HasAnyStructFlags(EStructFlags Flags) const { return (StructFlags & Flags) != STRUCT_NoFlags; }
+	bool HasAllStructFlags(EStructFlags Flags) const { return (StructFlags & Flags) == Flags; }
+
+	EStructFlags StructFlags = STRUCT_Native;
+
 	void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
 	void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
 	void CopyScriptStruct(void* Dest, const void* Src, int32 ArrayDim = 1) const;

@@ -90,6 +90,16 @@ class FEnumBuilder;
 		return A = A & B;                                                                                              \
 	}
 
+// Struct flags. Every struct registered from C++ is native; RequiredAPI marks
+// one its module exports.
+enum EStructFlags : uint32
+{
+	STRUCT_NoFlags = 0x00000000u,
+	STRUCT_Native = 0x00000001u,
+	STRUCT_RequiredAPI = 0x00000200u,
+};
+WH_DECLARE_FLAG_OPERATORS(EStructFlags)
+
 // Class flags.
 enum EClassFlags : uint32
 {

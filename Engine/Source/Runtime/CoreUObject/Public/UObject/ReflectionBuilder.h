@@ -684,6 +684,13 @@ public:
 		return *this;
 	}
 
+	// Adds struct flags (every registered struct is already STRUCT_Native).
+	TStructBuilder& StructFlags(EStructFlags Flags)
+	{
+		static_cast<UScriptStruct*>(Struct)->StructFlags |= Flags;
+		return *this;
+	}
+
 	// A bit-field bool through accessors (BITFIELD_ACCESSORS(Struct, Member)). A struct has no
 	// first object to learn the bit from, so a default-constructed sample is probed here.
 	TStructBuilder& BitfieldBool(const TCHAR* Name, FBoolProperty::FBitGetter Getter, FBoolProperty::FBitSetter Setter,
