@@ -120,13 +120,13 @@ private:
 			CheckUnchanged();
 			if (LaterLiveBits != 0)
 			{
-				Index = (Index & ~63) + std::countr_zero(LaterLiveBits);
+				Index = WordFirst + std::countr_zero(LaterLiveBits);
 				LaterLiveBits &= LaterLiveBits - 1;
 				EnterPageIfLeft();
 			}
 			else
 			{
-				SeekLiveSlotFrom((Index | 63) + 1);
+				SeekLiveSlotFrom(int32(WordFirst) + 64);
 			}
 			return *this;
 		}
@@ -134,7 +134,7 @@ private:
 		[[nodiscard]] explicit operator bool() const
 		{
 			CheckUnchanged();
-			return Index < Set->Slots.Num();
+			return Index < SIZE_T(Set->Slots.Num());
 		}
 		[[nodiscard]] bool operator!() const { return !static_cast<bool>(*this); }
 
@@ -145,7 +145,7 @@ private:
 		}
 		[[nodiscard]] ItElementType* operator->() const { return &**this; }
 
-		[[nodiscard]] FSetElementId GetId() const { return FSetElementId::FromInteger(Index); }
+		[[nodiscard]] FSetElementId GetId() const { return FSetElementId::FromInteger(int32(Index)); }
 
 		friend bool operator==(const TBaseIterator& A, const TBaseIterator& B)
 		{
@@ -158,9 +158,10 @@ private:
 
 		void SeekLiveSlotFrom(int32 From)
 		{
-			Index = Set->FirstLiveSlotFrom(From);
+			Index = SIZE_T(Set->FirstLiveSlotFrom(From));
+			WordFirst = Index & ~SIZE_T(63);
 			LaterLiveBits = 0;
-			if (Index < Set->Slots.Num())
+			if (Index < SIZE_T(Set->Slots.Num()))
 			{
 				LaterLiveBits = Set->LiveBits[Index / 64] & (~uint64(1) << (Index % 64));
 				EnterPageIfLeft();
@@ -172,12 +173,19 @@ private:
 		{
 			if (Index >= PageEnd)
 			{
-				PageSlots = Set->Slots.PageHolding(Index, PageFirst, PageEnd);
+				int32 First = 0;
+				int32 End = 0;
+				PageSlots = Set->Slots.PageHolding(int32(Index), First, End);
+				PageFirst = SIZE_T(First);
+				PageEnd = SIZE_T(End);
 			}
 		}
 
 		SetType* Set;
-		int32 Index = 0;
+		/** The slot the iterator is on, kept wide so stepping needs no sign extension. */
+		SIZE_T Index = 0;
+		/** The first slot of Index's word of live bits. */
+		SIZE_T WordFirst = 0;
 		/**
 		 * The live bits of Index's word above Index. Only the current element
 		 * can be removed during a walk, so they stay true until the next word.
@@ -186,8 +194,8 @@ private:
 		uint32 ExpectedModCount;
 		/** The page of Index, holding slots PageFirst to PageEnd - 1. */
 		std::conditional_t<bConst, const FSlot, FSlot>* PageSlots = nullptr;
-		int32 PageFirst = 0;
-		int32 PageEnd = 0;
+		SIZE_T PageFirst = 0;
+		SIZE_T PageEnd = 0;
 	};
 
 public:
@@ -207,7 +215,7 @@ public:
 		void RemoveCurrent()
 		{
 			this->CheckUnchanged();
-			this->Set->RemoveSlot(this->Index);
+			this->Set->RemoveSlot(int32(this->Index));
 			this->ExpectedModCount = this->Set->ModCount;
 		}
 	};
