@@ -8,9 +8,9 @@
 //  - Empty and Reset forget every slot, the free list included.
 // Slots are kept in pages that double in size and never move, so element
 // addresses never change until the element itself is removed or replaced, or
-// the whole set is sorted or compacted. Each slot holds its element beside the
-// key's hash (a free slot holds the free-list link instead), and a bit per
-// slot marks the live ones, so iteration skips free runs a word at a time. An
+// the whole set is sorted or compacted. Each slot holds just its element (a
+// free slot holds the free-list link instead), and a bit per slot marks the
+// live ones, so iteration skips free runs a word at a time. An
 // open-addressed index of (hash, slot) entries finds a key with one probe run
 // that compares stored hashes before keys and never allocates (see
 // SetHashIndex.h). Keys hash with GetTypeHash(Key), found by argument-dependent
@@ -96,11 +96,13 @@ public:
 	using SizeType = int32;
 
 private:
-	/** Live slot: an element and its key's hash. Free slot: the number of the next free slot. */
+	/**
+	 * Live slot: an element. Free slot: the number of the next free slot. The
+	 * index holds each element's hash, so the slot is no larger than the element.
+	 */
 	struct FSlot
 	{
 		alignas(ElementType) alignas(int32) unsigned char Bytes[std::max(sizeof(ElementType), sizeof(int32))];
-		uint32 Hash;
 	};
 
 	template <bool bConst>
@@ -396,7 +398,7 @@ public:
 		int32 Removed = 0;
 		for (int32 Index = FindSlot(Key, Hash); Index != INDEX_NONE; Index = FindSlot(Key, Hash))
 		{
-			RemoveSlot(Index);
+			RemoveSlot(Index, Hash);
 			++Removed;
 			if constexpr (!KeyFuncs::bAllowDuplicateKeys)
 			{
@@ -476,7 +478,6 @@ public:
 			{
 				new (Slots[Kept].Bytes) ElementType(MoveTemp(ElementAt(Index)));
 				ElementAt(Index).~ElementType();
-				Slots[Kept].Hash = Slots[Index].Hash;
 			}
 			++Kept;
 		}
@@ -643,7 +644,6 @@ protected:
 			Index = AppendSlot();
 		}
 		new (Slots[Index].Bytes) ElementType(MoveTemp(Element));
-		Slots[Index].Hash = Hash;
 		MarkLive(Index);
 		HashIndex.InsertAt(Vacancy, Hash, Index);
 		++NumElements;
@@ -651,9 +651,12 @@ protected:
 		return Index;
 	}
 
-	void RemoveSlot(int32 Index)
+	void RemoveSlot(int32 Index) { RemoveSlot(Index, KeyFuncs::GetKeyHash(KeyFuncs::GetSetKey(ElementAt(Index)))); }
+
+	/** Removes the element in Index, whose key hashes to Hash. */
+	void RemoveSlot(int32 Index, uint32 Hash)
 	{
-		HashIndex.Remove(Slots[Index].Hash, Index);
+		HashIndex.Remove(Hash, Index);
 		ElementAt(Index).~ElementType();
 		LiveBits[Index / 64] &= ~(uint64(1) << (Index % 64));
 		SetNextFree(Index, FreeHead);
@@ -775,7 +778,6 @@ private:
 			if (Other.IsLive(Index))
 			{
 				new (Slots[Index].Bytes) ElementType(Other.ElementAt(Index));
-				Slots[Index].Hash = Other.Slots[Index].Hash;
 			}
 			else
 			{

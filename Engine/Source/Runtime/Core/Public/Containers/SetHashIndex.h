@@ -88,13 +88,21 @@ public:
 		}
 	}
 
-	/** Removes the entry of Slot, which was inserted with Hash. */
+	/** Removes the entry of Slot, which was inserted with Hash (probably: see below). */
 	void Remove(uint32 Hash, int32 Slot)
 	{
 		SIZE_T Hole = HomeOf(Hash);
 		while (Entries[Hole].Slot != Slot)
 		{
-			checkf(Entries[Hole].Slot != INDEX_NONE, "Set slot is missing from its hash index");
+			if (Entries[Hole].Slot == INDEX_NONE)
+			{
+				// The key was changed in place after it was added, so its entry
+				// is not where its hash leads; look everywhere.
+				Hole = std::find_if(Entries.begin(), Entries.end(),
+									[Slot](const FEntry& Entry) { return Entry.Slot == Slot; }) -
+					   Entries.begin();
+				break;
+			}
 			Hole = (Hole + 1) & Mask;
 		}
 		// Pull back each later entry of the run that may live in the hole

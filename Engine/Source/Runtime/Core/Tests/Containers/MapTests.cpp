@@ -801,3 +801,38 @@ TEST(SetOperations, CompactingAChurnedSetNumbersElementsByOrderAndKeepsThemFinda
 	EXPECT_FALSE(Set.Contains(0));
 	EXPECT_EQ(Set.Add(7).AsInteger(), Before.Num());
 }
+
+// A key changed in place no longer leads to its index entry; removing its pair
+// must still take out that entry and leave every other key findable.
+TEST(MapIteration, RemovingAPairWhoseKeyWasChangedInPlaceLeavesTheOthersFindable)
+{
+	TMap<int32, int32> Map;
+	for (int32 Key = 0; Key < 100; ++Key)
+	{
+		Map.Add(Key, Key);
+	}
+	for (auto It = Map.CreateIterator(); It; ++It)
+	{
+		if (It.Key() == 40)
+		{
+			It->Key = 1000;
+			It.RemoveCurrent();
+		}
+	}
+	EXPECT_EQ(Map.Num(), 99);
+	EXPECT_FALSE(Map.Contains(40));
+	EXPECT_FALSE(Map.Contains(1000));
+	for (int32 Key = 0; Key < 100; ++Key)
+	{
+		if (Key != 40)
+		{
+			const int32* const Value = Map.Find(Key);
+			ASSERT_NE(Value, nullptr) << Key;
+			EXPECT_EQ(*Value, Key);
+		}
+	}
+	Map.Add(500, 5);
+	TArray<int32> Keys;
+	Map.GenerateKeyArray(Keys);
+	EXPECT_EQ(Keys[40], 500);
+}
