@@ -257,6 +257,7 @@ void BM_Iterate(benchmark::State& State)
 	BENCHMARK_TEMPLATE(BM_FindMiss, FAbslMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                \
 	BENCHMARK_TEMPLATE(BM_Insert, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                \
 	BENCHMARK_TEMPLATE(BM_Insert, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                   \
+	BENCHMARK_TEMPLATE(BM_Insert, FAbslMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);                  \
 	BENCHMARK_TEMPLATE(BM_RemoveReinsert, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);        \
 	BENCHMARK_TEMPLATE(BM_RemoveReinsert, FStdMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);           \
 	BENCHMARK_TEMPLATE(BM_Iterate, FUnrealMap<Key>, Key, Pattern)->Arg(1000)->Arg(100000)->Arg(1000000);               \

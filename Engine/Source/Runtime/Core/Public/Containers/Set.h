@@ -8,12 +8,12 @@
 //  - Empty and Reset forget every slot, the free list included.
 // Slots are kept in pages that double in size and never move, so element
 // addresses never change until the element itself is removed or replaced, or
-// the whole set is sorted or compacted. A hash index of chained slot numbers
-// gives O(1) lookups that never allocate; the chain links and stored hashes
-// sit in a dense array apart from the elements, and a bucket is chosen from a
-// multiplicative mix of all the hash's bits (the hash itself is unchanged), so
-// keys that differ only in high bits, such as aligned addresses, do not
-// collide. Keys hash with GetTypeHash(Key), found by argument-dependent
+// the whole set is sorted or compacted. Each slot holds just its element (a
+// free slot holds the free-list link instead), and a bit per slot marks the
+// live ones, so iteration skips free runs a word at a time. An
+// open-addressed index of (hash, slot) entries finds a key with one probe run
+// that compares stored hashes before keys and never allocates (see
+// SetHashIndex.h). Keys hash with GetTypeHash(Key), found by argument-dependent
 // lookup, and compare with ==. Ranged for-loops and iterators stop the program
 // when elements are added or removed during the walk (other than through the
 // iterator's own RemoveCurrent). Allocator policies are accepted and ignored.
@@ -22,6 +22,8 @@
 #include "Algo/IntroSort.h"
 #include "Containers/Array.h"
 #include "Containers/ContainerAllocationPolicies.h"
+#include "Containers/SetHashIndex.h"
+#include "Containers/SetSlotPages.h"
 #include "CoreTypes.h"
 #include "Misc/AssertionMacros.h"
 #include "Templates/Less.h"
@@ -30,8 +32,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <initializer_list>
-#include <optional>
+#include <new>
 #include <vector>
 
 /** The number of a slot in a TSet or TMap; invalid by default. */
@@ -83,111 +86,6 @@ inline void CheckContainerUnchanged(bool bUnchanged)
 }
 } // namespace UE::Core::Private
 
-namespace UE::Core::Private
-{
-/**
- * Slots that never move: page P holds 8 << P slots, so slot I lives in page
- * bit_width(I + 8) - 4. Pages are kept until the storage is released.
- */
-template <typename ElementType>
-class TStableSlotPages
-{
-public:
-	static constexpr int32 FirstPageBits = 3;
-	static constexpr int32 MaxPages = 32 - FirstPageBits;
-
-	TStableSlotPages() = default;
-	TStableSlotPages(const TStableSlotPages& Other) { CopyFrom(Other); }
-	TStableSlotPages& operator=(const TStableSlotPages& Other)
-	{
-		if (this != &Other)
-		{
-			Release();
-			CopyFrom(Other);
-		}
-		return *this;
-	}
-	TStableSlotPages(TStableSlotPages&& Other) noexcept { TakeFrom(Other); }
-	TStableSlotPages& operator=(TStableSlotPages&& Other) noexcept
-	{
-		if (this != &Other)
-		{
-			Release();
-			TakeFrom(Other);
-		}
-		return *this;
-	}
-	~TStableSlotPages() { Release(); }
-
-	[[nodiscard]] int32 Num() const { return NumSlots; }
-
-	[[nodiscard]] std::optional<ElementType>& operator[](int32 Index)
-	{
-		const uint32 Biased = uint32(Index) + (1u << FirstPageBits);
-		const int32 Page = int32(std::bit_width(Biased)) - 1 - FirstPageBits;
-		return Pages[Page][Biased - (1u << (Page + FirstPageBits))];
-	}
-	[[nodiscard]] const std::optional<ElementType>& operator[](int32 Index) const
-	{
-		return const_cast<TStableSlotPages&>(*this)[Index];
-	}
-
-	/** Appends an empty slot and returns its number. */
-	int32 AddSlot()
-	{
-		const int32 Index = NumSlots;
-		const uint32 Biased = uint32(Index) + (1u << FirstPageBits);
-		const int32 Page = int32(std::bit_width(Biased)) - 1 - FirstPageBits;
-		if (Pages[Page] == nullptr)
-		{
-			Pages[Page] = new std::optional<ElementType>[SIZE_T(1) << (Page + FirstPageBits)];
-		}
-		++NumSlots;
-		return Index;
-	}
-
-	/** Empties every slot past NewNum and forgets them; the pages stay. */
-	void Truncate(int32 NewNum)
-	{
-		for (int32 Index = NewNum; Index < NumSlots; ++Index)
-		{
-			(*this)[Index].reset();
-		}
-		NumSlots = std::min(NumSlots, NewNum);
-	}
-
-	/** Forgets every slot and gives the pages back. */
-	void Release()
-	{
-		for (int32 Page = 0; Page < MaxPages; ++Page)
-		{
-			delete[] Pages[Page];
-			Pages[Page] = nullptr;
-		}
-		NumSlots = 0;
-	}
-
-private:
-	void CopyFrom(const TStableSlotPages& Other)
-	{
-		for (int32 Index = 0; Index < Other.NumSlots; ++Index)
-		{
-			(*this)[AddSlot()] = Other[Index];
-		}
-	}
-	void TakeFrom(TStableSlotPages& Other)
-	{
-		std::copy(std::begin(Other.Pages), std::end(Other.Pages), std::begin(Pages));
-		std::fill(std::begin(Other.Pages), std::end(Other.Pages), nullptr);
-		NumSlots = Other.NumSlots;
-		Other.NumSlots = 0;
-	}
-
-	std::optional<ElementType>* Pages[MaxPages] = {};
-	int32 NumSlots = 0;
-};
-} // namespace UE::Core::Private
-
 template <typename InElementType, typename KeyFuncs = DefaultKeyFuncs<InElementType>,
 		  typename Allocator = FDefaultSetAllocator>
 class TSet
@@ -198,11 +96,13 @@ public:
 	using SizeType = int32;
 
 private:
-	struct FLink
+	/**
+	 * Live slot: an element. Free slot: the number of the next free slot. The
+	 * index holds each element's hash, so the slot is no larger than the element.
+	 */
+	struct FSlot
 	{
-		uint32 Hash = 0;
-		/** Live slot: the next slot in its hash bucket. Free slot: the next free slot. */
-		int32 Next = INDEX_NONE;
+		alignas(ElementType) alignas(int32) unsigned char Bytes[std::max(sizeof(ElementType), sizeof(int32))];
 	};
 
 	template <bool bConst>
@@ -212,35 +112,42 @@ private:
 		using SetType = std::conditional_t<bConst, const TSet, TSet>;
 		using ItElementType = std::conditional_t<bConst, const ElementType, ElementType>;
 
-		TBaseIterator(SetType& InSet, int32 StartIndex)
-			: Set(&InSet), Index(StartIndex), ExpectedModCount(InSet.ModCount)
+		TBaseIterator(SetType& InSet, int32 StartIndex) : Set(&InSet), ExpectedModCount(InSet.ModCount)
 		{
-			SkipFreeSlots();
+			SeekLiveSlotFrom(StartIndex);
 		}
 
 		TBaseIterator& operator++()
 		{
 			CheckUnchanged();
-			++Index;
-			SkipFreeSlots();
+			if (LaterLiveBits != 0)
+			{
+				Index = WordFirst + std::countr_zero(LaterLiveBits);
+				LaterLiveBits &= LaterLiveBits - 1;
+				EnterPageIfLeft();
+			}
+			else
+			{
+				SeekLiveSlotFrom(int32(WordFirst) + 64);
+			}
 			return *this;
 		}
 
 		[[nodiscard]] explicit operator bool() const
 		{
 			CheckUnchanged();
-			return Index < Set->Slots.Num();
+			return Index < SIZE_T(Set->Slots.Num());
 		}
 		[[nodiscard]] bool operator!() const { return !static_cast<bool>(*this); }
 
 		[[nodiscard]] ItElementType& operator*() const
 		{
 			CheckUnchanged();
-			return *Set->Slots[Index];
+			return ElementIn(PageSlots[Index - PageFirst]);
 		}
 		[[nodiscard]] ItElementType* operator->() const { return &**this; }
 
-		[[nodiscard]] FSetElementId GetId() const { return FSetElementId::FromInteger(Index); }
+		[[nodiscard]] FSetElementId GetId() const { return FSetElementId::FromInteger(int32(Index)); }
 
 		friend bool operator==(const TBaseIterator& A, const TBaseIterator& B)
 		{
@@ -251,18 +158,46 @@ private:
 	protected:
 		void CheckUnchanged() const { UE::Core::Private::CheckContainerUnchanged(Set->ModCount == ExpectedModCount); }
 
-		void SkipFreeSlots()
+		void SeekLiveSlotFrom(int32 From)
 		{
-			const int32 SlotCount = Set->Slots.Num();
-			while (Index < SlotCount && !Set->Slots[Index].has_value())
+			Index = SIZE_T(Set->FirstLiveSlotFrom(From));
+			WordFirst = Index & ~SIZE_T(63);
+			LaterLiveBits = 0;
+			if (Index < SIZE_T(Set->Slots.Num()))
 			{
-				++Index;
+				LaterLiveBits = Set->LiveBits[Index / 64] & (~uint64(1) << (Index % 64));
+				EnterPageIfLeft();
+			}
+		}
+
+		/** Walks only go forward, so the page needs looking up only when Index passes its end. */
+		void EnterPageIfLeft()
+		{
+			if (Index >= PageEnd)
+			{
+				int32 First = 0;
+				int32 End = 0;
+				PageSlots = Set->Slots.PageHolding(int32(Index), First, End);
+				PageFirst = SIZE_T(First);
+				PageEnd = SIZE_T(End);
 			}
 		}
 
 		SetType* Set;
-		int32 Index;
+		/** The slot the iterator is on, kept wide so stepping needs no sign extension. */
+		SIZE_T Index = 0;
+		/** The first slot of Index's word of live bits. */
+		SIZE_T WordFirst = 0;
+		/**
+		 * The live bits of Index's word above Index. Only the current element
+		 * can be removed during a walk, so they stay true until the next word.
+		 */
+		uint64 LaterLiveBits = 0;
 		uint32 ExpectedModCount;
+		/** The page of Index, holding slots PageFirst to PageEnd - 1. */
+		std::conditional_t<bConst, const FSlot, FSlot>* PageSlots = nullptr;
+		SIZE_T PageFirst = 0;
+		SIZE_T PageEnd = 0;
 	};
 
 public:
@@ -282,7 +217,7 @@ public:
 		void RemoveCurrent()
 		{
 			this->CheckUnchanged();
-			this->Set->RemoveSlot(this->Index);
+			this->Set->RemoveSlot(int32(this->Index));
 			this->ExpectedModCount = this->Set->ModCount;
 		}
 	};
@@ -297,43 +232,32 @@ public:
 	}
 	explicit TSet(const TArray<ElementType>& Array) { Append(Array); }
 
-	TSet(const TSet&) = default;
+	TSet(const TSet& Other) { CopySlotsFrom(Other); }
 	TSet& operator=(const TSet& Other)
 	{
 		if (this != &Other)
 		{
-			Slots = Other.Slots;
-			Links = Other.Links;
-			Buckets = Other.Buckets;
-			BucketShift = Other.BucketShift;
-			FreeHead = Other.FreeHead;
-			NumElements = Other.NumElements;
+			DestroyElements();
+			Slots.Release();
+			CopySlotsFrom(Other);
 			++ModCount;
 		}
 		return *this;
 	}
 
-	TSet(TSet&& Other) noexcept
-		: Slots(MoveTemp(Other.Slots)), Links(MoveTemp(Other.Links)), Buckets(MoveTemp(Other.Buckets)),
-		  BucketShift(Other.BucketShift), FreeHead(Other.FreeHead), NumElements(Other.NumElements)
-	{
-		Other.ForgetAll();
-	}
+	TSet(TSet&& Other) noexcept { TakeSlotsFrom(Other); }
 	TSet& operator=(TSet&& Other) noexcept
 	{
 		if (this != &Other)
 		{
-			Slots = MoveTemp(Other.Slots);
-			Links = MoveTemp(Other.Links);
-			Buckets = MoveTemp(Other.Buckets);
-			BucketShift = Other.BucketShift;
-			FreeHead = Other.FreeHead;
-			NumElements = Other.NumElements;
+			DestroyElements();
+			TakeSlotsFrom(Other);
 			++ModCount;
-			Other.ForgetAll();
 		}
 		return *this;
 	}
+
+	~TSet() { DestroyElements(); }
 
 	// Size
 
@@ -344,7 +268,7 @@ public:
 	[[nodiscard]] bool IsValidId(FSetElementId Id) const
 	{
 		const int32 Index = Id.AsInteger();
-		return Index >= 0 && Index < GetMaxIndex() && Slots[Index].has_value();
+		return Index >= 0 && Index < GetMaxIndex() && IsLive(Index);
 	}
 
 	// Adding
@@ -368,12 +292,23 @@ public:
 	{
 		ElementType Element(Forward<ArgType>(Arg));
 		const uint32 Hash = KeyFuncs::GetKeyHash(KeyFuncs::GetSetKey(Element));
-		if constexpr (!KeyFuncs::bAllowDuplicateKeys)
+		if (HashIndex.NeedsToGrowFor(NumElements + 1))
 		{
-			const int32 Existing = FindSlot(KeyFuncs::GetSetKey(Element), Hash);
+			HashIndex.Resize(NumElements + 1);
+		}
+		// One probe run both looks for an equal element and finds the vacancy for a new one.
+		SIZE_T Vacancy = 0;
+		if constexpr (KeyFuncs::bAllowDuplicateKeys)
+		{
+			Vacancy = HashIndex.VacancyFor(Hash);
+		}
+		else
+		{
+			const int32 Existing = HashIndex.Find(Hash, MatcherOf(KeyFuncs::GetSetKey(Element)), Vacancy);
 			if (Existing != INDEX_NONE)
 			{
-				Slots[Existing].emplace(MoveTemp(Element));
+				ElementAt(Existing).~ElementType();
+				new (Slots[Existing].Bytes) ElementType(MoveTemp(Element));
 				if (bIsAlreadyInSetPtr != nullptr)
 				{
 					*bIsAlreadyInSetPtr = true;
@@ -385,7 +320,7 @@ public:
 		{
 			*bIsAlreadyInSetPtr = false;
 		}
-		return FSetElementId::FromInteger(AddNewSlot(MoveTemp(Element), Hash));
+		return FSetElementId::FromInteger(AddNewSlot(MoveTemp(Element), Hash, Vacancy));
 	}
 
 	template <typename RangeType>
@@ -413,15 +348,10 @@ public:
 	}
 
 	/** The element matching Key, or null. The pointer stays valid until that element is removed. */
-	[[nodiscard]] ElementType* Find(const KeyType& Key)
-	{
-		const int32 Index = FindSlot(Key, KeyFuncs::GetKeyHash(Key));
-		return Index != INDEX_NONE ? &*Slots[Index] : nullptr;
-	}
+	[[nodiscard]] ElementType* Find(const KeyType& Key) { return FindByHash(KeyFuncs::GetKeyHash(Key), Key); }
 	[[nodiscard]] const ElementType* Find(const KeyType& Key) const
 	{
-		const int32 Index = FindSlot(Key, KeyFuncs::GetKeyHash(Key));
-		return Index != INDEX_NONE ? &*Slots[Index] : nullptr;
+		return FindByHash(KeyFuncs::GetKeyHash(Key), Key);
 	}
 
 	[[nodiscard]] bool Contains(const KeyType& Key) const
@@ -438,25 +368,25 @@ public:
 	[[nodiscard]] ElementType* FindByHash(uint32 KeyHash, const ComparableKey& Key)
 	{
 		const int32 Index = FindSlot(Key, KeyHash);
-		return Index != INDEX_NONE ? &*Slots[Index] : nullptr;
+		return Index != INDEX_NONE ? &ElementAt(Index) : nullptr;
 	}
 	template <typename ComparableKey>
 	[[nodiscard]] const ElementType* FindByHash(uint32 KeyHash, const ComparableKey& Key) const
 	{
 		const int32 Index = FindSlot(Key, KeyHash);
-		return Index != INDEX_NONE ? &*Slots[Index] : nullptr;
+		return Index != INDEX_NONE ? &ElementAt(Index) : nullptr;
 	}
 
 	/** The element in a valid slot. */
 	[[nodiscard]] ElementType& operator[](FSetElementId Id)
 	{
 		checkf(IsValidId(Id), "Set element id is not valid");
-		return *Slots[Id.AsInteger()];
+		return ElementAt(Id.AsInteger());
 	}
 	[[nodiscard]] const ElementType& operator[](FSetElementId Id) const
 	{
 		checkf(IsValidId(Id), "Set element id is not valid");
-		return *Slots[Id.AsInteger()];
+		return ElementAt(Id.AsInteger());
 	}
 
 	// Removing
@@ -468,7 +398,7 @@ public:
 		int32 Removed = 0;
 		for (int32 Index = FindSlot(Key, Hash); Index != INDEX_NONE; Index = FindSlot(Key, Hash))
 		{
-			RemoveSlot(Index);
+			RemoveSlot(Index, Hash);
 			++Removed;
 			if constexpr (!KeyFuncs::bAllowDuplicateKeys)
 			{
@@ -488,31 +418,27 @@ public:
 	/** Removes every element and slot (the free list too), keeping room for ExpectedNumElements in the index. */
 	void Empty(int32 ExpectedNumElements = 0)
 	{
+		DestroyElements();
 		Slots.Release();
-		Links.clear();
-		FreeHead = INDEX_NONE;
-		NumElements = 0;
-		++ModCount;
-		AssignBuckets(BucketCountFor(ExpectedNumElements));
+		ForgetSlots();
+		HashIndex.Reset(ExpectedNumElements);
 	}
 
 	/** Removes every element and slot (the free list too), keeping the index's memory. */
 	void Reset()
 	{
+		DestroyElements();
 		Slots.Truncate(0);
-		Links.clear();
-		FreeHead = INDEX_NONE;
-		NumElements = 0;
-		++ModCount;
-		std::fill(Buckets.begin(), Buckets.end(), FBucket());
+		ForgetSlots();
+		HashIndex.Clear();
 	}
 
 	/** Sizes the hash index for Number elements. */
 	void Reserve(int32 Number)
 	{
-		if (BucketCountFor(Number) > Buckets.size())
+		if (!HashIndex.HasRoomFor(Number))
 		{
-			Rehash(BucketCountFor(Number));
+			HashIndex.Resize(Number);
 		}
 	}
 
@@ -520,24 +446,21 @@ public:
 	void Shrink()
 	{
 		int32 NewCount = Slots.Num();
-		while (NewCount > 0 && !Slots[NewCount - 1].has_value())
+		while (NewCount > 0 && !IsLive(NewCount - 1))
 		{
 			--NewCount;
 		}
-		int32* Link = &FreeHead;
-		while (*Link != INDEX_NONE)
+		int32 LastKept = INDEX_NONE;
+		for (int32 Free = FreeHead; Free != INDEX_NONE; Free = NextFreeAfter(Free))
 		{
-			if (*Link >= NewCount)
+			if (Free < NewCount)
 			{
-				*Link = Links[*Link].Next;
-			}
-			else
-			{
-				Link = &Links[*Link].Next;
+				LinkFreeSlot(LastKept, Free);
+				LastKept = Free;
 			}
 		}
-		Slots.Truncate(NewCount);
-		Links.resize(NewCount);
+		LinkFreeSlot(LastKept, INDEX_NONE);
+		TruncateSlots(NewCount);
 	}
 
 	/** Renumbers the elements into slots 0..Num()-1, keeping their order; the free list is emptied. */
@@ -547,25 +470,25 @@ public:
 		{
 			return;
 		}
+		RenumberIndexForCompaction();
 		int32 Kept = 0;
-		for (int32 Index = 0; Index < Slots.Num(); ++Index)
+		for (int32 Index = FirstLiveSlotFrom(0); Index < Slots.Num(); Index = FirstLiveSlotFrom(Index + 1))
 		{
-			if (Slots[Index].has_value())
+			if (Kept != Index)
 			{
-				if (Kept != Index)
-				{
-					Slots[Kept].emplace(MoveTemp(*Slots[Index]));
-					Slots[Index].reset();
-					Links[Kept].Hash = Links[Index].Hash;
-				}
-				++Kept;
+				new (Slots[Kept].Bytes) ElementType(MoveTemp(ElementAt(Index)));
+				ElementAt(Index).~ElementType();
 			}
+			++Kept;
 		}
-		Slots.Truncate(Kept);
-		Links.resize(Kept);
+		std::fill(LiveBits.begin(), LiveBits.end(), 0);
+		for (int32 Index = 0; Index < Kept; ++Index)
+		{
+			MarkLive(Index);
+		}
+		TruncateSlots(Kept);
 		FreeHead = INDEX_NONE;
 		++ModCount;
-		Rehash(Buckets.size());
 	}
 	void Compact() { CompactStable(); }
 
@@ -675,47 +598,29 @@ protected:
 	template <typename ComparableKey>
 	int32 FindSlot(const ComparableKey& Key, uint32 Hash) const
 	{
-		if (Buckets.empty())
-		{
-			return INDEX_NONE;
-		}
-		// The head's hash sits in the bucket, so a hit at the head reads no link.
-		const FBucket& Bucket = Buckets[BucketOf(Hash)];
-		if (Bucket.Head == INDEX_NONE)
-		{
-			return INDEX_NONE;
-		}
-		if (Bucket.HeadHash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slots[Bucket.Head]), Key))
-		{
-			return Bucket.Head;
-		}
-		for (int32 Index = Links[Bucket.Head].Next; Index != INDEX_NONE; Index = Links[Index].Next)
-		{
-			if (Links[Index].Hash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slots[Index]), Key))
-			{
-				return Index;
-			}
-		}
-		return INDEX_NONE;
+		return HashIndex.Find(Hash, MatcherOf(Key));
+	}
+
+	/** Tells whether a slot's element matches Key. */
+	template <typename ComparableKey>
+	auto MatcherOf(const ComparableKey& Key) const
+	{
+		return [this, &Key](int32 Index) { return KeyFuncs::Matches(KeyFuncs::GetSetKey(ElementAt(Index)), Key); };
 	}
 
 	/** Calls Visitor(SlotIndex) for every element matching Key, in ascending slot order. */
 	template <typename ComparableKey, typename VisitorType>
 	void ForEachMatching(const ComparableKey& Key, VisitorType&& Visitor) const
 	{
-		if (Buckets.empty())
-		{
-			return;
-		}
-		const uint32 Hash = KeyFuncs::GetKeyHash(Key);
 		TArray<int32> Matches;
-		for (int32 Index = Buckets[BucketOf(Hash)].Head; Index != INDEX_NONE; Index = Links[Index].Next)
-		{
-			if (Links[Index].Hash == Hash && KeyFuncs::Matches(KeyFuncs::GetSetKey(*Slots[Index]), Key))
-			{
-				Matches.Add(Index);
-			}
-		}
+		HashIndex.ForEachWithHash(KeyFuncs::GetKeyHash(Key),
+								  [this, &Key, &Matches](int32 Index)
+								  {
+									  if (KeyFuncs::Matches(KeyFuncs::GetSetKey(ElementAt(Index)), Key))
+									  {
+										  Matches.Add(Index);
+									  }
+								  });
 		Matches.Sort();
 		for (const int32 Index : Matches)
 		{
@@ -723,142 +628,196 @@ protected:
 		}
 	}
 
-	ElementType& ElementAt(int32 Index) { return *Slots[Index]; }
-	const ElementType& ElementAt(int32 Index) const { return *Slots[Index]; }
+	ElementType& ElementAt(int32 Index) { return ElementIn(Slots[Index]); }
+	const ElementType& ElementAt(int32 Index) const { return ElementIn(Slots[Index]); }
 
-	int32 AddNewSlot(ElementType&& Element, uint32 Hash)
+	/** Puts a new element in the most recently freed slot, or a new one, and its entry in Vacancy. */
+	int32 AddNewSlot(ElementType&& Element, uint32 Hash, SIZE_T Vacancy)
 	{
-		if (static_cast<SIZE_T>(NumElements) + 1 > Buckets.size())
-		{
-			Rehash(BucketCountFor(NumElements + 1));
-		}
 		int32 Index = FreeHead;
 		if (Index != INDEX_NONE)
 		{
-			FreeHead = Links[Index].Next;
+			FreeHead = NextFreeAfter(Index);
 		}
 		else
 		{
-			Index = Slots.AddSlot();
-			Links.emplace_back();
+			Index = AppendSlot();
 		}
-		Slots[Index].emplace(MoveTemp(Element));
-		Links[Index].Hash = Hash;
-		LinkIntoBucket(Index);
+		new (Slots[Index].Bytes) ElementType(MoveTemp(Element));
+		MarkLive(Index);
+		HashIndex.InsertAt(Vacancy, Hash, Index);
 		++NumElements;
 		++ModCount;
 		return Index;
 	}
 
-	void RemoveSlot(int32 Index)
+	void RemoveSlot(int32 Index) { RemoveSlot(Index, KeyFuncs::GetKeyHash(KeyFuncs::GetSetKey(ElementAt(Index)))); }
+
+	/** Removes the element in Index, whose key hashes to Hash. */
+	void RemoveSlot(int32 Index, uint32 Hash)
 	{
-		FBucket& Bucket = Buckets[BucketOf(Links[Index].Hash)];
-		if (Bucket.Head == Index)
-		{
-			Bucket.Head = Links[Index].Next;
-			Bucket.HeadHash = Bucket.Head != INDEX_NONE ? Links[Bucket.Head].Hash : 0;
-		}
-		else
-		{
-			int32* Link = &Links[Bucket.Head].Next;
-			while (*Link != Index)
-			{
-				Link = &Links[*Link].Next;
-			}
-			*Link = Links[Index].Next;
-		}
-		Slots[Index].reset();
-		Links[Index].Next = FreeHead;
+		HashIndex.Remove(Hash, Index);
+		ElementAt(Index).~ElementType();
+		LiveBits[Index / 64] &= ~(uint64(1) << (Index % 64));
+		SetNextFree(Index, FreeHead);
 		FreeHead = Index;
 		--NumElements;
 		++ModCount;
 	}
 
 private:
-	static SIZE_T BucketCountFor(int32 NumWanted)
+	static ElementType& ElementIn(FSlot& Slot) { return *std::launder(reinterpret_cast<ElementType*>(Slot.Bytes)); }
+	static const ElementType& ElementIn(const FSlot& Slot)
 	{
-		if (NumWanted <= 0)
+		return *std::launder(reinterpret_cast<const ElementType*>(Slot.Bytes));
+	}
+
+	[[nodiscard]] bool IsLive(int32 Index) const { return (LiveBits[Index / 64] >> (Index % 64)) & 1; }
+	void MarkLive(int32 Index) { LiveBits[Index / 64] |= uint64(1) << (Index % 64); }
+
+	/** The first live slot at or after Index, or GetMaxIndex() when there is none. */
+	[[nodiscard]] int32 FirstLiveSlotFrom(int32 Index) const
+	{
+		if (Index >= Slots.Num())
 		{
-			return 0;
+			return Slots.Num();
 		}
-		return std::max<SIZE_T>(8, std::bit_ceil(static_cast<SIZE_T>(NumWanted)));
-	}
-
-	/** The bucket of a hash: the top bits of its product with 2^64 / phi, so every bit of the hash counts. */
-	SIZE_T BucketOf(uint32 Hash) const
-	{
-		return static_cast<SIZE_T>((static_cast<uint64>(Hash) * 0x9E3779B97F4A7C15ull) >> BucketShift);
-	}
-
-	void AssignBuckets(SIZE_T Count)
-	{
-		Buckets.assign(Count, FBucket());
-		BucketShift = Count > 1 ? 64 - std::countr_zero(Count) : 63;
-	}
-
-	void LinkIntoBucket(int32 Index)
-	{
-		FBucket& Bucket = Buckets[BucketOf(Links[Index].Hash)];
-		Links[Index].Next = Bucket.Head;
-		Bucket.Head = Index;
-		Bucket.HeadHash = Links[Index].Hash;
-	}
-
-	void Rehash(SIZE_T NewBucketCount)
-	{
-		AssignBuckets(NewBucketCount);
-		if (NewBucketCount == 0)
+		SIZE_T Word = SIZE_T(Index) / 64;
+		uint64 Bits = LiveBits[Word] & (~uint64(0) << (Index % 64));
+		while (Bits == 0)
 		{
-			return;
-		}
-		for (int32 Index = 0; Index < Slots.Num(); ++Index)
-		{
-			if (Slots[Index].has_value())
+			if (++Word == LiveBits.size())
 			{
-				LinkIntoBucket(Index);
+				return Slots.Num();
+			}
+			Bits = LiveBits[Word];
+		}
+		return int32(Word * 64) + std::countr_zero(Bits);
+	}
+
+	/** Gives each index entry the slot its element takes when the live slots are packed in order. */
+	void RenumberIndexForCompaction()
+	{
+		std::vector<int32> LiveBeforeWord(LiveBits.size());
+		int32 Count = 0;
+		for (SIZE_T Word = 0; Word < LiveBits.size(); ++Word)
+		{
+			LiveBeforeWord[Word] = Count;
+			Count += std::popcount(LiveBits[Word]);
+		}
+		HashIndex.RenumberSlots(
+			[this, &LiveBeforeWord](int32 Index)
+			{
+				const uint64 BitsBelow = LiveBits[Index / 64] & ((uint64(1) << (Index % 64)) - 1);
+				return LiveBeforeWord[Index / 64] + std::popcount(BitsBelow);
+			});
+	}
+
+	int32 NextFreeAfter(int32 Index) const
+	{
+		int32 Next = INDEX_NONE;
+		std::memcpy(&Next, Slots[Index].Bytes, sizeof(Next));
+		return Next;
+	}
+	void SetNextFree(int32 Index, int32 Next) { std::memcpy(Slots[Index].Bytes, &Next, sizeof(Next)); }
+
+	/** Makes Next follow Previous in the free list, or head it when Previous is INDEX_NONE. */
+	void LinkFreeSlot(int32 Previous, int32 Next)
+	{
+		if (Previous == INDEX_NONE)
+		{
+			FreeHead = Next;
+		}
+		else
+		{
+			SetNextFree(Previous, Next);
+		}
+	}
+
+	int32 AppendSlot()
+	{
+		if (Slots.Num() % 64 == 0)
+		{
+			LiveBits.push_back(0);
+		}
+		return Slots.AddSlot();
+	}
+
+	/** Forgets the slots from NewCount on, which must all be free. */
+	void TruncateSlots(int32 NewCount)
+	{
+		Slots.Truncate(NewCount);
+		LiveBits.resize((SIZE_T(NewCount) + 63) / 64);
+	}
+
+	void DestroyElements()
+	{
+		if constexpr (!std::is_trivially_destructible_v<ElementType>)
+		{
+			for (int32 Index = FirstLiveSlotFrom(0); Index < Slots.Num(); Index = FirstLiveSlotFrom(Index + 1))
+			{
+				ElementAt(Index).~ElementType();
 			}
 		}
+	}
+
+	/** Clears the bookkeeping of slots whose elements are gone. */
+	void ForgetSlots()
+	{
+		LiveBits.clear();
+		FreeHead = INDEX_NONE;
+		NumElements = 0;
+		++ModCount;
+	}
+
+	void CopySlotsFrom(const TSet& Other)
+	{
+		for (int32 Index = 0; Index < Other.Slots.Num(); ++Index)
+		{
+			Slots.AddSlot();
+			if (Other.IsLive(Index))
+			{
+				new (Slots[Index].Bytes) ElementType(Other.ElementAt(Index));
+			}
+			else
+			{
+				SetNextFree(Index, Other.NextFreeAfter(Index));
+			}
+		}
+		LiveBits = Other.LiveBits;
+		HashIndex = Other.HashIndex;
+		FreeHead = Other.FreeHead;
+		NumElements = Other.NumElements;
+	}
+
+	void TakeSlotsFrom(TSet& Other)
+	{
+		Slots = MoveTemp(Other.Slots);
+		LiveBits = MoveTemp(Other.LiveBits);
+		HashIndex = MoveTemp(Other.HashIndex);
+		FreeHead = Other.FreeHead;
+		NumElements = Other.NumElements;
+		Other.LiveBits.clear();
+		Other.HashIndex.Reset(0);
+		Other.ForgetSlots();
 	}
 
 	TArray<ElementType> MoveElementsOut()
 	{
 		TArray<ElementType> Elements;
 		Elements.Reserve(NumElements);
-		for (int32 Index = 0; Index < Slots.Num(); ++Index)
+		for (ElementType& Element : *this)
 		{
-			if (Slots[Index].has_value())
-			{
-				Elements.Add(MoveTemp(*Slots[Index]));
-			}
+			Elements.Add(MoveTemp(Element));
 		}
 		Empty(NumElements);
 		return Elements;
 	}
 
-	void ForgetAll()
-	{
-		Slots.Release();
-		Links.clear();
-		Buckets.clear();
-		BucketShift = 63;
-		FreeHead = INDEX_NONE;
-		NumElements = 0;
-		++ModCount;
-	}
-
-	UE::Core::Private::TStableSlotPages<ElementType> Slots;
-	/** One per slot: its stored hash and its chain or free-list link. */
-	std::vector<FLink> Links;
-	/** The first slot of a hash chain and that slot's hash. */
-	struct FBucket
-	{
-		int32 Head = INDEX_NONE;
-		uint32 HeadHash = 0;
-	};
-	/** One per chain; the count is zero or a power of two. */
-	std::vector<FBucket> Buckets;
-	/** 64 minus log2 of the bucket count. */
-	int32 BucketShift = 63;
+	UE::Core::Private::TSetSlotPages<FSlot> Slots;
+	/** One bit per slot, set while the slot holds an element; bits past the last slot are clear. */
+	std::vector<uint64> LiveBits;
+	UE::Core::Private::FSetHashIndex HashIndex;
 	int32 FreeHead = INDEX_NONE;
 	int32 NumElements = 0;
 	/** Bumped by every insertion of a new slot and every removal; iterators compare it. */

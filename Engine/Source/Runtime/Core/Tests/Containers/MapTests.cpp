@@ -620,3 +620,219 @@ TEST(MultiMap, HoldsDuplicateKeysAndFindsThemInSlotOrder)
 	EXPECT_EQ(Multi.Num(), 1);
 	EXPECT_EQ(Multi.FindRef(2).Text, "b");
 }
+
+namespace
+{
+/** A key whose hash is chosen by the test, so keys can share a hash and its probe run. */
+struct FChosenHashKey
+{
+	int32 Value = 0;
+	uint32 Hash = 0;
+
+	friend bool operator==(const FChosenHashKey& A, const FChosenHashKey& B) { return A.Value == B.Value; }
+	friend uint32 GetTypeHash(const FChosenHashKey& Key) { return Key.Hash; }
+};
+
+class MapSharedHashChurn : public testing::TestWithParam<uint32>
+{
+};
+} // namespace
+
+// Keys that share a hash sit in one run of the index; removing any of them
+// must leave the others findable wherever the run starts, wrapping past the
+// end of the table included, and slots still follow the plain model.
+TEST_P(MapSharedHashChurn, EveryOtherKeyStaysFindableAfterRemovalsFromTheRun)
+{
+	const uint32 SharedHash = GetParam();
+	const auto KeyOf = [SharedHash](int32 Value) { return FChosenHashKey{Value, Value % 3 == 0 ? SharedHash : 5}; };
+	TSet<FChosenHashKey> Set;
+	FReferenceSlots Model;
+	for (const int32 Value : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+	{
+		ASSERT_EQ(Set.Add(KeyOf(Value)).AsInteger(), Model.Add(Value));
+	}
+	for (const int32 Value : {3, 0, 8, 6, 1})
+	{
+		Set.Remove(KeyOf(Value));
+		Model.Remove(Value);
+		for (int32 Other = 0; Other < 10; ++Other)
+		{
+			const std::vector<int64> Live = Model.Order();
+			const bool bExpected = std::find(Live.begin(), Live.end(), Other) != Live.end();
+			ASSERT_EQ(Set.Contains(KeyOf(Other)), bExpected) << "key " << Other << " after removing " << Value;
+		}
+	}
+	for (const int32 Value : {6, 11, 3})
+	{
+		ASSERT_EQ(Set.Add(KeyOf(Value)).AsInteger(), Model.Add(Value));
+	}
+	std::vector<int64> Order;
+	for (const FChosenHashKey& Key : Set)
+	{
+		Order.push_back(Key.Value);
+	}
+	EXPECT_EQ(Order, Model.Order());
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedHashes, MapSharedHashChurn,
+						 testing::Values(0u, 1u, 7u, 0x80000000u, 0xFFFFFFFFu, 0x9E3779B9u, 0x61C88647u, 12345u));
+
+namespace
+{
+/** Every way a set lets go of its elements, each tried on a churned set of tracked elements. */
+struct FReleaseCase
+{
+	const char* Name;
+	void (*Release)(TMap<int32, FTracked>& Map);
+};
+
+class MapElementLifetime : public testing::TestWithParam<FReleaseCase>
+{
+};
+} // namespace
+
+// Slots hold elements in raw storage, so each element built must be destroyed
+// exactly once, whether it was replaced, removed, moved, copied or compacted.
+TEST_P(MapElementLifetime, EveryElementBuiltIsDestroyedOnce)
+{
+	FTracked::Live = 0;
+	{
+		TMap<int32, FTracked> Map;
+		for (int32 Key = 0; Key < 300; ++Key)
+		{
+			Map.Add(Key, "value");
+		}
+		for (int32 Key = 0; Key < 300; Key += 4)
+		{
+			Map.Remove(Key);
+			Map.Add(Key + 1, "replaced");
+		}
+		for (auto It = Map.CreateIterator(); It; ++It)
+		{
+			if (It.Key() % 7 == 0)
+			{
+				It.RemoveCurrent();
+			}
+		}
+		ASSERT_EQ(FTracked::Live, Map.Num());
+		GetParam().Release(Map);
+		EXPECT_EQ(FTracked::Live, Map.Num()) << GetParam().Name;
+	}
+	EXPECT_EQ(FTracked::Live, 0) << GetParam().Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, MapElementLifetime,
+						 testing::Values(FReleaseCase{"Destruction", [](TMap<int32, FTracked>&) {}},
+										 FReleaseCase{"Empty", [](TMap<int32, FTracked>& Map) { Map.Empty(); }},
+										 FReleaseCase{"Reset", [](TMap<int32, FTracked>& Map) { Map.Reset(); }},
+										 FReleaseCase{"CompactAndShrink",
+													  [](TMap<int32, FTracked>& Map)
+													  {
+														  Map.Shrink();
+														  Map.Compact();
+													  }},
+										 FReleaseCase{"KeySort", [](TMap<int32, FTracked>& Map)
+													  { Map.KeySort([](int32 A, int32 B) { return A > B; }); }},
+										 FReleaseCase{"CopyAssignOverIt",
+													  [](TMap<int32, FTracked>& Map)
+													  {
+														  const TMap<int32, FTracked> Small = {{1, "one"}, {2, "two"}};
+														  Map = Small;
+													  }},
+										 FReleaseCase{"MoveAssignOverIt",
+													  [](TMap<int32, FTracked>& Map) {
+														  Map = TMap<int32, FTracked>{{1, "one"}};
+													  }},
+										 FReleaseCase{"MoveOutAndBack",
+													  [](TMap<int32, FTracked>& Map)
+													  {
+														  TMap<int32, FTracked> Taken = MoveTemp(Map);
+														  Map = Taken;
+													  }}),
+						 [](const testing::TestParamInfo<FReleaseCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(SetOperations, ACopyKeepsTheSlotsAndTheFreeListOrderOfItsSource)
+{
+	TSet<int32> Original;
+	for (int32 Key = 0; Key < 100; ++Key)
+	{
+		Original.Add(Key);
+	}
+	for (const int32 Key : {10, 70, 40, 99})
+	{
+		Original.Remove(Key);
+	}
+	TSet<int32> Copy(Original);
+	TSet<int32> Assigned;
+	Assigned.Add(-1);
+	Assigned = Original;
+	for (const int32 Key : {500, 501, 502, 503, 504})
+	{
+		const int32 Slot = Original.Add(Key).AsInteger();
+		EXPECT_EQ(Copy.Add(Key).AsInteger(), Slot) << Key;
+		EXPECT_EQ(Assigned.Add(Key).AsInteger(), Slot) << Key;
+	}
+	EXPECT_EQ(Copy.Array(), Original.Array());
+	EXPECT_EQ(Assigned.Array(), Original.Array());
+	EXPECT_FALSE(Copy.Contains(70));
+	EXPECT_TRUE(Assigned.Contains(71));
+}
+
+TEST(SetOperations, CompactingAChurnedSetNumbersElementsByOrderAndKeepsThemFindable)
+{
+	TSet<int32> Set;
+	for (int32 Key = 0; Key < 5000; ++Key)
+	{
+		Set.Add(Key * 1024);
+	}
+	for (int32 Key = 0; Key < 5000; Key += 3)
+	{
+		Set.Remove(Key * 1024);
+	}
+	const TArray<int32> Before = Set.Array();
+	Set.CompactStable();
+
+	ASSERT_EQ(Set.Array(), Before);
+	EXPECT_EQ(Set.GetMaxIndex(), Set.Num());
+	for (int32 Position = 0; Position < Before.Num(); ++Position)
+	{
+		ASSERT_EQ(Set.FindId(Before[Position]).AsInteger(), Position) << Before[Position];
+	}
+	EXPECT_FALSE(Set.Contains(0));
+	EXPECT_EQ(Set.Add(7).AsInteger(), Before.Num());
+}
+
+// A key changed in place no longer leads to its index entry; removing its pair
+// must still take out that entry and leave every other key findable.
+TEST(MapIteration, RemovingAPairWhoseKeyWasChangedInPlaceLeavesTheOthersFindable)
+{
+	TMap<int32, int32> Map;
+	for (int32 Key = 0; Key < 100; ++Key)
+	{
+		Map.Add(Key, Key);
+	}
+	for (auto It = Map.CreateIterator(); It; ++It)
+	{
+		if (It.Key() == 40)
+		{
+			It->Key = 1000;
+			It.RemoveCurrent();
+		}
+	}
+	EXPECT_EQ(Map.Num(), 99);
+	EXPECT_FALSE(Map.Contains(40));
+	EXPECT_FALSE(Map.Contains(1000));
+	for (int32 Key = 0; Key < 100; ++Key)
+	{
+		if (Key != 40)
+		{
+			const int32* const Value = Map.Find(Key);
+			ASSERT_NE(Value, nullptr) << Key;
+			EXPECT_EQ(*Value, Key);
+		}
+	}
+	Map.Add(500, 5);
+	TArray<int32> Keys;
+	Map.GenerateKeyArray(Keys);
+	EXPECT_EQ(Keys[40], 500);
+}
