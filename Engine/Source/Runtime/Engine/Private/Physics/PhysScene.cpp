@@ -329,6 +329,54 @@ struct FPhysScene::FImpl
 		FVector To;
 	};
 
+	/** Finds the solid bodies a line starts inside: they are hit where it starts. */
+	struct FLineStartCollector final : btBroadphaseAabbCallback
+	{
+		FLineStartCollector(FQueryRun& InRun, FImpl& InScene, const FVector& InStart, const FVector& InEnd)
+			: Run(InRun), Scene(InScene), Start(InStart), Direction((InEnd - InStart).GetSafeNormal())
+		{
+			PointObject.setUserIndex(INDEX_NONE);
+			PointObject.setCollisionShape(&Point);
+			PointObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(Start)));
+		}
+
+		bool process(const btBroadphaseProxy* Proxy) override
+		{
+			btCollisionObject* const Object = static_cast<btCollisionObject*>(Proxy->m_clientObject);
+			// A triangle mesh is a surface with no inside.
+			if (!Object->getCollisionShape()->isConvex())
+			{
+				return true;
+			}
+			const ECollisionResponse Response = Run.ResponseOf(Object);
+			if (Response == ECR_Ignore)
+			{
+				return true;
+			}
+			FPenetrationCallback Penetration(&PointObject);
+			Scene.World->contactPairTest(&PointObject, Object, Penetration);
+			if (Penetration.bFound)
+			{
+				FCandidate Hit;
+				Hit.BodyId = Object->getUserIndex();
+				Hit.Response = Response;
+				Hit.Time = 0.f;
+				Hit.Normal = -Direction;
+				Hit.ImpactPoint = Start;
+				Hit.bStartPenetrating = true;
+				Run.Record(Hit);
+			}
+			return true;
+		}
+
+		FQueryRun& Run;
+		FImpl& Scene;
+		FVector Start;
+		FVector Direction;
+		btSphereShape Point{0.f};
+		btCollisionObject PointObject;
+	};
+
 	struct FSweepCollector final : btCollisionWorld::ConvexResultCallback
 	{
 		FSweepCollector(FQueryRun& InRun, FImpl& InScene) : Run(InRun), Scene(InScene) {}
@@ -627,9 +675,12 @@ bool FPhysScene::LineTrace(const FVector& Start, const FVector& End, const FColl
 	FImpl::FQueryRun Run(*Impl, Filter, Mode);
 	if (!Start.Equals(End, 0.f))
 	{
+		FImpl::FLineStartCollector StartCollector(Run, *Impl, Start, End);
+		Impl->Broadphase.aabbTest(ToBt(Start), ToBt(Start), StartCollector);
 		FImpl::FRayCollector Collector(Run);
 		Collector.From = Start;
 		Collector.To = End;
+		Collector.m_closestHitFraction = Run.ClosestBlock;
 		Impl->World->rayTest(ToBt(Start), ToBt(End), Collector);
 	}
 	return Run.Finish(Start, End, OutHits);

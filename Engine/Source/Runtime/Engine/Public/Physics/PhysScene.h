@@ -12,7 +12,8 @@
 // order. Queries by object type find the bodies whose type is asked for: the
 // nearest as a blocking hit (Single), or all of them as overlaps (Multi).
 // Sweeps report bodies that overlap the shape at the start at time 0 with
-// bStartPenetrating. Left out: simulation (no dynamics), physical materials,
+// bStartPenetrating; so do line traces for the solid bodies they start inside
+// (a triangle mesh is a surface and has no inside). Left out: simulation (no dynamics), physical materials,
 // per-triangle face remapping beyond the triangle index.
 #pragma once
 

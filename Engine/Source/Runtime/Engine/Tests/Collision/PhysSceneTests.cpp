@@ -154,6 +154,46 @@ const FQueryCase QueryCases[] = {
 	 ECollisionQueryMode::Single,
 	 true,
 	 {"50B"}},
+	{"LineStartingInsideABlockIsHitAtZero",
+	 FVector(100.f, 0.f, 0.f),
+	 Far,
+	 FCollisionShape::LineShape,
+	 ECC_Visibility,
+	 ECollisionQueryMode::Multi,
+	 true,
+	 {"0BS"}},
+	{"LineStartingInsideAnOverlapGoesOn",
+	 FVector(100.f, 0.f, 0.f),
+	 Far,
+	 FCollisionShape::LineShape,
+	 Interact,
+	 ECollisionQueryMode::Multi,
+	 true,
+	 {"0OS", "40O", "90B"}},
+	{"LineStartingInsideAnIgnoringBodyPassesIt",
+	 FVector(150.f, 0.f, 0.f),
+	 Far,
+	 FCollisionShape::LineShape,
+	 ECC_Visibility,
+	 ECollisionQueryMode::Single,
+	 true,
+	 {"140B"}},
+	{"LineStartingInsideACapsuleEndingInsideIt",
+	 FVector(300.f, 0.f, -20.f),
+	 FVector(300.f, 0.f, 20.f),
+	 FCollisionShape::LineShape,
+	 ECC_Visibility,
+	 ECollisionQueryMode::Single,
+	 true,
+	 {"0BS"}},
+	{"ObjectLineFindsTheBodyItStartsIn",
+	 FVector(300.f, 0.f, 0.f),
+	 Far,
+	 FCollisionShape::LineShape,
+	 ECC_MAX,
+	 ECollisionQueryMode::Multi,
+	 true,
+	 {"0OS", "100O"}},
 	{"EmptyLineMissesEverything",
 	 FVector(450.f, 0.f, 0.f),
 	 Far,
@@ -263,6 +303,12 @@ TEST_P(PhysSceneQueryTest, ReportsTheExpectedHitsInDistanceOrder)
 		EXPECT_TRUE(Hit.Location.Equals(Case.Start + (Case.End - Case.Start) * Hit.Time, 0.01f));
 		EXPECT_EQ(Hit.TraceStart, Case.Start);
 		EXPECT_EQ(Hit.TraceEnd, Case.End);
+		if (Case.Shape.IsLine() && Hit.bStartPenetrating)
+		{
+			// A line inside a solid body hits it where it starts, facing back along the line.
+			EXPECT_TRUE(Hit.ImpactPoint.Equals(Case.Start, 0.01f));
+			EXPECT_TRUE(Hit.Normal.Equals(-(Case.End - Case.Start).GetSafeNormal(), 1e-4f));
+		}
 	}
 }
 
