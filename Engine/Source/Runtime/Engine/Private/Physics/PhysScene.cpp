@@ -673,7 +673,8 @@ bool FPhysScene::LineTrace(const FVector& Start, const FVector& End, const FColl
 {
 	Impl->OptimizeIfNeeded();
 	FImpl::FQueryRun Run(*Impl, Filter, Mode);
-	if (!Start.Equals(End, 0.f))
+	// A line too short to have a direction hits nothing.
+	if ((End - Start).SizeSquared() > FMath::Square(KINDA_SMALL_NUMBER))
 	{
 		FImpl::FLineStartCollector StartCollector(Run, *Impl, Start, End);
 		Impl->Broadphase.aabbTest(ToBt(Start), ToBt(Start), StartCollector);

@@ -90,7 +90,10 @@ public:
 	bool IsValidBody(int32 BodyId) const;
 	int32 GetNumBodies() const;
 
-	/** A line trace; true when the hits hold a blocking hit (object Multi: when there are hits). */
+	/**
+	 * A line trace; true when the hits hold a blocking hit (object Multi: when there are hits).
+	 * A line no longer than KINDA_SMALL_NUMBER hits nothing.
+	 */
 	bool LineTrace(const FVector& Start, const FVector& End, const FCollisionQueryFilter& Filter,
 				   ECollisionQueryMode Mode, TArray<FHitResult>& OutHits);
 
