@@ -258,7 +258,11 @@ struct FPhysScene::FImpl
 		bool Finish(const FVector& Start, const FVector& End, TArray<FHitResult>& OutHits)
 		{
 			OutHits.Reset();
-			Candidates.StableSort([](const FCandidate& A, const FCandidate& B) { return A.Time < B.Time; });
+			// An overlap as near as the first blocking hit is reported before it, not dropped.
+			Candidates.StableSort(
+				[](const FCandidate& A, const FCandidate& B) {
+					return A.Time < B.Time || (A.Time == B.Time && A.Response != ECR_Block && B.Response == ECR_Block);
+				});
 			const float Length = (End - Start).Size();
 			bool bBlocked = false;
 			for (const FCandidate& Candidate : Candidates)
@@ -405,7 +409,7 @@ struct FPhysScene::FImpl
 					Hit.ImpactPoint = Penetration.ImpactPoint;
 					Hit.PenetrationDepth = -Penetration.Deepest;
 					Hit.bStartPenetrating = true;
-					const_cast<FSweepCollector*>(this)->m_closestHitFraction = Run.Record(Hit);
+					const_cast<FSweepCollector*>(this)->GoOnBefore(Run.Record(Hit));
 					return false;
 				}
 			}
@@ -421,9 +425,16 @@ struct FPhysScene::FImpl
 			Hit.Normal = WorldNormal(Result.m_hitCollisionObject, Result.m_hitNormalLocal, bNormalInWorldSpace);
 			Hit.ImpactPoint = FromBt(Result.m_hitPointLocal);
 			Hit.FaceIndex = Result.m_localShapeInfo != nullptr ? Result.m_localShapeInfo->m_triangleIndex : INDEX_NONE;
-			m_closestHitFraction = Run.Record(Hit);
+			GoOnBefore(Run.Record(Hit));
 			return Hit.Time;
 		}
+
+		/**
+		 * Only hits nearer than ClosestBlock matter from now on. The library visits no
+		 * more bodies once that reaches 0, but bodies the shape also starts in are still
+		 * hits (found as they are visited), so it stays just above.
+		 */
+		void GoOnBefore(float ClosestBlock) { m_closestHitFraction = FMath::Max(ClosestBlock, SMALL_NUMBER); }
 
 		FQueryRun& Run;
 		FImpl& Scene;

@@ -8,7 +8,7 @@
 // rotation and a translation. Queries by channel take, per body, the weaker of
 // the body's response to the channel and the query's response to the body's
 // object type. A Single query reports the nearest blocking hit; a Multi query
-// the overlaps nearer than the first blocking hit, then that hit, in distance
+// the overlaps no farther than the first blocking hit, then that hit, in distance
 // order. Queries by object type find the bodies whose type is asked for: the
 // nearest as a blocking hit (Single), or all of them as overlaps (Multi).
 // Sweeps report bodies that overlap the shape at the start at time 0 with
