@@ -393,9 +393,15 @@ struct FPhysScene::FImpl
 			{
 				return false;
 			}
+			const bool bNearStart = StartObject != nullptr && TestAabbAgainstAabb2(StartAabbMin, StartAabbMax,
+																				   Proxy->m_aabbMin, Proxy->m_aabbMax);
+			// After a block at the start only what the shape starts in can still be hit.
+			if (!bNearStart && Run.ClosestBlock <= 0.f)
+			{
+				return false;
+			}
 			// A body the shape already overlaps at the start is a hit at time 0, not swept.
-			if (StartObject != nullptr &&
-				TestAabbAgainstAabb2(StartAabbMin, StartAabbMax, Proxy->m_aabbMin, Proxy->m_aabbMax))
+			if (bNearStart)
 			{
 				FPenetrationCallback Penetration(StartObject);
 				Scene.World->contactPairTest(StartObject, const_cast<btCollisionObject*>(Object), Penetration);
