@@ -258,7 +258,11 @@ struct FPhysScene::FImpl
 		bool Finish(const FVector& Start, const FVector& End, TArray<FHitResult>& OutHits)
 		{
 			OutHits.Reset();
-			Candidates.StableSort([](const FCandidate& A, const FCandidate& B) { return A.Time < B.Time; });
+			// An overlap as near as the first blocking hit is reported before it, not dropped.
+			Candidates.StableSort(
+				[](const FCandidate& A, const FCandidate& B) {
+					return A.Time < B.Time || (A.Time == B.Time && A.Response != ECR_Block && B.Response == ECR_Block);
+				});
 			const float Length = (End - Start).Size();
 			bool bBlocked = false;
 			for (const FCandidate& Candidate : Candidates)
@@ -329,6 +333,54 @@ struct FPhysScene::FImpl
 		FVector To;
 	};
 
+	/** Finds the solid bodies a line starts inside: they are hit where it starts. */
+	struct FLineStartCollector final : btBroadphaseAabbCallback
+	{
+		FLineStartCollector(FQueryRun& InRun, FImpl& InScene, const FVector& InStart, const FVector& InEnd)
+			: Run(InRun), Scene(InScene), Start(InStart), Direction((InEnd - InStart).GetSafeNormal())
+		{
+			PointObject.setUserIndex(INDEX_NONE);
+			PointObject.setCollisionShape(&Point);
+			PointObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(Start)));
+		}
+
+		bool process(const btBroadphaseProxy* Proxy) override
+		{
+			btCollisionObject* const Object = static_cast<btCollisionObject*>(Proxy->m_clientObject);
+			// A triangle mesh is a surface with no inside.
+			if (!Object->getCollisionShape()->isConvex())
+			{
+				return true;
+			}
+			const ECollisionResponse Response = Run.ResponseOf(Object);
+			if (Response == ECR_Ignore)
+			{
+				return true;
+			}
+			FPenetrationCallback Penetration(&PointObject);
+			Scene.World->contactPairTest(&PointObject, Object, Penetration);
+			if (Penetration.bFound)
+			{
+				FCandidate Hit;
+				Hit.BodyId = Object->getUserIndex();
+				Hit.Response = Response;
+				Hit.Time = 0.f;
+				Hit.Normal = -Direction;
+				Hit.ImpactPoint = Start;
+				Hit.bStartPenetrating = true;
+				Run.Record(Hit);
+			}
+			return true;
+		}
+
+		FQueryRun& Run;
+		FImpl& Scene;
+		FVector Start;
+		FVector Direction;
+		btSphereShape Point{0.f};
+		btCollisionObject PointObject;
+	};
+
 	struct FSweepCollector final : btCollisionWorld::ConvexResultCallback
 	{
 		FSweepCollector(FQueryRun& InRun, FImpl& InScene) : Run(InRun), Scene(InScene) {}
@@ -341,9 +393,15 @@ struct FPhysScene::FImpl
 			{
 				return false;
 			}
+			const bool bNearStart = StartObject != nullptr && TestAabbAgainstAabb2(StartAabbMin, StartAabbMax,
+																				   Proxy->m_aabbMin, Proxy->m_aabbMax);
+			// After a block at the start only what the shape starts in can still be hit.
+			if (!bNearStart && Run.ClosestBlock <= 0.f)
+			{
+				return false;
+			}
 			// A body the shape already overlaps at the start is a hit at time 0, not swept.
-			if (StartObject != nullptr &&
-				TestAabbAgainstAabb2(StartAabbMin, StartAabbMax, Proxy->m_aabbMin, Proxy->m_aabbMax))
+			if (bNearStart)
 			{
 				FPenetrationCallback Penetration(StartObject);
 				Scene.World->contactPairTest(StartObject, const_cast<btCollisionObject*>(Object), Penetration);
@@ -357,7 +415,7 @@ struct FPhysScene::FImpl
 					Hit.ImpactPoint = Penetration.ImpactPoint;
 					Hit.PenetrationDepth = -Penetration.Deepest;
 					Hit.bStartPenetrating = true;
-					const_cast<FSweepCollector*>(this)->m_closestHitFraction = Run.Record(Hit);
+					const_cast<FSweepCollector*>(this)->GoOnBefore(Run.Record(Hit));
 					return false;
 				}
 			}
@@ -373,9 +431,16 @@ struct FPhysScene::FImpl
 			Hit.Normal = WorldNormal(Result.m_hitCollisionObject, Result.m_hitNormalLocal, bNormalInWorldSpace);
 			Hit.ImpactPoint = FromBt(Result.m_hitPointLocal);
 			Hit.FaceIndex = Result.m_localShapeInfo != nullptr ? Result.m_localShapeInfo->m_triangleIndex : INDEX_NONE;
-			m_closestHitFraction = Run.Record(Hit);
+			GoOnBefore(Run.Record(Hit));
 			return Hit.Time;
 		}
+
+		/**
+		 * Only hits nearer than ClosestBlock matter from now on. The library visits no
+		 * more bodies once that reaches 0, but bodies the shape also starts in are still
+		 * hits (found as they are visited), so it stays just above.
+		 */
+		void GoOnBefore(float ClosestBlock) { m_closestHitFraction = FMath::Max(ClosestBlock, SMALL_NUMBER); }
 
 		FQueryRun& Run;
 		FImpl& Scene;
@@ -625,11 +690,15 @@ bool FPhysScene::LineTrace(const FVector& Start, const FVector& End, const FColl
 {
 	Impl->OptimizeIfNeeded();
 	FImpl::FQueryRun Run(*Impl, Filter, Mode);
-	if (!Start.Equals(End, 0.f))
+	// A line too short to have a direction hits nothing.
+	if ((End - Start).SizeSquared() > FMath::Square(KINDA_SMALL_NUMBER))
 	{
+		FImpl::FLineStartCollector StartCollector(Run, *Impl, Start, End);
+		Impl->Broadphase.aabbTest(ToBt(Start), ToBt(Start), StartCollector);
 		FImpl::FRayCollector Collector(Run);
 		Collector.From = Start;
 		Collector.To = End;
+		Collector.m_closestHitFraction = Run.ClosestBlock;
 		Impl->World->rayTest(ToBt(Start), ToBt(End), Collector);
 	}
 	return Run.Finish(Start, End, OutHits);

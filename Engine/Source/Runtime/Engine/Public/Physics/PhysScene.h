@@ -8,11 +8,12 @@
 // rotation and a translation. Queries by channel take, per body, the weaker of
 // the body's response to the channel and the query's response to the body's
 // object type. A Single query reports the nearest blocking hit; a Multi query
-// the overlaps nearer than the first blocking hit, then that hit, in distance
+// the overlaps no farther than the first blocking hit, then that hit, in distance
 // order. Queries by object type find the bodies whose type is asked for: the
 // nearest as a blocking hit (Single), or all of them as overlaps (Multi).
 // Sweeps report bodies that overlap the shape at the start at time 0 with
-// bStartPenetrating. Left out: simulation (no dynamics), physical materials,
+// bStartPenetrating; so do line traces for the solid bodies they start inside
+// (a triangle mesh is a surface and has no inside). Left out: simulation (no dynamics), physical materials,
 // per-triangle face remapping beyond the triangle index.
 #pragma once
 
@@ -89,7 +90,10 @@ public:
 	bool IsValidBody(int32 BodyId) const;
 	int32 GetNumBodies() const;
 
-	/** A line trace; true when the hits hold a blocking hit (object Multi: when there are hits). */
+	/**
+	 * A line trace; true when the hits hold a blocking hit (object Multi: when there are hits).
+	 * A line no longer than KINDA_SMALL_NUMBER hits nothing.
+	 */
 	bool LineTrace(const FVector& Start, const FVector& End, const FCollisionQueryFilter& Filter,
 				   ECollisionQueryMode Mode, TArray<FHitResult>& OutHits);
 
