@@ -3,6 +3,7 @@
 #include "GameFramework/HUD.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/LevelStreamingDynamic.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -14,6 +15,7 @@
 #include "ReflectionChecks.h"
 #include "TestEngine.h"
 #include "TestStrings.h"
+#include "UObject/AssetStore.h"
 #include "UObject/CoreUObjectTestHooks.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +196,41 @@ TEST(WorldSpawn, BeginPlayWaitsForTheWorldAndBadClassesFail)
 	Named.Name = FName(TEXT("Unique"));
 	EXPECT_NE(World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Named), nullptr);
 	EXPECT_EQ(World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Named), nullptr) << "name taken";
+}
+
+TEST(WorldSpawn, ABeginPlayThatStreamsLevelsInLeavesTheBeginPlayPassWhole)
+{
+	FTestEngine Engine;
+	UWorld* const World = UWorld::CreateWorld(EWorldType::Game, true);
+	UClass* const Loader = Engine.DeclareScriptClass<AActor>(TEXT("BP_LevelLoader_C"));
+	AActor* const First = World->SpawnActor(Loader);
+	ARecordingActor* const Second = World->SpawnActor<ARecordingActor>();
+	ASSERT_NE(First, nullptr);
+	constexpr int32 StreamedLevels = 8;
+	// Enough levels that the world's level list has to grow while the pass runs.
+	OverrideInstanceEvent(First, TEXT("ReceiveBeginPlay"),
+						  [World](AActor*)
+						  {
+							  for (int32 Index = 0; Index < StreamedLevels; ++Index)
+							  {
+								  const FString Name = FString::Printf(TEXT("Streamed%d"), Index);
+								  const FString PackageName = TEXT("/Game/Maps/") + Name;
+								  FAssetStore::Get().RegisterLevelPackage(PackageName, [](UPackage*) {});
+								  ULevelStreamingDynamic* const Level = NewObject<ULevelStreamingDynamic>(
+									  World, ULevelStreamingDynamic::StaticClass(), NAME_None, RF_Transient);
+								  Level->SetWorldAsset(
+									  TSoftObjectPtr<UWorld>(FSoftObjectPath(PackageName + TEXT(".") + Name)));
+								  Level->SetShouldBeLoaded(true);
+								  Level->SetShouldBeVisible(true);
+								  World->AddStreamingLevel(Level);
+							  }
+							  World->FlushLevelStreaming(EFlushLevelStreamingType::Full);
+						  });
+	World->GetWorldSettings()->NotifyBeginPlay();
+	EXPECT_EQ(World->GetLevels().Num(), 1 + StreamedLevels);
+	EXPECT_TRUE(First->HasActorBegunPlay());
+	EXPECT_TRUE(Second->HasActorBegunPlay()) << "the actors after the loader still begin";
+	EXPECT_TRUE(World->HasBegunPlay());
 }
 
 TEST_F(FWorldLifecycleTest, StartedGameHasTheFrameworkObjects)
