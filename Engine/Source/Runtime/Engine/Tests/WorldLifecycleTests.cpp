@@ -198,6 +198,47 @@ TEST(WorldSpawn, BeginPlayWaitsForTheWorldAndBadClassesFail)
 	EXPECT_EQ(World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Named), nullptr) << "name taken";
 }
 
+TEST_F(FWorldLifecycleTest, SpawnParametersNameOwnPlaceAndFlagTheActor)
+{
+	ARecordingActor* const Owner = Engine.SpawnActor<ARecordingActor>();
+	ULevel* const Other = NewObject<ULevel>(World, ULevel::StaticClass(), FName(TEXT("Other")));
+	Other->OwningWorld = World;
+	World->SetLevelInWorld(Other, true);
+	FActorSpawnParameters Parameters;
+	Parameters.Name = FName(TEXT("Placed"));
+	Parameters.Owner = Owner;
+	Parameters.OverrideLevel = Other;
+	Parameters.ObjectFlags = RF_Transient;
+	const FTransform Where(FRotator(0.0f, 90.0f, 0.0f), FVector(1.0f, 2.0f, 3.0f));
+	AActor* const Placed = World->SpawnActor(ARecordingActor::StaticClass(), &Where, Parameters);
+	ASSERT_NE(Placed, nullptr);
+	EXPECT_EQ(Placed->GetFName(), FName(TEXT("Placed")));
+	EXPECT_EQ(Placed->GetOwner(), Owner);
+	EXPECT_EQ(Placed->GetLevel(), Other);
+	EXPECT_EQ(Placed->GetWorld(), World);
+	EXPECT_TRUE(Placed->HasAnyFlags(RF_Transient));
+	EXPECT_TRUE(Placed->GetActorLocation().Equals(FVector(1.0f, 2.0f, 3.0f)));
+	EXPECT_NEAR(Placed->GetActorRotation().Yaw, 90.0f, 1e-3f);
+	EXPECT_TRUE(Placed->HasActorBegunPlay());
+	EXPECT_EQ(World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Parameters), nullptr)
+		<< "the name is taken in that level";
+	Parameters.OverrideLevel = nullptr;
+	AActor* const InPersistent = World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Parameters);
+	ASSERT_NE(InPersistent, nullptr) << "names are per level";
+	EXPECT_EQ(InPersistent->GetLevel(), World->PersistentLevel);
+}
+
+TEST_F(FWorldLifecycleTest, ReRegisteringAComponentRepeatsOnRegisterOnly)
+{
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	Journal().Reset();
+	Actor->Recorder->UnregisterComponent();
+	EXPECT_FALSE(Actor->Recorder->IsRegistered());
+	Actor->Recorder->RegisterComponent();
+	EXPECT_EQ(Journal(), Steps({TEXT("Component.OnRegister")}));
+	EXPECT_TRUE(Actor->Recorder->IsRegistered());
+}
+
 TEST(WorldSpawn, ABeginPlayThatStreamsLevelsInLeavesTheBeginPlayPassWhole)
 {
 	FTestEngine Engine;
