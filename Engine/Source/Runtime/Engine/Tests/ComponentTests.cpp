@@ -277,6 +277,24 @@ TEST_F(FComponentTest, MeshAndShapeBounds)
 	EXPECT_FLOAT_EQ(Capsule->GetScaledCapsuleHalfHeight(), 40.0f);
 }
 
+TEST_F(FComponentTest, ActorBoundsLeaveOutPrimitivesWithoutCollisionUnlessAsked)
+{
+	AStaticMeshActor* const Actor = Engine.SpawnActor<AStaticMeshActor>();
+	UStaticMesh* const Cube = MakeMesh(FVector(10.0f, 10.0f, 10.0f));
+	Actor->GetStaticMeshComponent()->SetStaticMesh(Cube);
+	UStaticMeshComponent* const Far = AddComponent<UStaticMeshComponent>(Actor, TEXT("Far"));
+	Far->AttachToComponent(Actor->GetRootComponent(), FAttachmentTransformRules::SnapToTargetIncludingScale);
+	Far->SetStaticMesh(Cube);
+	Far->SetRelativeLocation(FVector(1000.0f, 0.0f, 0.0f));
+	EXPECT_FLOAT_EQ(Actor->GetComponentsBoundingBox().Max.X, 1010.0f) << "both collide";
+
+	Far->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+	EXPECT_FLOAT_EQ(Actor->GetComponentsBoundingBox().Max.X, 10.0f);
+	EXPECT_FLOAT_EQ(Actor->GetComponentsBoundingBox(true).Max.X, 1010.0f);
+	Actor->GetStaticMeshComponent()->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+	EXPECT_FALSE(Actor->GetComponentsBoundingBox().IsValid) << "nothing collides: an empty box";
+}
+
 TEST_F(FComponentTest, PostProcessVolumeDistanceRules)
 {
 	APostProcessVolume* const Volume = Engine.SpawnActor<APostProcessVolume>();

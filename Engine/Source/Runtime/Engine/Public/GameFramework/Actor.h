@@ -145,7 +145,7 @@ public:
 	}
 	UFUNCTION(BlueprintCallable)
 	TArray<UActorComponent*> GetComponentsByTag(TSubclassOf<UActorComponent> ComponentClass, FName Tag) const;
-	/** The union of the registered primitive components' bounds. */
+	/** The union of the registered primitive components' bounds; those without collision only with bNonColliding. */
 	virtual FBox GetComponentsBoundingBox(bool bNonColliding = false, bool bIncludeFromChildActors = false) const;
 
 	/** Called by components made with this actor as outer. */
