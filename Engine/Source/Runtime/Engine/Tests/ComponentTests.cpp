@@ -206,6 +206,10 @@ TEST_F(FComponentTest, VisibilityAndTagsAndComponentQueries)
 	Actor->Tags.Add(TEXT("LowPri"));
 	EXPECT_TRUE(Actor->ActorHasTag(TEXT("LowPri")));
 	EXPECT_FALSE(Actor->ActorHasTag(TEXT("BlockAOE")));
+	Actor->Tags.Add(NAME_None);
+	Mesh->ComponentTags.Add(NAME_None);
+	EXPECT_FALSE(Actor->ActorHasTag(NAME_None)) << "an empty tag slot matches nothing";
+	EXPECT_FALSE(Mesh->ComponentHasTag(NAME_None));
 	EXPECT_EQ(Actor->GetComponentsByTag(UPrimitiveComponent::StaticClass(), TEXT("NoFog")).Num(), 1);
 	EXPECT_EQ(Actor->GetComponentsByTag(URecordingComponent::StaticClass(), TEXT("NoFog")).Num(), 0);
 	TArray<USceneComponent*> Scene;

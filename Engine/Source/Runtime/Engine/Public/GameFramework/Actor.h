@@ -91,7 +91,7 @@ public:
 	ULevel* GetLevel() const;
 
 	UFUNCTION(BlueprintCallable)
-	bool ActorHasTag(FName Tag) const { return Tags.Contains(Tag); }
+	bool ActorHasTag(FName Tag) const { return Tag != NAME_None && Tags.Contains(Tag); }
 
 	UFUNCTION(BlueprintCallable)
 	bool IsHidden() const { return bHidden; }
