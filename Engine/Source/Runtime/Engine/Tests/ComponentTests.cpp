@@ -110,6 +110,86 @@ TEST_F(FComponentTest, ChildrenFollowTheirParentAndAttachmentRefusesCycles)
 	EXPECT_FALSE(Bare->SetActorLocation(FVector(1.0f, 2.0f, 3.0f)));
 }
 
+/** The components of a destroy case: root, a middle component under it, and two leaves under the middle. */
+enum class EPart
+{
+	None,
+	Root,
+	Middle,
+};
+
+struct FDestroyCase
+{
+	const char* Name;
+	EPart Destroyed;
+	bool bPromoteChildren;
+	EPart RootAfter;
+	/** The parent of the middle component's children afterwards (of the middle itself when the root goes). */
+	EPart ParentAfter;
+	/** Where the first leaf is once the actor moved from x = 100 to x = 200. */
+	FVector LeafAfterMove;
+};
+
+class FDestroyComponentTest : public FComponentTest, public testing::WithParamInterface<FDestroyCase>
+{
+};
+
+TEST_P(FDestroyComponentTest, ChildrenKeepTheirPlaceAndArePromotedOnlyWhenAsked)
+{
+	const FDestroyCase& Case = GetParam();
+	ARecordingActor* const Actor =
+		Engine.SpawnActor<ARecordingActor>(ARecordingActor::StaticClass(), FTransform(FVector(100.0f, 0.0f, 0.0f)));
+	USceneComponent* const Root = Actor->GetRootComponent();
+	USceneComponent* const Middle = AddComponent<USceneComponent>(Actor, TEXT("Middle"));
+	Middle->AttachToComponent(Root, FAttachmentTransformRules::SnapToTargetIncludingScale);
+	Middle->SetRelativeLocation(FVector(0.0f, 10.0f, 0.0f));
+	USceneComponent* Leaves[2] = {};
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		Leaves[Index] = AddComponent<USceneComponent>(Actor, Index == 0 ? TEXT("LeafA") : TEXT("LeafB"));
+		Leaves[Index]->AttachToComponent(Middle, FAttachmentTransformRules::SnapToTargetIncludingScale);
+		Leaves[Index]->SetRelativeLocation(FVector(0.0f, 0.0f, 5.0f + Index));
+	}
+	auto PartOf = [Root, Middle](const USceneComponent* Component)
+	{ return Component == Root ? EPart::Root : (Component == Middle ? EPart::Middle : EPart::None); };
+	USceneComponent* const Destroyed = Case.Destroyed == EPart::Root ? Root : Middle;
+	const FVector LeafBefore = Leaves[0]->GetComponentLocation();
+
+	Destroyed->DestroyComponent(Case.bPromoteChildren);
+
+	EXPECT_EQ(PartOf(Actor->GetRootComponent()), Case.RootAfter);
+	EXPECT_TRUE(Leaves[0]->GetComponentLocation().Equals(LeafBefore, 1e-3f)) << "the world place is kept";
+	for (const UActorComponent* Component : Actor->GetComponents())
+	{
+		const USceneComponent* const Scene = Cast<USceneComponent>(Component);
+		ASSERT_NE(Scene, nullptr);
+		EXPECT_NE(Scene->GetAttachParent(), Destroyed) << "nothing stays attached to a destroyed component";
+	}
+	if (Case.Destroyed == EPart::Root)
+	{
+		EXPECT_EQ(PartOf(Middle->GetAttachParent()), Case.ParentAfter);
+		EXPECT_EQ(Leaves[0]->GetAttachParent(), Middle);
+	}
+	else
+	{
+		EXPECT_EQ(PartOf(Leaves[0]->GetAttachParent()), Case.ParentAfter);
+		EXPECT_EQ(PartOf(Leaves[1]->GetAttachParent()), Case.ParentAfter);
+		EXPECT_TRUE(Root->GetAttachChildren().Contains(Leaves[1]) == (Case.ParentAfter == EPart::Root));
+	}
+	Actor->SetActorLocation(FVector(200.0f, 0.0f, 0.0f));
+	EXPECT_TRUE(Leaves[0]->GetComponentLocation().Equals(Case.LeafAfterMove, 1e-3f))
+		<< TCHAR_TO_UTF8(*Leaves[0]->GetComponentLocation().ToString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Destroy, FDestroyComponentTest,
+	testing::Values(
+		FDestroyCase{"MiddleLetsGo", EPart::Middle, false, EPart::Root, EPart::None, FVector(100.0f, 10.0f, 5.0f)},
+		FDestroyCase{"MiddlePromotes", EPart::Middle, true, EPart::Root, EPart::Root, FVector(200.0f, 10.0f, 5.0f)},
+		FDestroyCase{"RootLetsGo", EPart::Root, false, EPart::None, EPart::None, FVector(100.0f, 10.0f, 5.0f)},
+		FDestroyCase{"RootPromotes", EPart::Root, true, EPart::Middle, EPart::None, FVector(200.0f, 0.0f, 5.0f)}),
+	[](const testing::TestParamInfo<FDestroyCase>& Info) { return std::string(Info.param.Name); });
+
 TEST_F(FComponentTest, VisibilityAndTagsAndComponentQueries)
 {
 	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
@@ -126,6 +206,10 @@ TEST_F(FComponentTest, VisibilityAndTagsAndComponentQueries)
 	Actor->Tags.Add(TEXT("LowPri"));
 	EXPECT_TRUE(Actor->ActorHasTag(TEXT("LowPri")));
 	EXPECT_FALSE(Actor->ActorHasTag(TEXT("BlockAOE")));
+	Actor->Tags.Add(NAME_None);
+	Mesh->ComponentTags.Add(NAME_None);
+	EXPECT_FALSE(Actor->ActorHasTag(NAME_None)) << "an empty tag slot matches nothing";
+	EXPECT_FALSE(Mesh->ComponentHasTag(NAME_None));
 	EXPECT_EQ(Actor->GetComponentsByTag(UPrimitiveComponent::StaticClass(), TEXT("NoFog")).Num(), 1);
 	EXPECT_EQ(Actor->GetComponentsByTag(URecordingComponent::StaticClass(), TEXT("NoFog")).Num(), 0);
 	TArray<USceneComponent*> Scene;
@@ -195,6 +279,24 @@ TEST_F(FComponentTest, MeshAndShapeBounds)
 	Actor->SetActorScale3D(FVector(1.0f, 1.0f, 2.0f));
 	Capsule->SetWorldScale3D(FVector(1.0f, 1.0f, 2.0f));
 	EXPECT_FLOAT_EQ(Capsule->GetScaledCapsuleHalfHeight(), 40.0f);
+}
+
+TEST_F(FComponentTest, ActorBoundsLeaveOutPrimitivesWithoutCollisionUnlessAsked)
+{
+	AStaticMeshActor* const Actor = Engine.SpawnActor<AStaticMeshActor>();
+	UStaticMesh* const Cube = MakeMesh(FVector(10.0f, 10.0f, 10.0f));
+	Actor->GetStaticMeshComponent()->SetStaticMesh(Cube);
+	UStaticMeshComponent* const Far = AddComponent<UStaticMeshComponent>(Actor, TEXT("Far"));
+	Far->AttachToComponent(Actor->GetRootComponent(), FAttachmentTransformRules::SnapToTargetIncludingScale);
+	Far->SetStaticMesh(Cube);
+	Far->SetRelativeLocation(FVector(1000.0f, 0.0f, 0.0f));
+	EXPECT_FLOAT_EQ(Actor->GetComponentsBoundingBox().Max.X, 1010.0f) << "both collide";
+
+	Far->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+	EXPECT_FLOAT_EQ(Actor->GetComponentsBoundingBox().Max.X, 10.0f);
+	EXPECT_FLOAT_EQ(Actor->GetComponentsBoundingBox(true).Max.X, 1010.0f);
+	Actor->GetStaticMeshComponent()->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+	EXPECT_FALSE(Actor->GetComponentsBoundingBox().IsValid) << "nothing collides: an empty box";
 }
 
 TEST_F(FComponentTest, PostProcessVolumeDistanceRules)

@@ -1,6 +1,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Engine/WorldContext.h"
 #include "GameFramework/PlayerState.h"
 #include "GameFramework/WorldSettings.h"
 #include "Subsystems/EngineSubsystem.h"
@@ -140,6 +141,63 @@ TEST(Engine, WorldClocksStopWhilePausedAndFollowDilation)
 	EXPECT_NEAR(World->GetRealTimeSeconds(), 2.0f, 1e-4f);
 	EXPECT_EQ(World->GetDeltaSeconds(), 0.0f);
 }
+
+namespace
+{
+/** One world state and whether it counts as paused. */
+struct FPauseCase
+{
+	const char* Name;
+	EWorldType::Type WorldType;
+	bool bPauser;
+	/** Seconds from now to the pauser's pause delay. */
+	float PauseDelayAhead;
+	bool bRenderWorld;
+	bool bBlockOnAsyncLoading;
+	bool bMapChangePending;
+	bool bDebugPause;
+	bool bExpectedPaused;
+};
+
+class FWorldPauseTest : public testing::TestWithParam<FPauseCase>
+{
+};
+} // namespace
+
+TEST_P(FWorldPauseTest, EachClauseCountsOnlyWhereItApplies)
+{
+	const FPauseCase& Case = GetParam();
+	FTestEngine Engine;
+	UWorld* const World = UWorld::CreateWorld(Case.WorldType, false);
+	FWorldContext& Context = GEngine->CreateNewWorldContext(Case.WorldType);
+	Context.SetCurrentWorld(World);
+	Engine.TickFrames(5, 0.1f);
+	AWorldSettings* const Settings = World->GetWorldSettings();
+	if (Case.bPauser)
+	{
+		Settings->SetPauserPlayerState(World->SpawnActor<APlayerState>());
+		Settings->PauseDelay = World->GetTimeSeconds() + Case.PauseDelayAhead;
+	}
+	World->bIsRenderWorld = Case.bRenderWorld;
+	World->bRequestedBlockOnAsyncLoading = Case.bBlockOnAsyncLoading;
+	Context.bShouldCommitPendingMapChange = Case.bMapChangePending;
+	World->bDebugPauseExecution = Case.bDebugPause;
+	EXPECT_EQ(World->IsPaused(), Case.bExpectedPaused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Clauses, FWorldPauseTest,
+	testing::Values(
+		FPauseCase{"Running", EWorldType::Game, false, 0.0f, false, false, false, false, false},
+		FPauseCase{"PauserAtItsDelay", EWorldType::Game, true, 0.0f, false, false, false, false, true},
+		FPauseCase{"PauserBeforeItsDelay", EWorldType::Game, true, 1.0f, false, false, false, false, false},
+		FPauseCase{"PauserOfARenderWorld", EWorldType::Game, true, 0.0f, true, false, false, false, false},
+		FPauseCase{"AsyncLoadingBlocksOnlyClients", EWorldType::Game, false, 0.0f, false, true, false, false, false},
+		FPauseCase{"MapChangePending", EWorldType::Game, false, 0.0f, false, false, true, false, true},
+		FPauseCase{"MapChangePendingInARenderWorld", EWorldType::Game, false, 0.0f, true, false, true, false, true},
+		FPauseCase{"DebugPauseInPlayInEditor", EWorldType::PIE, false, 0.0f, false, false, false, true, true},
+		FPauseCase{"DebugPauseOutsideTheEditor", EWorldType::Game, false, 0.0f, false, false, false, true, false}),
+	[](const testing::TestParamInfo<FPauseCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(Engine, WorldFromContextObjectAndOnScreenMessages)
 {

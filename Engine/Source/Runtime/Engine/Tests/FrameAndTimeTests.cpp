@@ -543,6 +543,34 @@ TEST_F(FFrameTest, LatentActionsStartNextFrameLinksFollowAndRemovalIsDeferred)
 	EXPECT_EQ(Target->TimerCalls, 1);
 }
 
+TEST_F(FFrameTest, RemovalAbortsOnlyTheActionsPendingAtTheCall)
+{
+	ARecordingActor* const Target = Engine.SpawnActor<ARecordingActor>();
+	AActor* const Caller = Engine.SpawnActor<AActor>();
+	FLatentActionManager& Manager = World->GetLatentActionManager();
+	const FLatentActionInfo Info(7, 1, TEXT("CountTimer"), Target);
+	Manager.AddNewAction(Caller, 1, new FCountingAction(5, Info));
+	Engine.Tick();
+	// Cancelled, then started again before the manager's next pass: the new one runs.
+	Manager.RemoveActionsForObject(Caller);
+	Manager.AddNewAction(Caller, 2, new FCountingAction(2, Info));
+	Journal().Reset();
+	Engine.Tick();
+	const TArray<FString> FirstPass = {TEXT("aborted"), TEXT("update 2")};
+	EXPECT_EQ(Journal(), FirstPass);
+	EXPECT_EQ(Manager.FindExistingAction<FCountingAction>(Caller, 1), nullptr);
+	EXPECT_NE(Manager.FindExistingAction<FCountingAction>(Caller, 2), nullptr);
+	Engine.Tick();
+	EXPECT_EQ(Target->TimerCalls, 1) << "the action started after the removal finishes and fires its link";
+	EXPECT_EQ(Manager.GetNumActionsForObject(Caller), 0);
+
+	Manager.RemoveActionsForObject(Caller);
+	Manager.AddNewAction(Caller, 3, new FCountingAction(1, Info));
+	Engine.Tick();
+	Engine.Tick();
+	EXPECT_EQ(Target->TimerCalls, 2) << "a removal asked for while nothing was pending takes nothing later";
+}
+
 TEST_F(FFrameTest, HudDrawsOnlyWhenShownIntoTheRecordingCanvas)
 {
 	AHUD* const HUD = World->GetFirstPlayerController()->GetHUD();

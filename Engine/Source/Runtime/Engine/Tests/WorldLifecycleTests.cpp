@@ -3,6 +3,7 @@
 #include "GameFramework/HUD.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/LevelStreamingDynamic.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -14,6 +15,7 @@
 #include "ReflectionChecks.h"
 #include "TestEngine.h"
 #include "TestStrings.h"
+#include "UObject/AssetStore.h"
 #include "UObject/CoreUObjectTestHooks.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +196,82 @@ TEST(WorldSpawn, BeginPlayWaitsForTheWorldAndBadClassesFail)
 	Named.Name = FName(TEXT("Unique"));
 	EXPECT_NE(World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Named), nullptr);
 	EXPECT_EQ(World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Named), nullptr) << "name taken";
+}
+
+TEST_F(FWorldLifecycleTest, SpawnParametersNameOwnPlaceAndFlagTheActor)
+{
+	ARecordingActor* const Owner = Engine.SpawnActor<ARecordingActor>();
+	ULevel* const Other = NewObject<ULevel>(World, ULevel::StaticClass(), FName(TEXT("Other")));
+	Other->OwningWorld = World;
+	World->SetLevelInWorld(Other, true);
+	FActorSpawnParameters Parameters;
+	Parameters.Name = FName(TEXT("Placed"));
+	Parameters.Owner = Owner;
+	Parameters.OverrideLevel = Other;
+	Parameters.ObjectFlags = RF_Transient;
+	const FTransform Where(FRotator(0.0f, 90.0f, 0.0f), FVector(1.0f, 2.0f, 3.0f));
+	AActor* const Placed = World->SpawnActor(ARecordingActor::StaticClass(), &Where, Parameters);
+	ASSERT_NE(Placed, nullptr);
+	EXPECT_EQ(Placed->GetFName(), FName(TEXT("Placed")));
+	EXPECT_EQ(Placed->GetOwner(), Owner);
+	EXPECT_EQ(Placed->GetLevel(), Other);
+	EXPECT_EQ(Placed->GetWorld(), World);
+	EXPECT_TRUE(Placed->HasAnyFlags(RF_Transient));
+	EXPECT_TRUE(Placed->GetActorLocation().Equals(FVector(1.0f, 2.0f, 3.0f)));
+	EXPECT_NEAR(Placed->GetActorRotation().Yaw, 90.0f, 1e-3f);
+	EXPECT_TRUE(Placed->HasActorBegunPlay());
+	EXPECT_EQ(World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Parameters), nullptr)
+		<< "the name is taken in that level";
+	Parameters.OverrideLevel = nullptr;
+	AActor* const InPersistent = World->SpawnActor(ARecordingActor::StaticClass(), nullptr, nullptr, Parameters);
+	ASSERT_NE(InPersistent, nullptr) << "names are per level";
+	EXPECT_EQ(InPersistent->GetLevel(), World->PersistentLevel);
+}
+
+TEST_F(FWorldLifecycleTest, ReRegisteringAComponentRepeatsOnRegisterOnly)
+{
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	Journal().Reset();
+	Actor->Recorder->UnregisterComponent();
+	EXPECT_FALSE(Actor->Recorder->IsRegistered());
+	Actor->Recorder->RegisterComponent();
+	EXPECT_EQ(Journal(), Steps({TEXT("Component.OnRegister")}));
+	EXPECT_TRUE(Actor->Recorder->IsRegistered());
+}
+
+TEST(WorldSpawn, ABeginPlayThatStreamsLevelsInLeavesTheBeginPlayPassWhole)
+{
+	FTestEngine Engine;
+	UWorld* const World = UWorld::CreateWorld(EWorldType::Game, true);
+	UClass* const Loader = Engine.DeclareScriptClass<AActor>(TEXT("BP_LevelLoader_C"));
+	AActor* const First = World->SpawnActor(Loader);
+	ARecordingActor* const Second = World->SpawnActor<ARecordingActor>();
+	ASSERT_NE(First, nullptr);
+	constexpr int32 StreamedLevels = 8;
+	// Enough levels that the world's level list has to grow while the pass runs.
+	OverrideInstanceEvent(First, TEXT("ReceiveBeginPlay"),
+						  [World](AActor*)
+						  {
+							  for (int32 Index = 0; Index < StreamedLevels; ++Index)
+							  {
+								  const FString Name = FString::Printf(TEXT("Streamed%d"), Index);
+								  const FString PackageName = TEXT("/Game/Maps/") + Name;
+								  FAssetStore::Get().RegisterLevelPackage(PackageName, [](UPackage*) {});
+								  ULevelStreamingDynamic* const Level = NewObject<ULevelStreamingDynamic>(
+									  World, ULevelStreamingDynamic::StaticClass(), NAME_None, RF_Transient);
+								  Level->SetWorldAsset(
+									  TSoftObjectPtr<UWorld>(FSoftObjectPath(PackageName + TEXT(".") + Name)));
+								  Level->SetShouldBeLoaded(true);
+								  Level->SetShouldBeVisible(true);
+								  World->AddStreamingLevel(Level);
+							  }
+							  World->FlushLevelStreaming(EFlushLevelStreamingType::Full);
+						  });
+	World->GetWorldSettings()->NotifyBeginPlay();
+	EXPECT_EQ(World->GetLevels().Num(), 1 + StreamedLevels);
+	EXPECT_TRUE(First->HasActorBegunPlay());
+	EXPECT_TRUE(Second->HasActorBegunPlay()) << "the actors after the loader still begin";
+	EXPECT_TRUE(World->HasBegunPlay());
 }
 
 TEST_F(FWorldLifecycleTest, StartedGameHasTheFrameworkObjects)

@@ -117,8 +117,22 @@ void APlayerCameraManager::UpdateViewTarget(FTViewTarget& OutVT, float DeltaTime
 	OutVT.POV.Rotation = bOwnView ? PCOwner->GetControlRotation() : Target->GetActorRotation();
 }
 
+AActor* APlayerCameraManager::FallbackViewTarget() const
+{
+	APawn* const Pawn = PCOwner != nullptr ? PCOwner->GetPawn() : nullptr;
+	return IsValid(Pawn) ? static_cast<AActor*>(Pawn) : PCOwner;
+}
+
 void APlayerCameraManager::UpdateCamera(float DeltaTime)
 {
+	if (!IsValid(ViewTarget.Target))
+	{
+		ViewTarget.Target = FallbackViewTarget();
+	}
+	if (PendingViewTarget.Target != nullptr && PendingViewTarget.Target->IsPendingKill())
+	{
+		PendingViewTarget.Target = FallbackViewTarget();
+	}
 	UpdateViewTarget(ViewTarget, DeltaTime);
 	FMinimalViewInfo POV = ViewTarget.POV;
 	if (PendingViewTarget.Target != nullptr)

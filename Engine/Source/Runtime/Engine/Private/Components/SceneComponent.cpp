@@ -291,10 +291,52 @@ void USceneComponent::OnRegister()
 	UpdateComponentToWorld();
 }
 
+void USceneComponent::DestroyComponent(bool bPromoteChildren)
+{
+	if (bPromoteChildren && !IsBeingDestroyed())
+	{
+		PromoteChildren();
+	}
+	Super::DestroyComponent(bPromoteChildren);
+}
+
+void USceneComponent::PromoteChildren()
+{
+	const TArray<USceneComponent*> Children = AttachChildren;
+	USceneComponent* NewParent = AttachParent;
+	AActor* const Owner = GetOwner();
+	if (Owner != nullptr && Owner->GetRootComponent() == this && Children.Num() > 0 && Children[0] != nullptr)
+	{
+		NewParent = Children[0];
+		NewParent->DetachFromComponent();
+		Owner->SetRootComponent(NewParent);
+	}
+	if (NewParent == nullptr)
+	{
+		return;
+	}
+	for (USceneComponent* Child : Children)
+	{
+		if (Child != nullptr && Child != NewParent)
+		{
+			Child->AttachToComponent(NewParent, FAttachmentTransformRules::KeepWorldTransform);
+		}
+	}
+}
+
 void USceneComponent::OnComponentDestroyed(bool bDestroyingHierarchy)
 {
+	// The whole actor going takes its components together; a single component lets its children go.
 	if (!bDestroyingHierarchy)
 	{
+		const TArray<USceneComponent*> Children = AttachChildren;
+		for (USceneComponent* Child : Children)
+		{
+			if (Child != nullptr)
+			{
+				Child->DetachFromComponent();
+			}
+		}
 		DetachFromComponent();
 	}
 	Super::OnComponentDestroyed(bDestroyingHierarchy);

@@ -56,19 +56,25 @@ void FLatentActionManager::AddNewAction(UObject* InActionObject, int32 UUID, FPe
 	if (Entry.Object.Get(true) != InActionObject)
 	{
 		// A new object at the address of one that died: its leftovers go first.
-		DeleteAll(Entry, true);
+		DeleteForDestroyedObject(Entry);
 		Entry = FObjectActions();
 		Entry.Object = FWeakObjectPtr(InActionObject);
 	}
-	Entry.Actions.Add(FActionEntry{UUID, NewAction, GFrameCounter});
+	Entry.Actions.Add(FActionEntry{UUID, NewAction, GFrameCounter, false});
 }
 
 void FLatentActionManager::RemoveActionsForObject(TWeakObjectPtr<UObject> InObject)
 {
-	if (FObjectActions* const Entry = ObjectToActions.Find(InObject.Get()))
+	FObjectActions* const Entry = ObjectToActions.Find(InObject.Get());
+	if (Entry == nullptr || Entry->Actions.Num() == 0)
 	{
-		Entry->bRemovalRequested = true;
+		return;
 	}
+	for (FActionEntry& Action : Entry->Actions)
+	{
+		Action.bAbortRequested = true;
+	}
+	Entry->bRemovalRequested = true;
 }
 
 TArray<FPendingLatentAction*> FLatentActionManager::GetActionsForObject(const UObject* InObject) const
@@ -121,13 +127,16 @@ bool FLatentActionManager::TickLatentActionForObject(FObjectActions& Entry, floa
 {
 	if (!Entry.Object.IsValid())
 	{
-		DeleteAll(Entry, true);
+		DeleteForDestroyedObject(Entry);
 		return false;
 	}
 	if (Entry.bRemovalRequested)
 	{
-		DeleteAll(Entry, false);
-		return false;
+		AbortRequested(Entry);
+		if (Entry.Actions.Num() == 0)
+		{
+			return false;
+		}
 	}
 	if (Entry.ProcessedFrame == GFrameCounter)
 	{
@@ -173,18 +182,28 @@ bool FLatentActionManager::TickLatentActionForObject(FObjectActions& Entry, floa
 	return After != nullptr && After->Actions.Num() > 0;
 }
 
-void FLatentActionManager::DeleteAll(FObjectActions& Entry, bool bObjectDestroyed)
+void FLatentActionManager::AbortRequested(FObjectActions& Entry)
+{
+	Entry.bRemovalRequested = false;
+	for (int32 Index = 0; Index < Entry.Actions.Num();)
+	{
+		const FActionEntry Action = Entry.Actions[Index];
+		if (!Action.bAbortRequested)
+		{
+			++Index;
+			continue;
+		}
+		Entry.Actions.RemoveAt(Index);
+		Action.Action->NotifyActionAborted();
+		delete Action.Action;
+	}
+}
+
+void FLatentActionManager::DeleteForDestroyedObject(FObjectActions& Entry)
 {
 	for (const FActionEntry& Action : Entry.Actions)
 	{
-		if (bObjectDestroyed)
-		{
-			Action.Action->NotifyObjectDestroyed();
-		}
-		else
-		{
-			Action.Action->NotifyActionAborted();
-		}
+		Action.Action->NotifyObjectDestroyed();
 		delete Action.Action;
 	}
 	Entry.Actions.Empty();

@@ -289,7 +289,8 @@ FBox AActor::GetComponentsBoundingBox(bool bNonColliding, bool bIncludeFromChild
 	for (UActorComponent* Component : OwnedComponents)
 	{
 		const UPrimitiveComponent* const Primitive = Cast<UPrimitiveComponent>(Component);
-		if (Primitive != nullptr && Primitive->IsRegistered())
+		if (Primitive != nullptr && Primitive->IsRegistered() &&
+			(bNonColliding || Primitive->GetCollisionEnabled() != ECollisionEnabled::NoCollision))
 		{
 			Box += Primitive->Bounds.GetBox();
 		}

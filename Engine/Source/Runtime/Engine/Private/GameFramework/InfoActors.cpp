@@ -33,10 +33,13 @@ void AWorldSettings::NotifyBeginPlay()
 	{
 		return;
 	}
-	// By index over each level: actors spawned during the pass are begun by it too.
-	for (ULevel* Level : World->GetLevels())
+	// By index over the levels and their actors: a BeginPlay may spawn actors or
+	// stream levels in, and those are begun by this pass too.
+	const TArray<ULevel*>& Levels = World->GetLevels();
+	for (int32 LevelIndex = 0; LevelIndex < Levels.Num(); ++LevelIndex)
 	{
-		for (int32 Index = 0; Index < Level->Actors.Num(); ++Index)
+		ULevel* const Level = Levels[LevelIndex];
+		for (int32 Index = 0; Level != nullptr && Index < Level->Actors.Num(); ++Index)
 		{
 			if (AActor* const Actor = Level->Actors[Index])
 			{

@@ -1,9 +1,10 @@
 // The camera manager of a player controller: spawned by it, and updated in
 // the frame's camera slot (also while paused, and by hand through
 // UpdateCamera). It keeps the view target (the controller when none is
-// given), blends to a new one over the transition's time, computes the
-// point of view each update, moves its root to it (the root follows the
-// camera), and starts camera shakes: one new instance per start.
+// given; a target destroyed meanwhile gives way to the controller's pawn,
+// else the controller), blends to a new one over the transition's time,
+// computes the point of view each update, moves its root to it (the root
+// follows the camera), and starts camera shakes: one new instance per start.
 //
 // The point of view of a target is its location, looking along the owning
 // controller's control rotation when the target is that controller or its
@@ -99,10 +100,10 @@ public:
 
 	/** As StartCameraShake, recording SourceComponent as the shake's source. */
 	UFUNCTION(BlueprintCallable)
-	virtual UCameraShakeBase* StartCameraShakeFromSource(
-		TSubclassOf<UCameraShakeBase> ShakeClass, UCameraShakeSourceComponent* SourceComponent, float Scale = 1.0f,
-		ECameraShakePlaySpace PlaySpace = ECameraShakePlaySpace::CameraLocal,
-		FRotator UserPlaySpaceRot = FRotator::ZeroRotator);
+	virtual UCameraShakeBase*
+	StartCameraShakeFromSource(TSubclassOf<UCameraShakeBase> ShakeClass, UCameraShakeSourceComponent* SourceComponent,
+							   float Scale = 1.0f, ECameraShakePlaySpace PlaySpace = ECameraShakePlaySpace::CameraLocal,
+							   FRotator UserPlaySpaceRot = FRotator::ZeroRotator);
 
 	UFUNCTION(BlueprintCallable)
 	void StopAllCameraShakes(bool bImmediately = true);
@@ -156,6 +157,8 @@ protected:
 	virtual void UpdateViewTarget(FTViewTarget& OutVT, float DeltaTime);
 
 private:
+	/** What the view falls back to when its target is gone: the controller's pawn, else the controller. */
+	AActor* FallbackViewTarget() const;
 	UCameraShakeBase* StartShake(TSubclassOf<UCameraShakeBase> ShakeClass, UCameraShakeSourceComponent* Source,
 								 float Scale, ECameraShakePlaySpace PlaySpace, FRotator UserPlaySpaceRot);
 	void UpdateShakes(float DeltaTime);

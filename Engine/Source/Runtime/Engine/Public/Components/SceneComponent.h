@@ -1,7 +1,10 @@
 // A component with a transform and a place in its actor's attachment tree.
 // The world transform is kept up to date: a change of a parent's transform
 // moves its children with it. Visibility is the component's own flag and the
-// hidden-in-game flag. Left out: sockets beyond the component's own
+// hidden-in-game flag. A destroyed component lets go of its children, which
+// keep their place in the world; with bPromoteChildren they move up to its
+// parent instead (the first child becomes the actor's root when the root
+// goes, and the other children attach to it). Left out: sockets beyond the component's own
 // transform (skeletal meshes add bones), physics volumes, overlap updates on
 // move (the collision world adds sweeps).
 #pragma once
@@ -110,6 +113,7 @@ public:
 	USceneComponent();
 
 	void OnRegister() override;
+	void DestroyComponent(bool bPromoteChildren = false) override;
 	void OnComponentDestroyed(bool bDestroyingHierarchy) override;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly)
@@ -153,6 +157,8 @@ protected:
 private:
 	void SetRelativeTransformInternal(const FVector& Location, const FRotator& Rotation, const FVector& Scale);
 	FTransform ParentToWorld() const;
+	/** Hands the children to this component's parent, or makes the first the owner's new root. */
+	void PromoteChildren();
 
 	FTransform ComponentToWorld;
 };

@@ -3,8 +3,9 @@
 // is updated once per frame; one added in frame N is first updated in frame
 // N+1; the links an update triggers run after the object's updates, once the
 // finished actions are gone; removal for an object is deferred to its next
-// processing, where its actions are aborted and deleted without firing. The
-// world skips processing while paused.
+// processing, where the actions it had at the call are aborted and deleted
+// without firing (actions added after the call stay). The world skips
+// processing while paused.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -59,7 +60,7 @@ public:
 	/** Adds an action; the manager owns it from here. */
 	void AddNewAction(UObject* InActionObject, int32 UUID, FPendingLatentAction* NewAction);
 
-	/** Aborts every action of the object at its next processing. */
+	/** Aborts the actions the object has now at its next processing; actions added later stay. */
 	void RemoveActionsForObject(TWeakObjectPtr<UObject> InObject);
 
 	/** Every pending action of the object, in the order added. */
@@ -78,6 +79,8 @@ private:
 		FPendingLatentAction* Action;
 		/** The frame it was added in; it is not updated in that frame. */
 		uint64 AddedFrame;
+		/** Removal was asked for while the action was pending: it is aborted at the next processing. */
+		bool bAbortRequested = false;
 	};
 	struct FObjectActions
 	{
@@ -90,7 +93,10 @@ private:
 	FPendingLatentAction* FindAction(const UObject* InActionObject, int32 UUID) const;
 	/** Processes one object's entry; false when the entry is to be dropped. */
 	bool TickLatentActionForObject(FObjectActions& Entry, float DeltaTime);
-	void DeleteAll(FObjectActions& Entry, bool bObjectDestroyed);
+	/** Aborts and deletes the entry's actions marked for removal. */
+	void AbortRequested(FObjectActions& Entry);
+	/** The entry's object is gone: every action is told so and deleted. */
+	void DeleteForDestroyedObject(FObjectActions& Entry);
 
 	TMap<const UObject*, FObjectActions> ObjectToActions;
 	/** The objects of the pass being run, kept to avoid an allocation per frame. */

@@ -91,7 +91,7 @@ public:
 	ULevel* GetLevel() const;
 
 	UFUNCTION(BlueprintCallable)
-	bool ActorHasTag(FName Tag) const { return Tags.Contains(Tag); }
+	bool ActorHasTag(FName Tag) const { return Tag != NAME_None && Tags.Contains(Tag); }
 
 	UFUNCTION(BlueprintCallable)
 	bool IsHidden() const { return bHidden; }
@@ -145,7 +145,7 @@ public:
 	}
 	UFUNCTION(BlueprintCallable)
 	TArray<UActorComponent*> GetComponentsByTag(TSubclassOf<UActorComponent> ComponentClass, FName Tag) const;
-	/** The union of the registered primitive components' bounds. */
+	/** The union of the registered primitive components' bounds; those without collision only with bNonColliding. */
 	virtual FBox GetComponentsBoundingBox(bool bNonColliding = false, bool bIncludeFromChildActors = false) const;
 
 	/** Called by components made with this actor as outer. */

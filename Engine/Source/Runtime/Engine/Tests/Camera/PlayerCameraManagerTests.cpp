@@ -3,6 +3,7 @@
 #include "Camera/PlayerCameraManager.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "TestEngine.h"
@@ -51,6 +52,37 @@ TEST_F(FPlayerCameraManagerTest, ViewTargetFallsBackToTheController)
 	Camera->SetViewTarget(Target);
 	EXPECT_EQ(Camera->GetViewTarget(), Target);
 	Camera->SetViewTarget(nullptr);
+	EXPECT_EQ(Camera->GetViewTarget(), Controller);
+}
+
+TEST_F(FPlayerCameraManagerTest, ADestroyedViewTargetGivesWayToThePawnElseTheController)
+{
+	ACharacter* const Character =
+		Engine.SpawnActor<ACharacter>(ACharacter::StaticClass(), FTransform(FVector(10.0f, 20.0f, 30.0f)));
+	ASSERT_NE(Character, nullptr);
+	Controller->Possess(Character);
+	Camera->SetViewTarget(Target);
+	Engine.Tick();
+	ASSERT_EQ(Camera->GetViewTarget(), Target);
+
+	Target->Destroy();
+	Engine.Tick();
+	EXPECT_EQ(Camera->GetViewTarget(), Character);
+	EXPECT_TRUE(Camera->GetCameraLocation().Equals(FVector(10.0f, 20.0f, 30.0f), 1e-3f))
+		<< "the view follows the pawn, not the origin a destroyed actor reports";
+
+	AActor* const Blended = Engine.SpawnActor<AActor>(AStaticMeshActor::StaticClass(), FTransform(FVector(500.0f)));
+	FViewTargetTransitionParams Blend;
+	Blend.BlendTime = 1.0f;
+	Camera->SetViewTarget(Blended, Blend);
+	Engine.Tick();
+	Blended->Destroy();
+	Character->Destroy();
+	Engine.TickFrames(3);
+	Engine.Advance(1.0f);
+	EXPECT_EQ(Camera->GetViewTarget(), Controller) << "a blend towards a destroyed target ends on the fallback";
+	Engine.CollectGarbage();
+	Engine.Tick();
 	EXPECT_EQ(Camera->GetViewTarget(), Controller);
 }
 
