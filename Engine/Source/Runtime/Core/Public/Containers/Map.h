@@ -314,31 +314,18 @@ public:
 	/** The value for Key, adding a value-initialised one when Key is absent. */
 	ValueType& FindOrAdd(const KeyType& Key)
 	{
-		if (ValueType* const Existing = this->Find(Key))
-		{
-			return *Existing;
-		}
-		return this->EmplacePair(Key, ValueType());
+		return FindOrAddPair(Key, [&Key]() { return ElementType(Key, ValueType()); });
 	}
 	ValueType& FindOrAdd(KeyType&& Key)
 	{
-		if (ValueType* const Existing = this->Find(Key))
-		{
-			return *Existing;
-		}
-		return this->EmplacePair(MoveTemp(Key), ValueType());
+		return FindOrAddPair(Key, [&Key]() { return ElementType(MoveTemp(Key), ValueType()); });
 	}
 	/** The value for Key, adding Value when Key is absent. */
 	template <typename ValueArg>
 	ValueType& FindOrAdd(const KeyType& Key, ValueArg&& Value)
 	{
-		if (ValueType* const Existing = this->Find(Key))
-		{
-			return *Existing;
-		}
-		return this->EmplacePair(Key, Forward<ValueArg>(Value));
+		return FindOrAddPair(Key, [&Key, &Value]() { return ElementType(Key, Forward<ValueArg>(Value)); });
 	}
-
 	/** Removes Key's pair; returns 1 when it was present, else 0. Its slot becomes the next one reused. */
 	int32 Remove(const KeyType& Key) { return this->Pairs.Remove(Key); }
 
@@ -392,6 +379,14 @@ public:
 			}
 		}
 		return Result;
+	}
+
+private:
+	template <typename MakePairFn>
+	ValueType& FindOrAddPair(const KeyType& Key, MakePairFn&& MakePair)
+	{
+		const FSetElementId Id = this->Pairs.FindOrAddBy(Key, Forward<MakePairFn>(MakePair));
+		return this->Pairs[Id].Value;
 	}
 };
 

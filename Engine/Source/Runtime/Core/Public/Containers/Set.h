@@ -323,6 +323,33 @@ public:
 		return FSetElementId::FromInteger(AddNewSlot(MoveTemp(Element), Hash, Vacancy));
 	}
 
+	/**
+	 * The slot of the element matching Key, or of a new one MakeElement()
+	 * builds when none does; one probe run serves both. bIsAlreadyInSetPtr
+	 * (may be null) tells whether one was found. For sets of unique keys.
+	 */
+	template <typename MakeElementFn>
+	FSetElementId FindOrAddBy(const KeyType& Key, MakeElementFn&& MakeElement, bool* bIsAlreadyInSetPtr = nullptr)
+	{
+		static_assert(!KeyFuncs::bAllowDuplicateKeys, "a key may match many elements");
+		const uint32 Hash = KeyFuncs::GetKeyHash(Key);
+		if (HashIndex.NeedsToGrowFor(NumElements + 1))
+		{
+			HashIndex.Resize(NumElements + 1);
+		}
+		SIZE_T Vacancy = 0;
+		const int32 Existing = HashIndex.Find(Hash, MatcherOf(Key), Vacancy);
+		if (bIsAlreadyInSetPtr != nullptr)
+		{
+			*bIsAlreadyInSetPtr = Existing != INDEX_NONE;
+		}
+		if (Existing != INDEX_NONE)
+		{
+			return FSetElementId::FromInteger(Existing);
+		}
+		return FSetElementId::FromInteger(AddNewSlot(MakeElement(), Hash, Vacancy));
+	}
+
 	template <typename RangeType>
 	void Append(const RangeType& Elements)
 	{

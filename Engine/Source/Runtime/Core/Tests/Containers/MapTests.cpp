@@ -284,6 +284,34 @@ TEST(MapReplace, ReplacingAStringKeyThatDiffersInCaseStoresTheNewKeyText)
 	}
 }
 
+TEST(MapOperations, FindOrAddFillsTheMostRecentlyFreedSlotAndLeavesAPresentKeyUntouched)
+{
+	TMap<FString, int32> Map;
+	Map.Add(TEXT("a"), 1);
+	Map.Add(TEXT("b"), 2);
+	Map.Add(TEXT("c"), 3);
+	Map.Remove(TEXT("b"));
+
+	FString Present(TEXT("c"));
+	Map.FindOrAdd(MoveTemp(Present)) = 30;
+	EXPECT_EQ(Present, TEXT("c")) << "a key already there is not moved from";
+	FString Absent(TEXT("d"));
+	EXPECT_EQ(Map.FindOrAdd(MoveTemp(Absent)), 0);
+	Map.FindOrAdd(TEXT("e"), 5);
+
+	std::vector<FString> Order;
+	std::vector<int32> Values;
+	for (const auto& Pair : Map)
+	{
+		Order.push_back(Pair.Key);
+		Values.push_back(Pair.Value);
+	}
+	EXPECT_EQ(Order, (std::vector<FString>{TEXT("a"), TEXT("d"), TEXT("c"), TEXT("e")}));
+	EXPECT_EQ(Values, (std::vector<int32>{1, 0, 30, 5}));
+	EXPECT_EQ(Map.Num(), 4);
+	EXPECT_EQ(Map.FindChecked(TEXT("d")), 0);
+}
+
 TEST(MapOperations, FindFindRefFindOrAddContainsAndRemove)
 {
 	TMap<int32, FTracked> Map;

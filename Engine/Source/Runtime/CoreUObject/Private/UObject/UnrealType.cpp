@@ -167,7 +167,9 @@ void SerializeHashedContainer(FArchive& Ar, int32 Num, FSaveElementsFn&& SaveEle
 		SaveElements();
 		return;
 	}
-	Empty();
+	// Room for the elements is made up front only where the count was checked
+	// against the bytes left, so that a damaged count cannot claim much memory.
+	Empty(Ar.GetRemainingBytes() != INDEX_NONE ? Num : 0);
 	for (int32 Index = 0; Index < Num && !Ar.IsError(); ++Index)
 	{
 		LoadElement();
@@ -1228,7 +1230,7 @@ void FSetProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, 
 const TCHAR* FSetProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* Owner) const
 {
 	return ImportItemList(
-		Buffer, [this, Data]() { SetOps->Empty(Data); },
+		Buffer, [this, Data]() { SetOps->Empty(Data, 0); },
 		[this, Data, Owner](const TCHAR* Item)
 		{
 			FScratchValue Element(ElementProp);
@@ -1259,7 +1261,7 @@ void FSetProperty::SerializeItem(FArchive& Ar, void* Value) const
 								C.Element->SerializeItem(C.Ar, Element);
 							});
 		},
-		[this, Value]() { SetOps->Empty(Value); },
+		[this, Value](int32 ExpectedNum) { SetOps->Empty(Value, ExpectedNum); },
 		[this, &Ar, Value]()
 		{
 			FScratchValue Element(ElementProp);
@@ -1375,7 +1377,7 @@ const TCHAR* FMapProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, 
 {
 	// Each item is a "(Key,Value)" pair.
 	return ImportItemList(
-		Buffer, [this, Data]() { MapOps->Empty(Data); },
+		Buffer, [this, Data]() { MapOps->Empty(Data, 0); },
 		[this, Data, Owner](const TCHAR* Item) -> const TCHAR*
 		{
 			Item = SkipWhitespace(Item);
@@ -1429,7 +1431,7 @@ void FMapProperty::SerializeItem(FArchive& Ar, void* Value) const
 								C.Self->ValueProp->SerializeItem(C.Ar, PairValue);
 							});
 		},
-		[this, Value]() { MapOps->Empty(Value); },
+		[this, Value](int32 ExpectedNum) { MapOps->Empty(Value, ExpectedNum); },
 		[this, &Ar, Value]()
 		{
 			FScratchValue Key(KeyProp);

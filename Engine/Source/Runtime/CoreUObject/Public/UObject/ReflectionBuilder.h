@@ -157,7 +157,7 @@ inline constexpr FScriptArrayOps ArrayOpsOf = {
 template <typename SetType, typename ElementType>
 inline constexpr FScriptSetOps SetOpsOf = {
 	[](const void* Set) { return static_cast<const SetType*>(Set)->Num(); },
-	[](void* Set) { static_cast<SetType*>(Set)->Empty(); },
+	[](void* Set, int32 ExpectedNum) { static_cast<SetType*>(Set)->Empty(ExpectedNum); },
 	[](void* Set, void* Context, void (*Visit)(void*, void*))
 	{
 		for (const ElementType& Element : *static_cast<SetType*>(Set))
@@ -188,7 +188,7 @@ inline constexpr FScriptSetOps SetOpsOf = {
 template <typename MapType, typename KeyType, typename ValueType>
 inline constexpr FScriptMapOps MapOpsOf = {
 	[](const void* Map) { return static_cast<const MapType*>(Map)->Num(); },
-	[](void* Map) { static_cast<MapType*>(Map)->Empty(); },
+	[](void* Map, int32 ExpectedNum) { static_cast<MapType*>(Map)->Empty(ExpectedNum); },
 	[](void* Map, void* Context, void (*Visit)(void*, void*, void*))
 	{
 		for (auto& Pair : *static_cast<MapType*>(Map))

@@ -905,7 +905,8 @@ protected:
 struct FScriptSetOps
 {
 	int32 (*Num)(const void* Set);
-	void (*Empty)(void* Set);
+	// Removes every element, with room for ExpectedNum new ones.
+	void (*Empty)(void* Set, int32 ExpectedNum);
 	void (*ForEach)(void* Set, void* Context, void (*Visit)(void* Context, void* Element));
 	// Copies Element in (no effect when present).
 	void (*Add)(void* Set, const void* Element);
@@ -917,7 +918,8 @@ struct FScriptSetOps
 struct FScriptMapOps
 {
 	int32 (*Num)(const void* Map);
-	void (*Empty)(void* Map);
+	// Removes every pair, with room for ExpectedNum new ones.
+	void (*Empty)(void* Map, int32 ExpectedNum);
 	void (*ForEach)(void* Map, void* Context, void (*Visit)(void* Context, void* Key, void* Value));
 	// The value of Key, added (default-constructed) when absent.
 	void* (*FindOrAdd)(void* Map, const void* Key);
