@@ -9,7 +9,7 @@
 class UObject;
 
 USTRUCT(BlueprintType)
-struct ENGINE_API FSlateBrush
+struct SLATECORE_API FSlateBrush
 {
 	DECLARE_USTRUCT(FSlateBrush)
 
