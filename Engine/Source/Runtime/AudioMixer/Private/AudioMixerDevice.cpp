@@ -22,7 +22,8 @@ bool FMixerDevice::CancelQuantizedPlay(uint64 AudioComponentID)
 {
 	for (const FName& ClockName : QuartzClockManager.GetClockNames())
 	{
-		if (QuartzClockManager.FindClock(ClockName)->CancelPlay(AudioComponentID))
+		FQuartzClock* const Clock = QuartzClockManager.FindClock(ClockName);
+		if (Clock != nullptr && Clock->CancelPlay(AudioComponentID))
 		{
 			return true;
 		}
@@ -35,6 +36,19 @@ void FMixerDevice::Update(bool bGameTicking, float DeltaSeconds)
 	// Plays that come due start first, so their sounds are parsed in this same update.
 	QuartzClockManager.Tick(DeltaSeconds);
 	FAudioDevice::Update(bGameTicking, DeltaSeconds);
+}
+
+void FMixerDevice::Flush(UWorld* World)
+{
+	// Each clock is found again by name: a cancellation's delegate may delete clocks.
+	for (const FName& ClockName : QuartzClockManager.GetClockNames())
+	{
+		if (FQuartzClock* const Clock = QuartzClockManager.FindClock(ClockName))
+		{
+			Clock->CancelPlaysIn(World);
+		}
+	}
+	FAudioDevice::Flush(World);
 }
 
 void FMixerDevice::AddReferencedObjects(FReferenceCollector& Collector)

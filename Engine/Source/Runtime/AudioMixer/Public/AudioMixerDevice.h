@@ -28,6 +28,8 @@ public:
 											  const FQuartzQuantizedPlay& Play) override;
 	bool CancelQuantizedPlay(uint64 AudioComponentID) override;
 	void Update(bool bGameTicking, float DeltaSeconds) override;
+	/** Also drops the plays the clocks hold for components of World. */
+	void Flush(UWorld* World) override;
 	void AddReferencedObjects(FReferenceCollector& Collector) override;
 
 private:

@@ -292,3 +292,25 @@ TEST(QuartzWorlds, ClocksEndWithTheirWorldUnlessTheyIgnoreLevelChanges)
 	ExpectEveryRegisteredTypeRoundTrips();
 }
 } // namespace
+
+namespace
+{
+TEST_F(FQuartzTest, PlaysHeldForAnEndingWorldAreDropped)
+{
+	FQuartzClockSettings Lasting;
+	Lasting.bIgnoreLevelChange = true;
+	UQuartzClockHandle* Clock = Quartz->CreateNewClock(World, TEXT("Lasting"), Lasting);
+	UWorld* const Other = UWorld::CreateWorld(EWorldType::Game, false, TEXT("Other"));
+	UAudioComponent* const There = FAudioDevice::CreateComponent(Wave, FAudioDevice::FCreateComponentParams(Other));
+	UAudioComponent* const Here = MakeComponent();
+	ASSERT_NE(There, nullptr);
+	FQuartzQuantizationBoundary Bar(EQuartzCommandQuantization::Bar);
+	There->PlayQuantized(World, Clock, Bar, NoDelegate);
+	Here->PlayQuantized(World, Clock, Bar, NoDelegate);
+	EXPECT_EQ(Clock->GetClock()->GetNumPendingCommands(), 2);
+	Other->DestroyWorld(false);
+	EXPECT_EQ(Clock->GetClock()->GetNumPendingCommands(), 1);
+	EXPECT_FALSE(There->IsPlaying());
+	EXPECT_TRUE(Here->IsPlaying());
+}
+} // namespace

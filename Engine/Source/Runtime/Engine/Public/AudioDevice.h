@@ -150,6 +150,12 @@ public:
 	 */
 	virtual void Update(bool bGameTicking, float DeltaSeconds);
 
+	/**
+	 * Ends every sound of World (a world being cleaned up); their components
+	 * hear that they stopped without finishing, so no finish event fires.
+	 */
+	virtual void Flush(UWorld* World);
+
 	/** Keeps the active sounds' sounds and components alive while they play. */
 	virtual void AddReferencedObjects(FReferenceCollector& Collector);
 

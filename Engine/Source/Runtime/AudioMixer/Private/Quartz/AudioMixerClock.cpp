@@ -1,5 +1,6 @@
 #include "Quartz/AudioMixerClock.h"
 
+#include "Engine/World.h"
 #include "UObject/UnrealType.h"
 
 #include <cmath>
@@ -257,6 +258,27 @@ void FQuartzClock::CancelAll()
 {
 	TArray<FCommand> Cancelled = MoveTemp(Pending);
 	Pending.Reset();
+	for (FCommand& Command : Cancelled)
+	{
+		Cancel(Command, true);
+	}
+}
+
+void FQuartzClock::CancelPlaysIn(const UWorld* World)
+{
+	TArray<FCommand> Cancelled;
+	for (int32 Index = 0; Index < Pending.Num();)
+	{
+		const FCommand& Command = Pending[Index];
+		const UAudioComponent* const Component = Command.Component.Get();
+		if (Command.AudioComponentID != 0 && (Component == nullptr || Component->GetWorld() == World))
+		{
+			Cancelled.Add(MoveTemp(Pending[Index]));
+			Pending.RemoveAt(Index);
+			continue;
+		}
+		++Index;
+	}
 	for (FCommand& Command : Cancelled)
 	{
 		Cancel(Command, true);

@@ -67,6 +67,9 @@ public:
 	/** Drops every waiting command; held plays are reported to their components as never started. */
 	void CancelAll();
 
+	/** Drops the held plays of components in World (or gone), reported as never started. */
+	void CancelPlaysIn(const UWorld* World);
+
 	/** Advances a running clock by DeltaSeconds and runs the commands that came due, in time order. */
 	void Tick(float DeltaSeconds);
 

@@ -1,6 +1,7 @@
 #include "Engine/World.h"
 
 #include "AI/NavigationSystemBase.h"
+#include "AudioDeviceManager.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Engine/Canvas.h"
 #include "Engine/Engine.h"
@@ -120,6 +121,11 @@ void UWorld::InitializeSubsystems()
 void UWorld::CleanupWorld()
 {
 	SubsystemCollection.Deinitialize();
+	// Sounds of a world that ends end with it (the devices would otherwise keep its objects alive).
+	if (FAudioDeviceManager* const AudioManager = FAudioDeviceManager::Get())
+	{
+		AudioManager->IterateOverAllDevices([this](Audio::FDeviceId, FAudioDevice* Device) { Device->Flush(this); });
+	}
 }
 
 void UWorld::InitializeActorsForPlay(const FURL& InURL, bool bResetTime)
