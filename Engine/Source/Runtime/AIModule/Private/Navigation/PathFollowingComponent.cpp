@@ -451,15 +451,7 @@ void UPathFollowingComponent::FollowPathSegment(float DeltaTime)
 	if (MovementComp->UseAccelerationForPathFollowing())
 	{
 		FVector MoveInput = (CurrentTarget - CurrentLocation).GetSafeNormal();
-		if (MoveSegmentStartIndex >= DecelerationSegmentIndex && CachedBrakingDistance > 0.0f)
-		{
-			const float DistanceSq = FVector::DistSquared(CurrentLocation, Path->GetEndLocation());
-			if (DistanceSq < FMath::Square(CachedBrakingDistance))
-			{
-				bIsDecelerating = true;
-				MoveInput *= FMath::Clamp(FMath::Sqrt(DistanceSq) / CachedBrakingDistance, 0.0f, 1.0f);
-			}
-		}
+		ApplyDeceleration(CurrentLocation, MoveInput);
 		PostProcessMove.ExecuteIfBound(this, MoveInput);
 		MovementComp->RequestPathMove(MoveInput);
 		return;
@@ -468,6 +460,20 @@ void UPathFollowingComponent::FollowPathSegment(float DeltaTime)
 	const bool bNotFollowingLastSegment = MoveSegmentStartIndex < Path->GetPathPoints().Num() - 2;
 	PostProcessMove.ExecuteIfBound(this, MoveVelocity);
 	MovementComp->RequestDirectMove(MoveVelocity, bNotFollowingLastSegment);
+}
+
+void UPathFollowingComponent::ApplyDeceleration(const FVector& CurrentLocation, FVector& MoveInput)
+{
+	if (MoveSegmentStartIndex < DecelerationSegmentIndex)
+	{
+		return;
+	}
+	const float DistanceSq = FVector::DistSquared(CurrentLocation, Path->GetEndLocation());
+	if (DistanceSq < FMath::Square(CachedBrakingDistance))
+	{
+		bIsDecelerating = true;
+		MoveInput *= FMath::Clamp(FMath::Sqrt(DistanceSq) / CachedBrakingDistance, 0.0f, 1.0f);
+	}
 }
 
 void UPathFollowingComponent::UpdateDecelerationData()

@@ -190,6 +190,12 @@ protected:
 	bool RepathToGoalActor();
 	/** From which segment on, and from how far, the agent brakes for the goal. */
 	void UpdateDecelerationData();
+	/**
+	 * Braking for the goal: from the deceleration segment on and within the braking
+	 * distance of the path's end, sets bIsDecelerating and scales MoveInput by the
+	 * share of the braking distance left.
+	 */
+	void ApplyDeceleration(const FVector& CurrentLocation, FVector& MoveInput);
 	/** Samples the agent's location; true when the samples show it blocked. */
 	bool UpdateBlockDetection();
 	void ResetBlockDetectionData();
