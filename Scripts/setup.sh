@@ -9,6 +9,7 @@ Packages=(
 	clang libclang-rt-dev
 	libbullet-dev
 	libabsl-dev
+	libcurl4-openssl-dev nlohmann-json3-dev
 )
 
 Missing=()
