@@ -4,9 +4,8 @@
 #include "Containers/Ticker.h"
 #include "Logging/LogMacros.h"
 
-#include <sys/epoll.h>
-#include <unistd.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -15,8 +14,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogHttp, Log, All);
 
 namespace
 {
-using FResponseRef = TSharedRef<FCurlHttpResponse, ESPMode::ThreadSafe>;
-
 std::string ToUtf8(const FString& Text)
 {
 	const FTCHARToUTF8 Utf8(*Text, Text.Len());
@@ -59,300 +56,357 @@ bool IsConnectionError(CURLcode Code)
 
 size_t AppendBody(char* Data, size_t Size, size_t Count, void* User)
 {
-	TArray<uint8>& Body = *static_cast<TArray<uint8>*>(User);
-	const size_t Bytes = Size * Count;
-	Body.Append(reinterpret_cast<const uint8*>(Data), static_cast<int32>(Bytes));
-	return Bytes;
+	static_cast<std::string*>(User)->append(Data, Size * Count);
+	return Size * Count;
 }
 } // namespace
 
-struct FCurlHttpManager::FTransfer
+/** What the game thread sets up for one transfer. */
+struct FCurlHttpManager::FSettings
 {
 	TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe> Request;
-	FResponseRef Response = MakeShared<FCurlHttpResponse, ESPMode::ThreadSafe>();
-	CURL* Easy = nullptr;
-	curl_slist* HeaderList = nullptr;
+	uint64 Id = 0;
+	std::string Url;
+	std::string Verb;
 	// libcurl reads the body from here while the transfer runs.
 	std::string Body;
-	std::string Url;
+	std::vector<std::string> HeaderLines;
+	long TimeoutMs = 0;
+};
+
+/** What the transfer thread keeps and gathers for one transfer. */
+struct FCurlHttpManager::FTransfer
+{
+	std::unique_ptr<FSettings> Settings;
+	CURL* Easy = nullptr;
+	curl_slist* HeaderList = nullptr;
+	long ResponseCode = 0;
+	std::string ResponseBody;
+	std::vector<std::pair<std::string, std::string>> ResponseHeaders;
+	std::string Failure;
 	char ErrorText[CURL_ERROR_SIZE] = {};
+
+	/** Frees libcurl's handles; a no-op once they are freed. */
+	void ReleaseHandles()
+	{
+		curl_easy_cleanup(Easy);
+		curl_slist_free_all(HeaderList);
+		Easy = nullptr;
+		HeaderList = nullptr;
+	}
+	~FTransfer() { ReleaseHandles(); }
 };
 
 FCurlHttpManager::FCurlHttpManager()
 {
 	curl_global_init(CURL_GLOBAL_DEFAULT);
 	Multi = curl_multi_init();
-	Epoll = epoll_create1(EPOLL_CLOEXEC);
-	curl_multi_setopt(Multi, CURLMOPT_SOCKETFUNCTION, &FCurlHttpManager::OnSocket);
-	curl_multi_setopt(Multi, CURLMOPT_SOCKETDATA, this);
-	curl_multi_setopt(Multi, CURLMOPT_TIMERFUNCTION, &FCurlHttpManager::OnTimer);
-	curl_multi_setopt(Multi, CURLMOPT_TIMERDATA, this);
+	TransferThread = std::thread([this] { RunTransfers(); });
 	TickHandle = FTicker::GetCoreTicker().AddTicker([this](float DeltaTime) { return Tick(DeltaTime); });
 }
 
 FCurlHttpManager::~FCurlHttpManager()
 {
 	FTicker::GetCoreTicker().RemoveTicker(TickHandle);
-	for (auto& Entry : Transfers)
 	{
-		FTransfer& Transfer = *Entry.second;
-		Transfer.Request->SetResult(EHttpRequestStatus::Failed, nullptr);
-		curl_multi_remove_handle(Multi, Transfer.Easy);
-		curl_easy_cleanup(Transfer.Easy);
-		curl_slist_free_all(Transfer.HeaderList);
+		std::lock_guard Lock(Mutex);
+		bStopping = true;
 	}
-	Transfers.clear();
-	for (const FCompletion& Completion : PendingCompletions)
+	curl_multi_wakeup(Multi);
+	TransferThread.join();
+
+	// Nothing runs any more: every request still in flight ends failed, silently.
+	const auto EndSilently = [](const FSettings& Settings, EHttpRequestStatus::Type Status)
+	{ Settings.Request->SetResult(Status == EHttpRequestStatus::Succeeded ? EHttpRequestStatus::Failed : Status, nullptr); };
+	for (auto& Entry : Running)
 	{
-		Completion.Request->SetResult(Completion.Status, Completion.Response);
+		curl_multi_remove_handle(Multi, Entry.first);
+		EndSilently(*Entry.second->Settings, EHttpRequestStatus::Failed);
 	}
-	PendingCompletions.clear();
+	for (const auto& Settings : Starting)
+	{
+		EndSilently(*Settings, EHttpRequestStatus::Failed);
+	}
+	for (const auto* Completions : {&Finished, &NotStarted})
+	{
+		for (const FCompletion& Completion : *Completions)
+		{
+			EndSilently(*Completion.Settings, Completion.Status);
+		}
+	}
+	for (const FCompletion& Completion : Ready)
+	{
+		EndSilently(*Completion.Settings, Completion.Status);
+	}
+	Running.clear();
+	Starting.clear();
+	Finished.clear();
+	NotStarted.clear();
+	Ready.clear();
+	Retired.clear();
 	// Closes the connections libcurl kept for reuse.
 	curl_multi_cleanup(Multi);
-	close(Epoll);
 	curl_global_cleanup();
 }
 
 bool FCurlHttpManager::StartRequest(const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request)
 {
-	auto Transfer = std::make_unique<FTransfer>(FTransfer{Request});
-	Transfer->Url = ToUtf8(Request->GetURL());
-	if (!IsHttpUrl(Transfer->Url))
+	++InFlight;
+	auto Settings = std::make_unique<FSettings>(FSettings{Request});
+	Settings->Id = ++LastTransferId;
+	Request->SetTransferId(Settings->Id);
+	Settings->Url = ToUtf8(Request->GetURL());
+	if (!IsHttpUrl(Settings->Url))
 	{
 		UE_LOG(LogHttp, Warning, TEXT("%s request not sent: '%s' is not an http or https URL."), *Request->GetVerb(),
 			   *Request->GetURL());
-		QueueCompletion(Request, EHttpRequestStatus::Failed_ConnectionError);
+		NotStarted.push_back(FCompletion{std::move(Settings), nullptr, EHttpRequestStatus::Failed_ConnectionError});
 		return false;
 	}
+	Settings->Verb = ToUtf8(Request->GetVerb());
+	const TArray<uint8>& Content = Request->GetContent();
+	Settings->Body.assign(reinterpret_cast<const char*>(Content.GetData()), static_cast<size_t>(Content.Num()));
+	for (const FHttpHeader& Header : Request->GetHeaders())
+	{
+		Settings->HeaderLines.push_back(ToUtf8(Header.Name + TEXT(": ") + Header.Value));
+	}
+	// The body follows the headers at once: no "Expect: 100-continue" round trip.
+	Settings->HeaderLines.push_back("Expect:");
+	Settings->TimeoutMs = std::lround(static_cast<double>(Request->GetTimeout()) * 1000.0);
+	{
+		std::lock_guard Lock(Mutex);
+		Starting.push_back(std::move(Settings));
+	}
+	curl_multi_wakeup(Multi);
+	return true;
+}
 
+void FCurlHttpManager::CancelRequest(FCurlHttpRequest& Request)
+{
+	{
+		std::lock_guard Lock(Mutex);
+		Cancelling.push_back(Request.GetTransferId());
+	}
+	curl_multi_wakeup(Multi);
+}
+
+bool FCurlHttpManager::Tick(float DeltaTime)
+{
+	RaiseCompletions();
+	return true;
+}
+
+void FCurlHttpManager::RaiseCompletions()
+{
+	// Completions queued before this tick, in the order their transfers ended;
+	// one a handler causes (a request it starts or cancels) waits for a later tick.
+	for (FCompletion& Completion : NotStarted)
+	{
+		Ready.push_back(std::move(Completion));
+	}
+	NotStarted.clear();
+	{
+		std::lock_guard Lock(Mutex);
+		for (FCompletion& Completion : Finished)
+		{
+			Ready.push_back(std::move(Completion));
+		}
+		Finished.clear();
+	}
+	// Many transfers can end together: past the budget the rest wait for the
+	// next ticks, so one frame never carries them all (one is always raised).
+	const auto Start = std::chrono::steady_clock::now();
+	while (!Ready.empty())
+	{
+		FCompletion Completion = std::move(Ready.front());
+		Ready.pop_front();
+		RaiseCompletion(Completion);
+		if (Completion.Transfer)
+		{
+			RetiredThisTick.push_back(std::move(Completion.Transfer));
+		}
+		if (std::chrono::steady_clock::now() - Start >= CompletionBudget)
+		{
+			break;
+		}
+	}
+	if (!RetiredThisTick.empty())
+	{
+		std::lock_guard Lock(Mutex);
+		for (std::unique_ptr<FTransfer>& Transfer : RetiredThisTick)
+		{
+			Retired.push_back(std::move(Transfer));
+		}
+		RetiredThisTick.clear();
+	}
+}
+
+void FCurlHttpManager::RaiseCompletion(FCompletion& Completion)
+{
+	--InFlight;
+	const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe> Request = Completion.Settings->Request;
+	TSharedPtr<FCurlHttpResponse, ESPMode::ThreadSafe> Response;
+	if (const FTransfer* const Transfer = Completion.Transfer.get())
+	{
+		if (!Transfer->Failure.empty())
+		{
+			UE_LOG(LogHttp, Warning, TEXT("%s %s failed: %s"), *Request->GetVerb(), *Request->GetURL(),
+				   *FromUtf8(Transfer->Failure.data(), Transfer->Failure.size()));
+		}
+		if (Completion.Status == EHttpRequestStatus::Succeeded)
+		{
+			Response = MakeShared<FCurlHttpResponse, ESPMode::ThreadSafe>();
+			Response->URL = Request->GetURL();
+			Response->ResponseCode = static_cast<int32>(Transfer->ResponseCode);
+			Response->Content.Append(reinterpret_cast<const uint8*>(Transfer->ResponseBody.data()),
+									 static_cast<int32>(Transfer->ResponseBody.size()));
+			for (const auto& [Name, Value] : Transfer->ResponseHeaders)
+			{
+				Response->Headers.Add(FHttpHeader{FromUtf8(Name.data(), Name.size()), FromUtf8(Value.data(), Value.size())});
+			}
+		}
+	}
+	// The settings (and the body libcurl read) are the game thread's to free.
+	Completion.Settings.reset();
+	Request->SetResult(Completion.Status, Response);
+	Request->OnProcessRequestComplete().ExecuteIfBound(Request, Response,
+													   Completion.Status == EHttpRequestStatus::Succeeded);
+}
+
+void FCurlHttpManager::RunTransfers()
+{
+	std::vector<std::unique_ptr<FSettings>> NewTransfers;
+	std::vector<uint64> Cancellations;
+	std::vector<std::unique_ptr<FTransfer>> ToFree;
+	for (;;)
+	{
+		{
+			std::lock_guard Lock(Mutex);
+			if (bStopping)
+			{
+				return;
+			}
+			NewTransfers.swap(Starting);
+			Cancellations.swap(Cancelling);
+			ToFree.swap(Retired);
+		}
+		ToFree.clear();
+		for (std::unique_ptr<FSettings>& Settings : NewTransfers)
+		{
+			BeginTransfer(std::move(Settings));
+		}
+		NewTransfers.clear();
+		for (const uint64 Cancelled : Cancellations)
+		{
+			for (auto It = Running.begin(); It != Running.end(); ++It)
+			{
+				if (It->second->Settings->Id == Cancelled)
+				{
+					std::unique_ptr<FTransfer> Transfer = std::move(It->second);
+					Running.erase(It);
+					curl_multi_remove_handle(Multi, Transfer->Easy);
+					FinishTransfer(std::move(Transfer), CURLE_ABORTED_BY_CALLBACK);
+					break;
+				}
+			}
+		}
+		Cancellations.clear();
+
+		int StillRunning = 0;
+		curl_multi_perform(Multi, &StillRunning);
+		int Remaining = 0;
+		while (CURLMsg* const Message = curl_multi_info_read(Multi, &Remaining))
+		{
+			const auto Found = Message->msg == CURLMSG_DONE ? Running.find(Message->easy_handle) : Running.end();
+			if (Found == Running.end())
+			{
+				continue;
+			}
+			const CURLcode Result = Message->data.result;
+			std::unique_ptr<FTransfer> Transfer = std::move(Found->second);
+			Running.erase(Found);
+			curl_multi_remove_handle(Multi, Transfer->Easy);
+			FinishTransfer(std::move(Transfer), Result);
+		}
+		// Wakes for ready sockets, libcurl's own timers and curl_multi_wakeup.
+		curl_multi_poll(Multi, nullptr, 0, 1000, nullptr);
+	}
+}
+
+void FCurlHttpManager::BeginTransfer(std::unique_ptr<FSettings> Settings)
+{
+	auto Transfer = std::make_unique<FTransfer>();
+	Transfer->Settings = std::move(Settings);
+	const FSettings& Set = *Transfer->Settings;
 	CURL* const Easy = curl_easy_init();
 	Transfer->Easy = Easy;
-	Transfer->Response->URL = Request->GetURL();
-	const std::string Verb = ToUtf8(Request->GetVerb());
-	const TArray<uint8>& Content = Request->GetContent();
-	Transfer->Body.assign(reinterpret_cast<const char*>(Content.GetData()), static_cast<size_t>(Content.Num()));
-	const long TimeoutMs = std::lround(static_cast<double>(Request->GetTimeout()) * 1000.0);
-
-	curl_easy_setopt(Easy, CURLOPT_URL, Transfer->Url.c_str());
+	curl_easy_setopt(Easy, CURLOPT_URL, Set.Url.c_str());
 	curl_easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, "http,https");
 	curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
-	curl_easy_setopt(Easy, CURLOPT_TIMEOUT_MS, TimeoutMs);
-	curl_easy_setopt(Easy, CURLOPT_CONNECTTIMEOUT_MS, TimeoutMs);
-	curl_easy_setopt(Easy, CURLOPT_PRIVATE, Transfer.get());
+	curl_easy_setopt(Easy, CURLOPT_TIMEOUT_MS, Set.TimeoutMs);
+	curl_easy_setopt(Easy, CURLOPT_CONNECTTIMEOUT_MS, Set.TimeoutMs);
 	curl_easy_setopt(Easy, CURLOPT_ERRORBUFFER, Transfer->ErrorText);
 	curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-	curl_easy_setopt(Easy, CURLOPT_WRITEDATA, &Transfer->Response->Content);
-	if (Verb == "GET")
+	curl_easy_setopt(Easy, CURLOPT_WRITEDATA, &Transfer->ResponseBody);
+	if (Set.Verb == "GET")
 	{
 		curl_easy_setopt(Easy, CURLOPT_HTTPGET, 1L);
 	}
-	else if (Verb == "HEAD")
+	else if (Set.Verb == "HEAD")
 	{
 		curl_easy_setopt(Easy, CURLOPT_NOBODY, 1L);
 	}
 	else
 	{
 		// The body goes with every other verb, an empty one included.
-		curl_easy_setopt(Easy, CURLOPT_POSTFIELDS, Transfer->Body.data());
-		curl_easy_setopt(Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Transfer->Body.size()));
-		if (Verb != "POST")
+		curl_easy_setopt(Easy, CURLOPT_POSTFIELDS, Set.Body.data());
+		curl_easy_setopt(Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Set.Body.size()));
+		if (Set.Verb != "POST")
 		{
-			curl_easy_setopt(Easy, CURLOPT_CUSTOMREQUEST, Verb.c_str());
+			curl_easy_setopt(Easy, CURLOPT_CUSTOMREQUEST, Set.Verb.c_str());
 		}
 	}
-	for (const FHttpHeader& Header : Request->GetHeaders())
+	for (const std::string& Line : Set.HeaderLines)
 	{
-		Transfer->HeaderList = curl_slist_append(Transfer->HeaderList, ToUtf8(Header.Name + TEXT(": ") + Header.Value).c_str());
+		Transfer->HeaderList = curl_slist_append(Transfer->HeaderList, Line.c_str());
 	}
-	// The body follows the headers at once: no "Expect: 100-continue" round trip.
-	Transfer->HeaderList = curl_slist_append(Transfer->HeaderList, "Expect:");
 	curl_easy_setopt(Easy, CURLOPT_HTTPHEADER, Transfer->HeaderList);
-
 	if (curl_multi_add_handle(Multi, Easy) != CURLM_OK)
 	{
-		UE_LOG(LogHttp, Warning, TEXT("%s %s could not be started."), *Request->GetVerb(), *Request->GetURL());
-		curl_easy_cleanup(Easy);
-		curl_slist_free_all(Transfer->HeaderList);
-		QueueCompletion(Request, EHttpRequestStatus::Failed);
-		return false;
+		FinishTransfer(std::move(Transfer), CURLE_FAILED_INIT);
+		return;
 	}
-	Transfers.emplace(Easy, std::move(Transfer));
-	return true;
+	Running.emplace(Easy, std::move(Transfer));
 }
 
-void FCurlHttpManager::CancelRequest(FCurlHttpRequest& Request)
+void FCurlHttpManager::FinishTransfer(std::unique_ptr<FTransfer> Transfer, CURLcode Result)
 {
-	for (auto& Entry : Transfers)
+	FCompletion Completion;
+	if (Result == CURLE_OK)
 	{
-		if (&Entry.second->Request.Get() == &Request)
-		{
-			const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe> Cancelled = Entry.second->Request;
-			EndTransfer(*Entry.second, false);
-			Transfers.erase(Entry.first);
-			QueueCompletion(Cancelled, EHttpRequestStatus::Failed);
-			return;
-		}
-	}
-}
-
-int32 FCurlHttpManager::GetNumRequestsInFlight() const
-{
-	return static_cast<int32>(Transfers.size() + PendingCompletions.size());
-}
-
-bool FCurlHttpManager::Tick(float DeltaTime)
-{
-	if (!Transfers.empty())
-	{
-		HandleReadySockets();
-		HandleDueTimer();
-		CollectFinishedTransfers();
-	}
-	RaiseCompletions();
-	return true;
-}
-
-void FCurlHttpManager::HandleReadySockets()
-{
-	constexpr int MaxEvents = 64;
-	epoll_event Events[MaxEvents];
-	int Ready = 0;
-	do
-	{
-		Ready = epoll_wait(Epoll, Events, MaxEvents, 0);
-		for (int Index = 0; Index < Ready; ++Index)
-		{
-			int Flags = 0;
-			Flags |= (Events[Index].events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0;
-			Flags |= (Events[Index].events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0;
-			Flags |= (Events[Index].events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0;
-			int Running = 0;
-			curl_multi_socket_action(Multi, Events[Index].data.fd, Flags, &Running);
-		}
-	} while (Ready == MaxEvents);
-}
-
-void FCurlHttpManager::HandleDueTimer()
-{
-	if (TimerDue.has_value() && std::chrono::steady_clock::now() >= *TimerDue)
-	{
-		// libcurl sets the next timer from inside the call.
-		TimerDue.reset();
-		int Running = 0;
-		curl_multi_socket_action(Multi, CURL_SOCKET_TIMEOUT, 0, &Running);
-	}
-}
-
-void FCurlHttpManager::CollectFinishedTransfers()
-{
-	int Remaining = 0;
-	while (CURLMsg* const Message = curl_multi_info_read(Multi, &Remaining))
-	{
-		if (Message->msg != CURLMSG_DONE)
-		{
-			continue;
-		}
-		const auto Found = Transfers.find(Message->easy_handle);
-		if (Found == Transfers.end())
-		{
-			continue;
-		}
-		FTransfer& Transfer = *Found->second;
-		const CURLcode Result = Message->data.result;
-		const bool bSucceeded = Result == CURLE_OK;
-		if (!bSucceeded)
-		{
-			const char* const Reason = Transfer.ErrorText[0] != '\0' ? Transfer.ErrorText : curl_easy_strerror(Result);
-			UE_LOG(LogHttp, Warning, TEXT("%s %s failed: %s"), *Transfer.Request->GetVerb(),
-				   *Transfer.Request->GetURL(), *FromUtf8(Reason, std::strlen(Reason)));
-		}
-		const EHttpRequestStatus::Type Status = bSucceeded			   ? EHttpRequestStatus::Succeeded
-												: IsConnectionError(Result) ? EHttpRequestStatus::Failed_ConnectionError
-																			: EHttpRequestStatus::Failed;
-		const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe> Request = Transfer.Request;
-		const TSharedPtr<FCurlHttpResponse, ESPMode::ThreadSafe> Response = EndTransfer(Transfer, bSucceeded);
-		Transfers.erase(Found);
-		QueueCompletion(Request, Status, Response);
-	}
-}
-
-TSharedPtr<FCurlHttpResponse, ESPMode::ThreadSafe> FCurlHttpManager::EndTransfer(FTransfer& Transfer, bool bSucceeded)
-{
-	TSharedPtr<FCurlHttpResponse, ESPMode::ThreadSafe> Response;
-	if (bSucceeded)
-	{
-		long Code = 0;
-		curl_easy_getinfo(Transfer.Easy, CURLINFO_RESPONSE_CODE, &Code);
-		Transfer.Response->ResponseCode = static_cast<int32>(Code);
+		curl_easy_getinfo(Transfer->Easy, CURLINFO_RESPONSE_CODE, &Transfer->ResponseCode);
 		// The headers of the final response only (origin -1: the last request).
 		curl_header* Previous = nullptr;
-		while (curl_header* const Header = curl_easy_nextheader(Transfer.Easy, CURLH_HEADER, -1, Previous))
+		while (curl_header* const Header = curl_easy_nextheader(Transfer->Easy, CURLH_HEADER, -1, Previous))
 		{
-			Transfer.Response->Headers.Add(FHttpHeader{FromUtf8(Header->name, std::strlen(Header->name)),
-													   FromUtf8(Header->value, std::strlen(Header->value))});
+			Transfer->ResponseHeaders.emplace_back(Header->name, Header->value);
 			Previous = Header;
 		}
-		Response = Transfer.Response;
-	}
-	curl_multi_remove_handle(Multi, Transfer.Easy);
-	curl_easy_cleanup(Transfer.Easy);
-	curl_slist_free_all(Transfer.HeaderList);
-	Transfer.Easy = nullptr;
-	Transfer.HeaderList = nullptr;
-	return Response;
-}
-
-void FCurlHttpManager::QueueCompletion(const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request,
-									   EHttpRequestStatus::Type Status,
-									   const TSharedPtr<FCurlHttpResponse, ESPMode::ThreadSafe>& Response)
-{
-	PendingCompletions.push_back(FCompletion{Request, Status, Response});
-}
-
-void FCurlHttpManager::RaiseCompletions()
-{
-	// A handler may start or cancel requests: those completions wait for the next tick.
-	std::vector<FCompletion> Completions;
-	Completions.swap(PendingCompletions);
-	for (const FCompletion& Completion : Completions)
-	{
-		Completion.Request->SetResult(Completion.Status, Completion.Response);
-		const FHttpRequestPtr Request = Completion.Request;
-		Completion.Request->OnProcessRequestComplete().ExecuteIfBound(Request, Completion.Response,
-																	   Completion.Status == EHttpRequestStatus::Succeeded);
-	}
-}
-
-int FCurlHttpManager::OnSocket(CURL* Easy, curl_socket_t Socket, int What, void* User, void* SocketData)
-{
-	FCurlHttpManager& Manager = *static_cast<FCurlHttpManager*>(User);
-	if (What == CURL_POLL_REMOVE)
-	{
-		// The socket may already be closed, which removed it from the set.
-		epoll_ctl(Manager.Epoll, EPOLL_CTL_DEL, Socket, nullptr);
-		return 0;
-	}
-	epoll_event Event = {};
-	Event.data.fd = Socket;
-	Event.events = (What == CURL_POLL_IN || What == CURL_POLL_INOUT ? EPOLLIN : 0u) |
-				   (What == CURL_POLL_OUT || What == CURL_POLL_INOUT ? EPOLLOUT : 0u);
-	if (epoll_ctl(Manager.Epoll, EPOLL_CTL_MOD, Socket, &Event) != 0)
-	{
-		epoll_ctl(Manager.Epoll, EPOLL_CTL_ADD, Socket, &Event);
-	}
-	return 0;
-}
-
-int FCurlHttpManager::OnTimer(CURLM* Multi, long TimeoutMs, void* User)
-{
-	FCurlHttpManager& Manager = *static_cast<FCurlHttpManager*>(User);
-	if (TimeoutMs < 0)
-	{
-		Manager.TimerDue.reset();
+		Completion.Status = EHttpRequestStatus::Succeeded;
 	}
 	else
 	{
-		Manager.TimerDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+		Completion.Status = IsConnectionError(Result) ? EHttpRequestStatus::Failed_ConnectionError
+													  : EHttpRequestStatus::Failed;
+		// A cancellation is the caller's own doing, not a failure to report.
+		if (Result != CURLE_ABORTED_BY_CALLBACK)
+		{
+			Transfer->Failure = Transfer->ErrorText[0] != '\0' ? Transfer->ErrorText : curl_easy_strerror(Result);
+		}
 	}
-	return 0;
+	Transfer->ReleaseHandles();
+	Completion.Settings = std::move(Transfer->Settings);
+	Completion.Transfer = std::move(Transfer);
+	std::lock_guard Lock(Mutex);
+	Finished.push_back(std::move(Completion));
 }

@@ -35,6 +35,9 @@ public:
 	void SetResult(EHttpRequestStatus::Type InStatus, const TSharedPtr<FCurlHttpResponse, ESPMode::ThreadSafe>& InResponse);
 
 	const TArray<FHttpHeader>& GetHeaders() const { return Headers; }
+	/** The manager's id of this request's latest transfer. */
+	uint64 GetTransferId() const { return TransferId; }
+	void SetTransferId(uint64 Id) { TransferId = Id; }
 
 private:
 	FString Verb = TEXT("GET");
@@ -43,6 +46,7 @@ private:
 	TArray<uint8> Content;
 	float TimeoutSecs = 0.0f;
 	EHttpRequestStatus::Type Status = EHttpRequestStatus::NotStarted;
+	uint64 TransferId = 0;
 	FHttpResponsePtr Response;
 	FHttpRequestCompleteDelegate CompleteDelegate;
 };

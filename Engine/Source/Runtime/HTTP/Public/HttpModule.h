@@ -1,11 +1,11 @@
 // FHttpModule: the HTTP module, which makes requests and runs them.
 //
 // Models the engine's FHttpModule on Linux, where the transport is libcurl.
-// Every request in flight is a transfer of one libcurl multi handle, driven
-// from the core ticker on the game thread without ever blocking it: each tick
-// asks the operating system which of the transfers' sockets are ready
-// (without waiting), lets libcurl work on those only, and raises the
-// completions of the transfers that ended. There is no thread per request.
+// Every request in flight is a transfer of one libcurl multi handle, whose
+// loop runs on the module's one HTTP transfer thread (there is no thread per
+// request); the game thread never waits for the network. The core ticker
+// hands the transfers that ended back to the game thread and raises their
+// completions there.
 // When the module shuts down (engine exit) every request in flight is
 // cancelled: its connection is closed, its status becomes Failed and no
 // completion is raised any more, as no game code runs after that point.
