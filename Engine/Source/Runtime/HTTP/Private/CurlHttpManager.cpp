@@ -151,7 +151,6 @@ FCurlHttpManager::~FCurlHttpManager()
 
 bool FCurlHttpManager::StartRequest(const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request)
 {
-	++InFlight;
 	auto Settings = std::make_unique<FSettings>(FSettings{Request});
 	Settings->Id = ++LastTransferId;
 	Request->SetTransferId(Settings->Id);
@@ -243,7 +242,6 @@ void FCurlHttpManager::RaiseCompletions()
 
 void FCurlHttpManager::RaiseCompletion(FCompletion& Completion)
 {
-	--InFlight;
 	const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe> Request = Completion.Settings->Request;
 	TSharedPtr<FCurlHttpResponse, ESPMode::ThreadSafe> Response;
 	if (const FTransfer* const Transfer = Completion.Transfer.get())

@@ -44,9 +44,6 @@ public:
 	bool StartRequest(const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request);
 	/** Stops Request's transfer; its completion (failed) follows from the ticker, unless it had already ended. */
 	void CancelRequest(FCurlHttpRequest& Request);
-	/** Requests started and whose completion has not been raised yet. */
-	int32 GetNumRequestsInFlight() const { return InFlight; }
-
 	/** How long one tick may spend raising completions (their handlers included). */
 	static constexpr std::chrono::microseconds CompletionBudget{20};
 
@@ -94,7 +91,6 @@ private:
 	std::deque<FCompletion> Ready;
 	std::vector<FCompletion> NotStarted;
 	std::vector<std::unique_ptr<FTransfer>> RetiredThisTick;
-	int32 InFlight = 0;
 	uint64 LastTransferId = 0;
 	FDelegateHandle TickHandle;
 };

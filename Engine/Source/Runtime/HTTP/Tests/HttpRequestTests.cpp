@@ -265,6 +265,32 @@ TEST_F(FHttpRequestTest, RequestsInFlightCompleteIndependently)
 	EXPECT_TRUE(TickEngineUntil(Engine, [&Silent] { return Silent.GetConnectionsClosedByClient() == 1; }));
 }
 
+TEST_F(FHttpRequestTest, ARequestStartedFromACompletionCompletesOnALaterTick)
+{
+	FLoopbackHttpServer Server(200);
+	auto Second = std::make_shared<FCompletionRecord>();
+	FRequestRef Follow = MakeRequest(TEXT("blah"), Second);
+	auto First = std::make_shared<FCompletionRecord>();
+	FRequestRef Request = FHttpModule::Get().CreateRequest();
+	Request->SetURL(Server.GetURL());
+	Request->OnProcessRequestComplete().BindLambda(
+		[First, Second, Follow](FHttpRequestPtr, FHttpResponsePtr, bool bWasSuccessful)
+		{
+			++First->Calls;
+			First->bWasSuccessful = bWasSuccessful;
+			Follow->ProcessRequest();
+			// Not raised from inside the handler, nor later in the same tick.
+			EXPECT_EQ(Second->Calls, 0);
+		});
+	ASSERT_TRUE(Request->ProcessRequest());
+	ASSERT_TRUE(WaitForCompletion(First));
+	EXPECT_EQ(Second->Calls, 0);
+	Engine.Tick();
+	EXPECT_EQ(Second->Calls, 1);
+	EXPECT_TRUE(First->bWasSuccessful);
+	EXPECT_FALSE(Second->bWasSuccessful);
+}
+
 TEST_F(FHttpRequestTest, AHeaderCannotAddLinesOfItsOwn)
 {
 	FLoopbackHttpServer Server(200);
