@@ -218,10 +218,17 @@ void FPlatformProcess::ExploreFolder(const TCHAR* FilePath)
 		UE_LOG(LogPlatformProcess, Warning, TEXT("The file browser '%s' could not be started."), *Program);
 		return;
 	}
-	int Status = 0;
-	while (waitpid(Child, &Status, 0) < 0 && errno == EINTR)
-	{
-	}
+	// The browser may stay open for as long as the user likes: the game never
+	// waits for it; a detached reaper collects its exit status.
+	std::thread(
+		[Child]
+		{
+			int Status = 0;
+			while (waitpid(Child, &Status, 0) < 0 && errno == EINTR)
+			{
+			}
+		})
+		.detach();
 }
 
 void FPlatformProcess::SetFileBrowserProgram(const FString& Program)

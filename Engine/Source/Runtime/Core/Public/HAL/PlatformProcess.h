@@ -47,9 +47,9 @@ public:
 
 	// Opens the system file browser on FilePath: starts the file browser
 	// program with FilePath as its single argument (no shell, so no character
-	// of the path has a meaning of its own) and waits for the program, which
-	// hands the folder to the desktop and returns. A program that cannot be
-	// started is logged. The folder is also recorded (see GetExploredFolders).
+	// of the path has a meaning of its own) and returns without waiting for it
+	// (a detached reaper collects its exit). A program that cannot be started
+	// is logged. The folder is also recorded (see GetExploredFolders).
 	static void ExploreFolder(const TCHAR* FilePath);
 
 	// The program ExploreFolder starts, looked up on PATH when it has no '/';

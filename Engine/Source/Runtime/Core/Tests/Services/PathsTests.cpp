@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <chrono>
@@ -222,6 +223,14 @@ TEST(PathsTest, ExploreFolderStartsTheBrowserWithThePathAsItsOnlyArgument)
 	FPlatformProcess::ExploreFolder(*Folder);
 	FPlatformProcess::SetFileBrowserProgram(TEXT("xdg-open"));
 
+	// The browser runs on its own: wait for what it made, then a moment for anything else.
+	const std::filesystem::path Expected = UE::Core::Private::ToUtf8(Folder);
+	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (!std::filesystem::exists(Expected) && std::chrono::steady_clock::now() < Deadline)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	std::this_thread::sleep_for(std::chrono::milliseconds(100));
 	std::vector<std::string> Created;
 	for (const auto& Entry : std::filesystem::directory_iterator(UE::Core::Private::ToUtf8(Directory.Dir())))
 	{

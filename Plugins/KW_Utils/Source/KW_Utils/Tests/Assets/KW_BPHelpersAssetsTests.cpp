@@ -369,7 +369,8 @@ TEST_F(FKW_AssetHelpersTest, TheFunctionsAreScriptCallableWithTheirParameterName
 	{
 		const UFunction* const Function = Class->FindFunctionByName(Case.Name);
 		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Case.Name);
-		EXPECT_EQ(Function->FunctionFlags & (Case.Flags | FUNC_Static | FUNC_Final), Case.Flags | FUNC_Static | FUNC_Final)
+		const EFunctionFlags Expected = Case.Flags | FUNC_Static | FUNC_Final | FUNC_Native;
+		EXPECT_EQ(Function->FunctionFlags & Expected, Expected)
 			<< TCHAR_TO_UTF8(Case.Name);
 		for (const TCHAR* Parameter : Case.Parameters)
 		{
