@@ -26,7 +26,8 @@ struct FCompletionRecord
 	int32 ResponseCode = 0;
 	FString ResponseBody;
 	FString ResponseContentType;
-	FHttpRequestPtr Request;
+	/** Which request the completion named (not kept: the record is owned by that request's handler). */
+	const IHttpRequest* Request = nullptr;
 };
 
 class FHttpRequestTest : public testing::Test
@@ -46,7 +47,7 @@ protected:
 				Record->bWasSuccessful = bWasSuccessful;
 				Record->bOnGameThread = IsInGameThread();
 				Record->bHadResponse = Response.IsValid();
-				Record->Request = InRequest;
+				Record->Request = InRequest.Get();
 				if (Response.IsValid())
 				{
 					Record->ResponseCode = Response->GetResponseCode();
@@ -100,7 +101,7 @@ TEST_F(FHttpRequestTest, PostSendsItsVerbHeadersAndUtf8BodyAndReceivesTheRespons
 	EXPECT_EQ(Record->ResponseCode, 200);
 	EXPECT_EQ(Record->ResponseBody, TEXT("ok"));
 	EXPECT_EQ(Record->ResponseContentType, TEXT("text/plain"));
-	EXPECT_EQ(Record->Request.Get(), &Request.Get());
+	EXPECT_EQ(Record->Request, &Request.Get());
 	EXPECT_EQ(Request->GetStatus(), EHttpRequestStatus::Succeeded);
 	ASSERT_TRUE(Request->GetResponse().IsValid());
 	EXPECT_EQ(Request->GetResponse()->GetResponseCode(), 200);
