@@ -11,6 +11,7 @@ Packages=(
 	libabsl-dev
 	libfreetype-dev libharfbuzz-dev fonts-dejavu-core
 	librecast-dev
+	libcurl4-openssl-dev nlohmann-json3-dev
 )
 
 Missing=()
