@@ -1,14 +1,22 @@
 #include "HAL/PlatformProcess.h"
 
+#include "Logging/LogMacros.h"
 #include "Misc/Paths.h"
 #include "Misc/UnicodeCodec.h"
 
+#include <cerrno>
 #include <chrono>
 #include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+DEFINE_LOG_CATEGORY_STATIC(LogPlatformProcess, Log, All);
+
+extern char** environ;
 
 namespace
 {
@@ -25,6 +33,7 @@ struct FProcessState
 	std::mutex Mutex;
 	std::vector<FDllNameMapping> DllNameMappings;
 	TArray<FString> ExploredFolders;
+	FString FileBrowserProgram = TEXT("xdg-open");
 };
 
 FProcessState& GetProcessState()
@@ -188,9 +197,45 @@ const TCHAR* FPlatformProcess::UserDir()
 
 void FPlatformProcess::ExploreFolder(const TCHAR* FilePath)
 {
+	const FString Folder(FilePath);
+	FString Program;
+	{
+		FProcessState& State = GetProcessState();
+		std::lock_guard Lock(State.Mutex);
+		State.ExploredFolders.Add(Folder);
+		Program = State.FileBrowserProgram;
+	}
+	if (Program.IsEmpty())
+	{
+		return;
+	}
+	std::string ProgramText = ToUtf8(Program);
+	std::string FolderText = ToUtf8(Folder);
+	char* const Arguments[] = {ProgramText.data(), FolderText.data(), nullptr};
+	pid_t Child = 0;
+	if (posix_spawnp(&Child, ProgramText.c_str(), nullptr, nullptr, Arguments, environ) != 0)
+	{
+		UE_LOG(LogPlatformProcess, Warning, TEXT("The file browser '%s' could not be started."), *Program);
+		return;
+	}
+	// The browser may stay open for as long as the user likes: the game never
+	// waits for it; a detached reaper collects its exit status.
+	std::thread(
+		[Child]
+		{
+			int Status = 0;
+			while (waitpid(Child, &Status, 0) < 0 && errno == EINTR)
+			{
+			}
+		})
+		.detach();
+}
+
+void FPlatformProcess::SetFileBrowserProgram(const FString& Program)
+{
 	FProcessState& State = GetProcessState();
 	std::lock_guard Lock(State.Mutex);
-	State.ExploredFolders.Add(FString(FilePath));
+	State.FileBrowserProgram = Program;
 }
 
 TArray<FString> FPlatformProcess::GetExploredFolders()

@@ -4,7 +4,8 @@
 // Models: the engine's FPlatformProcess on Linux. Shared libraries are loaded
 // with dlopen (RTLD_NOW | RTLD_LOCAL) and never show an error; Windows library
 // names ("user32.dll", "steam_api64.dll") reach our stand-in libraries through
-// a name map. ExploreFolder opens nothing: it records the folder for tests.
+// a name map. ExploreFolder starts the file browser program ("xdg-open")
+// with the folder as its one argument, never through a shell.
 // Leaves out: child processes, pipes, semaphores and process priorities.
 #pragma once
 
@@ -44,8 +45,16 @@ public:
 	// The user's home directory, absolute, ending in "/".
 	static const TCHAR* UserDir();
 
-	// Would open the system file browser on FilePath; records it instead.
+	// Opens the system file browser on FilePath: starts the file browser
+	// program with FilePath as its single argument (no shell, so no character
+	// of the path has a meaning of its own) and returns without waiting for it
+	// (a detached reaper collects its exit). A program that cannot be started
+	// is logged. The folder is also recorded (see GetExploredFolders).
 	static void ExploreFolder(const TCHAR* FilePath);
+
+	// The program ExploreFolder starts, looked up on PATH when it has no '/';
+	// "xdg-open" until set. Empty starts nothing (the folder is still recorded).
+	static void SetFileBrowserProgram(const FString& Program);
 
 	// Folders passed to ExploreFolder, oldest first (test access).
 	static TArray<FString> GetExploredFolders();

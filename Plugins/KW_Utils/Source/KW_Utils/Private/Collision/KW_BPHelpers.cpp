@@ -67,6 +67,18 @@ IMPLEMENT_UCLASS(UKW_BPHelpers, "/Script/KW_Utils")
 					  TEXT("Radius"), TEXT("InteractChannel"), TEXT("VisibilityChannel"), TEXT("bTraceComplex"),
 					  TEXT("ActorsToIgnore"), TEXT("DrawDebugType"), TEXT("SelectedTarget"), TEXT("bIgnoreSelf"),
 					  TEXT("TraceColor"), TEXT("TraceHitColor"), TEXT("DrawTime")});
+
+	// Asset lookup, dependency walk and text files (Private/Assets/KW_BPHelpers_Assets.cpp).
+	Builder.Function(TEXT("KW_FindAssetData"), &UKW_BPHelpers::KW_FindAssetData, FUNC_BlueprintCallable | FUNC_Final,
+					 {TEXT("AnyAssetPath"), TEXT("OutFailureReason")});
+	Builder.Function(TEXT("GetDependenciesRecursively"), &UKW_BPHelpers::GetDependenciesRecursively,
+					 FUNC_BlueprintCallable | FUNC_Final, {TEXT("Root")});
+	Builder.Function(TEXT("GetDependenciesRecursivelyFiltered"), &UKW_BPHelpers::GetDependenciesRecursivelyFiltered,
+					 FUNC_BlueprintCallable | FUNC_Final, {TEXT("Root"), TEXT("ClassFilter")});
+	Builder.Function(TEXT("LoadTextFile"), &UKW_BPHelpers::LoadTextFile,
+					 FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Final, {TEXT("Path"), TEXT("Contents")});
+	Builder.Function(TEXT("OpenFileExplorer"), &UKW_BPHelpers::OpenFileExplorer, FUNC_BlueprintCallable | FUNC_Final,
+					 {TEXT("Path")});
 }
 
 #undef WH_HV_TRACE_PARAMS

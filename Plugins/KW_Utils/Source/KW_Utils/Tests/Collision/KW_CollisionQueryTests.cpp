@@ -388,12 +388,26 @@ TEST_F(KW_CollisionQueryTest, ScriptsSeeTheFunctionsWithTheirParameterNames)
 		ASSERT_GT(Function->GetParameters().Num(), Case.Index);
 		EXPECT_EQ(Function->GetParameters()[Case.Index]->GetName(), Case.Parameter);
 	}
-	// Nine functions of the helpers, eight of the collision utilities: every one static, final and callable, none pure.
+	// Nine trace functions of the helpers (the library's other functions live elsewhere), eight of the
+	// collision utilities: every one static, final and callable, none pure.
+	const auto IsTraceFunction = [](const UClass* Class, const UFunction* Function)
+	{
+		const FString Name = Function->GetName();
+		return Class != UKW_BPHelpers::StaticClass() || Name.StartsWith(TEXT("HV_")) || Name == TEXT("InteractTrace");
+	};
 	for (const auto& [Class, Count] :
 		 {std::pair{UKW_BPHelpers::StaticClass(), 9}, std::pair{UKW_CollisionUtils::StaticClass(), 8}})
 	{
-		EXPECT_EQ(Class->GetOwnFunctions().Num(), Count) << TCHAR_TO_UTF8(*Class->GetName());
+		TArray<const UFunction*> Functions;
 		for (const UFunction* const Function : Class->GetOwnFunctions())
+		{
+			if (IsTraceFunction(Class, Function))
+			{
+				Functions.Add(Function);
+			}
+		}
+		EXPECT_EQ(Functions.Num(), Count) << TCHAR_TO_UTF8(*Class->GetName());
+		for (const UFunction* const Function : Functions)
 		{
 			EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_Final | FUNC_BlueprintCallable | FUNC_Native))
 				<< TCHAR_TO_UTF8(*Function->GetName());
