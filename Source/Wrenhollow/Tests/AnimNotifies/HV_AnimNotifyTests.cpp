@@ -12,6 +12,7 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
 #include "Sound/SoundWave.h"
@@ -189,6 +190,20 @@ TEST_F(FGameNotifyTest, EffectFlagsMarkFirstPersonAndLeftHandedEffects)
 		Advanced->NotifyEnd(Mesh, Animation);
 		EXPECT_EQ(Timed->GetSpawnedEffect(Mesh), nullptr);
 	}
+}
+
+TEST_F(FGameNotifyTest, AnOwnerlessMeshIsNotFirstPersonWhenThereIsNoPlayerPawn)
+{
+	World->GetFirstPlayerController()->UnPossess();
+	ASSERT_EQ(UGameplayStatics::GetPlayerPawn(World, 0), nullptr);
+	USkeletalMeshComponent* const Loose = NewObject<USkeletalMeshComponent>(World);
+	Loose->RegisterComponentWithWorld(World);
+	ASSERT_EQ(Loose->GetOwner(), nullptr);
+	UHV_AnimNotify_PlayNiagaraEffect* const Notify = NewObject<UHV_AnimNotify_PlayNiagaraEffect>();
+	Notify->Template = System;
+	Notify->Notify(Loose, Animation);
+	ASSERT_NE(Notify->GetSpawnedEffect(), nullptr);
+	EXPECT_FLOAT_EQ(EffectFlag(Notify->GetSpawnedEffect()), 0.0f) << "no pawn and no owner are not the same player";
 }
 
 TEST_F(FGameNotifyTest, TheNiagaraNotifySetsCustomDepthAndSkipsAMissingEffect)
