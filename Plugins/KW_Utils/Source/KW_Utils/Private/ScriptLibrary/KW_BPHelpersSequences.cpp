@@ -1,0 +1,96 @@
+// UKW_BPHelpers: sequencer jumps and the latent-action functions.
+#include "KW_BPHelpers.h"
+
+#include "KW_TimerHelpers.h"
+#include "LevelSequence.h"
+#include "LevelSequencePlayer.h"
+#include "MovieScene.h"
+#include "Sections/MovieSceneSubSection.h"
+#include "Tracks/MovieSceneSubTrack.h"
+
+namespace
+{
+/** Frame Frame of Scene's tick resolution on its display rate. */
+FFrameTime TicksToDisplayFrames(const UMovieScene& Scene, FFrameTime Frame)
+{
+	return ConvertFrameTime(Frame, Scene.GetTickResolution(), Scene.GetDisplayRate());
+}
+
+/**
+ * Where a sub-section's sequence has the marked frame Label, on the sub-scene's
+ * display rate: the section's inclusive start plus the marked frame, both
+ * converted with the sub-scene's own rates. False when the section plays no
+ * sequence with a scene, lacks the label or has no start.
+ */
+bool FindMarkedFrameInSection(const UMovieSceneSection* Section, const FString& Label, FFrameTime& OutPosition)
+{
+	const UMovieSceneSubSection* const SubSection = Cast<UMovieSceneSubSection>(Section);
+	const UMovieSceneSequence* const SubSequence = SubSection != nullptr ? SubSection->GetSequence() : nullptr;
+	const UMovieScene* const SubScene = SubSequence != nullptr ? SubSequence->GetMovieScene() : nullptr;
+	if (SubScene == nullptr)
+	{
+		return false;
+	}
+	const int32 MarkedIndex = SubScene->FindMarkedFrameByLabel(Label);
+	const TRangeBound<FFrameNumber> Lower = SubSection->GetRange().GetLowerBound();
+	// A section without a start cannot place the frame; the engine would stop on it.
+	if (MarkedIndex == INDEX_NONE || Lower.IsOpen())
+	{
+		return false;
+	}
+	const FFrameNumber Start = Lower.IsExclusive() ? Lower.GetValue() + 1 : Lower.GetValue();
+	const FFrameNumber Mark = SubScene->GetMarkedFrames()[MarkedIndex].FrameNumber;
+	OutPosition = TicksToDisplayFrames(*SubScene, Start) + TicksToDisplayFrames(*SubScene, Mark);
+	return true;
+}
+} // namespace
+
+void UKW_BPHelpers::JumpToMarkedFrameRecursively(ULevelSequencePlayer* SequencePlayer, FString MarkedFrameLabel,
+												 EUpdatePositionMethod Method)
+{
+	const ULevelSequence* const Sequence =
+		SequencePlayer != nullptr ? Cast<ULevelSequence>(SequencePlayer->GetSequence()) : nullptr;
+	const UMovieScene* const Scene = Sequence != nullptr ? Sequence->GetMovieScene() : nullptr;
+	if (Scene == nullptr)
+	{
+		return;
+	}
+	const int32 MarkedIndex = Scene->FindMarkedFrameByLabel(MarkedFrameLabel);
+	if (MarkedIndex != INDEX_NONE)
+	{
+		SequencePlayer->SetPlaybackPosition(FMovieSceneSequencePlaybackParams(
+			TicksToDisplayFrames(*Scene, Scene->GetMarkedFrames()[MarkedIndex].FrameNumber), Method));
+		return;
+	}
+	const UMovieSceneTrack* const SubTrack = Scene->FindMasterTrack(UMovieSceneSubTrack::StaticClass());
+	if (SubTrack == nullptr)
+	{
+		return;
+	}
+	// A copy: the player may change the track's sections while it moves.
+	const TArray<UMovieSceneSection*> Sections = SubTrack->GetAllSections();
+	for (const UMovieSceneSection* const Section : Sections)
+	{
+		FFrameTime Position;
+		if (FindMarkedFrameInSection(Section, MarkedFrameLabel, Position))
+		{
+			SequencePlayer->SetPlaybackPosition(FMovieSceneSequencePlaybackParams(Position, Method));
+			return;
+		}
+	}
+}
+
+void UKW_BPHelpers::CancelAllCancellableLatentActions(UObject* Target)
+{
+	UKW_TimerHelpers::CancelAllCancellableLatentActions(Target);
+}
+
+void UKW_BPHelpers::CancelAllLatentActions(UObject* Target)
+{
+	UKW_TimerHelpers::CancelAllLatentActions(Target);
+}
+
+void UKW_BPHelpers::StopTimelinesAndDelays(AActor* Target)
+{
+	UKW_TimerHelpers::StopTimelinesAndDelays(Target);
+}
