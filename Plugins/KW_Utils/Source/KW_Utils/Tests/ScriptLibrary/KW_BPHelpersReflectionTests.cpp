@@ -1,97 +1,72 @@
 #include "KW_BPHelpers.h"
+#include "ScriptFunctionChecks.h"
 #include "TestEngine.h"
 #include "UObject/Class.h"
-#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct FScriptFunction
-{
-	const TCHAR* Name;
-	bool bPure;
-	TArray<const TCHAR*> Parameters;
-};
-
-// The script library's general functions as scripts call them: name, purity and parameter names
-// (the return value is not listed).
-const FScriptFunction ScriptFunctions[] = {
-	{TEXT("ActorQuickLoc"), true, {TEXT("Actor")}},
-	{TEXT("ActorQuickRot"), true, {TEXT("Actor")}},
-	{TEXT("ActorQuickTrans"), true, {TEXT("Actor")}},
-	{TEXT("ComponentQuickLoc"), true, {TEXT("Comp")}},
-	{TEXT("ComponentQuickRot"), true, {TEXT("Comp")}},
-	{TEXT("ComponentQuickTrans"), true, {TEXT("Comp")}},
-	{TEXT("OffsetVector"), true, {TEXT("Pos"), TEXT("Offset"), TEXT("OffsetMult")}},
-	{TEXT("OnlyPitch"), true, {TEXT("In")}},
-	{TEXT("OnlyYaw"), true, {TEXT("In")}},
-	{TEXT("OnlyRoll"), true, {TEXT("In")}},
-	{TEXT("MirrorRotationAcrossPlane"), false, {TEXT("Rotation"), TEXT("Plane")}},
-	{TEXT("GetPlayerProjectionMatrix"), true, {TEXT("WorldContextObject")}},
-	{TEXT("WeightedRandomSmall"), false, {TEXT("Weights")}},
-	{TEXT("KW_FastIsValid"), false, {TEXT("In"), TEXT("Return")}},
-	{TEXT("GetEngineGlobalGamma"), false, {}},
-	{TEXT("SetEngineGlobalGamma"), false, {TEXT("NewGamma")}},
-	{TEXT("KW_SetUnfocusedVolumeMultiplier"), false, {TEXT("Vol")}},
-	{TEXT("GetLightMaxDrawDistance"), false, {TEXT("Light")}},
-	{TEXT("SetLightMaxDrawDistance"), false, {TEXT("Light"), TEXT("Distance")}},
-	{TEXT("GetLightMaxDrawDistanceFade"), false, {TEXT("Light")}},
-	{TEXT("SetLightMaxDrawDistanceFade"), false, {TEXT("Light"), TEXT("Fade")}},
-	{TEXT("GetIsNavigationRelevant"), false, {TEXT("Component")}},
-	{TEXT("SetIsNavigationRelevant"), false, {TEXT("Component"), TEXT("bRelevant")}},
-	{TEXT("SetComponentVelocity"), false, {TEXT("Component"), TEXT("Velocity"), TEXT("bSetOnAllChildren")}},
-	{TEXT("SetObjectTransient"), false, {TEXT("Object")}},
-	{TEXT("RefreshTextureProps"), false, {TEXT("Texture")}},
-	{TEXT("AddViewOriginToStreaming"),
-	 false,
-	 {TEXT("ViewOrigin"), TEXT("ScreenWidth"), TEXT("FOV"), TEXT("BoostFactor"), TEXT("bOverrideLocation"),
-	  TEXT("Duration"), TEXT("ActorToBoost")}},
-	{TEXT("SetFFloatSpringValue"), false, {TEXT("Cur"), TEXT("State")}},
-	{TEXT("SetFFloatSpringVelocity"), false, {TEXT("Cur"), TEXT("Velocity")}},
-	{TEXT("MarkObjectDirty"), false, {TEXT("Object")}},
-	{TEXT("SetComponentTickInEditor"), false, {TEXT("Target"), TEXT("bTickInEditor")}},
-	{TEXT("JumpToMarkedFrameRecursively"), false, {TEXT("SequencePlayer"), TEXT("MarkedFrameLabel"), TEXT("Method")}},
-	{TEXT("CancelAllCancellableLatentActions"), false, {TEXT("Target")}},
-	{TEXT("CancelAllLatentActions"), false, {TEXT("Target")}},
-	{TEXT("StopTimelinesAndDelays"), false, {TEXT("Target")}},
-	{TEXT("FindActorsOfClassInLevelInstance"), false, {TEXT("LevelStreaming"), TEXT("Class"), TEXT("OutActors")}},
-	{TEXT("GetPostProcessVolumeLocalWeight"), false, {TEXT("Volume"), TEXT("WeightCheckPos")}},
-	{TEXT("IsPIERunning"), false, {TEXT("WorldContextObject"), TEXT("bReturnFalseInNonEditor")}},
-	{TEXT("KW_PrintString"),
-	 false,
-	 {TEXT("WorldContextObject"), TEXT("InString"), TEXT("bPrintToScreen"), TEXT("bPrintEvenInTest"),
-	  TEXT("bPrintToLog"), TEXT("TextColor"), TEXT("Duration")}},
-	{TEXT("KW_PrintText"),
-	 false,
-	 {TEXT("WorldContextObject"), TEXT("InText"), TEXT("bPrintToScreen"), TEXT("bPrintEvenInTest"), TEXT("bPrintToLog"),
-	  TEXT("TextColor"), TEXT("Duration")}},
-};
-
 TEST(KW_BPHelpersReflection, ScriptsSeeEveryGeneralFunctionStaticFinalAndCallableWithItsParameters)
 {
 	FTestEngine Engine;
-	for (const FScriptFunction& Expected : ScriptFunctions)
-	{
-		const UFunction* const Function = UKW_BPHelpers::StaticClass()->FindFunctionByName(FName(Expected.Name));
-		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Expected.Name);
-		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_Final | FUNC_BlueprintCallable | FUNC_Native))
-			<< TCHAR_TO_UTF8(Expected.Name);
-		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintPure), Expected.bPure) << TCHAR_TO_UTF8(Expected.Name);
-		TArray<FString> Names;
-		for (const FProperty* const Parameter : Function->GetParameters())
+	ExpectScriptFunctions(
+		UKW_BPHelpers::StaticClass(), FUNC_Static | FUNC_Final | FUNC_BlueprintCallable | FUNC_Native,
 		{
-			if (!Parameter->HasAnyPropertyFlags(CPF_ReturnParm))
-			{
-				Names.Add(Parameter->GetName());
-			}
-		}
-		ASSERT_EQ(Names.Num(), Expected.Parameters.Num()) << TCHAR_TO_UTF8(Expected.Name);
-		for (int32 Index = 0; Index < Names.Num(); ++Index)
-		{
-			EXPECT_EQ(Names[Index], Expected.Parameters[Index]) << TCHAR_TO_UTF8(Expected.Name);
-		}
-	}
+			{TEXT("ActorQuickLoc"), true, {TEXT("Actor")}},
+			{TEXT("ActorQuickRot"), true, {TEXT("Actor")}},
+			{TEXT("ActorQuickTrans"), true, {TEXT("Actor")}},
+			{TEXT("ComponentQuickLoc"), true, {TEXT("Comp")}},
+			{TEXT("ComponentQuickRot"), true, {TEXT("Comp")}},
+			{TEXT("ComponentQuickTrans"), true, {TEXT("Comp")}},
+			{TEXT("OffsetVector"), true, {TEXT("Pos"), TEXT("Offset"), TEXT("OffsetMult")}},
+			{TEXT("OnlyPitch"), true, {TEXT("In")}},
+			{TEXT("OnlyYaw"), true, {TEXT("In")}},
+			{TEXT("OnlyRoll"), true, {TEXT("In")}},
+			{TEXT("MirrorRotationAcrossPlane"), false, {TEXT("Rotation"), TEXT("Plane")}},
+			{TEXT("GetPlayerProjectionMatrix"), true, {TEXT("WorldContextObject")}},
+			{TEXT("WeightedRandomSmall"), false, {TEXT("Weights")}},
+			{TEXT("KW_FastIsValid"), false, {TEXT("In"), TEXT("Return")}},
+			{TEXT("GetEngineGlobalGamma"), false, {}},
+			{TEXT("SetEngineGlobalGamma"), false, {TEXT("NewGamma")}},
+			{TEXT("KW_SetUnfocusedVolumeMultiplier"), false, {TEXT("Vol")}},
+			{TEXT("GetLightMaxDrawDistance"), false, {TEXT("Light")}},
+			{TEXT("SetLightMaxDrawDistance"), false, {TEXT("Light"), TEXT("Distance")}},
+			{TEXT("GetLightMaxDrawDistanceFade"), false, {TEXT("Light")}},
+			{TEXT("SetLightMaxDrawDistanceFade"), false, {TEXT("Light"), TEXT("Fade")}},
+			{TEXT("GetIsNavigationRelevant"), false, {TEXT("Component")}},
+			{TEXT("SetIsNavigationRelevant"), false, {TEXT("Component"), TEXT("bRelevant")}},
+			{TEXT("SetComponentVelocity"), false, {TEXT("Component"), TEXT("Velocity"), TEXT("bSetOnAllChildren")}},
+			{TEXT("SetObjectTransient"), false, {TEXT("Object")}},
+			{TEXT("RefreshTextureProps"), false, {TEXT("Texture")}},
+			{TEXT("AddViewOriginToStreaming"),
+			 false,
+			 {TEXT("ViewOrigin"), TEXT("ScreenWidth"), TEXT("FOV"), TEXT("BoostFactor"), TEXT("bOverrideLocation"),
+			  TEXT("Duration"), TEXT("ActorToBoost")}},
+			{TEXT("SetFFloatSpringValue"), false, {TEXT("Cur"), TEXT("State")}},
+			{TEXT("SetFFloatSpringVelocity"), false, {TEXT("Cur"), TEXT("Velocity")}},
+			{TEXT("MarkObjectDirty"), false, {TEXT("Object")}},
+			{TEXT("SetComponentTickInEditor"), false, {TEXT("Target"), TEXT("bTickInEditor")}},
+			{TEXT("JumpToMarkedFrameRecursively"),
+			 false,
+			 {TEXT("SequencePlayer"), TEXT("MarkedFrameLabel"), TEXT("Method")}},
+			{TEXT("CancelAllCancellableLatentActions"), false, {TEXT("Target")}},
+			{TEXT("CancelAllLatentActions"), false, {TEXT("Target")}},
+			{TEXT("StopTimelinesAndDelays"), false, {TEXT("Target")}},
+			{TEXT("FindActorsOfClassInLevelInstance"),
+			 false,
+			 {TEXT("LevelStreaming"), TEXT("Class"), TEXT("OutActors")}},
+			{TEXT("GetPostProcessVolumeLocalWeight"), false, {TEXT("Volume"), TEXT("WeightCheckPos")}},
+			{TEXT("IsPIERunning"), false, {TEXT("WorldContextObject"), TEXT("bReturnFalseInNonEditor")}},
+			{TEXT("KW_PrintString"),
+			 false,
+			 {TEXT("WorldContextObject"), TEXT("InString"), TEXT("bPrintToScreen"), TEXT("bPrintEvenInTest"),
+			  TEXT("bPrintToLog"), TEXT("TextColor"), TEXT("Duration")}},
+			{TEXT("KW_PrintText"),
+			 false,
+			 {TEXT("WorldContextObject"), TEXT("InText"), TEXT("bPrintToScreen"), TEXT("bPrintEvenInTest"),
+			  TEXT("bPrintToLog"), TEXT("TextColor"), TEXT("Duration")}},
+		});
 	// The fast validity test's output is its reflected enumeration.
 	const UEnum* const Outputs = StaticEnum<EFastValidReturn>();
 	ASSERT_NE(Outputs, nullptr);
