@@ -1,5 +1,6 @@
 #include "Engine/GameEngine.h"
 
+#include "AudioDeviceManager.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Logging/LogMacros.h"
@@ -58,6 +59,11 @@ void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 			bIsAnyNonPreviewWorldUnpaused |= !World->bIsRenderWorld && World->WorldType != EWorldType::EditorPreview &&
 											 World->WorldType != EWorldType::GamePreview && !World->IsPaused();
 		}
+	}
+	// After every world: the devices keep the game's sounds going only while a game world runs unpaused.
+	if (FAudioDeviceManager* const AudioManager = GetAudioDeviceManager())
+	{
+		AudioManager->UpdateActiveAudioDevices(bIsAnyNonPreviewWorldUnpaused);
 	}
 	Super::Tick(DeltaSeconds, bIdleMode);
 }

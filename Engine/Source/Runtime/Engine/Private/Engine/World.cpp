@@ -347,6 +347,11 @@ FLatentActionManager& UWorld::GetLatentActionManager()
 	return OwningGameInstance != nullptr ? OwningGameInstance->GetLatentActionManager() : LatentActionManager;
 }
 
+FAudioDevice* UWorld::GetAudioDeviceRaw() const
+{
+	return bAllowAudioPlayback && GEngine != nullptr ? GEngine->GetMainAudioDeviceRaw() : nullptr;
+}
+
 bool UWorld::IsPaused() const
 {
 	const AWorldSettings* const Settings = GetWorldSettings();

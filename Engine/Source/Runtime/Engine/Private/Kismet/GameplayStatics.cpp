@@ -66,7 +66,9 @@ USaveGame* LoadSaveGameBody(const TArray<uint8>& SaveData)
 	return Cast<USaveGame>(FTaggedPropertySerializer::LoadObject(Body, USaveGame::StaticClass()));
 }
 } // namespace
+#include "Sound/SoundAttenuation.h"
 #include "Sound/SoundBase.h"
+#include "Sound/SoundConcurrency.h"
 
 IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
 {
@@ -103,10 +105,16 @@ IMPLEMENT_UCLASS(UGameplayStatics, "/Script/Engine")
 	Builder.Function(TEXT("SpawnSoundAttached"), &UGameplayStatics::SpawnSoundAttached, FUNC_BlueprintCallable,
 					 {TEXT("Sound"), TEXT("AttachToComponent"), TEXT("AttachPointName"), TEXT("Location"),
 					  TEXT("Rotation"), TEXT("LocationType"), TEXT("bStopWhenAttachedToDestroyed"),
-					  TEXT("VolumeMultiplier"), TEXT("PitchMultiplier"), TEXT("StartTime"), TEXT("bAutoDestroy")});
+					  TEXT("VolumeMultiplier"), TEXT("PitchMultiplier"), TEXT("StartTime"), TEXT("AttenuationSettings"),
+					  TEXT("ConcurrencySettings"), TEXT("bAutoDestroy")});
 	Builder.Function(TEXT("SpawnSoundAtLocation"), &UGameplayStatics::SpawnSoundAtLocation, FUNC_BlueprintCallable,
 					 {TEXT("WorldContextObject"), TEXT("Sound"), TEXT("Location"), TEXT("Rotation"),
-					  TEXT("VolumeMultiplier"), TEXT("PitchMultiplier"), TEXT("StartTime"), TEXT("bAutoDestroy")});
+					  TEXT("VolumeMultiplier"), TEXT("PitchMultiplier"), TEXT("StartTime"), TEXT("AttenuationSettings"),
+					  TEXT("ConcurrencySettings"), TEXT("bAutoDestroy")});
+	Builder.Function(TEXT("PlaySoundAtLocation"), &UGameplayStatics::PlaySoundAtLocation, FUNC_BlueprintCallable,
+					 {TEXT("WorldContextObject"), TEXT("Sound"), TEXT("Location"), TEXT("Rotation"),
+					  TEXT("VolumeMultiplier"), TEXT("PitchMultiplier"), TEXT("StartTime"), TEXT("AttenuationSettings"),
+					  TEXT("ConcurrencySettings"), TEXT("OwningActor")});
 }
 
 namespace

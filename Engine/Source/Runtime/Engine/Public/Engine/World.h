@@ -32,6 +32,7 @@ class AGameModeBase;
 class AGameStateBase;
 class APlayerController;
 class AWorldSettings;
+class FAudioDevice;
 class UNavigationSystemBase;
 class FSceneInterface;
 class FTickTaskManager;
@@ -238,6 +239,9 @@ public:
 	 */
 	bool IsPaused() const;
 
+	/** The engine's main audio device; null when the world plays no audio or the engine has none. */
+	FAudioDevice* GetAudioDeviceRaw() const;
+
 	// Frame.
 	/** Runs this world's share of one frame; DeltaSeconds is real time. */
 	virtual void Tick(ELevelTick TickType, float DeltaSeconds);
@@ -260,7 +264,7 @@ public:
 	/** The world only renders (studio change): it never counts as paused by a pauser. */
 	bool bIsRenderWorld = false;
 
-	/** Audio may play in this world (stand-in). */
+	/** Audio may play in this world; without it the world has no audio device. */
 	bool bAllowAudioPlayback = true;
 
 	/** Physics simulates in this world (stand-in). */

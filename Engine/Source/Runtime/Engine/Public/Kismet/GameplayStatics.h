@@ -19,7 +19,9 @@ class APlayerCameraManager;
 class APlayerController;
 class UAudioComponent;
 class USceneComponent;
+class USoundAttenuation;
 class USoundBase;
+class USoundConcurrency;
 class UGameInstance;
 
 class USaveGame;
@@ -107,19 +109,34 @@ public:
 	/**
 	 * Plays Sound attached to AttachToComponent at the socket AttachPointName,
 	 * Location and Rotation being an offset from it (a world position for
-	 * KeepWorldPosition). Null without a sound or component. Attenuation and
-	 * concurrency settings are left out of this build.
+	 * KeepWorldPosition), through a component the audio device makes. Null
+	 * without a sound or component, or when no component could be made. Every
+	 * call is recorded (AudioDeviceTestHooks.h).
 	 */
 	UFUNCTION(BlueprintCallable)
-	static UAudioComponent* SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent,
-											   FName AttachPointName, FVector Location, FRotator Rotation,
-											   EAttachLocation::Type LocationType, bool bStopWhenAttachedToDestroyed,
-											   float VolumeMultiplier, float PitchMultiplier, float StartTime,
-											   bool bAutoDestroy);
+	static UAudioComponent*
+	SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent, FName AttachPointName = NAME_None,
+					   FVector Location = FVector::ZeroVector, FRotator Rotation = FRotator::ZeroRotator,
+					   EAttachLocation::Type LocationType = EAttachLocation::KeepRelativeOffset,
+					   bool bStopWhenAttachedToDestroyed = false, float VolumeMultiplier = 1.0f,
+					   float PitchMultiplier = 1.0f, float StartTime = 0.0f,
+					   USoundAttenuation* AttenuationSettings = nullptr,
+					   USoundConcurrency* ConcurrencySettings = nullptr, bool bAutoDestroy = true);
 
-	/** Plays Sound at a world location. Null without a sound or a world. */
+	/** Plays Sound at a world location through a new component. Null without a sound, a world or audio; recorded. */
 	UFUNCTION(BlueprintCallable)
-	static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
-												 FVector Location, FRotator Rotation, float VolumeMultiplier,
-												 float PitchMultiplier, float StartTime, bool bAutoDestroy);
+	static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+												 FRotator Rotation = FRotator::ZeroRotator,
+												 float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f,
+												 float StartTime = 0.0f,
+												 USoundAttenuation* AttenuationSettings = nullptr,
+												 USoundConcurrency* ConcurrencySettings = nullptr,
+												 bool bAutoDestroy = true);
+
+	/** Plays Sound once at a world location without a component ("fire and forget"); recorded. */
+	UFUNCTION(BlueprintCallable)
+	static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+									FRotator Rotation, float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f,
+									float StartTime = 0.0f, USoundAttenuation* AttenuationSettings = nullptr,
+									USoundConcurrency* ConcurrencySettings = nullptr, AActor* OwningActor = nullptr);
 };

@@ -111,7 +111,7 @@ TEST_F(FAnimNotifyTest, NonPawnMeshesPlayAtTheMeshAndSilenceIsRespected)
 
 	// No mesh, a looping sound, or a script that returns no sound: nothing plays.
 	Notify->Notify(nullptr, Animation);
-	Sound->Duration = USoundBase::IndefinitelyLoopingDuration;
+	Sound->Duration = INDEFINITELY_LOOPING_DURATION;
 	Notify->Notify(Prop->GetSkeletalMeshComponent(), Animation);
 	Sound->Duration = 1.0f;
 	OverrideInstanceEvent(Notify, TEXT("GetSound"),

@@ -1,3 +1,3 @@
-#include "Niagara/NiagaraSystem.h"
+#include "NiagaraSystem.h"
 
 IMPLEMENT_UCLASS(UNiagaraSystem, "/Script/Niagara") {}
