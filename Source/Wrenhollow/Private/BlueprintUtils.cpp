@@ -26,6 +26,7 @@
 #include "KW_BPHelpers.h"
 #include "Math/RotationMatrix.h"
 #include "Misc/Paths.h"
+#include "NiagaraComponent.h"
 #include "SteamBridgeUtils.h"
 #include "SteamUser.h"
 #include "SteamworksFlat.h"
@@ -125,6 +126,10 @@ IMPLEMENT_UCLASS(UBlueprintUtils, "/Script/Wrenhollow")
 					 {TEXT("NewGamma")});
 	Builder.Function(TEXT("SetIsNavigationRelevant"), &UBlueprintUtils::SetIsNavigationRelevant, FUNC_BlueprintCallable,
 					 {TEXT("Component"), TEXT("bRelevant")});
+	Builder.Function(TEXT("SetNiagaraActive"), &UBlueprintUtils::SetNiagaraActive, FUNC_BlueprintCallable,
+					 {TEXT("Comp"), TEXT("bActive"), TEXT("bResetIfTrue")});
+	Builder.Function(TEXT("SetNiagaraTickWhenPaused"), &UBlueprintUtils::SetNiagaraTickWhenPaused,
+					 FUNC_BlueprintCallable, {TEXT("WorldContext"), TEXT("bTickWhenPaused")});
 	Builder.Function(TEXT("SetObjectDirty"), &UBlueprintUtils::SetObjectDirty, FUNC_BlueprintCallable,
 					 {TEXT("Object")});
 	Builder.Function(TEXT("SetShapeColor"), &UBlueprintUtils::SetShapeColor, FUNC_BlueprintCallable,
@@ -133,6 +138,8 @@ IMPLEMENT_UCLASS(UBlueprintUtils, "/Script/Wrenhollow")
 					 {TEXT("InstanceToStopOn"), TEXT("InBlendOutTime"), TEXT("SlotNodeName")});
 	Builder.Function(TEXT("StopTimelinesAndDelays"), &UBlueprintUtils::StopTimelinesAndDelays, FUNC_BlueprintCallable,
 					 {TEXT("Target")});
+	Builder.Function(TEXT("TickAllNiagara"), &UBlueprintUtils::TickAllNiagara, FUNC_BlueprintCallable,
+					 {TEXT("WorldContext"), TEXT("DeltaTime")});
 	Builder.Function(TEXT("WeightedRandomSmall"), &UBlueprintUtils::WeightedRandomSmall, FUNC_BlueprintCallable,
 					 {TEXT("Weights")});
 }

@@ -21,6 +21,8 @@
 #include "KW_TimerHelpers.h"
 #include "LatentActions.h"
 #include "Math/RandomStream.h"
+#include "NiagaraComponent.h"
+#include "NiagaraWorldManager.h"
 #include "StaticMeshResources.h"
 
 namespace
@@ -294,6 +296,24 @@ void UBlueprintUtils::SetIsNavigationRelevant(UActorComponent* Component, bool b
 	UKW_BPHelpers::SetIsNavigationRelevant(Component, bRelevant);
 }
 
+void UBlueprintUtils::SetNiagaraActive(UNiagaraComponent* Comp, bool bActive, bool bResetIfTrue)
+{
+	if (Comp == nullptr || Comp->IsPendingKill())
+	{
+		return;
+	}
+	Comp->SetActive(bActive, bResetIfTrue);
+	Comp->bAutoActivate = bActive;
+}
+
+void UBlueprintUtils::SetNiagaraTickWhenPaused(UObject* WorldContext, bool bTickWhenPaused)
+{
+	if (FNiagaraWorldManager* const Manager = FNiagaraWorldManager::Get(WorldOf(WorldContext)))
+	{
+		Manager->SetTickWhenPaused(bTickWhenPaused);
+	}
+}
+
 void UBlueprintUtils::SetObjectDirty(UObject* Object) {}
 
 void UBlueprintUtils::SetShapeColor(FColor Color, UShapeComponent* ComponentToSetColorOn)
@@ -332,6 +352,14 @@ void UBlueprintUtils::StopTimelinesAndDelays(AActor* Target)
 	{
 		UKW_TimerHelpers::StopTimelines(*Target);
 		CancelAllCancellableLatentActions(Target);
+	}
+}
+
+void UBlueprintUtils::TickAllNiagara(UObject* WorldContext, float DeltaTime)
+{
+	if (FNiagaraWorldManager* const Manager = FNiagaraWorldManager::Get(WorldOf(WorldContext)))
+	{
+		Manager->Tick(TG_PrePhysics, DeltaTime, LEVELTICK_All, ENamedThreads::GameThread, FGraphEventRef());
 	}
 }
 

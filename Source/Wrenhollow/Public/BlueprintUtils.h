@@ -14,6 +14,7 @@ class UAnimInstance;
 class UHV_DaggerStats;
 class UHV_Item;
 class UHV_WeaponStats;
+class UNiagaraComponent;
 class UPrimitiveComponent;
 class USceneComponent;
 class UShapeComponent;
@@ -218,6 +219,18 @@ public:
 	UFUNCTION(BlueprintCallable)
 	static void SetIsNavigationRelevant(UActorComponent* Component, bool bRelevant);
 
+	/**
+	 * Switches Comp on (restarting it with bResetIfTrue) or off, and makes bAutoActivate
+	 * follow, so a later re-registration keeps the state; nothing for none or a
+	 * component being destroyed.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static void SetNiagaraActive(UNiagaraComponent* Comp, bool bActive, bool bResetIfTrue);
+
+	/** Whether all Niagara effects of WorldContext's world keep ticking while the game is paused. */
+	UFUNCTION(BlueprintCallable)
+	static void SetNiagaraTickWhenPaused(UObject* WorldContext, bool bTickWhenPaused);
+
 	/** No effect. */
 	UFUNCTION(BlueprintCallable)
 	static void SetObjectDirty(UObject* Object);
@@ -236,6 +249,13 @@ public:
 	/** Stops Target's timeline components, then cancels its cancellable delays; other latent actions stay. */
 	UFUNCTION(BlueprintCallable)
 	static void StopTimelinesAndDelays(AActor* Target);
+
+	/**
+	 * Advances the pre-physics Niagara effects of WorldContext's world by DeltaTime once,
+	 * also while the game is paused; nothing without a world or its Niagara manager.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static void TickAllNiagara(UObject* WorldContext, float DeltaTime);
 
 	/** An index drawn by weight with the C runtime's rand() (see UKW_BPHelpers::WeightedRandomSmall). */
 	UFUNCTION(BlueprintCallable)

@@ -462,12 +462,15 @@ TEST_F(BlueprintUtilsServicesTest, ScriptsSeeTheServicesWithTheirPurityAndParame
 			{TEXT("ResetPhysicsBodies"), false, {TEXT("Comp")}},
 			{TEXT("SetEngineGamma"), false, {TEXT("NewGamma")}},
 			{TEXT("SetIsNavigationRelevant"), false, {TEXT("Component"), TEXT("bRelevant")}},
+			{TEXT("SetNiagaraActive"), false, {TEXT("Comp"), TEXT("bActive"), TEXT("bResetIfTrue")}},
+			{TEXT("SetNiagaraTickWhenPaused"), false, {TEXT("WorldContext"), TEXT("bTickWhenPaused")}},
 			{TEXT("SetObjectDirty"), false, {TEXT("Object")}},
 			{TEXT("SetShapeColor"), false, {TEXT("Color"), TEXT("ComponentToSetColorOn")}},
 			{TEXT("StopSlotAnimation"),
 			 false,
 			 {TEXT("InstanceToStopOn"), TEXT("InBlendOutTime"), TEXT("SlotNodeName")}},
 			{TEXT("StopTimelinesAndDelays"), false, {TEXT("Target")}},
+			{TEXT("TickAllNiagara"), false, {TEXT("WorldContext"), TEXT("DeltaTime")}},
 			{TEXT("WeightedRandomSmall"), false, {TEXT("Weights")}},
 		});
 }

@@ -12,10 +12,12 @@
 class AActor;
 class APostProcessVolume;
 class UActorComponent;
+class UAudioComponent;
 class ULevelSequencePlayer;
 class ULevelStreaming;
 class ULightComponent;
 class USceneComponent;
+class USoundSubmix;
 class UTexture2D;
 
 /** The two outputs of KW_FastIsValid. */
@@ -193,6 +195,17 @@ public:
 	UFUNCTION(BlueprintCallable)
 	static void SetFFloatSpringVelocity(UPARAM(ref) FFloatSpringState& Cur, float Velocity);
 
+	/**
+	 * Sets Submix's dry level and hands every audio device the submix's output volume,
+	 * its wet level and the new dry level; nothing for null.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static void SetSubmixDry(USoundSubmix* Submix, float Dry);
+
+	/** As SetSubmixDry for the wet level. */
+	UFUNCTION(BlueprintCallable)
+	static void SetSubmixWet(USoundSubmix* Submix, float Wet);
+
 	/** No effect in the game. */
 	UFUNCTION(BlueprintCallable)
 	static void MarkObjectDirty(UObject* Object);
@@ -210,6 +223,13 @@ public:
 	UFUNCTION(BlueprintCallable)
 	static void JumpToMarkedFrameRecursively(ULevelSequencePlayer* SequencePlayer, FString MarkedFrameLabel,
 											 EUpdatePositionMethod Method);
+
+	/**
+	 * Seconds Component's sound has played, read on the audio thread (the call waits for
+	 * it); 0 without an audio device or an active sound.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static float GetAudioPlaybackTime(UAudioComponent* Component);
 
 	/** Cancels every cancellable pending latent action of Target (UKW_TimerHelpers' rule). */
 	UFUNCTION(BlueprintCallable)

@@ -1,11 +1,13 @@
 #include "KW_BPHelpers.h"
 
+#include "Components/AudioComponent.h"
 #include "Components/LightComponent.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/PostProcessVolume.h"
 #include "Engine/Texture2D.h"
 #include "GameFramework/Actor.h"
 #include "LevelSequencePlayer.h"
+#include "Sound/SoundSubmix.h"
 
 namespace
 {
@@ -82,11 +84,14 @@ IMPLEMENT_UCLASS(UKW_BPHelpers, "/Script/KW_Utils")
 					 {TEXT("Cur"), TEXT("State")});
 	Builder.Function(TEXT("SetFFloatSpringVelocity"), &UKW_BPHelpers::SetFFloatSpringVelocity, Callable,
 					 {TEXT("Cur"), TEXT("Velocity")});
+	Builder.Function(TEXT("SetSubmixDry"), &UKW_BPHelpers::SetSubmixDry, Callable, {TEXT("Submix"), TEXT("Dry")});
+	Builder.Function(TEXT("SetSubmixWet"), &UKW_BPHelpers::SetSubmixWet, Callable, {TEXT("Submix"), TEXT("Wet")});
 	Builder.Function(TEXT("MarkObjectDirty"), &UKW_BPHelpers::MarkObjectDirty, Callable, {TEXT("Object")});
 	Builder.Function(TEXT("SetComponentTickInEditor"), &UKW_BPHelpers::SetComponentTickInEditor, Callable,
 					 {TEXT("Target"), TEXT("bTickInEditor")});
 	Builder.Function(TEXT("JumpToMarkedFrameRecursively"), &UKW_BPHelpers::JumpToMarkedFrameRecursively, Callable,
 					 {TEXT("SequencePlayer"), TEXT("MarkedFrameLabel"), TEXT("Method")});
+	Builder.Function(TEXT("GetAudioPlaybackTime"), &UKW_BPHelpers::GetAudioPlaybackTime, Callable, {TEXT("Component")});
 	Builder.Function(TEXT("CancelAllCancellableLatentActions"), &UKW_BPHelpers::CancelAllCancellableLatentActions,
 					 Callable, {TEXT("Target")});
 	Builder.Function(TEXT("CancelAllLatentActions"), &UKW_BPHelpers::CancelAllLatentActions, Callable,

@@ -1,12 +1,18 @@
 // UKW_BPHelpers: sequencer jumps and the latent-action functions.
 #include "KW_BPHelpers.h"
 
+#include "ActiveSound.h"
+#include "AudioDevice.h"
+#include "AudioThread.h"
+#include "Components/AudioComponent.h"
 #include "KW_TimerHelpers.h"
 #include "LevelSequence.h"
 #include "LevelSequencePlayer.h"
 #include "MovieScene.h"
 #include "Sections/MovieSceneSubSection.h"
 #include "Tracks/MovieSceneSubTrack.h"
+
+#include <atomic>
 
 namespace
 {
@@ -78,6 +84,31 @@ void UKW_BPHelpers::JumpToMarkedFrameRecursively(ULevelSequencePlayer* SequenceP
 			return;
 		}
 	}
+}
+
+float UKW_BPHelpers::GetAudioPlaybackTime(UAudioComponent* Component)
+{
+	FAudioDevice* const Device = Component != nullptr ? Component->GetAudioDevice() : nullptr;
+	if (Device == nullptr)
+	{
+		return 0.f;
+	}
+	// Read where the active sounds live. With an audio thread the command would be queued,
+	// so the call waits for it to have run; without one it runs here and now.
+	std::atomic<float> PlaybackTime = 0.f;
+	std::atomic<bool> bDone = false;
+	FAudioThread::RunCommandOnAudioThread(
+		[Device, ComponentID = Component->GetAudioComponentID(), &PlaybackTime, &bDone]
+		{
+			if (const FActiveSound* const ActiveSound = Device->FindActiveSound(ComponentID))
+			{
+				PlaybackTime = ActiveSound->PlaybackTime;
+			}
+			bDone = true;
+			bDone.notify_one();
+		});
+	bDone.wait(false);
+	return PlaybackTime;
 }
 
 void UKW_BPHelpers::CancelAllCancellableLatentActions(UObject* Target)

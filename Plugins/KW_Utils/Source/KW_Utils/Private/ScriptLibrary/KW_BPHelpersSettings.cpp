@@ -1,6 +1,8 @@
 // UKW_BPHelpers: engine and component settings scripts cannot reach otherwise.
 #include "KW_BPHelpers.h"
 
+#include "AudioDevice.h"
+#include "AudioDeviceManager.h"
 #include "Components/ActorComponent.h"
 #include "Components/LightComponent.h"
 #include "Components/SceneComponent.h"
@@ -9,6 +11,23 @@
 #include "Engine/Texture2D.h"
 #include "GameFramework/Actor.h"
 #include "Misc/App.h"
+#include "Sound/SoundSubmix.h"
+
+namespace
+{
+/** Hands every audio device Submix's current output volume, wet and dry levels. */
+void ApplySubmixLevels(USoundSubmix& Submix)
+{
+	FAudioDeviceManager* const DeviceManager = FAudioDeviceManager::Get();
+	if (DeviceManager == nullptr)
+	{
+		return;
+	}
+	DeviceManager->IterateOverAllDevices(
+		[&Submix](Audio::FDeviceId, FAudioDevice* Device)
+		{ Device->SetSubmixWetDryLevel(&Submix, Submix.OutputVolume, Submix.WetLevel, Submix.DryLevel); });
+}
+} // namespace
 
 float UKW_BPHelpers::GetEngineGlobalGamma()
 {
@@ -123,6 +142,24 @@ void UKW_BPHelpers::SetFFloatSpringValue(FFloatSpringState& Cur, float State)
 void UKW_BPHelpers::SetFFloatSpringVelocity(FFloatSpringState& Cur, float Velocity)
 {
 	Cur.Velocity = Velocity;
+}
+
+void UKW_BPHelpers::SetSubmixDry(USoundSubmix* Submix, float Dry)
+{
+	if (Submix != nullptr)
+	{
+		Submix->DryLevel = Dry;
+		ApplySubmixLevels(*Submix);
+	}
+}
+
+void UKW_BPHelpers::SetSubmixWet(USoundSubmix* Submix, float Wet)
+{
+	if (Submix != nullptr)
+	{
+		Submix->WetLevel = Wet;
+		ApplySubmixLevels(*Submix);
+	}
 }
 
 void UKW_BPHelpers::MarkObjectDirty(UObject* Object) {}
