@@ -10,6 +10,7 @@ Packages=(
 	libbullet-dev
 	libabsl-dev
 	libfreetype-dev libharfbuzz-dev fonts-dejavu-core
+	librecast-dev
 )
 
 Missing=()
