@@ -26,6 +26,7 @@
 #include "KW_BPHelpers.h"
 #include "Math/RotationMatrix.h"
 #include "Misc/Paths.h"
+#include "NavLinkCustomComponent.h"
 #include "NiagaraComponent.h"
 #include "SteamBridgeUtils.h"
 #include "SteamUser.h"
@@ -102,8 +103,12 @@ IMPLEMENT_UCLASS(UBlueprintUtils, "/Script/Wrenhollow")
 	Builder.Function(TEXT("ForceTextureStreamedForDuration"), &UBlueprintUtils::ForceTextureStreamedForDuration,
 					 FUNC_BlueprintCallable, {TEXT("Texture"), TEXT("Duration")});
 	Builder.Function(TEXT("GetChildClasses"), &UBlueprintUtils::GetChildClasses, Pure, {TEXT("Parent")});
+	Builder.Function(TEXT("GetCustomLinkID"), &UBlueprintUtils::GetCustomLinkID, FUNC_BlueprintCallable,
+					 {TEXT("Comp")});
 	Builder.Function(TEXT("GetDaggerStats"), &UBlueprintUtils::GetDaggerStats, Pure, {TEXT("Weapon")});
 	Builder.Function(TEXT("GetEngineGamma"), &UBlueprintUtils::GetEngineGamma, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetInputActionMapping"), &UBlueprintUtils::GetInputActionMapping, FUNC_BlueprintCallable,
+					 {TEXT("ActionName")});
 	Builder.Function(TEXT("GetLevelNameFromActor"), &UBlueprintUtils::GetLevelNameFromActor, Pure, {TEXT("Actor")});
 	Builder.Function(TEXT("GetPlatform"), &UBlueprintUtils::GetPlatform, FUNC_BlueprintCallable, {TEXT("OutputPins")});
 	Builder.Function(TEXT("GetRandomPointsOnStaticMesh"), &UBlueprintUtils::GetRandomPointsOnStaticMesh,
@@ -117,6 +122,10 @@ IMPLEMENT_UCLASS(UBlueprintUtils, "/Script/Wrenhollow")
 					 {TEXT("To"), TEXT("From")});
 	Builder.Function(TEXT("GetWeaponStats"), &UBlueprintUtils::GetWeaponStats, Pure, {TEXT("Weapon")});
 	Builder.Function(TEXT("IsDemoBuild_HV"), &UBlueprintUtils::IsDemoBuild_HV, Pure);
+	Builder.Function(TEXT("IsKeyEventRepeat"), &UBlueprintUtils::IsKeyEventRepeat, FUNC_BlueprintCallable,
+					 {TEXT("Event")});
+	Builder.Function(TEXT("IsKeyUsedByAction"), &UBlueprintUtils::IsKeyUsedByAction, FUNC_BlueprintCallable,
+					 {TEXT("ActionName"), TEXT("Key")});
 	Builder.Function(TEXT("ItemReference"), &UBlueprintUtils::ItemReference, Pure, {TEXT("Item")});
 	Builder.Function(TEXT("MarkSplineEdited"), &UBlueprintUtils::MarkSplineEdited, FUNC_BlueprintCallable,
 					 {TEXT("Comp"), TEXT("Edited")});

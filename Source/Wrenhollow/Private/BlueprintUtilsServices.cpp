@@ -128,6 +128,11 @@ TArray<UClass*> UBlueprintUtils::GetChildClasses(UClass* Parent)
 	return Children;
 }
 
+int32 UBlueprintUtils::GetCustomLinkID(UNavLinkCustomComponent* Comp)
+{
+	return UKW_BPHelpers::GetCustomLinkID(Comp);
+}
+
 UHV_DaggerStats* UBlueprintUtils::GetDaggerStats(UHV_Item* Weapon)
 {
 	return Weapon != nullptr ? Cast<UHV_DaggerStats>(Weapon->StatData) : nullptr;
@@ -136,6 +141,11 @@ UHV_DaggerStats* UBlueprintUtils::GetDaggerStats(UHV_Item* Weapon)
 float UBlueprintUtils::GetEngineGamma()
 {
 	return UKW_BPHelpers::GetEngineGlobalGamma();
+}
+
+TArray<FInputActionKeyMapping> UBlueprintUtils::GetInputActionMapping(FName ActionName)
+{
+	return UKW_BPHelpers::GetInputActionMapping(ActionName);
 }
 
 FName UBlueprintUtils::GetLevelNameFromActor(AActor* Actor)
@@ -250,6 +260,16 @@ UHV_WeaponStats* UBlueprintUtils::GetWeaponStats(UHV_Item* Weapon)
 bool UBlueprintUtils::IsDemoBuild_HV()
 {
 	return false;
+}
+
+bool UBlueprintUtils::IsKeyEventRepeat(const FKeyEvent& Event)
+{
+	return Event.IsRepeat();
+}
+
+bool UBlueprintUtils::IsKeyUsedByAction(FName ActionName, FKey Key)
+{
+	return UKW_BPHelpers::IsKeyUsedByAction(ActionName, Key);
 }
 
 UHV_Item* UBlueprintUtils::ItemReference(TSoftObjectPtr<UHV_Item> Item)

@@ -3,6 +3,9 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
+#include "GameFramework/PlayerInput.h"
+#include "Input/Events.h"
+#include "InputCoreTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Kismet/KismetSystemLibrary.h"
 #include "UObject/SoftObjectPtr.h"
@@ -14,6 +17,7 @@ class UAnimInstance;
 class UHV_DaggerStats;
 class UHV_Item;
 class UHV_WeaponStats;
+class UNavLinkCustomComponent;
 class UNiagaraComponent;
 class UPrimitiveComponent;
 class USceneComponent;
@@ -147,6 +151,10 @@ public:
 	UFUNCTION(BlueprintCallable, BlueprintPure)
 	static TArray<UClass*> GetChildClasses(UClass* Parent);
 
+	/** The component's custom navigation-link identifier; 0 for none. */
+	UFUNCTION(BlueprintCallable)
+	static int32 GetCustomLinkID(UNavLinkCustomComponent* Comp);
+
 	/** Weapon's stats when they are dagger stats; none otherwise. */
 	UFUNCTION(BlueprintCallable, BlueprintPure)
 	static UHV_DaggerStats* GetDaggerStats(UHV_Item* Weapon);
@@ -154,6 +162,10 @@ public:
 	/** The engine's display gamma. */
 	UFUNCTION(BlueprintCallable)
 	static float GetEngineGamma();
+
+	/** Every action mapping of that name in the input settings, in their order. */
+	UFUNCTION(BlueprintCallable)
+	static TArray<FInputActionKeyMapping> GetInputActionMapping(FName ActionName);
 
 	/**
 	 * The name of the persistent map of Actor's world (never of the streamed level
@@ -196,6 +208,14 @@ public:
 	/** Always false. */
 	UFUNCTION(BlueprintCallable, BlueprintPure)
 	static bool IsDemoBuild_HV();
+
+	/** Whether the key event is an automatic repeat. */
+	UFUNCTION(BlueprintCallable)
+	static bool IsKeyEventRepeat(const FKeyEvent& Event);
+
+	/** Whether any action mapping of that name uses Key (keys compared by name). */
+	UFUNCTION(BlueprintCallable)
+	static bool IsKeyUsedByAction(FName ActionName, FKey Key);
 
 	/**
 	 * The item Item refers to: the one in memory when there is one, else loaded on

@@ -12,10 +12,12 @@
 #include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/InputSettings.h"
 #include "Items/HV_DaggerStats.h"
 #include "Items/HV_Item.h"
 #include "Items/HV_WeaponStats.h"
 #include "KW_TimerHelpers.h"
+#include "NavLinkCustomComponent.h"
 #include "ScriptFunctionChecks.h"
 #include "StaticMeshResources.h"
 #include "TestEngine.h"
@@ -443,8 +445,10 @@ TEST_F(BlueprintUtilsServicesTest, ScriptsSeeTheServicesWithTheirPurityAndParame
 			{TEXT("ForceMultipleTexturesStreamedForDuration"), false, {TEXT("Textures"), TEXT("Duration")}},
 			{TEXT("ForceTextureStreamedForDuration"), false, {TEXT("Texture"), TEXT("Duration")}},
 			{TEXT("GetChildClasses"), true, {TEXT("Parent")}},
+			{TEXT("GetCustomLinkID"), false, {TEXT("Comp")}},
 			{TEXT("GetDaggerStats"), true, {TEXT("Weapon")}},
 			{TEXT("GetEngineGamma"), false, {}},
+			{TEXT("GetInputActionMapping"), false, {TEXT("ActionName")}},
 			{TEXT("GetLevelNameFromActor"), true, {TEXT("Actor")}},
 			{TEXT("GetPlatform"), false, {TEXT("OutputPins")}},
 			{TEXT("GetRandomPointsOnStaticMesh"),
@@ -457,6 +461,8 @@ TEST_F(BlueprintUtilsServicesTest, ScriptsSeeTheServicesWithTheirPurityAndParame
 			{TEXT("GetUnitDirection2D"), true, {TEXT("To"), TEXT("From")}},
 			{TEXT("GetWeaponStats"), true, {TEXT("Weapon")}},
 			{TEXT("IsDemoBuild_HV"), true, {}},
+			{TEXT("IsKeyEventRepeat"), false, {TEXT("Event")}},
+			{TEXT("IsKeyUsedByAction"), false, {TEXT("ActionName"), TEXT("Key")}},
 			{TEXT("ItemReference"), true, {TEXT("Item")}},
 			{TEXT("MarkSplineEdited"), false, {TEXT("Comp"), TEXT("Edited")}},
 			{TEXT("ResetPhysicsBodies"), false, {TEXT("Comp")}},
@@ -473,5 +479,30 @@ TEST_F(BlueprintUtilsServicesTest, ScriptsSeeTheServicesWithTheirPurityAndParame
 			{TEXT("TickAllNiagara"), false, {TEXT("WorldContext"), TEXT("DeltaTime")}},
 			{TEXT("WeightedRandomSmall"), false, {TEXT("Weights")}},
 		});
+}
+} // namespace
+
+namespace
+{
+TEST_F(BlueprintUtilsServicesTest, InputAndNavigationQueriesAnswerAsTheStudiosLibraryDoes)
+{
+	UInputSettings* const Settings = UInputSettings::GetInputSettings();
+	Settings->AddActionMapping(FInputActionKeyMapping(TEXT("Interact"), EKeys::E), false);
+	Settings->AddActionMapping(FInputActionKeyMapping(TEXT("Interact"), EKeys::Gamepad_FaceButton_Left, true), false);
+	const TArray<FInputActionKeyMapping> Interact = UBlueprintUtils::GetInputActionMapping(TEXT("Interact"));
+	ASSERT_EQ(Interact.Num(), 2);
+	EXPECT_EQ(Interact[1].Key, EKeys::Gamepad_FaceButton_Left);
+	EXPECT_TRUE(UBlueprintUtils::IsKeyUsedByAction(TEXT("Interact"), EKeys::Gamepad_FaceButton_Left));
+	EXPECT_FALSE(UBlueprintUtils::IsKeyUsedByAction(TEXT("Interact"), EKeys::SpaceBar));
+
+	const FKeyEvent First(EKeys::E, FModifierKeysState(), 0, false, 0, 0);
+	const FKeyEvent Repeat(EKeys::E, FModifierKeysState(), 0, true, 0, 0);
+	EXPECT_FALSE(UBlueprintUtils::IsKeyEventRepeat(First));
+	EXPECT_TRUE(UBlueprintUtils::IsKeyEventRepeat(Repeat));
+
+	UNavLinkCustomComponent* const Link = NewObject<UNavLinkCustomComponent>(Engine.SpawnActor<AActor>());
+	Link->SetLinkId(12);
+	EXPECT_EQ(UBlueprintUtils::GetCustomLinkID(Link), 12);
+	EXPECT_EQ(UBlueprintUtils::GetCustomLinkID(nullptr), 0);
 }
 } // namespace

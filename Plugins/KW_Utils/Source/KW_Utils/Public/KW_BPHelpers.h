@@ -2,7 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/HitResult.h"
+#include "GameFramework/PlayerInput.h"
+#include "InputCoreTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Kismet/FloatSpringState.h"
 #include "Kismet/KismetSystemLibrary.h"
@@ -16,6 +19,8 @@ class UAudioComponent;
 class ULevelSequencePlayer;
 class ULevelStreaming;
 class ULightComponent;
+class UNavLinkCustomComponent;
+class UPathFollowingComponent;
 class USceneComponent;
 class USoundSubmix;
 class UTexture2D;
@@ -166,6 +171,18 @@ public:
 	UFUNCTION(BlueprintCallable)
 	static void SetIsNavigationRelevant(UActorComponent* Component, bool bRelevant);
 
+	/** The id of Comp's custom navigation link (unsigned, handed out as int32); 0 for null. */
+	UFUNCTION(BlueprintCallable)
+	static int32 GetCustomLinkID(UNavLinkCustomComponent* Comp);
+
+	/**
+	 * Stores Comp's block-detection distance, interval and sample count and restarts
+	 * its block-detection sampling; nothing for null.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static void SetBlockDetectionParams(UPathFollowingComponent* Comp, float DistanceThreshold, float Interval,
+										int32 NumSamples);
+
 	/** Writes ComponentVelocity of Component and, when asked, of every attached descendant. */
 	UFUNCTION(BlueprintCallable)
 	static void SetComponentVelocity(USceneComponent* Component, FVector Velocity, bool bSetOnAllChildren);
@@ -177,6 +194,11 @@ public:
 	/** Rebuilds Texture's resource, then marks its package dirty. */
 	UFUNCTION(BlueprintCallable)
 	static void RefreshTextureProps(UTexture2D* Texture);
+
+	/** Sets the aspect-ratio constraint of the world's first local player; nothing without one. */
+	UFUNCTION(BlueprintCallable)
+	static void SetAspectRatioAxisConstraint(UObject* WorldContextObject,
+											 TEnumAsByte<EAspectRatioAxisConstraint> Constraint);
 
 	/**
 	 * Hints the streaming manager to stream for a view at ViewOrigin: ScreenWidth
@@ -213,6 +235,32 @@ public:
 	/** No effect in the game. */
 	UFUNCTION(BlueprintCallable)
 	static void SetComponentTickInEditor(UActorComponent* Target, bool bTickInEditor);
+
+	/** Whether the world's game viewport ignores input, as the user-interface-only input mode leaves it. */
+	UFUNCTION(BlueprintCallable)
+	static bool IsInUIInputMode(const UObject* WorldContextObject);
+
+	/**
+	 * Whether scripts may apply the studio's focus work-arounds: a world with a local
+	 * player, kw.DisableFocusHacks not set, and the in-game console not open.
+	 */
+	UFUNCTION(BlueprintCallable, BlueprintPure)
+	static bool IsFocusFixEnabled(UObject* WorldContextObject);
+
+	/** Every action mapping named ActionName in the input settings, in their order. */
+	UFUNCTION(BlueprintCallable)
+	static TArray<FInputActionKeyMapping> GetInputActionMapping(FName ActionName);
+
+	/** Whether a mapping of ActionName uses a key of Key's name; modifiers are not compared. */
+	UFUNCTION(BlueprintCallable)
+	static bool IsKeyUsedByAction(FName ActionName, FKey Key);
+
+	/**
+	 * Sets (does not toggle) analogue navigation of Slate's navigation configuration and
+	 * installs that configuration again so that Slate takes the change; nothing without Slate.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static void ToggleThumbstickUINavigation(bool ThumbstickNavigationEnabled);
 
 	/**
 	 * Moves SequencePlayer to the marked frame labelled MarkedFrameLabel: the level

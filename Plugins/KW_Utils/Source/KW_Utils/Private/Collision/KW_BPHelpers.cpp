@@ -7,6 +7,8 @@
 #include "Engine/Texture2D.h"
 #include "GameFramework/Actor.h"
 #include "LevelSequencePlayer.h"
+#include "NavLinkCustomComponent.h"
+#include "Navigation/PathFollowingComponent.h"
 #include "Sound/SoundSubmix.h"
 
 namespace
@@ -73,10 +75,15 @@ IMPLEMENT_UCLASS(UKW_BPHelpers, "/Script/KW_Utils")
 					 {TEXT("Component")});
 	Builder.Function(TEXT("SetIsNavigationRelevant"), &UKW_BPHelpers::SetIsNavigationRelevant, Callable,
 					 {TEXT("Component"), TEXT("bRelevant")});
+	Builder.Function(TEXT("GetCustomLinkID"), &UKW_BPHelpers::GetCustomLinkID, Callable, {TEXT("Comp")});
+	Builder.Function(TEXT("SetBlockDetectionParams"), &UKW_BPHelpers::SetBlockDetectionParams, Callable,
+					 {TEXT("Comp"), TEXT("DistanceThreshold"), TEXT("Interval"), TEXT("NumSamples")});
 	Builder.Function(TEXT("SetComponentVelocity"), &UKW_BPHelpers::SetComponentVelocity, Callable,
 					 {TEXT("Component"), TEXT("Velocity"), TEXT("bSetOnAllChildren")});
 	Builder.Function(TEXT("SetObjectTransient"), &UKW_BPHelpers::SetObjectTransient, Callable, {TEXT("Object")});
 	Builder.Function(TEXT("RefreshTextureProps"), &UKW_BPHelpers::RefreshTextureProps, Callable, {TEXT("Texture")});
+	Builder.Function(TEXT("SetAspectRatioAxisConstraint"), &UKW_BPHelpers::SetAspectRatioAxisConstraint, Callable,
+					 {TEXT("WorldContextObject"), TEXT("Constraint")});
 	Builder.Function(TEXT("AddViewOriginToStreaming"), &UKW_BPHelpers::AddViewOriginToStreaming, Callable,
 					 {TEXT("ViewOrigin"), TEXT("ScreenWidth"), TEXT("FOV"), TEXT("BoostFactor"),
 					  TEXT("bOverrideLocation"), TEXT("Duration"), TEXT("ActorToBoost")});
@@ -89,6 +96,14 @@ IMPLEMENT_UCLASS(UKW_BPHelpers, "/Script/KW_Utils")
 	Builder.Function(TEXT("MarkObjectDirty"), &UKW_BPHelpers::MarkObjectDirty, Callable, {TEXT("Object")});
 	Builder.Function(TEXT("SetComponentTickInEditor"), &UKW_BPHelpers::SetComponentTickInEditor, Callable,
 					 {TEXT("Target"), TEXT("bTickInEditor")});
+	Builder.Function(TEXT("IsInUIInputMode"), &UKW_BPHelpers::IsInUIInputMode, Callable, {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("IsFocusFixEnabled"), &UKW_BPHelpers::IsFocusFixEnabled, Pure, {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("GetInputActionMapping"), &UKW_BPHelpers::GetInputActionMapping, Callable,
+					 {TEXT("ActionName")});
+	Builder.Function(TEXT("IsKeyUsedByAction"), &UKW_BPHelpers::IsKeyUsedByAction, Callable,
+					 {TEXT("ActionName"), TEXT("Key")});
+	Builder.Function(TEXT("ToggleThumbstickUINavigation"), &UKW_BPHelpers::ToggleThumbstickUINavigation, Callable,
+					 {TEXT("ThumbstickNavigationEnabled")});
 	Builder.Function(TEXT("JumpToMarkedFrameRecursively"), &UKW_BPHelpers::JumpToMarkedFrameRecursively, Callable,
 					 {TEXT("SequencePlayer"), TEXT("MarkedFrameLabel"), TEXT("Method")});
 	Builder.Function(TEXT("GetAudioPlaybackTime"), &UKW_BPHelpers::GetAudioPlaybackTime, Callable, {TEXT("Component")});

@@ -8,9 +8,13 @@
 #include "Components/SceneComponent.h"
 #include "ContentStreaming.h"
 #include "Engine/Engine.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/Texture2D.h"
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Misc/App.h"
+#include "NavLinkCustomComponent.h"
+#include "Navigation/PathFollowingComponent.h"
 #include "Sound/SoundSubmix.h"
 
 namespace
@@ -86,6 +90,20 @@ void UKW_BPHelpers::SetIsNavigationRelevant(UActorComponent* Component, bool bRe
 	}
 }
 
+int32 UKW_BPHelpers::GetCustomLinkID(UNavLinkCustomComponent* Comp)
+{
+	return Comp != nullptr ? static_cast<int32>(Comp->GetLinkId()) : 0;
+}
+
+void UKW_BPHelpers::SetBlockDetectionParams(UPathFollowingComponent* Comp, float DistanceThreshold, float Interval,
+											int32 NumSamples)
+{
+	if (Comp != nullptr)
+	{
+		Comp->SetBlockDetection(DistanceThreshold, Interval, NumSamples);
+	}
+}
+
 void UKW_BPHelpers::SetComponentVelocity(USceneComponent* Component, FVector Velocity, bool bSetOnAllChildren)
 {
 	if (Component == nullptr)
@@ -122,6 +140,19 @@ void UKW_BPHelpers::RefreshTextureProps(UTexture2D* Texture)
 	{
 		Texture->UpdateResource();
 		Texture->MarkPackageDirty();
+	}
+}
+
+void UKW_BPHelpers::SetAspectRatioAxisConstraint(UObject* WorldContextObject,
+												 TEnumAsByte<EAspectRatioAxisConstraint> Constraint)
+{
+	const UWorld* const World =
+		WorldContextObject != nullptr && GEngine != nullptr
+			? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+			: nullptr;
+	if (ULocalPlayer* const LocalPlayer = World != nullptr ? World->GetFirstLocalPlayerFromController() : nullptr)
+	{
+		LocalPlayer->AspectRatioAxisConstraint = Constraint;
 	}
 }
 
