@@ -255,7 +255,9 @@ TEST_F(FUpdateBudgetTest, GameModeOwnsItsParts)
 	EXPECT_TRUE(Property->HasAllPropertyFlags(CPF_Edit | CPF_BlueprintReadOnly | CPF_NativeAccessSpecifierPrivate));
 	EXPECT_EQ(GameMode->GetMusicSystem(), nullptr);
 	EXPECT_EQ(GameMode->GetMusicSystem(), nullptr);
-	AHV_MusicSystemBase* const Music = Engine.SpawnActor<AHV_MusicSystemBase>();
+	// The native music system is abstract: the map holds a script subclass.
+	AHV_MusicSystemBase* const Music =
+		Engine.SpawnActor<AHV_MusicSystemBase>(Engine.DeclareScriptClass<AHV_MusicSystemBase>(TEXT("BP_Music_C")));
 	EXPECT_EQ(GameMode->GetMusicSystem(), Music);
 	EXPECT_EQ(GameMode->MusicSystem, Music);
 }
