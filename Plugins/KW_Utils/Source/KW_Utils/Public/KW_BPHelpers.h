@@ -22,7 +22,9 @@ class ULightComponent;
 class UNavLinkCustomComponent;
 class UPathFollowingComponent;
 class USceneComponent;
+class USoundCue;
 class USoundSubmix;
+class USoundWave;
 class UTexture2D;
 
 /** The two outputs of KW_FastIsValid. */
@@ -278,6 +280,14 @@ public:
 	 */
 	UFUNCTION(BlueprintCallable)
 	static float GetAudioPlaybackTime(UAudioComponent* Component);
+
+	/**
+	 * The waves of the wave players among the direct inputs of the first delay
+	 * concatenator in Cue's graph (depth first), in input order; a player without a
+	 * wave gives a null entry, other inputs none. Empty without cue or concatenator.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static TArray<USoundWave*> GetWavesFromKWConcatenator(USoundCue* Cue);
 
 	/** Cancels every cancellable pending latent action of Target (UKW_TimerHelpers' rule). */
 	UFUNCTION(BlueprintCallable)

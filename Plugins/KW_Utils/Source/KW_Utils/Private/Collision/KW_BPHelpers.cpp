@@ -9,7 +9,9 @@
 #include "LevelSequencePlayer.h"
 #include "NavLinkCustomComponent.h"
 #include "Navigation/PathFollowingComponent.h"
+#include "Sound/SoundCue.h"
 #include "Sound/SoundSubmix.h"
+#include "Sound/SoundWave.h"
 
 namespace
 {
@@ -107,6 +109,8 @@ IMPLEMENT_UCLASS(UKW_BPHelpers, "/Script/KW_Utils")
 	Builder.Function(TEXT("JumpToMarkedFrameRecursively"), &UKW_BPHelpers::JumpToMarkedFrameRecursively, Callable,
 					 {TEXT("SequencePlayer"), TEXT("MarkedFrameLabel"), TEXT("Method")});
 	Builder.Function(TEXT("GetAudioPlaybackTime"), &UKW_BPHelpers::GetAudioPlaybackTime, Callable, {TEXT("Component")});
+	Builder.Function(TEXT("GetWavesFromKWConcatenator"), &UKW_BPHelpers::GetWavesFromKWConcatenator, Callable,
+					 {TEXT("Cue")});
 	Builder.Function(TEXT("CancelAllCancellableLatentActions"), &UKW_BPHelpers::CancelAllCancellableLatentActions,
 					 Callable, {TEXT("Target")});
 	Builder.Function(TEXT("CancelAllLatentActions"), &UKW_BPHelpers::CancelAllLatentActions, Callable,

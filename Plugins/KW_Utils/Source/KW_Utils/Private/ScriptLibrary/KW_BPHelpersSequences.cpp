@@ -5,11 +5,15 @@
 #include "AudioDevice.h"
 #include "AudioThread.h"
 #include "Components/AudioComponent.h"
+#include "KW_SoundNodeDelayConcatenator.h"
 #include "KW_TimerHelpers.h"
 #include "LevelSequence.h"
 #include "LevelSequencePlayer.h"
 #include "MovieScene.h"
 #include "Sections/MovieSceneSubSection.h"
+#include "Sound/SoundCue.h"
+#include "Sound/SoundNodeWavePlayer.h"
+#include "Sound/SoundWave.h"
 #include "Tracks/MovieSceneSubTrack.h"
 
 #include <atomic>
@@ -109,6 +113,29 @@ float UKW_BPHelpers::GetAudioPlaybackTime(UAudioComponent* Component)
 		});
 	bDone.wait(false);
 	return PlaybackTime;
+}
+
+TArray<USoundWave*> UKW_BPHelpers::GetWavesFromKWConcatenator(USoundCue* Cue)
+{
+	TArray<USoundWave*> Waves;
+	if (Cue == nullptr)
+	{
+		return Waves;
+	}
+	TArray<UKW_SoundNodeDelayConcatenator*> Concatenators;
+	Cue->RecursiveFindNode<UKW_SoundNodeDelayConcatenator>(Cue->FirstNode, Concatenators);
+	if (Concatenators.IsEmpty())
+	{
+		return Waves;
+	}
+	for (USoundNode* const Input : Concatenators[0]->ChildNodes)
+	{
+		if (const USoundNodeWavePlayer* const Player = Cast<USoundNodeWavePlayer>(Input))
+		{
+			Waves.Add(Player->GetSoundWave());
+		}
+	}
+	return Waves;
 }
 
 void UKW_BPHelpers::CancelAllCancellableLatentActions(UObject* Target)

@@ -6,12 +6,26 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "KW_BPHelpers.h"
+#include "KW_SoundNodeDelayConcatenator.h"
+#include "Sound/SoundCue.h"
+#include "Sound/SoundNodeWavePlayer.h"
 #include "Sound/SoundSubmix.h"
 #include "Sound/SoundWave.h"
 #include "TestEngine.h"
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
+
+/** A node that only passes its two inputs on, to build deeper graphs. */
+UCLASS()
+class UKW_TestPassNode : public USoundNode
+{
+	DECLARE_UCLASS(UKW_TestPassNode, USoundNode)
+public:
+	int32 GetMaxChildNodes() const override { return 2; }
+};
+
+IMPLEMENT_UCLASS(UKW_TestPassNode, "/Script/KW_UtilsTests") {}
 
 namespace
 {
@@ -80,5 +94,59 @@ TEST_F(KW_BPHelpersAudioTest, ThePlaybackTimeIsTheActiveSoundsAndZeroWithoutOne)
 	EXPECT_EQ(UKW_BPHelpers::GetAudioPlaybackTime(nullptr), 0.f);
 	// A component of no world reads the main device, where it plays nothing.
 	EXPECT_EQ(UKW_BPHelpers::GetAudioPlaybackTime(NewObject<UAudioComponent>(GetTransientPackage())), 0.f);
+}
+
+class KW_BPHelpersConcatenatorTest : public testing::Test
+{
+protected:
+	template <typename T>
+	T* Node(std::initializer_list<USoundNode*> Inputs = {})
+	{
+		T* const Made = NewObject<T>(Cue);
+		for (USoundNode* const Input : Inputs)
+		{
+			Made->ChildNodes.Add(Input);
+		}
+		return Made;
+	}
+
+	USoundNodeWavePlayer* Player(USoundWave* Wave)
+	{
+		USoundNodeWavePlayer* const Made = Node<USoundNodeWavePlayer>();
+		Made->SetSoundWave(Wave);
+		return Made;
+	}
+
+	USoundWave* Wave() { return NewObject<USoundWave>(Cue); }
+
+	FTestEngine Engine;
+	USoundCue* Cue = NewObject<USoundCue>(GetTransientPackage());
+};
+
+TEST_F(KW_BPHelpersConcatenatorTest, TheFirstConcatenatorDepthFirstGivesItsWavePlayersWavesInOrder)
+{
+	USoundWave* const First = Wave();
+	USoundWave* const Second = Wave();
+	USoundWave* const Shallow = Wave();
+	UKW_SoundNodeDelayConcatenator* const Deep =
+		Node<UKW_SoundNodeDelayConcatenator>({Player(First), Player(nullptr), Node<UKW_TestPassNode>({Player(Wave())}),
+											  Node<UKW_SoundNodeDelayConcatenator>({Player(Wave())}), Player(Second)});
+	Cue->FirstNode = Node<UKW_TestPassNode>(
+		{Node<UKW_TestPassNode>({Player(Wave()), Deep}), Node<UKW_SoundNodeDelayConcatenator>({Player(Shallow)})});
+
+	EXPECT_EQ(UKW_BPHelpers::GetWavesFromKWConcatenator(Cue), TArray<USoundWave*>({First, nullptr, Second}))
+		<< "direct wave players only, a player without a wave as null";
+}
+
+TEST_F(KW_BPHelpersConcatenatorTest, NoCueOrNoReachableConcatenatorGivesNoWaves)
+{
+	EXPECT_TRUE(UKW_BPHelpers::GetWavesFromKWConcatenator(nullptr).IsEmpty());
+	EXPECT_TRUE(UKW_BPHelpers::GetWavesFromKWConcatenator(Cue).IsEmpty()) << "no graph";
+	// The pass node has two inputs: a concatenator in a third is never reached.
+	Cue->FirstNode = Node<UKW_TestPassNode>(
+		{Player(Wave()), Player(Wave()), Node<UKW_SoundNodeDelayConcatenator>({Player(Wave())})});
+	EXPECT_TRUE(UKW_BPHelpers::GetWavesFromKWConcatenator(Cue).IsEmpty());
+	Cue->FirstNode = Node<UKW_SoundNodeDelayConcatenator>();
+	EXPECT_TRUE(UKW_BPHelpers::GetWavesFromKWConcatenator(Cue).IsEmpty()) << "a concatenator without inputs";
 }
 } // namespace

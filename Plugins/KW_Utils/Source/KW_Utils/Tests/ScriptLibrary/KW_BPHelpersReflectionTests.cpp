@@ -63,6 +63,7 @@ TEST(KW_BPHelpersReflection, ScriptsSeeEveryGeneralFunctionStaticFinalAndCallabl
 			 false,
 			 {TEXT("SequencePlayer"), TEXT("MarkedFrameLabel"), TEXT("Method")}},
 			{TEXT("GetAudioPlaybackTime"), false, {TEXT("Component")}},
+			{TEXT("GetWavesFromKWConcatenator"), false, {TEXT("Cue")}},
 			{TEXT("CancelAllCancellableLatentActions"), false, {TEXT("Target")}},
 			{TEXT("CancelAllLatentActions"), false, {TEXT("Target")}},
 			{TEXT("StopTimelinesAndDelays"), false, {TEXT("Target")}},
