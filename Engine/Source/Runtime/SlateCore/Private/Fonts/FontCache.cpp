@@ -178,7 +178,7 @@ FShapedGlyphFontAtlasData FSlateFontCache::RenderGlyph(FFreeTypeFace& Face, uint
 	if (OutlineSizePixels > 0 && Glyph->format == FT_GLYPH_FORMAT_OUTLINE)
 	{
 		FT_Stroker Stroker = nullptr;
-		if (FT_Stroker_New(FFreeTypeLibrary::Get(), &Stroker) == 0)
+		if (FT_Stroker_New(FFreeTypeLibrary::Get()->GetLibrary(), &Stroker) == 0)
 		{
 			FT_Stroker_Set(Stroker, OutlineSizePixels * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
 			FT_Glyph_StrokeBorder(&Glyph, Stroker, 0, 1);

@@ -7,44 +7,36 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogSlateFonts, Log, All);
 
-namespace
+FFreeTypeLibrary::FFreeTypeLibrary()
 {
-/** Owns the library for the life of the process. */
-struct FLibraryHolder
-{
-	FLibraryHolder()
+	if (FT_Init_FreeType(&Library) != 0)
 	{
-		if (FT_Init_FreeType(&Library) != 0)
-		{
-			Library = nullptr;
-		}
+		Library = nullptr;
 	}
-	~FLibraryHolder()
-	{
-		if (Library != nullptr)
-		{
-			FT_Done_FreeType(Library);
-		}
-	}
-	FT_Library Library = nullptr;
-};
-} // namespace
-
-FT_Library FFreeTypeLibrary::Get()
-{
-	static FLibraryHolder Holder;
-	return Holder.Library;
 }
 
-FFreeTypeFace::FFreeTypeFace(const FString& InFilename) : Filename(InFilename)
+FFreeTypeLibrary::~FFreeTypeLibrary()
 {
-	FT_Library Library = FFreeTypeLibrary::Get();
-	if (Library == nullptr)
+	if (Library != nullptr)
+	{
+		FT_Done_FreeType(Library);
+	}
+}
+
+TSharedRef<FFreeTypeLibrary> FFreeTypeLibrary::Get()
+{
+	static const TSharedRef<FFreeTypeLibrary> Shared = MakeShared<FFreeTypeLibrary>();
+	return Shared;
+}
+
+FFreeTypeFace::FFreeTypeFace(const FString& InFilename) : Library(FFreeTypeLibrary::Get()), Filename(InFilename)
+{
+	if (Library->GetLibrary() == nullptr)
 	{
 		UE_LOG(LogSlateFonts, Error, TEXT("The font library could not start; '%s' is not loaded."), *Filename);
 		return;
 	}
-	const FT_Error Error = FT_New_Face(Library, TCHAR_TO_UTF8(*Filename), 0, &Face);
+	const FT_Error Error = FT_New_Face(Library->GetLibrary(), TCHAR_TO_UTF8(*Filename), 0, &Face);
 	if (Error != 0)
 	{
 		UE_LOG(LogSlateFonts, Warning, TEXT("The font file '%s' could not be loaded (FreeType error %d)."), *Filename,

@@ -11,11 +11,25 @@
 
 struct hb_font_t;
 
-/** The process's FreeType library, made on first use. */
+/**
+ * The process's FreeType library, made on first use. Faces keep it alive, so
+ * caches may release their faces in any order when the program ends.
+ */
 class FFreeTypeLibrary
 {
 public:
-	static FT_Library Get();
+	static TSharedRef<FFreeTypeLibrary> Get();
+
+	FFreeTypeLibrary();
+	~FFreeTypeLibrary();
+	FFreeTypeLibrary(const FFreeTypeLibrary&) = delete;
+	FFreeTypeLibrary& operator=(const FFreeTypeLibrary&) = delete;
+
+	/** Null when FreeType could not start. */
+	FT_Library GetLibrary() const { return Library; }
+
+private:
+	FT_Library Library = nullptr;
 };
 
 class FFreeTypeFace
@@ -39,6 +53,7 @@ public:
 	static FT_F26Dot6 ComputeCharHeight(int32 FontSize, float FontScale);
 
 private:
+	TSharedRef<FFreeTypeLibrary> Library;
 	FString Filename;
 	FT_Face Face = nullptr;
 	hb_font_t* HarfBuzzFont = nullptr;
