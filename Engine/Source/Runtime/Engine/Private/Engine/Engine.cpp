@@ -38,6 +38,7 @@ void UEngine::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collect
 		Collector.AddReferencedObject(Context->OwningGameInstance, This);
 	}
 	Collector.AddReferencedObject(This->HUDCanvas, This);
+	Collector.AddReferencedObject(This->GameViewport, This);
 }
 
 void UEngine::RedrawViewports(bool bShouldPresent)
