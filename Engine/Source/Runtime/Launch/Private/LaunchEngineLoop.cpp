@@ -18,6 +18,7 @@
 #include "Modules/ModuleManager.h"
 #include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
+#include "User32StandInPaths.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
@@ -61,6 +62,9 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 	FPaths::SetEngineDir(FPaths::ConvertRelativePathToFull(
 		Settings.EngineDir.IsEmpty() ? FPaths::Combine(FPlatformProcess::BaseDir(), TEXT("../Engine/"))
 									 : Settings.EngineDir));
+
+	// Windows libraries the game loads by name resolve to our stand-ins.
+	FPlatformProcess::AddDllNameMapping(TEXT("user32.dll"), User32StandInLibraryPath());
 
 	if (Settings.bWriteLogFile)
 	{

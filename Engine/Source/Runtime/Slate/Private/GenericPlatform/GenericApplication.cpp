@@ -1,8 +1,48 @@
 #include "GenericPlatform/GenericApplication.h"
 
+#include "HAL/PlatformProcess.h"
+#include "User32TestControl.h"
+
 GenericApplication::GenericApplication(const TSharedPtr<ICursor>& InCursor) : Cursor(InCursor) {}
 
-GenericApplication::~GenericApplication() = default;
+GenericApplication::~GenericApplication()
+{
+	FPlatformProcess::FreeDllHandle(User32Handle);
+}
+
+void GenericApplication::PumpMessages(const float TimeDelta)
+{
+	if (!bLookedForUser32)
+	{
+		bLookedForUser32 = true;
+		User32Handle = FPlatformProcess::GetDllHandle(TEXT("user32.dll"));
+	}
+	const auto Take = reinterpret_cast<User32TakeKeyboardInputFunction>(
+		FPlatformProcess::GetDllExport(User32Handle, TEXT(USER32_TAKE_KEYBOARD_INPUT_EXPORT)));
+	if (Take == nullptr || MessageHandler == nullptr)
+	{
+		return;
+	}
+	KEYBDINPUT Records[32];
+	for (UINT Count = Take(Records, UE_ARRAY_COUNT(Records)); Count > 0; Count = Take(Records, UE_ARRAY_COUNT(Records)))
+	{
+		for (UINT Index = 0; Index < Count; ++Index)
+		{
+			const uint32 VirtualKey = Records[Index].wVk;
+			if ((Records[Index].dwFlags & KEYEVENTF_KEYUP) != 0)
+			{
+				HeldVirtualKeys.Remove(VirtualKey);
+				MessageHandler->OnKeyUp(int32(VirtualKey), 0, false);
+			}
+			else
+			{
+				const bool bIsRepeat = HeldVirtualKeys.Contains(VirtualKey);
+				HeldVirtualKeys.Add(VirtualKey);
+				MessageHandler->OnKeyDown(int32(VirtualKey), 0, bIsRepeat);
+			}
+		}
+	}
+}
 
 FModifierKeysState GenericApplication::GetModifierKeys() const
 {

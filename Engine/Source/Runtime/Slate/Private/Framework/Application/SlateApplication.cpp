@@ -43,11 +43,13 @@ FSlateApplication& FSlateApplication::Get()
 FSlateApplication::FSlateApplication(const TSharedRef<GenericApplication>& InPlatformApplication)
 	: PlatformApplication(InPlatformApplication), NavigationConfig(MakeShared<FNavigationConfig>())
 {
+	PlatformApplication->SetMessageHandler(this);
 	NavigationConfig->OnRegister();
 }
 
 FSlateApplication::~FSlateApplication()
 {
+	PlatformApplication->SetMessageHandler(nullptr);
 	NavigationConfig->OnUnregister();
 }
 

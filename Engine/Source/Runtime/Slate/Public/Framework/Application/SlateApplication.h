@@ -24,7 +24,7 @@
 #include "Input/Events.h"
 #include "Input/ISlateViewport.h"
 
-class SLATE_API FSlateApplication
+class SLATE_API FSlateApplication : public FGenericApplicationMessageHandler
 {
 public:
 	/** Broadcast with the new state when the application becomes active or inactive. */
@@ -73,11 +73,11 @@ public:
 	 * the modifier keys the platform sees held, for user 0. A message whose
 	 * codes name no key is dropped (false).
 	 */
-	bool OnKeyDown(const int32 KeyCode, const uint32 CharacterCode, const bool IsRepeat);
-	bool OnKeyUp(const int32 KeyCode, const uint32 CharacterCode, const bool IsRepeat);
+	bool OnKeyDown(const int32 KeyCode, const uint32 CharacterCode, const bool IsRepeat) override;
+	bool OnKeyUp(const int32 KeyCode, const uint32 CharacterCode, const bool IsRepeat) override;
 
 	/** The platform's window became active or inactive; broadcasts only on a change. */
-	void OnApplicationActivationChanged(const bool IsActive);
+	void OnApplicationActivationChanged(const bool IsActive) override;
 
 	/** Whether the application's window has the operating system's focus; true at start. */
 	bool IsActive() const { return bAppIsActive; }
@@ -114,7 +114,7 @@ public:
 
 	FSlateApplication(const FSlateApplication&) = delete;
 	FSlateApplication& operator=(const FSlateApplication&) = delete;
-	~FSlateApplication();
+	~FSlateApplication() override;
 
 private:
 	explicit FSlateApplication(const TSharedRef<GenericApplication>& InPlatformApplication);
