@@ -34,7 +34,9 @@ TEST(FSTextBlockTest, DrawsItsTextInTheStylesFontAndColourUnlessOverridden)
 	EXPECT_EQ(Drawn.GetFontInfo().Size, 18);
 	EXPECT_EQ(Drawn.GetTint(), FLinearColor(0.5f, 0.5f, 0.25f, 1.0f));
 	EXPECT_EQ(Drawn.GetLayer(), 3);
-	EXPECT_EQ(Styled->GetDesiredSize(), FVector2D::ZeroVector) << "text is not measured";
+	const FVector2D Measured = Styled->GetDesiredSize();
+	EXPECT_GT(Measured.X, 0.0f);
+	EXPECT_GT(Measured.Y, 0.0f);
 
 	FSlateFontInfo Big = Style.Font;
 	Big.Size = 30;
@@ -47,6 +49,7 @@ TEST(FSTextBlockTest, DrawsItsTextInTheStylesFontAndColourUnlessOverridden)
 	FWidgetStyle Foreground;
 	Foreground.SetForegroundColor(FLinearColor(0.0f, 1.0f, 0.0f, 1.0f));
 	PaintInto(Overridden, Again, Foreground, false);
+	EXPECT_GT(Overridden->GetDesiredSize().Y, Measured.Y) << "a larger font wants more room";
 	ASSERT_EQ(Again.Num(), 1);
 	EXPECT_EQ(Again.GetDrawElements()[0].GetFontInfo().Size, 30);
 	EXPECT_EQ(Again.GetDrawElements()[0].GetTint(), FLinearColor(0.0f, 1.0f, 0.0f, 1.0f));
@@ -59,9 +62,11 @@ TEST(FSTextBlockTest, EmptyTextDrawsNothingAndTheTextCanChange)
 	FSlateWindowElementList Elements;
 	PaintInto(Text, Elements, FWidgetStyle());
 	EXPECT_EQ(Elements.Num(), 0);
+	EXPECT_EQ(Text->GetDesiredSize().X, 0.0f);
 	Text->SetText(FText::FromString(TEXT("Now")));
 	PaintInto(Text, Elements, FWidgetStyle());
 	ASSERT_EQ(Elements.Num(), 1);
 	EXPECT_EQ(Elements.GetDrawElements()[0].GetText(), TEXT("Now"));
+	EXPECT_GT(Text->GetDesiredSize().X, 0.0f) << "measured again after the change";
 }
 } // namespace

@@ -26,6 +26,7 @@ class USoundCue;
 class USoundSubmix;
 class USoundWave;
 class UTexture2D;
+class UWidget;
 
 /** The two outputs of KW_FastIsValid. */
 UENUM(BlueprintType)
@@ -256,6 +257,15 @@ public:
 	/** Whether a mapping of ActionName uses a key of Key's name; modifiers are not compared. */
 	UFUNCTION(BlueprintCallable)
 	static bool IsKeyUsedByAction(FName ActionName, FKey Key);
+
+	/**
+	 * Copies From's focus navigation, every direction whole (rule, widget name, widget
+	 * and custom delegate), onto To, giving To navigation rules first when it has none,
+	 * and builds them into To's Slate widget. Nothing when either is null or From has
+	 * no navigation.
+	 */
+	UFUNCTION(BlueprintCallable)
+	static void CopyWidgetNavigation(UWidget* From, UWidget* To);
 
 	/**
 	 * Sets (does not toggle) analogue navigation of Slate's navigation configuration and

@@ -2,6 +2,7 @@
 
 #include "Components/AudioComponent.h"
 #include "Components/LightComponent.h"
+#include "Components/Widget.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/PostProcessVolume.h"
 #include "Engine/Texture2D.h"
@@ -104,6 +105,8 @@ IMPLEMENT_UCLASS(UKW_BPHelpers, "/Script/KW_Utils")
 					 {TEXT("ActionName")});
 	Builder.Function(TEXT("IsKeyUsedByAction"), &UKW_BPHelpers::IsKeyUsedByAction, Callable,
 					 {TEXT("ActionName"), TEXT("Key")});
+	Builder.Function(TEXT("CopyWidgetNavigation"), &UKW_BPHelpers::CopyWidgetNavigation, Callable,
+					 {TEXT("From"), TEXT("To")});
 	Builder.Function(TEXT("ToggleThumbstickUINavigation"), &UKW_BPHelpers::ToggleThumbstickUINavigation, Callable,
 					 {TEXT("ThumbstickNavigationEnabled")});
 	Builder.Function(TEXT("JumpToMarkedFrameRecursively"), &UKW_BPHelpers::JumpToMarkedFrameRecursively, Callable,

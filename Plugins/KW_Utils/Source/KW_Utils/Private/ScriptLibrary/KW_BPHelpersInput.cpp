@@ -1,6 +1,8 @@
 // UKW_BPHelpers: input mappings, input mode, focus and Slate navigation.
 #include "KW_BPHelpers.h"
 
+#include "Blueprint/WidgetNavigation.h"
+#include "Components/Widget.h"
 #include "Engine/Console.h"
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
@@ -68,6 +70,24 @@ bool UKW_BPHelpers::IsKeyUsedByAction(FName ActionName, FKey Key)
 	return GetInputActionMapping(ActionName)
 		.ContainsByPredicate([&Key](const FInputActionKeyMapping& Mapping)
 							 { return Mapping.Key.GetFName() == Key.GetFName(); });
+}
+
+void UKW_BPHelpers::CopyWidgetNavigation(UWidget* From, UWidget* To)
+{
+	if (From == nullptr || To == nullptr || From->Navigation == nullptr)
+	{
+		return;
+	}
+	if (To->Navigation == nullptr)
+	{
+		To->SetAllNavigationRules(EUINavigationRule::Explicit, NAME_None);
+	}
+	for (const EUINavigation Direction : {EUINavigation::Up, EUINavigation::Down, EUINavigation::Left,
+										  EUINavigation::Right, EUINavigation::Next, EUINavigation::Previous})
+	{
+		To->Navigation->GetNavigationData(Direction) = From->Navigation->GetNavigationData(Direction);
+	}
+	To->BuildNavigation();
 }
 
 void UKW_BPHelpers::ToggleThumbstickUINavigation(bool ThumbstickNavigationEnabled)

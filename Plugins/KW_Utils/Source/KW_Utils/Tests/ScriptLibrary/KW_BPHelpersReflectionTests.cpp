@@ -58,6 +58,7 @@ TEST(KW_BPHelpersReflection, ScriptsSeeEveryGeneralFunctionStaticFinalAndCallabl
 			{TEXT("IsFocusFixEnabled"), true, {TEXT("WorldContextObject")}},
 			{TEXT("GetInputActionMapping"), false, {TEXT("ActionName")}},
 			{TEXT("IsKeyUsedByAction"), false, {TEXT("ActionName"), TEXT("Key")}},
+			{TEXT("CopyWidgetNavigation"), false, {TEXT("From"), TEXT("To")}},
 			{TEXT("ToggleThumbstickUINavigation"), false, {TEXT("ThumbstickNavigationEnabled")}},
 			{TEXT("JumpToMarkedFrameRecursively"),
 			 false,

@@ -115,6 +115,26 @@ TEST(SVerticalLoadingWidget, WithTheTextBelowTheIconComesFirstAndTheTextIsDrawnA
 			  Painted.Find(FSlateDrawElement::ET_Box)->GetLayer());
 }
 
+TEST(SVerticalLoadingWidget, EachPartTakesItsOwnAlignmentInTheSharedArea)
+{
+	FLoadingWidgetSettings Settings = MakeSettings(TEXT("Loading"), true);
+	Settings.TextAlignment.HorizontalAlignment = HAlign_Right;
+	Settings.TextAlignment.VerticalAlignment = VAlign_Bottom;
+	Settings.LoadingIconAlignment.HorizontalAlignment = HAlign_Center;
+	Settings.LoadingIconAlignment.VerticalAlignment = VAlign_Top;
+	const TSharedRef<SVerticalLoadingWidget> Widget = SNew(SVerticalLoadingWidget, Settings);
+	const FPainted Painted(Widget);
+	const FSlateDrawElement* const Text = Painted.Find(FSlateDrawElement::ET_Text);
+	const FSlateDrawElement* const Icon = Painted.Find(FSlateDrawElement::ET_Box);
+	ASSERT_NE(Text, nullptr);
+	ASSERT_NE(Icon, nullptr);
+	const FVector2D TextSize = Widget->GetLoadingText()->GetDesiredSize();
+	ASSERT_GT(TextSize.X, 0.0f);
+	EXPECT_EQ(Text->GetPaintGeometry().GetRenderedPosition(),
+			  FVector2D(400.0f - TextSize.X + 12.0f, 300.0f - TextSize.Y + 12.0f));
+	EXPECT_EQ(Icon->GetPaintGeometry().GetRenderedPosition(), FVector2D(200.0f - 16.0f + 12.0f, 12.0f));
+}
+
 TEST(SVerticalLoadingWidget, AnEmptyTextIsCollapsedAndDrawsNothing)
 {
 	const TSharedRef<SVerticalLoadingWidget> Widget = SNew(SVerticalLoadingWidget, MakeSettings(TEXT(""), true));

@@ -1,6 +1,8 @@
 #include "Widgets/Text/STextBlock.h"
 
+#include "Fonts/FontMeasure.h"
 #include "Rendering/DrawElements.h"
+#include "Rendering/SlateRenderer.h"
 #include "Styling/WidgetStyle.h"
 
 void STextBlock::Construct(const FArguments& InArgs)
@@ -21,4 +23,9 @@ int32 STextBlock::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeome
 	FSlateDrawElement::MakeText(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(), Text.ToString(),
 								GetFont(), DrawEffects, Tint);
 	return LayerId;
+}
+
+FVector2D STextBlock::ComputeDesiredSize(float LayoutScaleMultiplier) const
+{
+	return FSlateRenderer::Get().GetFontMeasureService()->Measure(Text.ToString(), GetFont());
 }

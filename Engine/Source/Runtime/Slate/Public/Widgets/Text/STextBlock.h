@@ -1,8 +1,8 @@
 // STextBlock: one run of text in one style, as the engine's simple text
-// widget. It draws its text as a text element in the style's font, tinted by
-// the style's colour (or the overriding font and colour) and the parent's
-// tint. Left out: text measurement (its desired size is zero, so it takes no
-// room of its own), wrapping, justification, highlighting and shadows.
+// widget. It wants the room the renderer's font measure gives its text on
+// one line, and draws the text as a text element in the style's font, tinted
+// by the style's colour (or the overriding font and colour) and the parent's
+// tint. Left out: wrapping, justification, highlighting and shadows.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -38,7 +38,7 @@ protected:
 	int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
 				  FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
 				  bool bParentEnabled) const override;
-	FVector2D ComputeDesiredSize(float LayoutScaleMultiplier) const override { return FVector2D::ZeroVector; }
+	FVector2D ComputeDesiredSize(float LayoutScaleMultiplier) const override;
 
 private:
 	FText Text;
