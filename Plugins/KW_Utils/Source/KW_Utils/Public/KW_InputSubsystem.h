@@ -111,6 +111,9 @@ public:
 	/** The last value of each analogue key seen. */
 	TMap<FKey, float> AnalogueValues;
 
+	/** Every key's state is kept. */
+	static bool RecordsKey(const FKey& Key) { return true; }
+
 private:
 	/** The subsystem of the context's game instance, or null. */
 	static UKW_InputSubsystem* Find(const UObject* WorldContextObject);

@@ -1,7 +1,6 @@
 #include "KW_InputSubsystem.h"
 
 #include "Engine/GameInstance.h"
-#include "Framework/Application/SlateApplication.h"
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerInput.h"
@@ -56,21 +55,12 @@ UKW_InputSubsystem::~UKW_InputSubsystem() = default;
 void UKW_InputSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
 	Super::Initialize(Collection);
-	if (!FSlateApplication::IsInitialized())
-	{
-		return;
-	}
-	InputProcessor = MakeShared<FKW_InputProcessor>(this);
-	FSlateApplication::Get().RegisterInputPreProcessor(InputProcessor, 0);
+	InputProcessor = RegisterRawInputProcessor<FKW_InputProcessor>(this);
 }
 
 void UKW_InputSubsystem::Deinitialize()
 {
-	if (FSlateApplication::IsInitialized() && InputProcessor)
-	{
-		FSlateApplication::Get().UnregisterInputPreProcessor(InputProcessor);
-	}
-	InputProcessor.Reset();
+	UnregisterRawInputProcessor(InputProcessor);
 	Super::Deinitialize();
 }
 
