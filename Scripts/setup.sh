@@ -9,6 +9,7 @@ Packages=(
 	clang libclang-rt-dev
 	libbullet-dev
 	libabsl-dev
+	libfreetype-dev libharfbuzz-dev fonts-dejavu-core
 )
 
 Missing=()
