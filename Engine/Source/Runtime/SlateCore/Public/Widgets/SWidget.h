@@ -14,6 +14,7 @@
 #include "Layout/SlateRect.h"
 #include "Layout/Visibility.h"
 #include "Rendering/SlateRenderTransform.h"
+#include "Types/ISlateMetaData.h"
 
 class FArrangedChildren;
 class FPaintArgs;
@@ -73,6 +74,22 @@ public:
 	const FVector2D& GetRenderTransformPivot() const { return RenderTransformPivot; }
 	void SetRenderTransformPivot(const FVector2D& InPivot) { RenderTransformPivot = InPivot; }
 
+	/** The first metadata of type MetaDataType attached to the widget, or null. */
+	template <typename MetaDataType>
+	TSharedPtr<MetaDataType> GetMetaData() const
+	{
+		for (const TSharedRef<ISlateMetaData>& MetaDataEntry : MetaData)
+		{
+			if (MetaDataEntry->IsOfType<MetaDataType>())
+			{
+				return StaticCastSharedRef<MetaDataType>(MetaDataEntry);
+			}
+		}
+		return nullptr;
+	}
+	/** Attaches AddMe; several of one type may be attached. */
+	void AddMetadata(const TSharedRef<ISlateMetaData>& AddMe) { MetaData.Add(AddMe); }
+
 protected:
 	SWidget() = default;
 
@@ -96,4 +113,5 @@ private:
 	FVector2D RenderTransformPivot = FVector2D::ZeroVector;
 	FVector2D DesiredSize = FVector2D::ZeroVector;
 	float PrepassLayoutScaleMultiplier = 1.0f;
+	TArray<TSharedRef<ISlateMetaData>> MetaData;
 };
