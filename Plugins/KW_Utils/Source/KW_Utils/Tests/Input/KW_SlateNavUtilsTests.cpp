@@ -4,6 +4,9 @@
 #include "KW_SlateNavUtils.h"
 #include "Misc/OutputDevice.h"
 #include "TestEngine.h"
+#include "Types/NavigationMetaData.h"
+#include "Widgets/DeclarativeSyntaxSupport.h"
+#include "Widgets/SLeafWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -125,4 +128,86 @@ TEST_F(FKW_SlateNavUtilsTest, EachInitInstallsAFreshDefaultConfiguration)
 	UKW_SlateNavUtils::InitKWGamepadSupport();
 	EXPECT_FALSE(FSlateApplication::IsInitialized()) << "nothing without a Slate application";
 	FSlateApplication::Create();
+}
+
+namespace
+{
+/** A menu entry that records the navigation actions of the keys it receives. */
+class SMenuEntry : public SLeafWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SMenuEntry) {}
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments&) { AddMetadata(MakeShared<FNavigationMetaData>()); }
+	bool SupportsKeyboardFocus() const override { return true; }
+	FReply OnKeyDown(const FGeometry&, const FKeyEvent& Event) override
+	{
+		const EUINavigationAction Action = FSlateApplication::Get().GetNavigationActionFromKey(Event);
+		if (Action == EUINavigationAction::Invalid)
+		{
+			return FReply::Unhandled();
+		}
+		Actions.Add(Action == EUINavigationAction::Accept ? TEXT("Accept") : TEXT("Back"));
+		return FReply::Handled();
+	}
+	FNavigationMetaData& Navigation() { return *GetMetaData<FNavigationMetaData>(); }
+
+	TArray<FString> Actions;
+
+protected:
+	int32 OnPaint(const FPaintArgs&, const FGeometry&, const FSlateRect&, FSlateWindowElementList&, int32 LayerId,
+				  const FWidgetStyle&, bool) const override
+	{
+		return LayerId;
+	}
+	FVector2D ComputeDesiredSize(float) const override { return FVector2D(10.0f, 10.0f); }
+};
+} // namespace
+
+TEST_F(FKW_SlateNavUtilsTest, WithGamepadNavigationOffAMenuMovesOnlyByKeyboard)
+{
+	const TSharedRef<SMenuEntry> Top = SNew(SMenuEntry);
+	const TSharedRef<SMenuEntry> Bottom = SNew(SMenuEntry);
+	for (const EUINavigation Down : {EUINavigation::Down, EUINavigation::Next})
+	{
+		Top->Navigation().SetNavigationExplicit(Down, Bottom);
+	}
+	for (const EUINavigation Up : {EUINavigation::Up, EUINavigation::Previous})
+	{
+		Bottom->Navigation().SetNavigationExplicit(Up, Top);
+	}
+	const auto Press = [](const FKey& Key, const FModifierKeysState& Modifiers = FModifierKeysState())
+	{ Slate().ProcessKeyDownEvent(KeyEvent(Key, Modifiers)); };
+	const auto Push = [](float Value) { Slate().ProcessAnalogInputEvent(Analog(EKeys::Gamepad_LeftY, Value)); };
+
+	UKW_SlateNavUtils::InitKWGamepadSupport();
+	UKW_SlateNavUtils::SetSlateGamepadEnabled(false);
+	Slate().SetKeyboardFocus(Top);
+	Press(EKeys::Gamepad_DPad_Down);
+	Push(-1.0f);
+	EXPECT_EQ(Slate().GetKeyboardFocusedWidget(), Top) << "neither the D-pad nor the stick moves the focus";
+	Press(EKeys::Gamepad_FaceButton_Bottom);
+	Press(EKeys::Gamepad_FaceButton_Right);
+	EXPECT_TRUE(Top->Actions.IsEmpty()) << "the gamepad neither accepts nor goes back";
+
+	Press(EKeys::Down);
+	EXPECT_EQ(Slate().GetKeyboardFocusedWidget(), Bottom);
+	Press(EKeys::Tab, FModifierKeysState::ShiftOnly());
+	EXPECT_EQ(Slate().GetKeyboardFocusedWidget(), Top);
+	Press(EKeys::Tab);
+	EXPECT_EQ(Slate().GetKeyboardFocusedWidget(), Bottom);
+	Press(EKeys::Enter);
+	Press(EKeys::Escape);
+	EXPECT_EQ(Bottom->Actions, (TArray<FString>{TEXT("Accept"), TEXT("Back")}));
+
+	UKW_SlateNavUtils::SetSlateGamepadEnabled(true);
+	Push(0.0f);
+	Push(1.0f);
+	EXPECT_EQ(Slate().GetKeyboardFocusedWidget(), Top) << "the stick works again at the next event";
+	Press(EKeys::Gamepad_DPad_Down);
+	EXPECT_EQ(Slate().GetKeyboardFocusedWidget(), Bottom);
+	Press(EKeys::Gamepad_FaceButton_Bottom);
+	EXPECT_EQ(Bottom->Actions.Last(), TEXT("Accept"));
+	Slate().ClearKeyboardFocus();
 }
