@@ -9,6 +9,8 @@
 #include "KW_InputProcessor.h"
 #include "KW_InputSubsystem.h"
 #include "TestEngine.h"
+#include "Widgets/DeclarativeSyntaxSupport.h"
+#include "Widgets/SLeafWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -147,4 +149,40 @@ TEST_F(FHV_InputSubsystemTest, WithoutAGameInstanceTheAnswersAreNeutral)
 	const TSharedPtr<FHV_InputPreProcessor> Processor = Subsystem->InputPreProcessor;
 	Subsystem->Deinitialize();
 	EXPECT_EQ(Slate().FindInputPreProcessor(Processor), INDEX_NONE);
+}
+
+namespace
+{
+/** A menu with the focus that uses every key it is given. */
+class SGreedyMenu : public SLeafWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SGreedyMenu) {}
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments&) {}
+	bool SupportsKeyboardFocus() const override { return true; }
+	FReply OnKeyDown(const FGeometry&, const FKeyEvent&) override { return FReply::Handled(); }
+	FReply OnKeyUp(const FGeometry&, const FKeyEvent&) override { return FReply::Handled(); }
+
+protected:
+	int32 OnPaint(const FPaintArgs&, const FGeometry&, const FSlateRect&, FSlateWindowElementList&, int32 LayerId,
+				  const FWidgetStyle&, bool) const override
+	{
+		return LayerId;
+	}
+	FVector2D ComputeDesiredSize(float) const override { return FVector2D(10.0f, 10.0f); }
+};
+} // namespace
+
+TEST_F(FHV_InputSubsystemTest, AKeyHeldWhileAMenuHasTheFocusReadsAsDown)
+{
+	const TSharedRef<SGreedyMenu> Menu = SNew(SGreedyMenu);
+	ASSERT_TRUE(Slate().SetKeyboardFocus(Menu));
+	EXPECT_TRUE(Slate().ProcessKeyDownEvent(KeyEvent(EKeys::W)));
+	EXPECT_EQ(Behind->Seen, 1) << "the menu took the key after every pre-processor saw it";
+	EXPECT_TRUE(UHV_InputSubsystem::IsKeyDown(World, EKeys::W));
+	Slate().ProcessKeyUpEvent(KeyEvent(EKeys::W));
+	EXPECT_FALSE(UHV_InputSubsystem::IsKeyDown(World, EKeys::W));
+	Slate().ClearKeyboardFocus();
 }

@@ -9,6 +9,8 @@
 #include "KW_InputSubsystem.h"
 #include "KW_InputTestListener.h"
 #include "TestEngine.h"
+#include "Widgets/DeclarativeSyntaxSupport.h"
+#include "Widgets/SLeafWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -256,4 +258,40 @@ TEST_F(FKW_InputSubsystemTest, WithoutAGameInstanceEverythingIsNeutral)
 	ASSERT_NE(Query, nullptr);
 	EXPECT_TRUE(Query->HasAllFunctionFlags(FUNC_BlueprintPure | FUNC_Static));
 	EXPECT_EQ(Query->GetParameters()[0]->GetFName(), FName(TEXT("WorldContexObject")));
+}
+
+namespace
+{
+/** A menu with the focus that uses every key it is given. */
+class SGreedyMenu : public SLeafWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SGreedyMenu) {}
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments&) {}
+	bool SupportsKeyboardFocus() const override { return true; }
+	FReply OnKeyDown(const FGeometry&, const FKeyEvent&) override { return FReply::Handled(); }
+	FReply OnKeyUp(const FGeometry&, const FKeyEvent&) override { return FReply::Handled(); }
+
+protected:
+	int32 OnPaint(const FPaintArgs&, const FGeometry&, const FSlateRect&, FSlateWindowElementList&, int32 LayerId,
+				  const FWidgetStyle&, bool) const override
+	{
+		return LayerId;
+	}
+	FVector2D ComputeDesiredSize(float) const override { return FVector2D(10.0f, 10.0f); }
+};
+} // namespace
+
+TEST_F(FKW_InputSubsystemTest, AKeyHeldWhileAMenuHasTheFocusReadsAsDown)
+{
+	const TSharedRef<SGreedyMenu> Menu = SNew(SGreedyMenu);
+	ASSERT_TRUE(Slate().SetKeyboardFocus(Menu));
+	EXPECT_TRUE(Slate().ProcessKeyDownEvent(KeyEvent(EKeys::W)));
+	EXPECT_EQ(Behind->Seen, 1) << "the menu took the key after every pre-processor saw it";
+	EXPECT_TRUE(UKW_InputSubsystem::IsKeyDown(World, EKeys::W));
+	Slate().ProcessKeyUpEvent(KeyEvent(EKeys::W));
+	EXPECT_FALSE(UKW_InputSubsystem::IsKeyDown(World, EKeys::W));
+	Slate().ClearKeyboardFocus();
 }
