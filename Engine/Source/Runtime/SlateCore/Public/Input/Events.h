@@ -2,13 +2,14 @@
 // analogue events, pointer (mouse and touch) events and focus events.
 //
 // Models: FModifierKeysState, FInputEvent, FKeyEvent, FAnalogInputEvent,
-// FPointerEvent and FFocusEvent of the engine's SlateCore. Events are plain
+// FPointerEvent, FNavigationEvent and FFocusEvent of the engine's SlateCore. Events are plain
 // copyable values; a pointer event holds its own copy of the pressed buttons.
 // Leaves out: the widget path an event travelled, character events, gestures
 // other than the wheel, touch force and motion events.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Input/NavigationTypes.h"
 #include "InputCoreTypes.h"
 #include "UObject/ObjectMacros.h"
 
@@ -199,6 +200,26 @@ private:
 	uint32 TouchpadIndex = 0;
 	float WheelOrGestureDelta = 0.0f;
 	bool bIsTouchEvent = false;
+};
+
+/** A request to move the focus in a direction, made from a key, a stick or code. */
+class SLATECORE_API FNavigationEvent : public FInputEvent
+{
+public:
+	FNavigationEvent() = default;
+	FNavigationEvent(const FModifierKeysState& InModifierKeys, uint32 InUserIndex, EUINavigation InNavigationType,
+					 ENavigationGenesis InNavigationGenesis)
+		: FInputEvent(InModifierKeys, InUserIndex, false), NavigationType(InNavigationType),
+		  NavigationGenesis(InNavigationGenesis)
+	{
+	}
+
+	EUINavigation GetNavigationType() const { return NavigationType; }
+	ENavigationGenesis GetNavigationGenesis() const { return NavigationGenesis; }
+
+private:
+	EUINavigation NavigationType = EUINavigation::Invalid;
+	ENavigationGenesis NavigationGenesis = ENavigationGenesis::User;
 };
 
 /** Why a widget gained or lost the focus. */

@@ -122,12 +122,33 @@ bool FSlateApplication::RouteToGameViewport(TRoute&& Route) const
 	return GameViewport != nullptr && Route(*GameViewport).IsEventHandled();
 }
 
+namespace
+{
+ENavigationGenesis GenesisOf(const FKey& Key)
+{
+	return Key.IsGamepadKey() ? ENavigationGenesis::Controller : ENavigationGenesis::Keyboard;
+}
+} // namespace
+
 bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
 {
 	PlatformApplication->NoteKeyState(InKeyEvent.GetKey(), true);
 	if (PreProcess([&](IInputProcessor& Processor) { return Processor.HandleKeyDownEvent(*this, InKeyEvent); }))
 	{
 		return true;
+	}
+	if (const TSharedPtr<SWidget> Focused = GetUserFocusedWidget(InKeyEvent.GetUserIndex()))
+	{
+		if (Focused->OnKeyDown(FGeometry(), InKeyEvent).IsEventHandled())
+		{
+			return true;
+		}
+		const EUINavigation Direction = GetNavigationDirectionFromKey(InKeyEvent);
+		if (Direction != EUINavigation::Invalid &&
+			AttemptNavigation(*Focused, InKeyEvent, Direction, GenesisOf(InKeyEvent.GetKey())))
+		{
+			return true;
+		}
 	}
 	return RouteToGameViewport([&](ISlateViewport& Viewport) { return Viewport.OnKeyDown(InKeyEvent); });
 }
@@ -136,6 +157,11 @@ bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
 {
 	PlatformApplication->NoteKeyState(InKeyEvent.GetKey(), false);
 	if (PreProcess([&](IInputProcessor& Processor) { return Processor.HandleKeyUpEvent(*this, InKeyEvent); }))
+	{
+		return true;
+	}
+	const TSharedPtr<SWidget> Focused = GetUserFocusedWidget(InKeyEvent.GetUserIndex());
+	if (Focused && Focused->OnKeyUp(FGeometry(), InKeyEvent).IsEventHandled())
 	{
 		return true;
 	}
@@ -149,8 +175,96 @@ bool FSlateApplication::ProcessAnalogInputEvent(const FAnalogInputEvent& InAnalo
 	{
 		return true;
 	}
+	if (const TSharedPtr<SWidget> Focused = GetUserFocusedWidget(InAnalogInputEvent.GetUserIndex()))
+	{
+		if (Focused->OnAnalogValueChanged(FGeometry(), InAnalogInputEvent).IsEventHandled())
+		{
+			return true;
+		}
+		const EUINavigation Direction = GetNavigationDirectionFromAnalog(InAnalogInputEvent);
+		if (Direction != EUINavigation::Invalid &&
+			AttemptNavigation(*Focused, InAnalogInputEvent, Direction, GenesisOf(InAnalogInputEvent.GetKey())))
+		{
+			return true;
+		}
+	}
 	return RouteToGameViewport([&](ISlateViewport& Viewport)
 							   { return Viewport.OnAnalogValueChanged(InAnalogInputEvent); });
+}
+
+bool FSlateApplication::AttemptNavigation(SWidget& FocusedWidget, const FInputEvent& SourceEvent,
+										  EUINavigation Direction, ENavigationGenesis Genesis)
+{
+	const FNavigationEvent Navigation(SourceEvent.GetModifierKeys(), SourceEvent.GetUserIndex(), Direction, Genesis);
+	const FNavigationReply Reply = FocusedWidget.OnNavigation(FGeometry(), Navigation);
+	switch (Reply.GetBoundaryRule())
+	{
+		case EUINavigationRule::Explicit:
+			return Reply.GetFocusRecipient() &&
+				   SetUserFocus(SourceEvent.GetUserIndex(), Reply.GetFocusRecipient(), EFocusCause::Navigation);
+		case EUINavigationRule::Stop:
+			return true;
+		default:
+			return false;
+	}
+}
+
+bool FSlateApplication::SetUserFocus(uint32 UserIndex, const TSharedPtr<SWidget>& WidgetToFocus,
+									 EFocusCause ReasonFocusIsChanging)
+{
+	if (WidgetToFocus && !WidgetToFocus->SupportsKeyboardFocus())
+	{
+		return false;
+	}
+	const TSharedPtr<SWidget> Old = GetUserFocusedWidget(UserIndex);
+	if (Old == WidgetToFocus)
+	{
+		return true;
+	}
+	const FFocusEvent FocusEvent(ReasonFocusIsChanging, UserIndex);
+	if (WidgetToFocus)
+	{
+		UserFocus.Add(UserIndex, WidgetToFocus);
+	}
+	else
+	{
+		UserFocus.Remove(UserIndex);
+	}
+	if (Old)
+	{
+		Old->OnFocusLost(FocusEvent);
+	}
+	if (WidgetToFocus)
+	{
+		WidgetToFocus->OnFocusReceived(FGeometry(), FocusEvent);
+	}
+	if (ReasonFocusIsChanging == EFocusCause::Navigation)
+	{
+		NavigationConfig->OnNavigationChangedFocus(Old, WidgetToFocus, FocusEvent);
+	}
+	return true;
+}
+
+bool FSlateApplication::SetKeyboardFocus(const TSharedPtr<SWidget>& OptionalWidgetToFocus,
+										 EFocusCause ReasonFocusIsChanging)
+{
+	return SetUserFocus(0, OptionalWidgetToFocus, ReasonFocusIsChanging);
+}
+
+void FSlateApplication::ClearUserFocus(uint32 UserIndex, EFocusCause ReasonFocusIsChanging)
+{
+	SetUserFocus(UserIndex, nullptr, ReasonFocusIsChanging);
+}
+
+void FSlateApplication::ClearKeyboardFocus(EFocusCause ReasonFocusIsChanging)
+{
+	ClearUserFocus(0, ReasonFocusIsChanging);
+}
+
+TSharedPtr<SWidget> FSlateApplication::GetUserFocusedWidget(uint32 UserIndex) const
+{
+	const TWeakPtr<SWidget>* const Focused = UserFocus.Find(UserIndex);
+	return Focused != nullptr ? Focused->Pin() : nullptr;
 }
 
 bool FSlateApplication::ProcessMouseMoveEvent(const FPointerEvent& MouseEvent, bool bIsSynthetic)

@@ -1,7 +1,12 @@
 // The Slate application: the one object that routes input. Every key,
 // analogue and pointer event goes first to the input pre-processors, in the
-// order of their list, and a pre-processor that answers true consumes it;
-// otherwise it goes on to the game's viewport (and so to the game), whether
+// order of their list, and a pre-processor that answers true consumes it.
+// A key or analogue event then goes to the widget that holds its user's
+// focus (a menu): when the widget leaves it unhandled and the navigation
+// configuration reads a direction from it, the widget is asked where focus
+// goes (OnNavigation: an explicit widget takes the focus, a stop keeps it,
+// an escape lets the event go on). What is still unhandled, and every
+// pointer event, goes to the game's viewport (and so to the game), whether
 // the game is paused or not. The application also holds the navigation
 // configuration, the window's activation state and the platform application
 // with its cursor.
@@ -13,8 +18,10 @@
 // platform's messages.
 //
 // Models: FSlateApplication of the engine's Slate, headless. Leaves out:
-// windows, rendering, drag and drop, touch gestures and the widget hit test
-// of pointer events (pointer events go to the game's viewport).
+// windows, rendering, drag and drop, touch gestures, the widget hit test of
+// pointer events (pointer events go to the game's viewport), bubbling along
+// the widget path, and the geometric search for the next widget of an
+// escaping navigation (widgets receive an identity geometry).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -23,6 +30,7 @@
 #include "GenericPlatform/GenericApplication.h"
 #include "Input/Events.h"
 #include "Input/ISlateViewport.h"
+#include "Widgets/SWidget.h"
 
 class SLATE_API FSlateApplication : public FGenericApplicationMessageHandler
 {
@@ -96,6 +104,25 @@ public:
 	EUINavigationAction GetNavigationActionFromKey(const FKeyEvent& InKeyEvent) const;
 	EUINavigationAction GetNavigationActionForKey(const FKey& InKey) const;
 
+	/**
+	 * Gives user UserIndex's focus to WidgetToFocus: the old widget's
+	 * OnFocusLost, the new one's OnFocusReceived, and the navigation
+	 * configuration's OnNavigationChangedFocus when navigation moved it. A
+	 * widget that does not support keyboard focus is refused (false); null
+	 * clears the focus.
+	 */
+	bool SetUserFocus(uint32 UserIndex, const TSharedPtr<SWidget>& WidgetToFocus,
+					  EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	/** SetUserFocus for user 0. */
+	bool SetKeyboardFocus(const TSharedPtr<SWidget>& OptionalWidgetToFocus,
+						  EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	void ClearUserFocus(uint32 UserIndex, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	void ClearKeyboardFocus(EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+
+	/** The widget holding the user's focus; null when none (or it went away). */
+	TSharedPtr<SWidget> GetUserFocusedWidget(uint32 UserIndex) const;
+	TSharedPtr<SWidget> GetKeyboardFocusedWidget() const { return GetUserFocusedWidget(0); }
+
 	/** The viewport that receives what Slate does not handle; the caller keeps it alive until it unregisters. */
 	void RegisterGameViewport(ISlateViewport* InViewport);
 	void UnregisterGameViewport(ISlateViewport* InViewport);
@@ -123,6 +150,13 @@ private:
 	template <typename THandler>
 	bool PreProcess(THandler&& Handler);
 
+	/**
+	 * Asks the focused widget where focus goes in Direction; true when the
+	 * request was used (the focus moved, or the widget stopped it).
+	 */
+	bool AttemptNavigation(SWidget& FocusedWidget, const FInputEvent& SourceEvent, EUINavigation Direction,
+						   ENavigationGenesis Genesis);
+
 	/** Hands an event to the game's viewport; false without one or when it leaves the event unhandled. */
 	template <typename TRoute>
 	bool RouteToGameViewport(TRoute&& Route) const;
@@ -132,6 +166,7 @@ private:
 	TSharedRef<FNavigationConfig> NavigationConfig;
 	ISlateViewport* GameViewport = nullptr;
 	TSet<FKey> PressedMouseButtons;
+	TMap<uint32, TWeakPtr<SWidget>> UserFocus;
 	FApplicationActivationStateChangedEvent ApplicationActivationStateChangedEvent;
 	bool bAppIsActive = true;
 };
