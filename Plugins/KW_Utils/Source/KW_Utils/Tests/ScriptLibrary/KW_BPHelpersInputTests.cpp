@@ -9,6 +9,7 @@
 #include "HAL/ConsoleManagerTestHooks.h"
 #include "HAL/IConsoleManager.h"
 #include "KW_BPHelpers.h"
+#include "KW_SlateNavUtils.h"
 #include "NavLinkCustomComponent.h"
 #include "Navigation/PathFollowingComponent.h"
 #include "TestEngine.h"
@@ -111,6 +112,17 @@ TEST_F(KW_BPHelpersInputTest, ThumbstickNavigationIsSetOnTheInstalledConfigurati
 	EXPECT_FALSE(Installed->bAnalogNavigation) << "set, not toggled";
 	UKW_BPHelpers::ToggleThumbstickUINavigation(true);
 	EXPECT_TRUE(Installed->bAnalogNavigation);
+}
+
+TEST_F(KW_BPHelpersInputTest, TheStudiosGamepadSupportInstallsAFreshConfigurationWithAnalogueNavigationOn)
+{
+	UKW_BPHelpers::ToggleThumbstickUINavigation(false);
+	ASSERT_FALSE(FSlateApplication::Get().GetNavigationConfig()->bAnalogNavigation);
+	UKW_SlateNavUtils::InitKWGamepadSupport();
+	EXPECT_TRUE(FSlateApplication::Get().GetNavigationConfig()->bAnalogNavigation);
+	// The switch works on the studio's configuration as on the engine's.
+	UKW_BPHelpers::ToggleThumbstickUINavigation(false);
+	EXPECT_FALSE(FSlateApplication::Get().GetNavigationConfig()->bAnalogNavigation);
 }
 
 TEST_F(KW_BPHelpersInputTest, TheAspectRatioConstraintGoesToTheFirstLocalPlayer)
