@@ -1,3 +1,8 @@
+// The base of the loading-screen plug-in's loading widgets.
+//
+// Models the AsyncLoadingScreen plug-in's loading widget: the loading icon
+// and the loading text built from the widget settings. Leaves out throbbers,
+// image sequences and the horizontal layout.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -1,3 +1,5 @@
+// The loading-screen plug-in's vertical loading widget, with the studio's
+// layout change: an overlay shifted by (12, 12) in place of a vertical box.
 #pragma once
 
 #include "CoreMinimal.h"
