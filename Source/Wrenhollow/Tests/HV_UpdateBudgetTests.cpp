@@ -336,8 +336,9 @@ TEST_F(FUpdateRateLayerTest, OutOfViewBiasStaysInsideTheLayers)
 	UActorUROManager* const Manager = AddMember(NAME_None, FVector(2000.0f, 0, 0));
 	Manager->bEnableFrustumUROBias = true;
 	Manager->FrustumUROBias = 2;
+	Engine.GetWorld()->GetFirstLocalPlayerFromController()->ViewportClient = nullptr;
 	PassSlot();
-	EXPECT_FALSE(Manager->IsInViewFrustum()) << "headless: no viewport";
+	EXPECT_FALSE(Manager->IsInViewFrustum()) << "no viewport client";
 	EXPECT_EQ(Manager->CurrentUROLOD, 3);
 	Manager->GetOwner()->GetRootComponent()->SetWorldLocation(FVector(20000.0f, 0, 0));
 	PassSlot();
@@ -356,6 +357,7 @@ TEST_F(FUpdateRateLayerTest, TheViewFrustumHoldsWhatTheFirstPlayersCameraSees)
 	UWorld* const World = Engine.GetWorld();
 	ULocalPlayer* const Player = World->GetFirstLocalPlayerFromController();
 	ASSERT_NE(Player, nullptr);
+	Player->ViewportClient = nullptr;
 	UActorUROManager* const Manager = AddMember(NAME_None, FVector(1000.0f, 0, 100.0f));
 	EXPECT_FALSE(Manager->IsInViewFrustum()) << "no viewport client";
 	UGameViewportClient* const Client = NewObject<UGameViewportClient>(Player);

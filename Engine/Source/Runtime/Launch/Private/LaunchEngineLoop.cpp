@@ -4,6 +4,7 @@
 #include "Containers/Ticker.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
+#include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
@@ -17,6 +18,7 @@
 #include "Modules/ModuleManager.h"
 #include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
+#include "User32StandInPaths.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
@@ -61,6 +63,9 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 		Settings.EngineDir.IsEmpty() ? FPaths::Combine(FPlatformProcess::BaseDir(), TEXT("../Engine/"))
 									 : Settings.EngineDir));
 
+	// Windows libraries the game loads by name resolve to our stand-ins.
+	FPlatformProcess::AddDllNameMapping(TEXT("user32.dll"), User32StandInLibraryPath());
+
 	if (Settings.bWriteLogFile)
 	{
 		IFileManager::Get().MakeDirectory(*FPaths::ProjectLogDir(), true);
@@ -72,6 +77,8 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 	FConfigCacheIni::InitializeConfigSystem(FPaths::ProjectDir(), FPaths::ProjectSavedDir());
 	ApplyCVarSettingsFromIni(TEXT("ConsoleVariables"), *GEngineIni, ECVF_SetByConsoleVariablesIni);
 	FTaskGraphInterface::Startup();
+	// Before the modules: their subsystems register Slate pre-processors.
+	FSlateApplication::Create();
 
 	FModuleManager::Get().LoadAllStaticallyLinkedModules();
 	// After the configuration: class default objects read it when they are made.
@@ -145,6 +152,7 @@ void FEngineLoop::Exit()
 	if (bPreInitDone)
 	{
 		FModuleManager::Get().UnloadModulesAtShutdown();
+		FSlateApplication::Shutdown();
 		// Frees every object, class default objects included; a later boot in this
 		// process starts from fresh defaults and its own configuration.
 		ShutdownUObject();

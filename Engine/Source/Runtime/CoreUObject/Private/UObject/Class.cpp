@@ -276,6 +276,10 @@ bool UScriptStruct::CompareScriptStruct(const void* A, const void* B) const
 
 void UScriptStruct::ExportText(FString& Out, const void* Value) const
 {
+	if (CppStructOps != nullptr && CppStructOps->ExportTextItem(Out, Value))
+	{
+		return;
+	}
 	Out.AppendChar('(');
 	bool bFirst = true;
 	for (const FProperty* Property : GetAllProperties())
@@ -375,9 +379,13 @@ const TCHAR* ImportStructField(const UScriptStruct* Struct, const TCHAR* Buffer,
 const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value) const
 {
 	Buffer = SkipWhitespace(Buffer);
-	if (Buffer == nullptr || *Buffer != '(')
+	if (Buffer == nullptr)
 	{
 		return nullptr;
+	}
+	if (*Buffer != '(')
+	{
+		return CppStructOps != nullptr && CppStructOps->ImportTextItem(Buffer, Value) ? Buffer : nullptr;
 	}
 	return ImportListItems(Buffer + 1, EListTrailingSeparator::Accepted,
 						   [this, Value](const TCHAR* Item) { return ImportStructField(this, Item, Value); });

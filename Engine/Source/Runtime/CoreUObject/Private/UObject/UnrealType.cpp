@@ -1456,7 +1456,14 @@ void FMapProperty::SerializeItem(FArchive& Ar, void* Value) const
 
 const TCHAR* FDelegateProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32, UObject*) const
 {
-	return nullptr;
+	// An unbound delegate exports nothing, and nothing imports back as unbound (a struct holding
+	// one round-trips); a binding written as text is not read.
+	if (Buffer == nullptr || (*Buffer != TCHAR(0) && *Buffer != TEXT(',') && *Buffer != TEXT(')')))
+	{
+		return nullptr;
+	}
+	static_cast<FScriptDelegate*>(Data)->Unbind();
+	return Buffer;
 }
 
 const TCHAR* FMulticastDelegateProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32, UObject*) const

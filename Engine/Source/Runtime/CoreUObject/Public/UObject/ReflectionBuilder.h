@@ -31,6 +31,7 @@
 #include "Templates/EnumAsByte.h"
 
 #include <bit>
+#include <concepts>
 #include <initializer_list>
 #include <typeinfo>
 
@@ -615,6 +616,21 @@ void ConstructInPlace(const FObjectInitializer& Initializer, void* Memory)
 	}
 }
 
+// A struct with a text form of its own: bool ImportTextItem(const TCHAR*&) and
+// void ExportTextItem(FString&) const.
+template <typename T>
+concept CHasOwnTextImport = requires(T& Struct, const TCHAR*& Text)
+{
+	{
+		Struct.ImportTextItem(Text)
+		} -> std::same_as<bool>;
+};
+template <typename T>
+concept CHasOwnTextExport = requires(const T& Struct, FString& Text)
+{
+	Struct.ExportTextItem(Text);
+};
+
 template <typename T>
 struct TCppStructOps final : UScriptStruct::ICppStructOps
 {
@@ -643,6 +659,29 @@ struct TCppStructOps final : UScriptStruct::ICppStructOps
 		{
 			GetTypeHash(Value);
 		};
+	}
+	bool ImportTextItem(const TCHAR*& Buffer, void* Value) const override
+	{
+		if constexpr (CHasOwnTextImport<T>)
+		{
+			return static_cast<T*>(Value)->ImportTextItem(Buffer);
+		}
+		else
+		{
+			return false;
+		}
+	}
+	bool ExportTextItem(FString& Out, const void* Value) const override
+	{
+		if constexpr (CHasOwnTextExport<T>)
+		{
+			static_cast<const T*>(Value)->ExportTextItem(Out);
+			return true;
+		}
+		else
+		{
+			return false;
+		}
 	}
 };
 } // namespace UE::CoreUObject::Private
