@@ -2,6 +2,7 @@
 #include "Framework/Text/SlateTextLayout.h"
 #include "KW_AnimTextTestTypes.h"
 #include "Misc/ClockTestHooks.h"
+#include "Modules/ModuleManager.h"
 #include "ReflectionChecks.h"
 #include "Rendering/DrawElements.h"
 #include "Styling/WidgetStyle.h"
@@ -25,6 +26,7 @@ protected:
 		World = Engine.StartGame();
 		Block = NewObject<UKW_AnimRichTextBlockProbe>(World);
 		Listener = NewObject<UKW_FinishedListener>(World);
+		Listener->AddToRoot();
 		Block->FinishedEvent.AddDynamic(Listener, &UKW_FinishedListener::OnFinished);
 	}
 
@@ -344,9 +346,22 @@ TEST_F(FAnimRichTextBlockTest, MaxYFollowsTheLowestPaintedLines)
 	EXPECT_FLOAT_EQ(Block->MaxYChar, SecondLineY);
 }
 
+TEST_F(FAnimRichTextBlockTest, ADestroyedBlockTakesNoFurtherSteps)
+{
+	Show(TEXT("<t>abc</>"));
+	Print();
+	Slate.Reset();
+	Block->MarkPendingKill();
+	Engine.CollectGarbage();
+	Wait(0.1f);
+	Wait(0.1f);
+	EXPECT_EQ(Listener->Calls, 0);
+}
+
 TEST(FAnimTextModuleTest, ClassesAreRegisteredInTheirPackage)
 {
 	FTestEngine Engine;
+	EXPECT_NE(FModuleManager::Get().LoadModule(TEXT("KW_AnimText")), nullptr);
 	const UClass* const Block = UKW_AnimRichTextBlock::StaticClass();
 	EXPECT_TRUE(ExactlyEqual(Block->GetOutermost()->GetName(), TEXT("/Script/KW_AnimText")));
 	EXPECT_TRUE(ExactlyEqual(UKW_AnimCharColorDecorator::StaticClass()->GetOutermost()->GetName(),
