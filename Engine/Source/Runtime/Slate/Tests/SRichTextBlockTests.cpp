@@ -50,6 +50,9 @@ TEST(FSRichTextBlockTest, ThePrepassParsesAgainOnlyWhenTheTextMarshallerOrStyleC
 	EXPECT_EQ(NumTextUpdates(Block), 1);
 	Block->SetText(FText::FromString(TEXT("first")));
 	Block->SlatePrepass();
+	EXPECT_EQ(NumTextUpdates(Block), 1);
+	Block->SetText(FText::FromString(TEXT("First")));
+	Block->SlatePrepass();
 	EXPECT_EQ(NumTextUpdates(Block), 2);
 
 	Block->GetMarshaller()->MakeDirty();

@@ -2,6 +2,7 @@
 #include "Fonts/FontCache.h"
 #include "Fonts/FontCacheTestHooks.h"
 #include "Fonts/FontMeasure.h"
+#include "Rendering/SlateRenderer.h"
 #include "Textures/TextureAtlas.h"
 
 #include <gtest/gtest.h>
@@ -267,4 +268,17 @@ TEST_F(FFontCacheTest, MeasureAddsAdvancesAndKerningPerLine)
 	EXPECT_EQ(Measure->GetMaxCharacterHeight(Font), 37);
 	EXPECT_EQ(Measure->GetBaseline(Font), Shared->GetBaseline(Font, 1.0f));
 	EXPECT_EQ(Measure->Measure(FString(), Font), FVector2D(0.0f, 37.0f));
+}
+
+TEST(FSlateRendererTest, ATestCanPutAnotherRendererInPlaceAndGoBack)
+{
+	FSlateRenderer& Program = FSlateRenderer::Get();
+	EXPECT_EQ(&FSlateRenderer::Get(), &Program);
+	const TSharedRef<FSlateRenderer> Other = MakeShared<FSlateRenderer>();
+	FSlateRenderer::SetCurrent(Other);
+	EXPECT_EQ(&FSlateRenderer::Get(), &Other.Get());
+	EXPECT_NE(&FSlateRenderer::Get().GetFontCache().Get(), &Program.GetFontCache().Get());
+	EXPECT_EQ(FSlateRenderer::Get().GetFontMeasureService()->GetMaxCharacterHeight(FSlateFontInfo()), 37);
+	FSlateRenderer::SetCurrent(nullptr);
+	EXPECT_EQ(&FSlateRenderer::Get(), &Program);
 }

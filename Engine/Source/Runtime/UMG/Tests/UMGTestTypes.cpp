@@ -11,6 +11,7 @@ IMPLEMENT_UCLASS(UAbstractDecorator, "/Script/UMGTests")
 	Builder.ClassFlags(CLASS_Abstract);
 }
 IMPLEMENT_UCLASS(UTestImageDecorator, "/Script/UMGTests") {}
+IMPLEMENT_UCLASS(URichTextBlockProbe, "/Script/UMGTests") {}
 
 TSharedRef<SWidget> UCountingWidget::RebuildWidget()
 {

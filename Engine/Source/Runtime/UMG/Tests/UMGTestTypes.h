@@ -3,6 +3,7 @@
 // decorator whose image table the test sets.
 #pragma once
 
+#include "Components/RichTextBlock.h"
 #include "Components/RichTextBlockDecorator.h"
 #include "Components/RichTextBlockImageDecorator.h"
 #include "Components/Widget.h"
@@ -52,4 +53,16 @@ class UTestImageDecorator : public URichTextBlockImageDecorator
 	DECLARE_UCLASS(UTestImageDecorator, URichTextBlockImageDecorator)
 public:
 	void SetImageSet(UDataTable* InImageSet) { ImageSet = InImageSet; }
+};
+
+/** The rich-text block with its protected parts open to the tests. */
+UCLASS()
+class URichTextBlockProbe : public URichTextBlock
+{
+	DECLARE_UCLASS(URichTextBlockProbe, URichTextBlock)
+public:
+	const TArray<URichTextBlockDecorator*>& Instances() const { return InstanceDecorators; }
+	const TSharedPtr<SRichTextBlock>& Slate() const { return MyRichTextBlock; }
+	const FSlateStyleSet* Styles() const { return StyleInstance.Get(); }
+	const FTextBlockStyle& TableDefault() const { return DefaultTextStyle; }
 };

@@ -14,26 +14,11 @@
 
 namespace
 {
-/** Gives tests the protected parts of the rich-text block. */
-class URichTextBlockProbe : public URichTextBlock
-{
-public:
-	const TArray<URichTextBlockDecorator*>& Instances() const { return InstanceDecorators; }
-	const TSharedPtr<SRichTextBlock>& Slate() const { return MyRichTextBlock; }
-	const FSlateStyleSet* Styles() const { return StyleInstance.Get(); }
-	const FTextBlockStyle& TableDefault() const { return DefaultTextStyle; }
-};
-
-URichTextBlockProbe& Probe(URichTextBlock* Block)
-{
-	return static_cast<URichTextBlockProbe&>(*Block);
-}
-
 /** The displayed characters of every run of the block's layout. */
-FString ModelText(URichTextBlock* Block)
+FString ModelText(URichTextBlockProbe* Block)
 {
 	FString Text;
-	Probe(Block).Slate()->GetTextBlockLayout().GetTextLayout()->GetAsText(Text);
+	Block->Slate()->GetTextBlockLayout().GetTextLayout()->GetAsText(Text);
 	return Text;
 }
 } // namespace
@@ -68,10 +53,10 @@ TEST(FUMGWidgetTest, TheWidgetHoldsItsSlateWidgetOnlyWeakly)
 TEST(FUMGWidgetTest, ALayoutPrepassFlowsTheTextNow)
 {
 	FTestEngine Engine;
-	URichTextBlock* const Block = NewObject<URichTextBlock>();
+	URichTextBlockProbe* const Block = NewObject<URichTextBlockProbe>();
 	Block->SetText(FText::FromString(TEXT("two\nlines")));
 	const TSharedRef<SWidget> Slate = Block->TakeWidget();
-	const TSharedRef<FSlateTextLayout> Layout = Probe(Block).Slate()->GetTextBlockLayout().GetTextLayout();
+	const TSharedRef<FSlateTextLayout> Layout = Block->Slate()->GetTextBlockLayout().GetTextLayout();
 	EXPECT_EQ(Layout->GetLineViews().Num(), 0);
 	Block->ForceLayoutPrepass();
 	EXPECT_EQ(Layout->GetLineViews().Num(), 2);
@@ -139,13 +124,13 @@ TEST(FUMGNavigationTest, ExplicitAndCustomRulesPointAtWidgets)
 TEST(FUMGRichTextTest, DecoratorInstancesAreMadeOnceAtTheFirstBuildInClassOrder)
 {
 	FTestEngine Engine;
-	URichTextBlock* const Block = NewObject<URichTextBlock>();
+	URichTextBlockProbe* const Block = NewObject<URichTextBlockProbe>();
 	Block->DecoratorClasses = {USecondClaimingDecorator::StaticClass(), UAbstractDecorator::StaticClass(), nullptr,
 							   UClaimingDecorator::StaticClass()};
-	EXPECT_EQ(Probe(Block).Instances().Num(), 0);
+	EXPECT_EQ(Block->Instances().Num(), 0);
 	Block->SetText(FText::FromString(TEXT("a<mark>b</>")));
 	Block->TakeWidget();
-	const TArray<URichTextBlockDecorator*>& Instances = Probe(Block).Instances();
+	const TArray<URichTextBlockDecorator*>& Instances = Block->Instances();
 	ASSERT_EQ(Instances.Num(), 2);
 	EXPECT_EQ(Instances[0]->GetClass(), USecondClaimingDecorator::StaticClass());
 	EXPECT_EQ(Instances[1]->GetClass(), UClaimingDecorator::StaticClass());
@@ -159,7 +144,7 @@ TEST(FUMGRichTextTest, DecoratorInstancesAreMadeOnceAtTheFirstBuildInClassOrder)
 	// A rebuild asks the same instances for new Slate decorators.
 	Block->ReleaseSlateResources(true);
 	Block->TakeWidget();
-	EXPECT_EQ(Probe(Block).Instances().Num(), 2);
+	EXPECT_EQ(Block->Instances().Num(), 2);
 	EXPECT_EQ(static_cast<UClaimingDecorator*>(Instances[0])->DecoratorsMade, 2);
 }
 
@@ -174,14 +159,14 @@ TEST(FUMGRichTextTest, TheStyleTableGivesNamedStylesAndItsDefaultRow)
 	Row.TextStyle.SetFontSize(30);
 	Table->AddRow(TEXT("Big"), Row);
 
-	URichTextBlock* const Block = NewObject<URichTextBlock>();
+	URichTextBlockProbe* const Block = NewObject<URichTextBlockProbe>();
 	Block->TextStyleSet = Table;
 	Block->SetText(FText::FromString(TEXT("<Big>B</>s")));
 	Block->TakeWidget();
 	Block->ForceLayoutPrepass();
 	EXPECT_EQ(Block->GetCurrentDefaultTextStyle().Font.Size, 11);
-	EXPECT_EQ(Probe(Block).Styles()->Num(), 2);
-	const TSharedRef<FSlateTextLayout> Layout = Probe(Block).Slate()->GetTextBlockLayout().GetTextLayout();
+	EXPECT_EQ(Block->Styles()->Num(), 2);
+	const TSharedRef<FSlateTextLayout> Layout = Block->Slate()->GetTextBlockLayout().GetTextLayout();
 	const TArray<FTextLayout::FRunModel>& Runs = Layout->GetLineModels()[0].Runs;
 	ASSERT_EQ(Runs.Num(), 2);
 	EXPECT_EQ(static_cast<const FSlateTextRun&>(Runs[0].Run.Get()).GetTextStyle().Font.Size, 30);
@@ -202,16 +187,16 @@ TEST(FUMGRichTextTest, TheStyleTableGivesNamedStylesAndItsDefaultRow)
 TEST(FUMGRichTextTest, TextIsTheSlateWidgetsOnceBuilt)
 {
 	FTestEngine Engine;
-	URichTextBlock* const Block = NewObject<URichTextBlock>();
+	URichTextBlockProbe* const Block = NewObject<URichTextBlockProbe>();
 	Block->SetText(FText::FromString(TEXT("before")));
 	EXPECT_TRUE(ExactlyEqual(Block->GetText().ToString(), TEXT("before")));
 	Block->TakeWidget();
-	EXPECT_TRUE(ExactlyEqual(Probe(Block).Slate()->GetText().ToString(), TEXT("before")));
+	EXPECT_TRUE(ExactlyEqual(Block->Slate()->GetText().ToString(), TEXT("before")));
 	Block->SetText(FText::FromString(TEXT("after")));
-	EXPECT_TRUE(ExactlyEqual(Probe(Block).Slate()->GetText().ToString(), TEXT("after")));
+	EXPECT_TRUE(ExactlyEqual(Block->Slate()->GetText().ToString(), TEXT("after")));
 	EXPECT_TRUE(ExactlyEqual(Block->GetText().ToString(), TEXT("after")));
 	Block->ReleaseSlateResources(true);
-	EXPECT_FALSE(Probe(Block).Slate().IsValid());
+	EXPECT_FALSE(Block->Slate().IsValid());
 }
 
 TEST(FUMGReflectionTest, TypesAreRegisteredInTheUMGPackage)

@@ -5,10 +5,11 @@
 
 namespace
 {
-TSharedPtr<FSlateRenderer>& CurrentRenderer()
+/** The renderer a test put in place, if any. */
+TSharedPtr<FSlateRenderer>& OverrideRenderer()
 {
-	static TSharedPtr<FSlateRenderer> Current;
-	return Current;
+	static TSharedPtr<FSlateRenderer> Override;
+	return Override;
 }
 } // namespace
 
@@ -21,15 +22,16 @@ FSlateRenderer::~FSlateRenderer() = default;
 
 FSlateRenderer& FSlateRenderer::Get()
 {
-	TSharedPtr<FSlateRenderer>& Current = CurrentRenderer();
-	if (!Current.IsValid())
+	if (const TSharedPtr<FSlateRenderer>& Override = OverrideRenderer())
 	{
-		Current = MakeShared<FSlateRenderer>();
+		return *Override;
 	}
-	return *Current;
+	// The program's own is never replaced, so references to it stay good.
+	static const TSharedRef<FSlateRenderer> Program = MakeShared<FSlateRenderer>();
+	return *Program;
 }
 
 void FSlateRenderer::SetCurrent(const TSharedPtr<FSlateRenderer>& Renderer)
 {
-	CurrentRenderer() = Renderer;
+	OverrideRenderer() = Renderer;
 }

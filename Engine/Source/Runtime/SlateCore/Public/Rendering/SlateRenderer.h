@@ -1,7 +1,8 @@
 // FSlateRenderer: the renderer Slate draws with, reduced to what a headless
 // program has: the font services (font cache and font measure) that widgets
 // and text layouts reach through it. Get() is the program's renderer, made
-// on first use; a test can put another in its place with SetCurrent.
+// on first use and kept for the program's life; a test can put another in
+// its place with SetCurrent (and go back with SetCurrent(nullptr)).
 #pragma once
 
 #include "CoreMinimal.h"

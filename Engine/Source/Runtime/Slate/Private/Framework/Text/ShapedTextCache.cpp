@@ -9,8 +9,8 @@ TSharedRef<FShapedTextCache> FShapedTextCache::Create(const TSharedRef<FSlateFon
 
 FShapedGlyphSequencePtr FShapedTextCache::FindShapedText(const FCachedShapedTextKey& InKey) const
 {
-	const FShapedGlyphSequenceRef* Found = CachedShapedText.Find(InKey);
-	return Found != nullptr ? FShapedGlyphSequencePtr(*Found) : nullptr;
+	const FShapedText* Found = CachedShapedText.Find(InKey);
+	return Found != nullptr ? FShapedGlyphSequencePtr(Found->Whole) : nullptr;
 }
 
 FShapedGlyphSequenceRef FShapedTextCache::AddShapedText(const FCachedShapedTextKey& InKey, const TCHAR* InText,
@@ -18,41 +18,46 @@ FShapedGlyphSequenceRef FShapedTextCache::AddShapedText(const FCachedShapedTextK
 {
 	const FShapedGlyphSequenceRef Shaped = FontCache->ShapeBidirectionalText(
 		InText, InKey.TextRange.BeginIndex, InKey.TextRange.Len(), InKey.FontInfo, InKey.Scale, InTextDirection);
-	CachedShapedText.Add(InKey, Shaped);
+	CachedShapedText.Add(InKey, FShapedText{Shaped, {}});
 	return Shaped;
+}
+
+FShapedTextCache::FShapedText& FShapedTextCache::FindOrAddEntry(const FCachedShapedTextKey& InKey, const TCHAR* InText,
+																TextBiDi::ETextDirection InTextDirection)
+{
+	if (FShapedText* Found = CachedShapedText.Find(InKey))
+	{
+		return *Found;
+	}
+	AddShapedText(InKey, InText, InTextDirection);
+	return CachedShapedText.FindChecked(InKey);
 }
 
 FShapedGlyphSequenceRef FShapedTextCache::FindOrAddShapedText(const FCachedShapedTextKey& InKey, const TCHAR* InText,
 															  TextBiDi::ETextDirection InTextDirection)
 {
-	if (const FShapedGlyphSequenceRef* Found = CachedShapedText.Find(InKey))
-	{
-		return *Found;
-	}
-	return AddShapedText(InKey, InText, InTextDirection);
+	return FindOrAddEntry(InKey, InText, InTextDirection).Whole;
 }
 
 FShapedGlyphSequencePtr FShapedTextCache::FindOrAddSubSequence(const FCachedShapedTextKey& InKey,
 															   const FTextRange& InSubRange, const TCHAR* InText,
 															   TextBiDi::ETextDirection InTextDirection)
 {
-	const FSubSequenceKey SubKey{InKey, InSubRange};
-	if (const FShapedGlyphSequencePtr* Found = CachedSubSequences.Find(SubKey))
+	FShapedText& Entry = FindOrAddEntry(InKey, InText, InTextDirection);
+	if (const FShapedGlyphSequencePtr* Found = Entry.SubSequences.Find(InSubRange))
 	{
 		return *Found;
 	}
-	const FShapedGlyphSequenceRef Whole = FindOrAddShapedText(InKey, InText, InTextDirection);
 	const FShapedGlyphSequencePtr Sub = InSubRange == InKey.TextRange
-											? FShapedGlyphSequencePtr(Whole)
-											: Whole->GetSubSequence(InSubRange.BeginIndex, InSubRange.EndIndex);
-	CachedSubSequences.Add(SubKey, Sub);
+											? FShapedGlyphSequencePtr(Entry.Whole)
+											: Entry.Whole->GetSubSequence(InSubRange.BeginIndex, InSubRange.EndIndex);
+	Entry.SubSequences.Add(InSubRange, Sub);
 	return Sub;
 }
 
 void FShapedTextCache::Clear()
 {
 	CachedShapedText.Empty();
-	CachedSubSequences.Empty();
 }
 
 FVector2D ShapedTextCacheUtil::MeasureShapedText(const FShapedTextCacheRef& InShapedTextCache,

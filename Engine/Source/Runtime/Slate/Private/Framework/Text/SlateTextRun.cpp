@@ -97,6 +97,35 @@ const TArray<TSharedRef<SWidget>>& FSlateTextRun::GetChildren()
 	return NoChildren;
 }
 
+bool FSlateTextRun::ShouldDrawShadow() const
+{
+	return Style.ShadowColorAndOpacity.A > 0.0f && Style.ShadowOffset.SizeSquared() > 0.0f;
+}
+
+void FSlateTextRun::GetDrawOffsets(float Scale, FVector2D& OutShadowOffset, FVector2D& OutTextOffset) const
+{
+	OutShadowOffset = FVector2D(Style.ShadowOffset.X > 0.0f ? Style.ShadowOffset.X * Scale : 0.0f,
+								Style.ShadowOffset.Y > 0.0f ? Style.ShadowOffset.Y * Scale : 0.0f);
+	OutTextOffset = FVector2D(Style.ShadowOffset.X < 0.0f ? -Style.ShadowOffset.X * Scale : 0.0f,
+							  Style.ShadowOffset.Y < 0.0f ? -Style.ShadowOffset.Y * Scale : 0.0f);
+}
+
+bool FSlateTextRun::MakeShadowFont(FSlateFontInfo& OutShadowFont) const
+{
+	if (Style.ShadowColorAndOpacity == Style.Font.OutlineSettings.OutlineColor)
+	{
+		return false;
+	}
+	OutShadowFont = Style.Font;
+	OutShadowFont.OutlineSettings.OutlineColor = Style.ShadowColorAndOpacity;
+	OutShadowFont.OutlineSettings.OutlineMaterial = nullptr;
+	if (!OutShadowFont.OutlineSettings.bApplyOutlineToDropShadows)
+	{
+		OutShadowFont.OutlineSettings.OutlineSize = 0;
+	}
+	return true;
+}
+
 int32 FSlateTextRun::OnPaint(const FPaintArgs& Args, const FTextLayout::FLineView& Line,
 							 const TSharedRef<ILayoutBlock>& Block, const FTextBlockStyle& DefaultStyle,
 							 const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
@@ -104,38 +133,28 @@ int32 FSlateTextRun::OnPaint(const FPaintArgs& Args, const FTextLayout::FLineVie
 							 bool bParentEnabled) const
 {
 	const ESlateDrawEffect DrawEffects = bParentEnabled ? ESlateDrawEffect::None : ESlateDrawEffect::DisabledEffect;
-	const bool bDrawShadow = Style.ShadowColorAndOpacity.A > 0.0f && Style.ShadowOffset.SizeSquared() > 0.0f;
 	const FLayoutBlockTextContext& BlockTextContext = Block->GetTextContext();
 	const float Scale = AllottedGeometry.Scale;
 	// Block places and sizes are in pixels of the layout's scale; paint geometry is local.
 	const float InverseScale = Inverse(Scale);
-	const FVector2D ShadowDrawOffset(Style.ShadowOffset.X > 0.0f ? Style.ShadowOffset.X * Scale : 0.0f,
-									 Style.ShadowOffset.Y > 0.0f ? Style.ShadowOffset.Y * Scale : 0.0f);
-	const FVector2D TextDrawOffset(Style.ShadowOffset.X < 0.0f ? -Style.ShadowOffset.X * Scale : 0.0f,
-								   Style.ShadowOffset.Y < 0.0f ? -Style.ShadowOffset.Y * Scale : 0.0f);
+	FVector2D ShadowDrawOffset;
+	FVector2D TextDrawOffset;
+	GetDrawOffsets(Scale, ShadowDrawOffset, TextDrawOffset);
 	const FVector2D LocalSize = TransformVector(InverseScale, Block->GetSize());
 
 	const FShapedGlyphSequenceRef ShapedText = ShapedTextCacheUtil::GetShapedTextSubSequence(
 		BlockTextContext.ShapedTextCache, FCachedShapedTextKey(Line.Range, Scale, BlockTextContext, Style.Font),
 		Block->GetTextRange(), **Text, BlockTextContext.TextDirection);
 
-	if (bDrawShadow)
+	if (ShouldDrawShadow())
 	{
-		FShapedGlyphSequenceRef ShadowText = ShapedText;
-		if (Style.ShadowColorAndOpacity != Style.Font.OutlineSettings.OutlineColor)
-		{
-			// The shadow's outline, if any, takes the shadow's colour: it is shaped with a font of its own.
-			FSlateFontInfo ShadowFont = Style.Font;
-			ShadowFont.OutlineSettings.OutlineColor = Style.ShadowColorAndOpacity;
-			ShadowFont.OutlineSettings.OutlineMaterial = nullptr;
-			if (!ShadowFont.OutlineSettings.bApplyOutlineToDropShadows)
-			{
-				ShadowFont.OutlineSettings.OutlineSize = 0;
-			}
-			ShadowText = ShapedTextCacheUtil::GetShapedTextSubSequence(
-				BlockTextContext.ShapedTextCache, FCachedShapedTextKey(Line.Range, Scale, BlockTextContext, ShadowFont),
-				Block->GetTextRange(), **Text, BlockTextContext.TextDirection);
-		}
+		FSlateFontInfo ShadowFont;
+		const FShapedGlyphSequenceRef ShadowText =
+			MakeShadowFont(ShadowFont) ? ShapedTextCacheUtil::GetShapedTextSubSequence(
+											 BlockTextContext.ShapedTextCache,
+											 FCachedShapedTextKey(Line.Range, Scale, BlockTextContext, ShadowFont),
+											 Block->GetTextRange(), **Text, BlockTextContext.TextDirection)
+									   : ShapedText;
 		const FLinearColor ShadowTint = InWidgetStyle.GetColorAndOpacityTint() * Style.ShadowColorAndOpacity;
 		FSlateDrawElement::MakeShapedText(
 			OutDrawElements, ++LayerId,

@@ -27,7 +27,17 @@ FVector2D FSlateTextBlockLayout::ComputeDesiredSize(const FWidgetArgs& InWidgetA
 		TextLayout->SetDefaultTextStyle(InTextStyle);
 		bRequiresTextUpdate = true;
 	}
-	if (bRequiresTextUpdate || !TextLastUpdate.IdenticalTo(InWidgetArgs.Text) || Marshaller->IsDirty())
+	if (!TextLastUpdate.IdenticalTo(InWidgetArgs.Text))
+	{
+		// Another text object: parsed again only when it shows another string.
+		const FString DisplayString = InWidgetArgs.Text.ToString();
+		if (!DisplayString.Equals(LastDisplayString, ESearchCase::CaseSensitive))
+		{
+			bRequiresTextUpdate = true;
+		}
+		TextLastUpdate = InWidgetArgs.Text;
+	}
+	if (bRequiresTextUpdate || Marshaller->IsDirty())
 	{
 		UpdateTextFromText(InWidgetArgs.Text);
 	}
@@ -38,7 +48,8 @@ FVector2D FSlateTextBlockLayout::ComputeDesiredSize(const FWidgetArgs& InWidgetA
 void FSlateTextBlockLayout::UpdateTextFromText(const FText& InText)
 {
 	TextLayout->ClearLines();
-	Marshaller->SetText(InText.ToString(), *TextLayout);
+	LastDisplayString = InText.ToString();
+	Marshaller->SetText(LastDisplayString, *TextLayout);
 	Marshaller->ClearDirty();
 	TextLastUpdate = InText;
 	bRequiresTextUpdate = false;

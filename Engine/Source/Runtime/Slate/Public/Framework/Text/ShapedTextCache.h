@@ -29,30 +29,35 @@ struct SLATE_API FShapedTextContext
 	TextBiDi::ETextDirection BaseDirection;
 };
 
+/**
+ * What a shaped text is kept under. Its hash is taken once, when it is made:
+ * a key's members are not changed afterwards.
+ */
 struct SLATE_API FCachedShapedTextKey
 {
 	FCachedShapedTextKey(const FTextRange& InTextRange, float InScale, const FShapedTextContext& InTextContext,
 						 const FSlateFontInfo& InFontInfo)
 		: TextRange(InTextRange), Scale(InScale), TextContext(InTextContext), FontInfo(InFontInfo)
 	{
+		KeyHash = HashCombine(GetTypeHash(TextRange), ::GetTypeHash(Scale));
+		KeyHash = HashCombine(KeyHash, GetTypeHash(TextContext));
+		KeyHash = HashCombine(KeyHash, GetTypeHash(FontInfo));
 	}
 
 	bool operator==(const FCachedShapedTextKey& Other) const
 	{
-		return TextRange == Other.TextRange && Scale == Other.Scale && TextContext == Other.TextContext &&
-			   FontInfo == Other.FontInfo;
+		return KeyHash == Other.KeyHash && TextRange == Other.TextRange && Scale == Other.Scale &&
+			   TextContext == Other.TextContext && FontInfo == Other.FontInfo;
 	}
-	friend uint32 GetTypeHash(const FCachedShapedTextKey& Key)
-	{
-		uint32 Hash = HashCombine(GetTypeHash(Key.TextRange), ::GetTypeHash(Key.Scale));
-		Hash = HashCombine(Hash, GetTypeHash(Key.TextContext));
-		return HashCombine(Hash, GetTypeHash(Key.FontInfo));
-	}
+	friend uint32 GetTypeHash(const FCachedShapedTextKey& Key) { return Key.KeyHash; }
 
 	FTextRange TextRange;
 	float Scale;
 	FShapedTextContext TextContext;
 	FSlateFontInfo FontInfo;
+
+private:
+	uint32 KeyHash;
 };
 
 class SLATE_API FShapedTextCache
@@ -80,23 +85,18 @@ public:
 	FSlateFontCache& GetFontCache() const { return *FontCache; }
 
 private:
-	struct FSubSequenceKey
+	/** A shaped text and the sub-sequences cut from it, by their source range. */
+	struct FShapedText
 	{
-		FCachedShapedTextKey RunKey;
-		FTextRange SubRange;
-		bool operator==(const FSubSequenceKey& Other) const
-		{
-			return SubRange == Other.SubRange && RunKey == Other.RunKey;
-		}
-		friend uint32 GetTypeHash(const FSubSequenceKey& Key)
-		{
-			return HashCombine(GetTypeHash(Key.RunKey), GetTypeHash(Key.SubRange));
-		}
+		FShapedGlyphSequenceRef Whole;
+		TMap<FTextRange, FShapedGlyphSequencePtr> SubSequences;
 	};
 
+	FShapedText& FindOrAddEntry(const FCachedShapedTextKey& InKey, const TCHAR* InText,
+								TextBiDi::ETextDirection InTextDirection);
+
 	TSharedRef<FSlateFontCache> FontCache;
-	TMap<FCachedShapedTextKey, FShapedGlyphSequenceRef> CachedShapedText;
-	TMap<FSubSequenceKey, FShapedGlyphSequencePtr> CachedSubSequences;
+	TMap<FCachedShapedTextKey, FShapedText> CachedShapedText;
 };
 
 using FShapedTextCachePtr = TSharedPtr<FShapedTextCache>;

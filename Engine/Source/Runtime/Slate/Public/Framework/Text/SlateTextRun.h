@@ -55,6 +55,17 @@ public:
 	const TSharedRef<const FString>& GetText() const { return Text; }
 
 protected:
+	/** A shadow is drawn: it has some opacity and some offset. */
+	bool ShouldDrawShadow() const;
+	/** Where the shadow and the text lie in a block at Scale, in pixels; a negative shadow offset moves the text. */
+	void GetDrawOffsets(float Scale, FVector2D& OutShadowOffset, FVector2D& OutTextOffset) const;
+	/**
+	 * The font the shadow is shaped with when it cannot share the text's shaped glyphs (its colour
+	 * differs from the outline's): the outline takes the shadow's colour, loses its material, and
+	 * is dropped unless it applies to drop shadows. False when the text's glyphs serve.
+	 */
+	bool MakeShadowFont(FSlateFontInfo& OutShadowFont) const;
+
 	FRunInfo RunInfo;
 	TSharedRef<const FString> Text;
 	FTextBlockStyle Style;

@@ -1,8 +1,9 @@
 // FSlateTextBlockLayout: the text layout a text widget keeps, as the
 // engine's: at each prepass it sets the layout's scale, wrapping and
 // justification, parses the text again through the marshaller when the text
-// is not the one last parsed, when the marshaller is dirty, or when the
-// default style changed, then flows the layout if anything changed.
+// shows another string than the one last parsed, when the marshaller is
+// dirty, or when the default style changed, then flows the layout if
+// anything changed. The same text object is never compared by its string.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -68,8 +69,9 @@ private:
 
 	TSharedRef<FSlateTextLayout> TextLayout;
 	TSharedRef<ITextLayoutMarshaller> Marshaller;
-	/** The text last parsed. */
+	/** The text object last seen, and the string last parsed. */
 	FText TextLastUpdate;
+	FString LastDisplayString;
 	bool bRequiresTextUpdate = true;
 	/** The local size the widget was last painted at, for AutoWrapText. */
 	FVector2D CachedSize = FVector2D::ZeroVector;
