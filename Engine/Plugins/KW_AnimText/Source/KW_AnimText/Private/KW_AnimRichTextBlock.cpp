@@ -95,12 +95,18 @@ void UKW_AnimRichTextBlock::SetText(const FText& InText)
 
 void UKW_AnimRichTextBlock::ApplyUpdatedDefaultTextStyle()
 {
+	// Only a style the widget does not have yet makes it parse its text again.
+	const bool bWidgetStyleChanges =
+		MyRichTextBlock.IsValid() && !(MyRichTextBlock->GetTextStyle() == GetCurrentDefaultTextStyle());
 	Super::ApplyUpdatedDefaultTextStyle();
 	if (CharColorDecorator != nullptr)
 	{
-		// The widget parses its text again for the new style, so the decorator's runs are made anew:
-		// the old ones are dropped first, or the new runs would be numbered after them.
-		CharColorDecorator->ClearRuns();
+		// The new parse makes the decorator's runs anew: the old ones are dropped first, or the new
+		// runs would be numbered after them. An unchanged style keeps the runs that are drawn.
+		if (bWidgetStyleChanges)
+		{
+			CharColorDecorator->ClearRuns();
+		}
 		CharColorDecorator->ApplyTextStyle(this);
 		bRunsBuilt = false;
 	}
