@@ -149,6 +149,23 @@ TEST_F(FKW_ImageDecoratorTest, AfterClearingRebuiltTextShowsNoImages)
 	EXPECT_TRUE(Show(TEXT("<img id=\"A\"/> again")).IsEmpty());
 }
 
+TEST_F(FKW_ImageDecoratorTest, AnImageWithoutABrushStaysEmptyAndTheStyleTakesNoPartInTheLayout)
+{
+	const TSharedRef<SKW_RichInlineImage> Empty =
+		SNew(SKW_RichInlineImage, nullptr, FTextBlockStyle(), FVector2D(40.0f, 20.0f), FVector2D(1.0f, 1.0f));
+	EXPECT_TRUE(Empty->ChildSlot.GetWidget() == SNullWidget::NullWidget);
+	Empty->SlatePrepass();
+	EXPECT_EQ(Empty->GetDesiredSize(), FVector2D::ZeroVector);
+
+	FTextBlockStyle Huge;
+	Huge.SetFontSize(90).SetShadowOffset(FVector2D(7.0f, 7.0f));
+	const TSharedRef<SKW_RichInlineImage> Image =
+		SNew(SKW_RichInlineImage, &Prompt, Huge, FVector2D(40.0f, 20.0f), FVector2D::ZeroVector);
+	Image->SlatePrepass();
+	EXPECT_EQ(Image->GetDesiredSize(), FVector2D(40.0f, 20.0f));
+	EXPECT_EQ(Image->GetBrush().TintColor, FLinearColor::Red);
+}
+
 TEST_F(FKW_ImageDecoratorTest, TheClassIsAbstractAndRegisteredWithItsFunctions)
 {
 	const UClass* const Class = UKW_ImageDecorator::StaticClass();
