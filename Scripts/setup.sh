@@ -9,6 +9,7 @@ Packages=(
 	clang libclang-rt-dev
 	libbullet-dev
 	libabsl-dev
+	libxxhash-dev
 )
 
 Missing=()
