@@ -21,6 +21,8 @@
 #include <cstring>
 #include <thread>
 #include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xxhash.h>
 
 namespace
@@ -461,6 +463,72 @@ TEST(FSaveFileWriteQueue, AnIdlePathsJobRunsOnTheCallerAndJobsQueuedMeanwhileRun
 	EXPECT_LT(SlowEnded, CallerStarted);
 	EXPECT_GE(SlowEnded, 0);
 	Queue.WaitUntilIdle();
+}
+
+TEST_F(FSaveGameSlotTest, AWriteRemovesTheStaleTemporaryFilesOfItsSlotButNoLiveWritersFile)
+{
+	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Stale"));
+	const FString Folder = FPaths::GetPath(Path);
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Folder, true));
+	// A process that has ended: its temporary files are stale.
+	const pid_t Child = fork();
+	if (Child == 0)
+	{
+		_exit(0);
+	}
+	ASSERT_GT(Child, 0);
+	ASSERT_EQ(waitpid(Child, nullptr, 0), Child);
+	const FString Ended = FString::FromInt(int32(Child));
+	const FString Self = FString::FromInt(int32(getpid()));
+	const FString Running = FString::FromInt(int32(getppid()));
+	UE::Engine::Private::FOwnedTemporaryPath Owned(TCHAR_TO_UTF8(*Path));
+	const FString OwnedName = FPaths::GetCleanFilename(UTF8_TO_TCHAR(Owned.Get().c_str()));
+
+	struct FCase
+	{
+		FString Name;
+		bool bStale;
+	};
+	const FCase Cases[] = {
+		{TEXT("Stale.sav.") + Ended + TEXT(".3.tmp"), true},
+		{TEXT("Stale.sav.") + Self + TEXT(".999999.tmp"), true},
+		{TEXT("Stale.sav.") + Running + TEXT(".4.tmp"), false},
+		{OwnedName, false},
+		{TEXT("Other.sav.") + Ended + TEXT(".1.tmp"), false},
+		{TEXT("StaleX.sav.") + Ended + TEXT(".1.tmp"), false},
+		{TEXT("Stale.sav.") + Ended + TEXT(".tmp"), false},
+		{TEXT("Stale.sav.") + Ended + TEXT(".x.tmp"), false},
+		{TEXT("Stale.sav.bak"), false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("left by a writer"), *(Folder / Case.Name)));
+	}
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Stale"), 0));
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(IFileManager::Get().FileExists(*(Folder / Case.Name)), !Case.bStale) << TCHAR_TO_UTF8(*Case.Name);
+	}
+	const USaveGameTestObject* const Loaded =
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Stale"), 0));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_TRUE(Loaded->HoldsGeneration(1, 0));
+}
+
+TEST_F(FSaveGameSlotTest, ATemporaryFileIsStaleOnceItsWriterNoLongerOwnsIt)
+{
+	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Released"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*FPaths::GetPath(Path), true));
+	FString Left;
+	{
+		const UE::Engine::Private::FOwnedTemporaryPath Owned(TCHAR_TO_UTF8(*Path));
+		Left = UTF8_TO_TCHAR(Owned.Get().c_str());
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("half a save"), *Left));
+		ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Released"), 0));
+		EXPECT_TRUE(IFileManager::Get().FileExists(*Left));
+	}
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(2, 0), TEXT("Released"), 0));
+	EXPECT_FALSE(IFileManager::Get().FileExists(*Left));
 }
 
 TEST_F(FSaveGameSlotTest, FailedWritesReportFalseAndKeepWhatWasThere)
