@@ -152,6 +152,17 @@ inline constexpr FScriptArrayOps ArrayOpsOf = {
 	[](const void* Array) { return static_cast<const ArrayType*>(Array)->Num(); },
 	[](void* Array) { return reinterpret_cast<uint8*>(static_cast<ArrayType*>(Array)->GetData()); },
 	[](void* Array, int32 NewNum) { static_cast<ArrayType*>(Array)->SetNum(NewNum); },
+	[](void* Array, int32 NewNum)
+	{
+		if constexpr (std::is_trivially_copyable_v<typename ArrayType::ElementType>)
+		{
+			static_cast<ArrayType*>(Array)->SetNumUninitialized(NewNum);
+		}
+		else
+		{
+			static_cast<ArrayType*>(Array)->SetNum(NewNum);
+		}
+	},
 };
 
 template <typename SetType, typename ElementType>

@@ -262,14 +262,17 @@ bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uin
 {
 	const std::string Target = ToNativePath(Path);
 	const std::string Folder = FolderOf(Target);
-	if (!IFileManager::Get().MakeDirectory(UTF8_TO_TCHAR(Folder.c_str()), true))
-	{
-		return false;
-	}
 	RemoveStaleTemporaryFiles(Target);
 	const FOwnedTemporaryPath OwnedTemporary(Target);
 	const std::string& Temporary = OwnedTemporary.Get();
-	const int File = open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+	const auto CreateTemporary = [&Temporary]()
+	{ return open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); };
+	// The folder is made only when it is missing, so an ordinary write asks nothing more of the disk.
+	int File = CreateTemporary();
+	if (File < 0 && errno == ENOENT && IFileManager::Get().MakeDirectory(UTF8_TO_TCHAR(Folder.c_str()), true))
+	{
+		File = CreateTemporary();
+	}
 	if (File < 0)
 	{
 		return false;
@@ -282,6 +285,40 @@ bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uin
 		return false;
 	}
 	return SyncFolder(Folder);
+}
+
+bool UE::Engine::Private::ReadWholeFile(const FString& Path, TArray<uint8>& OutBytes)
+{
+	const int File = open(ToNativePath(Path).c_str(), O_RDONLY | O_CLOEXEC);
+	if (File < 0)
+	{
+		return false;
+	}
+	struct stat Status;
+	bool bRead = fstat(File, &Status) == 0 && S_ISREG(Status.st_mode) && Status.st_size <= INT32_MAX;
+	TArray<uint8> Bytes;
+	if (bRead)
+	{
+		Bytes.SetNumUninitialized(int32(Status.st_size));
+		int64 Done = 0;
+		while (bRead && Done < Bytes.Num())
+		{
+			const ssize_t Got = read(File, Bytes.GetData() + Done, size_t(Bytes.Num() - Done));
+			if (Got < 0 && errno == EINTR)
+			{
+				continue;
+			}
+			// A file that shrank while it was read is not what its size said: unreadable.
+			bRead = Got > 0;
+			Done += Got > 0 ? Got : 0;
+		}
+	}
+	close(File);
+	if (bRead)
+	{
+		OutBytes = MoveTemp(Bytes);
+	}
+	return bRead;
 }
 
 bool UE::Engine::Private::DeleteFileDurably(const FString& Path)

@@ -86,6 +86,9 @@ void RemoveStaleTemporaryFiles(const std::string& Target);
  */
 bool WriteFileDurably(const FString& Path, const TArray<uint8>& Bytes);
 
+/** Reads the whole regular file at Path into OutBytes; false (OutBytes untouched) when it is missing or unreadable. */
+bool ReadWholeFile(const FString& Path, TArray<uint8>& OutBytes);
+
 /** Removes Path and flushes its folder; true when no file remains. */
 bool DeleteFileDurably(const FString& Path);
 } // namespace UE::Engine::Private

@@ -324,6 +324,18 @@ TEST_F(FSaveGameSlotTest, SlotLoaderRefusesDamagedFilesAndReadsAWholeOne)
 	EXPECT_TRUE(Loaded->HoldsGeneration(8, 3));
 }
 
+TEST_F(FSaveGameSlotTest, AFolderInTheSlotFilesPlaceIsNoSave)
+{
+	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Folder"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Path, true));
+	TArray<uint8> Bytes = {1, 2, 3};
+	EXPECT_FALSE(ISaveGameSystem::Get().LoadGame(false, TEXT("Folder"), 0, Bytes));
+	EXPECT_EQ(Bytes.Num(), 3) << "a failed read leaves the caller's bytes alone";
+	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Folder"), 0), nullptr);
+	EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Folder"), 0));
+	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*Path));
+}
+
 TEST_F(FSaveGameSlotTest, ClassIsCheckedBeforeAnyObjectIsCreated)
 {
 	// A whole, well-formed file whose recorded class is not a save game.
