@@ -103,27 +103,14 @@ FString QuoteValueIfNeeded(const FString& Value)
 	return Quoted;
 }
 
-// Whether a key written as "Key=" reads back as the same key: not empty, no
-// surrounding white space, no leading command or comment character or '[',
-// and nothing that ends the key or the line early.
-bool IsWritableKey(const FString& Key)
+// Whether a key can be read from a file at all: not empty, no surrounding
+// white space (reading trims it) and nothing that ends the key or the line
+// early.
+bool CanReadBackKey(const FString& Key)
 {
 	if (Key.IsEmpty() || FChar::IsWhitespace(Key[0]) || FChar::IsWhitespace(Key[Key.Len() - 1]))
 	{
 		return false;
-	}
-	switch (Key[0])
-	{
-		case TEXT('['):
-		case TEXT('+'):
-		case TEXT('-'):
-		case TEXT('.'):
-		case TEXT('!'):
-		case TEXT(';'):
-		case TEXT('#'):
-			return false;
-		default:
-			break;
 	}
 	for (int32 Index = 0; Index < Key.Len(); ++Index)
 	{
@@ -134,6 +121,26 @@ bool IsWritableKey(const FString& Key)
 		}
 	}
 	return true;
+}
+
+// Whether a plain "Key=Value" line would read as something else: a command,
+// a comment or a section header. Such a key is written behind a command
+// ("!Key=ClearArray" then ".Key=Value"), whose key is whatever follows it.
+bool NeedsCommandLines(const FString& Key)
+{
+	switch (Key[0])
+	{
+		case TEXT('['):
+		case TEXT('+'):
+		case TEXT('-'):
+		case TEXT('.'):
+		case TEXT('!'):
+		case TEXT(';'):
+		case TEXT('#'):
+			return true;
+		default:
+			return false;
+	}
 }
 
 bool SameValuesExactly(const TArray<FConfigValue>& A, const TArray<FConfigValue>& B)
@@ -154,7 +161,7 @@ bool SameValuesExactly(const TArray<FConfigValue>& A, const TArray<FConfigValue>
 
 void AppendKeyLines(FString& Out, const FString& SectionName, const FString& Key, const TArray<FConfigValue>& Values)
 {
-	if (!IsWritableKey(Key))
+	if (!CanReadBackKey(Key))
 	{
 		UE_LOG(LogConfig, Error,
 			   TEXT("[%s] \"%s\": the key cannot be written to a config file (it would read back as another key); it "
@@ -162,7 +169,7 @@ void AppendKeyLines(FString& Out, const FString& SectionName, const FString& Key
 			   *SectionName, *Key.Replace(TEXT("\n"), TEXT("\\n")).Replace(TEXT("\r"), TEXT("\\r")));
 		return;
 	}
-	if (Values.Num() == 1)
+	if (Values.Num() == 1 && !NeedsCommandLines(Key))
 	{
 		Out += Key + TEXT("=") + QuoteValueIfNeeded(Values[0].GetValue()) + TEXT("\n");
 		return;
@@ -628,7 +635,7 @@ FString FConfigFile::GetUserLayerText() const
 		{
 			for (const FName& Key : Base->GetKeys())
 			{
-				if (!Entry.Value.Contains(Key) && IsWritableKey(Key.ToString()))
+				if (!Entry.Value.Contains(Key) && CanReadBackKey(Key.ToString()))
 				{
 					Body += TEXT("!") + Key.ToString() + TEXT("=ClearArray\n");
 				}
@@ -643,7 +650,7 @@ FString FConfigFile::GetUserLayerText() const
 			FString Body;
 			for (const FName& Key : Entry.Value.GetKeys())
 			{
-				if (IsWritableKey(Key.ToString()))
+				if (CanReadBackKey(Key.ToString()))
 				{
 					Body += TEXT("!") + Key.ToString() + TEXT("=ClearArray\n");
 				}

@@ -221,9 +221,16 @@ TEST(ConfigFileTest, AwkwardValuesAndKeysRoundTripOrAreRefused)
 	{
 		File.SetString(TEXT("S"), *FString::Printf(TEXT("Value%d"), Index), Values[Index]);
 	}
-	const TCHAR* const RefusedKeys[] = {TEXT("+Plus"),	  TEXT("-Minus"),	  TEXT(".Dot"),
-										TEXT("!Bang"),	  TEXT(";Semi"),	  TEXT("#Hash"),
-										TEXT("[Bracket"), TEXT("Has=Equals"), TEXT("Has\nBreak")};
+	// Keys that begin like a command, a comment or a section header are
+	// written behind a command, which reads them back as themselves.
+	const TCHAR* const CommandLikeKeys[] = {TEXT("+Plus"),	  TEXT("-Minus"), TEXT(".Dot"), TEXT("!Bang"), TEXT(";Semi"),
+											TEXT("#Hash"),	  TEXT("[Bracket"), TEXT("."),	 TEXT("+["),	TEXT("[A]"),
+											TEXT("..Twice")};
+	for (const TCHAR* const Key : CommandLikeKeys)
+	{
+		File.SetString(TEXT("S"), Key, *(FString(TEXT("value of ")) + Key));
+	}
+	const TCHAR* const RefusedKeys[] = {TEXT("Has=Equals"), TEXT("Has\nBreak"), TEXT(" Padded")};
 	for (const TCHAR* const Key : RefusedKeys)
 	{
 		File.SetString(TEXT("S"), Key, TEXT("refused"));
@@ -255,11 +262,71 @@ TEST(ConfigFileTest, AwkwardValuesAndKeysRoundTripOrAreRefused)
 	EXPECT_FALSE(Reloaded.GetString(TEXT("/Script/KW_Utils.BugDB"), TEXT("BugDBURL"), Value))
 		<< "a value must not write a section of its own";
 	EXPECT_EQ(Reloaded.GetSectionNames().Num(), 2);
-	for (const TCHAR* const Key : {TEXT("Plus"), TEXT("Minus"), TEXT("Dot"), TEXT("Bang"), TEXT("Has")})
+	for (const TCHAR* const Key : CommandLikeKeys)
+	{
+		EXPECT_TRUE(Reloaded.GetString(TEXT("S"), Key, Value)) << ServicesTest::ToUtf8(Key);
+		EXPECT_EQ(ServicesTest::ToUtf8(Value), "value of " + ServicesTest::ToUtf8(Key));
+	}
+	for (const TCHAR* const Key : {TEXT("Plus"), TEXT("Dot"), TEXT("Bang"), TEXT("Has"), TEXT("Padded")})
 	{
 		EXPECT_FALSE(Reloaded.GetString(TEXT("S"), Key, Value)) << ServicesTest::ToUtf8(Key);
 	}
 }
+
+// Every key a file can hold (a command followed by a key that itself begins
+// like a command, a comment or a header) is written back by the user layer
+// so that it reads as the same key with the same values, over defaults that
+// lack the key or hold other values of it.
+struct FReadableKeyCase
+{
+	const char* Line;
+	const char* Key;
+	std::vector<std::string> Values;
+
+	friend void PrintTo(const FReadableKeyCase& Case, std::ostream* Stream) { *Stream << Case.Line; }
+};
+
+class ConfigReadableKeyTest : public testing::TestWithParam<FReadableKeyCase>
+{
+};
+
+TEST_P(ConfigReadableKeyTest, KeysReadFromAFileRoundTripThroughTheUserLayer)
+{
+	const FReadableKeyCase& Case = GetParam();
+	for (const std::string Defaults : {std::string("[A]\nOther=1\n"), "[A]\n+" + std::string(Case.Key) + "=old\n"})
+	{
+		FConfigFile File = MakeLayeredFile(Defaults, "[A]\n" + std::string(Case.Line) + "\n");
+		TArray<FString> Values;
+		File.GetArray(TEXT("A"), *FromUtf8(Case.Key), Values);
+		std::vector<std::string> Read = ToStd(Values);
+		if (Defaults.find("old") != std::string::npos)
+		{
+			Read.erase(Read.begin());
+		}
+		ASSERT_EQ(Read, Case.Values) << "as read from the file";
+		Read = ToStd(Values);
+		// A change elsewhere makes the file dirty; the key itself is only carried along.
+		File.SetString(TEXT("A"), TEXT("Touched"), TEXT("1"));
+		FScopedLogCapture Capture;
+		const FString Text = File.GetUserLayerText();
+		const FConfigFile Reloaded = MakeLayeredFile(Defaults, ServicesTest::ToUtf8(Text));
+		EXPECT_EQ(Capture.Count(NAME_None, ELogVerbosity::Warning) + Capture.Count(NAME_None, ELogVerbosity::Error), 0)
+			<< ServicesTest::ToUtf8(Text);
+		Reloaded.GetArray(TEXT("A"), *FromUtf8(Case.Key), Values);
+		EXPECT_EQ(ToStd(Values), Read) << ServicesTest::ToUtf8(Text);
+		EXPECT_EQ(Reloaded.Find(TEXT("A"))->Num(), File.Find(TEXT("A"))->Num()) << ServicesTest::ToUtf8(Text);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Keys, ConfigReadableKeyTest,
+	testing::Values(FReadableKeyCase{"..=", ".", {""}}, FReadableKeyCase{"+[=", "[", {""}},
+					FReadableKeyCase{".+Plus=v", "+Plus", {"v"}}, FReadableKeyCase{"+!Bang=v", "!Bang", {"v"}},
+					FReadableKeyCase{"+-Minus=v", "-Minus", {"v"}}, FReadableKeyCase{"+;Semi=v", ";Semi", {"v"}},
+					FReadableKeyCase{"+#Hash=v", "#Hash", {"v"}}, FReadableKeyCase{".[A]=v", "[A]", {"v"}},
+					FReadableKeyCase{"+.Dot=\"  spaced  \"", ".Dot", {"  spaced  "}}),
+	[](const testing::TestParamInfo<FReadableKeyCase>& Info) { return "Case" + std::to_string(Info.index); });
+
 
 // A NUL byte is one malformed line, named with its file and line; the lines
 // after it still load (a UTF-8 file and a UTF-16 one alike).
@@ -515,6 +582,23 @@ TEST_F(ConfigCacheTest, AnOddSizedFileWithAUtf16MarkReadsAsFileHelperReadsIt)
 	EXPECT_TRUE(Reference.GetString(TEXT("S"), TEXT("Key"), ReferenceValue));
 	EXPECT_EQ(ServicesTest::ToUtf8(Value), "v");
 	EXPECT_EQ(ServicesTest::ToUtf8(Value), ServicesTest::ToUtf8(ReferenceValue));
+}
+
+TEST_F(ConfigCacheTest, FlushKeepsAKeyThatBeginsLikeACommand)
+{
+	TempDir.WriteFile("Saved/Config/Game.ini", "[A]\n..=dot\n+[=bracket\n");
+	Init();
+	GConfig->SetString(TEXT("A"), TEXT("Touched"), TEXT("1"), GGameIni);
+	GConfig->Flush(false, GGameIni);
+	FConfigCacheIni::ShutdownConfigSystem();
+	FScopedLogCapture Capture;
+	Init();
+	EXPECT_EQ(Capture.Count(NAME_None, ELogVerbosity::Warning), 0) << TempDir.ReadFile("Saved/Config/Game.ini");
+	FString Value;
+	EXPECT_TRUE(GConfig->GetString(TEXT("A"), TEXT("."), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "dot");
+	EXPECT_TRUE(GConfig->GetString(TEXT("A"), TEXT("["), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "bracket");
 }
 
 class ConfigConsoleVariablesTest : public ConfigCacheTest
