@@ -3,13 +3,20 @@
 #include "Containers/StringConv.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/FileHelper.h"
+#include "Misc/UnicodeCodec.h"
 #include "Misc/ValueText.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 DEFINE_LOG_CATEGORY(LogConfig);
 
@@ -25,6 +32,56 @@ std::filesystem::path ToPath(const FString& Path)
 {
 	const FTCHARToUTF8 Utf8(*Path, Path.Len());
 	return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(Utf8.Get()), SIZE_T(Utf8.Length())));
+}
+
+// Reads a whole config file. A missing file is no error (a layer may be
+// absent); anything else that keeps the file from being read is a warning
+// naming the file and the reason, and the file is left out. Never blocks on
+// something that is not a regular file (a folder, a pipe).
+bool ReadConfigFileBytes(const FString& Filename, std::string& OutBytes)
+{
+	const std::string Path = UE::Core::Private::ToUtf8(Filename);
+	const auto Refuse = [&Filename](const char* Reason)
+	{
+		UE_LOG(LogConfig, Warning, TEXT("Could not read the config file %s (%s); it is left out."), *Filename,
+			   UTF8_TO_TCHAR(Reason));
+		return false;
+	};
+	const int File = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (File < 0)
+	{
+		return errno == ENOENT || errno == ENOTDIR ? false : Refuse(std::strerror(errno));
+	}
+	struct stat Status;
+	const bool bStatus = fstat(File, &Status) == 0;
+	const int StatusError = errno;
+	if (!bStatus || !S_ISREG(Status.st_mode))
+	{
+		close(File);
+		return Refuse(!bStatus						? std::strerror(StatusError)
+					  : S_ISDIR(Status.st_mode) ? std::strerror(EISDIR)
+												: "not a regular file");
+	}
+	std::string Bytes(size_t(Status.st_size), '\0');
+	size_t Done = 0;
+	while (Done < Bytes.size())
+	{
+		const ssize_t Got = read(File, Bytes.data() + Done, Bytes.size() - Done);
+		if (Got < 0 && errno == EINTR)
+		{
+			continue;
+		}
+		if (Got <= 0)
+		{
+			const int Error = Got < 0 ? errno : 0;
+			close(File);
+			return Refuse(Error != 0 ? std::strerror(Error) : "it became shorter while it was read");
+		}
+		Done += size_t(Got);
+	}
+	close(File);
+	OutBytes = std::move(Bytes);
+	return true;
 }
 
 // Decodes a file's bytes as FFileHelper does: a UTF-16 byte-order mark on an
@@ -503,13 +560,8 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 
 bool FConfigFile::Combine(const FString& Filename)
 {
-	std::ifstream Stream(ToPath(Filename), std::ios::binary);
-	if (!Stream)
-	{
-		return false;
-	}
-	const std::string Bytes((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
-	if (Stream.bad())
+	std::string Bytes;
+	if (!ReadConfigFileBytes(Filename, Bytes))
 	{
 		return false;
 	}

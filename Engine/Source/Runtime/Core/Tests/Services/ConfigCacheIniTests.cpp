@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using ServicesTest::FromUtf8;
@@ -582,6 +584,30 @@ TEST_F(ConfigCacheTest, AnOddSizedFileWithAUtf16MarkReadsAsFileHelperReadsIt)
 	EXPECT_TRUE(Reference.GetString(TEXT("S"), TEXT("Key"), ReferenceValue));
 	EXPECT_EQ(ServicesTest::ToUtf8(Value), "v");
 	EXPECT_EQ(ServicesTest::ToUtf8(Value), ServicesTest::ToUtf8(ReferenceValue));
+}
+
+// A config file that cannot be read (a folder or a pipe in its place) is a
+// warning naming it and the reason; the run goes on with every other file.
+TEST_F(ConfigCacheTest, AFileThatCannotBeReadIsAWarningAndIsLeftOut)
+{
+	std::filesystem::create_directories(TempDir.GetPath() / "Config/DefaultEngine.ini");
+	std::filesystem::create_directories(TempDir.GetPath() / "Saved/Config/Engine.ini");
+	std::filesystem::create_directories(TempDir.GetPath() / "Config");
+	ASSERT_EQ(mkfifo((TempDir.GetPath() / "Config/DefaultInput.ini").c_str(), 0644), 0);
+	TempDir.WriteFile("Config/DefaultGame.ini", "[S]\nKey=read\n");
+	FScopedLogCapture Capture;
+	Init();
+	const FName LogConfig(TEXT("LogConfig"));
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning), 3);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("Config/DefaultEngine.ini (Is a directory)")), 1);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("Saved/Config/Engine.ini (Is a directory)")), 1);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("DefaultInput.ini (not a regular file)")), 1);
+	FString Value;
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Key"), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "read");
+	EXPECT_NE(GConfig->Find(GEngineIni), nullptr);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("DefaultGameUserSettings.ini")), 0)
+		<< "a missing file is no warning";
 }
 
 TEST_F(ConfigCacheTest, FlushKeepsAKeyThatBeginsLikeACommand)
