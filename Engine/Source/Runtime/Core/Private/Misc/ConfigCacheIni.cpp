@@ -2,7 +2,6 @@
 
 #include "Containers/StringConv.h"
 #include "HAL/IConsoleManager.h"
-#include "Misc/FileHelper.h"
 #include "Misc/UnicodeCodec.h"
 #include "Misc/ValueText.h"
 
@@ -84,14 +83,75 @@ bool ReadConfigFileBytes(const FString& Filename, std::string& OutBytes)
 	return true;
 }
 
-// Decodes a file's bytes as FFileHelper does: a UTF-16 byte-order mark on an
-// even byte count selects UTF-16 (LE or BE); otherwise UTF-8, with or without
-// its byte-order mark. Every byte is decoded, NUL included.
-FString DecodeFileBytes(const std::string& Bytes)
+// The number of the line (counted from 1, as CombineFromBuffer counts them:
+// "\r\n", "\r" and "\n" each end one) that each of the sorted Positions of
+// Units is on.
+std::vector<int32> LineNumbersOf(std::u16string_view Units, const std::vector<size_t>& Positions)
 {
-	FString Result;
-	FFileHelper::BufferToString(Result, reinterpret_cast<const uint8*>(Bytes.data()), int64(Bytes.size()));
-	return Result;
+	std::vector<int32> Lines;
+	int32 Line = 1;
+	size_t Next = 0;
+	for (size_t Index = 0; Index < Units.size() && Next < Positions.size(); ++Index)
+	{
+		for (; Next < Positions.size() && Positions[Next] == Index; ++Next)
+		{
+			Lines.push_back(Line);
+		}
+		if (Units[Index] == u'\r' && Index + 1 < Units.size() && Units[Index + 1] == u'\n')
+		{
+			++Index;
+			++Line;
+		}
+		else if (Units[Index] == u'\r' || Units[Index] == u'\n')
+		{
+			++Line;
+		}
+	}
+	return Lines;
+}
+
+// Decodes a config file's bytes: UTF-16 (either byte order) after its
+// byte-order mark, every whole character of it, a stray last byte left out
+// with one warning; otherwise UTF-8, with or without its mark, each line
+// holding malformed bytes named in a warning (they read as U+FFFD). Every
+// byte is decoded, NUL included.
+FString DecodeConfigBytes(const std::string& Text, const FString& SourceName)
+{
+	using namespace UE::Core::Private;
+	const uint8* const Bytes = reinterpret_cast<const uint8*>(Text.data());
+	const int64 Size = int64(Text.size());
+	std::u16string Units;
+	const bool bLittleEndian = Size >= 2 && Bytes[0] == 0xFF && Bytes[1] == 0xFE;
+	const bool bBigEndian = Size >= 2 && Bytes[0] == 0xFE && Bytes[1] == 0xFF;
+	if (bLittleEndian || bBigEndian)
+	{
+		Units.reserve(size_t(Size / 2));
+		for (int64 Index = 2; Index + 1 < Size; Index += 2)
+		{
+			const uint8 First = Bytes[bLittleEndian ? Index : Index + 1];
+			const uint8 Second = Bytes[bLittleEndian ? Index + 1 : Index];
+			Units.push_back(char16_t(First | (Second << 8)));
+		}
+		if (Size % 2 != 0)
+		{
+			UE_LOG(LogConfig, Warning, TEXT("%s: the UTF-16 file ends in a stray byte, which was left out."),
+				   *SourceName);
+		}
+		return ToFString(Units);
+	}
+	const int64 Start = Size >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF ? 3 : 0;
+	std::vector<size_t> Replaced;
+	AppendUtf8AsUtf16(Bytes + Start, Size - Start, Units, &Replaced);
+	int32 LastWarned = 0;
+	for (const int32 Line : LineNumbersOf(Units, Replaced))
+	{
+		if (Line != LastWarned)
+		{
+			UE_LOG(LogConfig, Warning, TEXT("%s(%d): bytes that are not UTF-8 read as U+FFFD."), *SourceName, Line);
+			LastWarned = Line;
+		}
+	}
+	return ToFString(Units);
 }
 
 // A value that starts with a double quote and ends with its matching closing
@@ -565,7 +625,7 @@ bool FConfigFile::Combine(const FString& Filename)
 	{
 		return false;
 	}
-	CombineFromBuffer(DecodeFileBytes(Bytes), Filename);
+	CombineFromBuffer(DecodeConfigBytes(Bytes, Filename), Filename);
 	return true;
 }
 

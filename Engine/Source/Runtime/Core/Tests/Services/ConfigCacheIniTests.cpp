@@ -565,25 +565,54 @@ TEST_F(ConfigCacheTest, ANulByteOnDiskLosesNothingAfterItAndFlushKeepsTheRest)
 	EXPECT_NE(Written.find("New=3"), std::string::npos) << Written;
 }
 
-// A UTF-16 byte-order mark on an odd number of bytes is not UTF-16: the file
-// reads as FFileHelper reads it.
-TEST_F(ConfigCacheTest, AnOddSizedFileWithAUtf16MarkReadsAsFileHelperReadsIt)
+// A UTF-16 file (either byte order) with one stray byte at its end reads
+// every whole character, and one warning names the stray byte; nothing reads
+// as a NUL.
+TEST_F(ConfigCacheTest, AUtf16FileWithAStrayLastByteReadsEveryWholeCharacter)
 {
-	// Thirteen bytes: the mark and a line break, then UTF-8 text.
-	const std::string Bytes = "\xFF\xFE\n[S]\nKey=v\n";
-	ASSERT_EQ(Bytes.size() % 2, 1u);
-	TempDir.WriteFile("Config/DefaultGame.ini", Bytes);
+	const std::string Text = "[S]\nKey=v\nWide=\xE9t\xE9\n";
+	for (const bool bLittleEndian : {true, false})
+	{
+		std::string Bytes = bLittleEndian ? "\xFF\xFE" : "\xFE\xFF";
+		for (const unsigned char Char : Text)
+		{
+			Bytes.push_back(bLittleEndian ? char(Char) : '\0');
+			Bytes.push_back(bLittleEndian ? '\0' : char(Char));
+		}
+		Bytes.push_back('\x0A');
+		ASSERT_EQ(Bytes.size() % 2, 1u);
+		TempDir.WriteFile("Config/DefaultGame.ini", Bytes);
+		FScopedLogCapture Capture;
+		Init();
+		FString Value;
+		EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Key"), Value, GGameIni));
+		EXPECT_EQ(ServicesTest::ToUtf8(Value), "v");
+		EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Wide"), Value, GGameIni));
+		EXPECT_EQ(ServicesTest::ToUtf8(Value), "\xC3\xA9t\xC3\xA9");
+		EXPECT_EQ(Capture.Count(FName(TEXT("LogConfig")), ELogVerbosity::Warning), 1);
+		EXPECT_EQ(Capture.Count(FName(TEXT("LogConfig")), ELogVerbosity::Warning, TEXT("DefaultGame.ini: the UTF-16 file ends in a stray byte")), 1);
+		FConfigCacheIni::ShutdownConfigSystem();
+	}
+}
+
+// Bytes that are not UTF-8 are named with their file and line, once a line;
+// the rest of the file reads as it stands.
+TEST_F(ConfigCacheTest, BytesThatAreNotUtf8AreNamedWithTheirLine)
+{
+	TempDir.WriteFile("Config/DefaultGame.ini",
+					  "[S]\r\nBad=\xFF\xFEx\xC3\r\nGood=Fran\xC3\xA7ois\nAlso=\xE0\x80\x80\rLast=1\n");
+	FScopedLogCapture Capture;
 	Init();
-	FString Expected;
-	FFileHelper::BufferToString(Expected, reinterpret_cast<const uint8*>(Bytes.data()), int64(Bytes.size()));
-	FConfigFile Reference;
-	Reference.CombineFromBuffer(Expected, TEXT("Reference.ini"));
+	const FName LogConfig(TEXT("LogConfig"));
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning), 2);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("DefaultGame.ini(2): bytes that are not UTF-8")), 1);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("DefaultGame.ini(4): bytes that are not UTF-8")), 1);
 	FString Value;
-	FString ReferenceValue;
-	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Key"), Value, GGameIni));
-	EXPECT_TRUE(Reference.GetString(TEXT("S"), TEXT("Key"), ReferenceValue));
-	EXPECT_EQ(ServicesTest::ToUtf8(Value), "v");
-	EXPECT_EQ(ServicesTest::ToUtf8(Value), ServicesTest::ToUtf8(ReferenceValue));
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Bad"), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "\xEF\xBF\xBD\xEF\xBF\xBDx\xEF\xBF\xBD");
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Good"), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "Fran\xC3\xA7ois");
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Last"), Value, GGameIni));
 }
 
 // A config file that cannot be read (a folder or a pipe in its place) is a
