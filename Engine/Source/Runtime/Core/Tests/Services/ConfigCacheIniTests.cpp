@@ -354,6 +354,141 @@ TEST(ConfigFileTest, ANulByteSkipsOnlyItsLine)
 	}
 }
 
+// A section keeps the rules of an ordered list of entries (file order, the
+// first value of a key found first, a set at the place of the first value,
+// keys in order of first appearance) however its keys are found and however
+// many entries were removed: checked step by step against a plain list,
+// with enough keys to be indexed and enough removals to be compacted, and
+// through copies.
+TEST(ConfigSectionTest, ASectionBehavesAsAnOrderedListWhateverItsSize)
+{
+	struct FModelEntry
+	{
+		FName Key;
+		FString Value;
+	};
+	TArray<FModelEntry> Model;
+	FConfigSection Section;
+	const auto Expect = [&Model](const FConfigSection& Actual, int32 Step)
+	{
+		ASSERT_EQ(Actual.Num(), Model.Num()) << "step " << Step;
+		int32 Index = 0;
+		for (const FConfigSection::FEntry& Entry : Actual)
+		{
+			ASSERT_TRUE(Entry.Key == Model[Index].Key) << "step " << Step << " entry " << Index;
+			ASSERT_EQ(ServicesTest::ToUtf8(Entry.Value.GetValue()), ServicesTest::ToUtf8(Model[Index].Value))
+				<< "step " << Step << " entry " << Index;
+			++Index;
+		}
+		TArray<FName> Keys;
+		for (const FModelEntry& Entry : Model)
+		{
+			Keys.AddUnique(Entry.Key);
+		}
+		ASSERT_EQ(Actual.GetKeys(), Keys) << "step " << Step;
+		for (const FName& Key : Keys)
+		{
+			TArray<FConfigValue> Values;
+			Actual.MultiFind(Key, Values);
+			ASSERT_EQ(Actual.Num(Key), Values.Num());
+			ASSERT_EQ(ServicesTest::ToUtf8(Actual.Find(Key)->GetValue()), ServicesTest::ToUtf8(Values[0].GetValue()));
+		}
+	};
+	uint32 Random = 12345;
+	const auto Next = [&Random](uint32 Range)
+	{
+		Random = Random * 1103515245u + 12345u;
+		return (Random >> 8) % Range;
+	};
+	for (int32 Step = 0; Step < 3000; ++Step)
+	{
+		// Few keys first, then many: both ways of finding a key are met.
+		const FName Key(*FString::Printf(TEXT("Key%u"), Next(Step < 300 ? 5u : 60u)));
+		const FString Value = FString::Printf(TEXT("v%u"), Next(4u));
+		switch (Next(6u))
+		{
+			case 0:
+				Section.Add(Key, Value);
+				Model.Add({Key, Value});
+				break;
+			case 1:
+			{
+				Section.AddUnique(Key, Value);
+				if (!Model.ContainsByPredicate([&](const FModelEntry& E) { return E.Key == Key && E.Value == Value; }))
+				{
+					Model.Add({Key, Value});
+				}
+				break;
+			}
+			case 2:
+			{
+				Section.Set(Key, Value);
+				const int32 First = Model.IndexOfByPredicate([&](const FModelEntry& E) { return E.Key == Key; });
+				if (First == INDEX_NONE)
+				{
+					Model.Add({Key, Value});
+					break;
+				}
+				Model[First].Value = Value;
+				for (int32 Index = Model.Num() - 1; Index > First; --Index)
+				{
+					if (Model[Index].Key == Key)
+					{
+						Model.RemoveAt(Index);
+					}
+				}
+				break;
+			}
+			case 3:
+			{
+				const int32 Removed = Model.RemoveAll([&](const FModelEntry& E) { return E.Key == Key; });
+				ASSERT_EQ(Section.Remove(Key), Removed);
+				break;
+			}
+			case 4:
+			{
+				const int32 Index =
+					Model.IndexOfByPredicate([&](const FModelEntry& E) { return E.Key == Key && E.Value == Value; });
+				ASSERT_EQ(Section.RemoveSingle(Key, Value), Index != INDEX_NONE ? 1 : 0);
+				if (Index != INDEX_NONE)
+				{
+					Model.RemoveAt(Index);
+				}
+				break;
+			}
+			default:
+			{
+				const FConfigSection Copy = Section;
+				ASSERT_TRUE(Copy == Section);
+				Section = Copy;
+				break;
+			}
+		}
+		Expect(Section, Step);
+		if (testing::Test::HasFatalFailure())
+		{
+			return;
+		}
+	}
+}
+
+// Sections are found by name, ignoring case, before and after one of them is
+// removed, and the user layer still pairs each section with its default.
+TEST(ConfigFileTest, SectionsAreFoundByNameAfterOneIsRemoved)
+{
+	FConfigFile File = MakeLayeredFile("[A]\nK=a\n[B]\nK=b\n[C]\nK=c\n", "");
+	EXPECT_TRUE(File.RemoveSection(TEXT("b")));
+	EXPECT_FALSE(File.RemoveSection(TEXT("B")));
+	EXPECT_EQ(File.Find(TEXT("B")), nullptr);
+	FString Value;
+	EXPECT_TRUE(File.GetString(TEXT("c"), TEXT("K"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "c");
+	File.SetString(TEXT("C"), TEXT("K"), TEXT("changed"));
+	File.SetString(TEXT("b"), TEXT("New"), TEXT("1"));
+	EXPECT_EQ(ToStd(File.GetSectionNames()), (std::vector<std::string>{"A", "C", "b"}));
+	EXPECT_EQ(ServicesTest::ToUtf8(File.GetUserLayerText()), "[C]\nK=changed\n\n[b]\nNew=1\n!K=ClearArray\n\n");
+}
+
 class ConfigCacheTest : public testing::Test
 {
 protected:
