@@ -171,7 +171,11 @@ protected:
 			Object->RemoveFromRoot();
 		}
 		Engine.reset();
-		Control().Reset();
+		// A set-up that found no library leaves nothing to reset in it.
+		if (Library.Get() != nullptr)
+		{
+			Control().Reset();
+		}
 	}
 
 	UHV_Item* MakeItem(const TCHAR* Name, const TCHAR* ItemTag)
