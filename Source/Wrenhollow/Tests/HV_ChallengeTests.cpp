@@ -293,6 +293,13 @@ TEST_F(FChallengeTest, TypesRoundTripAndTheGameModeMadeTheComponentWithItsData)
 	EXPECT_EQ(System->ChallengeData, Data) << "the game mode's defaults reach its component";
 	EXPECT_EQ(UHV_ChallengeUtils::GetChallengeSystem(GameMode), System);
 	EXPECT_EQ(UHV_ChallengeUtils::GetChallengeData(GameMode), Data);
+
+	// Scripts read the data through the library: its result is described as a reference to it.
+	const UFunction* const GetData = UHV_ChallengeUtils::StaticClass()->FindFunctionByName(TEXT("GetChallengeData"));
+	ASSERT_NE(GetData, nullptr);
+	const FObjectProperty* const Result = CastField<FObjectProperty>(GetData->GetReturnProperty());
+	ASSERT_NE(Result, nullptr);
+	EXPECT_EQ(Result->PropertyClass, UHV_ChallengeData::StaticClass());
 }
 
 TEST_F(FChallengeTest, InventoryChallengeCountsEachItemUpToItsNeedAndCompletesOnTheLastOne)

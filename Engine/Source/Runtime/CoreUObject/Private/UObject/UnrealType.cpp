@@ -683,6 +683,11 @@ FObjectPropertyBase::FObjectPropertyBase(FName InName, EPropertyFlags InFlags, i
 bool FObjectPropertyBase::Link(FString& OutError)
 {
 	PropertyClass = ClassResolver != nullptr ? ClassResolver() : UObject::StaticClass();
+	if (PropertyClass == nullptr)
+	{
+		OutError = TEXT("the pointer's type is not a registered class (IMPLEMENT_UCLASS).");
+		return false;
+	}
 	return true;
 }
 
