@@ -110,7 +110,7 @@ bool UActorUROManager::IsInViewFrustum() const
 	FSceneViewFamilyContext ViewFamily(
 		FSceneViewFamily::ConstructionValues(Viewport, World->Scene, Client->EngineShowFlags)
 			.SetWorldTimes(World->GetTimeSeconds(), World->GetDeltaSeconds(), World->GetRealTimeSeconds())
-			.SetRealtimeUpdate(true));
+			.SetRealtimeUpdate(Client->IsRealtime()));
 	FVector ViewLocation;
 	FRotator ViewRotation;
 	const FSceneView* const View = Player->CalcSceneView(&ViewFamily, ViewLocation, ViewRotation, Viewport);
