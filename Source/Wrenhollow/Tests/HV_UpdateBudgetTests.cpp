@@ -394,6 +394,23 @@ TEST_F(FUpdateRateLayerTest, TheViewFrustumHoldsWhatTheFirstPlayersCameraSees)
 	Player->ViewportClient = nullptr;
 }
 
+TEST_F(FUpdateRateLayerTest, TheManagerIsReflectedInItsOrderWithTheEngineConfiguration)
+{
+	const UClass* const Class = UActorUROManager::StaticClass();
+	TArray<FString> Names;
+	for (const FProperty* Property : Class->GetOwnProperties())
+	{
+		Names.Add(Property->GetName());
+	}
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("UROLayers"), TEXT("CurrentUROLOD"), TEXT("MyUROIndex"),
+									  TEXT("bUROIsDisabled"), TEXT("bEnableFrustumUROBias"), TEXT("FrustumUROBias"),
+									  TEXT("FrameCounter"), TEXT("UpdateFrame"), TEXT("bEnableUpdateBudgeting"),
+									  TEXT("UpdateBudgetingPool"), TEXT("BudgetedUpdate"),
+									  TEXT("bBudgetingCurrentlyCritical"), TEXT("UROCenterComp")}));
+	EXPECT_TRUE(Class->HasAnyClassFlags(CLASS_Config));
+	EXPECT_EQ(Class->ClassConfigName, FName(TEXT("Engine")));
+}
+
 /** A local player that records, for each view it builds, whether its view family updates in real time. */
 UCLASS()
 class UHV_RealtimeRecordingPlayer : public ULocalPlayer
