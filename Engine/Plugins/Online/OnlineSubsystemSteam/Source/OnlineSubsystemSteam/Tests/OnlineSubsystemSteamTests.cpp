@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <elf.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,9 +100,9 @@ TEST_F(OnlineSubsystemSteamStartUp, ADisabledOrUnconfiguredStartUpDoesNothing)
 struct FBrokenLibrary
 {
 	const char* Label;
-	// "missing", "empty", "text", "other library", or a fraction of the real library's bytes to keep.
+	// "missing", "empty", "text", "other library", or the real library cut within its program
+	// "headers" or within its loadable "segments".
 	const char* Kind;
-	double Kept;
 	const TCHAR* Reason;
 
 	friend void PrintTo(const FBrokenLibrary& Library, std::ostream* Stream) { *Stream << Library.Label; }
@@ -136,13 +138,32 @@ protected:
 		{
 			Out << "This is not a shared library at all, only some text that is long enough to be read.\n";
 		}
-		else if (Kind == "cut")
+		else if (Kind == "headers" || Kind == "segments")
 		{
 			std::ifstream In(TCHAR_TO_UTF8(*FOnlineSubsystemSteamModule::GetLibraryPath()), std::ios::binary);
 			const std::string Whole((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-			Out << Whole.substr(0, size_t(double(Whole.size()) * Library.Kept));
+			Out << Whole.substr(0, Kind == "headers" ? sizeof(Elf64_Ehdr) + sizeof(Elf64_Phdr) / 2
+													  : LoadableEnd(Whole) / 2);
 		}
 		return UTF8_TO_TCHAR(Path.c_str());
+	}
+
+	// Where the last loadable segment of an ELF image ends (the debug sections may follow it).
+	static size_t LoadableEnd(const std::string& Image)
+	{
+		Elf64_Ehdr Header;
+		std::memcpy(&Header, Image.data(), sizeof(Header));
+		size_t End = 0;
+		for (int32 Index = 0; Index < Header.e_phnum; ++Index)
+		{
+			Elf64_Phdr Segment;
+			std::memcpy(&Segment, Image.data() + Header.e_phoff + Index * sizeof(Elf64_Phdr), sizeof(Segment));
+			if (Segment.p_type == PT_LOAD)
+			{
+				End = std::max<size_t>(End, Segment.p_offset + Segment.p_filesz);
+			}
+		}
+		return End;
 	}
 
 	std::filesystem::path Folder = std::filesystem::temp_directory_path() /
@@ -169,13 +190,13 @@ TEST_P(OnlineSubsystemSteamBrokenLibrary, TheGameRunsOnWithOneWarningThatSaysWhy
 
 INSTANTIATE_TEST_SUITE_P(
 	Libraries, OnlineSubsystemSteamBrokenLibrary,
-	testing::Values(FBrokenLibrary{"missing", "missing", 0.0, TEXT("No such file or directory")},
-					FBrokenLibrary{"empty", "cut", 0.0, TEXT("file too short")},
-					FBrokenLibrary{"text", "text", 0.0, TEXT("invalid ELF header")},
-					FBrokenLibrary{"without the entry point", "other library", 0.0,
+	testing::Values(FBrokenLibrary{"missing", "missing", TEXT("No such file or directory")},
+					FBrokenLibrary{"empty", "empty", TEXT("file too short")},
+					FBrokenLibrary{"text", "text", TEXT("invalid ELF header")},
+					FBrokenLibrary{"without the entry point", "other library",
 								   TEXT("undefined symbol: SteamInternal_SteamAPI_Init")},
-					FBrokenLibrary{"cut in its program headers", "cut", 0.001, TEXT("the shared library is cut short")},
-					FBrokenLibrary{"cut in its segments", "cut", 0.5, TEXT("the shared library is cut short")}),
+					FBrokenLibrary{"cut in its program headers", "headers", TEXT("the shared library is cut short")},
+					FBrokenLibrary{"cut in its segments", "segments", TEXT("the shared library is cut short")}),
 	[](const testing::TestParamInfo<FBrokenLibrary>& Info)
 	{
 		std::string Name = Info.param.Label;
