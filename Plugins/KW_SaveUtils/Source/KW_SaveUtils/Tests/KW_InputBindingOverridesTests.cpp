@@ -266,6 +266,23 @@ TEST_F(FKW_InputBindingOverridesTest, BindingOutsideTheSlotsUnbindsTheKeysConfli
 		<< "skipping the resolution keeps duplicates";
 }
 
+TEST_F(FKW_InputBindingOverridesTest, ANameWithoutDefaultsStartsFromNoBindings)
+{
+	ULib::SetInputActionBinding(World, TEXT("Dodge"), EKeys::Q, 1, false, Defaults);
+	EXPECT_FALSE(Save->ActionBindingOverrides.Contains(TEXT("Dodge"))) << "slot 1 lies past its end";
+	ULib::SetInputActionBinding(World, TEXT("Dodge"), EKeys::F, 0, false, Defaults);
+	EXPECT_EQ(KeysOf(ULib::GetBindingsForAction(World, TEXT("Dodge"), Defaults)), (TArray<FKey>{EKeys::F}));
+	EXPECT_EQ(SettingsKeys(TEXT("Dodge")), (TArray<FKey>{EKeys::F}));
+	EXPECT_EQ(KeysOf(ULib::GetBindingsForAction(World, TEXT("Fire"), Defaults)),
+			  (TArray<FKey>{EKeys::Invalid, EKeys::LeftMouseButton}))
+		<< "the new slot had no key to hand over";
+	ULib::SetInputAxisBinding(World, TEXT("Lean"), EKeys::E, 1, -1.0f, false, Defaults);
+	const TArray<FInputAxisKeyMapping> Lean = ULib::GetBindingsForAxis(World, TEXT("Lean"), Defaults);
+	ASSERT_EQ(Lean.Num(), 2);
+	EXPECT_EQ(Lean[0].Key, EKeys::Invalid);
+	EXPECT_EQ(Lean[1], FInputAxisKeyMapping(TEXT("Lean"), EKeys::E, -1.0f));
+}
+
 TEST_F(FKW_InputBindingOverridesTest, RevertingEmptiesTheOverridesAndRestoresTheDefaults)
 {
 	ULib::SetInputActionBinding(World, TEXT("Jump"), EKeys::F, 0, false, Defaults);
