@@ -2,8 +2,9 @@
 # Builds the slot loader's libFuzzer target with clang (with the address and
 # undefined-behaviour sanitizers), writes the seed corpus with the slot writer
 # and fuzzes for a short while; then the same for the Steam bridge's lobby chat
-# decoder and IPv4 text parser, the script text-file loader and the rich-text
-# markup parser.
+# decoder and IPv4 text parser, the script text-file loader, the rich-text
+# markup parser and the ini configuration (seeded with the project's own
+# Config/ files).
 #   Scripts/fuzz.sh [seconds]     (default 60)
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,7 +15,7 @@ cmake -S "$Root" -B "$Build" -G Ninja \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DWH_SANITIZE=ON -DWH_BUILD_BENCHMARKS=OFF -DWH_BUILD_FUZZERS=ON \
 	-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$Build" --target SaveGameLoaderFuzzer SteamBridgeFuzzer TextFileLoaderFuzzer RichTextMarkupFuzzer
+cmake --build "$Build" --target SaveGameLoaderFuzzer SteamBridgeFuzzer TextFileLoaderFuzzer RichTextMarkupFuzzer ConfigIniFuzzer
 Fuzzer="$Build/bin/SaveGameLoaderFuzzer"
 Corpus="$Build/SaveGameCorpus"
 rm -rf "$Corpus"
@@ -54,3 +55,16 @@ mkdir -p "$MarkupCorpus"
 printf '<t>ab</>c' | iconv -f UTF-8 -t UTF-16LE >"$MarkupCorpus/tagged"
 printf '<img id="x" w="0x10"/>&lt;&amp;\n<b>unclosed' | iconv -f UTF-8 -t UTF-16LE >"$MarkupCorpus/mixed"
 "$Build/bin/RichTextMarkupFuzzer" -max_total_time="$Seconds" -max_len=2048 -timeout=10 -print_final_stats=1 "$MarkupCorpus"
+
+# The ini configuration: the first byte splits the rest into the default layer and the user layer.
+ConfigCorpus="$Build/ConfigIniCorpus"
+rm -rf "$ConfigCorpus"
+mkdir -p "$ConfigCorpus"
+for Ini in "$Root"/Config/*.ini; do
+	Name="$(basename "$Ini" .ini)"
+	{ printf '\xff'; cat "$Ini"; } >"$ConfigCorpus/$Name-default"
+	{ printf '\x00'; cat "$Ini"; } >"$ConfigCorpus/$Name-user"
+	{ printf '\x80'; cat "$Ini" "$Ini"; } >"$ConfigCorpus/$Name-both"
+done
+ls "$ConfigCorpus"/*-default >/dev/null
+"$Build/bin/ConfigIniFuzzer" -max_total_time="$Seconds" -max_len=16384 -timeout=10 -print_final_stats=1 "$ConfigCorpus"

@@ -398,6 +398,62 @@ TEST_F(FUpdateRateLayerTest, TheViewFrustumHoldsWhatTheFirstPlayersCameraSees)
 	Player->ViewportClient = nullptr;
 }
 
+TEST_F(FUpdateRateLayerTest, TheManagerIsReflectedInItsOrderWithTheEngineConfiguration)
+{
+	const UClass* const Class = UActorUROManager::StaticClass();
+	TArray<FString> Names;
+	for (const FProperty* Property : Class->GetOwnProperties())
+	{
+		Names.Add(Property->GetName());
+	}
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("UROLayers"), TEXT("CurrentUROLOD"), TEXT("MyUROIndex"),
+									  TEXT("bUROIsDisabled"), TEXT("bEnableFrustumUROBias"), TEXT("FrustumUROBias"),
+									  TEXT("FrameCounter"), TEXT("UpdateFrame"), TEXT("bEnableUpdateBudgeting"),
+									  TEXT("UpdateBudgetingPool"), TEXT("BudgetedUpdate"),
+									  TEXT("bBudgetingCurrentlyCritical"), TEXT("UROCenterComp")}));
+	EXPECT_TRUE(Class->HasAnyClassFlags(CLASS_Config));
+	EXPECT_EQ(Class->ClassConfigName, FName(TEXT("Engine")));
+}
+
+/** A local player that records, for each view it builds, whether its view family updates in real time. */
+UCLASS()
+class UHV_RealtimeRecordingPlayer : public ULocalPlayer
+{
+	DECLARE_UCLASS(UHV_RealtimeRecordingPlayer, ULocalPlayer)
+public:
+	FSceneView* CalcSceneView(FSceneViewFamily* ViewFamily, FVector& OutViewLocation, FRotator& OutViewRotation,
+							  FViewport* InViewport, EStereoscopicPass StereoPass) override
+	{
+		RealtimeUpdates.Add(ViewFamily->bRealtimeUpdate);
+		return Super::CalcSceneView(ViewFamily, OutViewLocation, OutViewRotation, InViewport, StereoPass);
+	}
+
+	TArray<bool> RealtimeUpdates;
+};
+
+IMPLEMENT_UCLASS(UHV_RealtimeRecordingPlayer, "/Script/WrenhollowTests") {}
+
+TEST_F(FUpdateRateLayerTest, TheViewFamilyUpdatesInRealTimeWhenTheViewportClientDoes)
+{
+	APlayerController* const Controller = Engine.GetWorld()->GetFirstPlayerController();
+	ULocalPlayer* const Original = Controller->GetLocalPlayer();
+	UHV_RealtimeRecordingPlayer* const Recording = NewObject<UHV_RealtimeRecordingPlayer>(Original->GetOuter());
+	UGameViewportClient* const Client = NewObject<UGameViewportClient>(Recording);
+	FViewport Viewport(FIntPoint(200, 100));
+	Client->Viewport = &Viewport;
+	Recording->ViewportClient = Client;
+	Controller->SetPlayer(Recording);
+	UActorUROManager* const Manager = AddMember(NAME_None, FVector(1000.0f, 0, 100.0f));
+	for (const bool bRealtime : {false, true, false})
+	{
+		Client->SetRealtime(bRealtime);
+		Manager->IsInViewFrustum();
+	}
+	EXPECT_EQ(Recording->RealtimeUpdates, (TArray<bool>{false, true, false}));
+	Controller->SetPlayer(Original);
+	Client->Viewport = nullptr;
+}
+
 TEST_F(FUpdateRateLayerTest, SlotsAndTheDisableSwitch)
 {
 	TArray<UActorUROManager*> Managers;

@@ -75,9 +75,9 @@ void UAnalogueStickHandler::ProcessStickInput()
 		}
 		UpdateDebugTarget();
 		RawStickInput = StickInput;
-		if (bDebugDisplay)
+		if (IsDrawingDebug())
 		{
-			FKW_StickDebugPanel(*HudRef, DebugPos, DebugIndex, DebugSize).DrawStickBox(RawStickInput);
+			DebugPanel().DrawStickBox(RawStickInput);
 		}
 		StickInput = Direction(StickInput) * FMath::Clamp(Length(StickInput), 0.0f, 1.0f);
 		ApplyDeadZones();
@@ -89,8 +89,11 @@ void UAnalogueStickHandler::ProcessStickInput()
 		}
 		if (bDebugDisplay)
 		{
-			FKW_StickDebugPanel(*HudRef, DebugPos, DebugIndex, DebugSize)
-				.RecordAndDrawOutput(RawHistory, ShapedHistory, RawStickInput, StickInput);
+			FKW_StickDebugPanel::RecordSamples(RawHistory, ShapedHistory, RawStickInput, StickInput);
+		}
+		if (IsDrawingDebug())
+		{
+			DebugPanel().DrawHistoriesAndOutput(RawHistory, ShapedHistory, StickInput);
 		}
 		if (bInternalYFlip)
 		{
@@ -104,12 +107,20 @@ void UAnalogueStickHandler::ProcessStickInput()
 void UAnalogueStickHandler::UpdateDebugTarget()
 {
 	bDebugDisplay = FKW_StickDebugPanel::IsStickDebuggingOn();
-	if (!bDebugDisplay)
+	if (bDebugDisplay)
 	{
-		return;
+		HudRef = Cast<AHV_HUD_Base>(FKW_StickDebugPanel::FindPlayerHud(this));
 	}
-	HudRef = Cast<AHV_HUD_Base>(FKW_StickDebugPanel::FindPlayerHud(this));
-	bDebugDisplay = HudRef != nullptr;
+}
+
+bool UAnalogueStickHandler::IsDrawingDebug() const
+{
+	return bDebugDisplay && HudRef != nullptr;
+}
+
+FKW_StickDebugPanel UAnalogueStickHandler::DebugPanel() const
+{
+	return FKW_StickDebugPanel(*HudRef, DebugPos, DebugIndex, DebugSize);
 }
 
 void UAnalogueStickHandler::ApplyDeadZones()
@@ -124,26 +135,26 @@ void UAnalogueStickHandler::ApplyDeadZones()
 	const float Scale = FMath::Abs(Span) > 1e-8f ? FMath::Clamp((Magnitude - InnerDeadzone) / Span, 0.0f, 1.0f)
 												 : (Magnitude >= OuterDeadzone ? 1.0f : 0.0f);
 	StickInput = Direction(StickInput) * Scale;
-	if (bDebugDisplay)
+	if (IsDrawingDebug())
 	{
-		FKW_StickDebugPanel(*HudRef, DebugPos, DebugIndex, DebugSize).DrawDeadZones(InnerDeadzone, OuterDeadzone);
+		DebugPanel().DrawDeadZones(InnerDeadzone, OuterDeadzone);
 	}
 }
 
 void UAnalogueStickHandler::ApplyIntensityCurve()
 {
-	if (bDebugDisplay)
+	if (IsDrawingDebug())
 	{
-		FKW_StickDebugPanel(*HudRef, DebugPos, DebugIndex, DebugSize).DrawIntensity(Length(StickInput), IntensityCurve);
+		DebugPanel().DrawIntensity(Length(StickInput), IntensityCurve);
 	}
 	StickInput = Direction(StickInput) * FKW_StickDebugPanel::EvaluateCurve(IntensityCurve, Length(StickInput));
 }
 
 void UAnalogueStickHandler::ApplyAngleCurve()
 {
-	if (bDebugDisplay)
+	if (IsDrawingDebug())
 	{
-		FKW_StickDebugPanel(*HudRef, DebugPos, DebugIndex, DebugSize).DrawAngle(StickInput, AngleCurve);
+		DebugPanel().DrawAngle(StickInput, AngleCurve);
 	}
 	const float Magnitude = Length(StickInput);
 	if (Magnitude <= 0.001f)

@@ -5,6 +5,7 @@
 #include "KW_AnalogueOutput.h"
 
 class AHV_HUD_Base;
+class FKW_StickDebugPanel;
 class UCurveFloat;
 
 /**
@@ -12,9 +13,10 @@ class UCurveFloat;
  * axes: clamping to the unit circle, inner and outer dead zones, an intensity
  * curve on the length, an angle curve on the direction and an optional
  * acceleration at full tilt; the result is broadcast through Output once per
- * processed frame. A missing curve acts as the identity. With
- * kw.EnableStickDebugging on, each processed frame queues the stick debug
- * panel on player 0's AHV_HUD_Base. Game thread only.
+ * processed frame. A missing curve acts as the identity. While
+ * kw.EnableStickDebugging is on, each processed frame adds its raw and shaped
+ * samples to the histories and, when player 0's HUD is an AHV_HUD_Base,
+ * queues the stick debug panel on it. Game thread only.
  */
 UCLASS(Config = Engine)
 class WRENHOLLOW_API UAnalogueStickHandler : public UActorComponent
@@ -109,8 +111,9 @@ public:
 	float AccelerationAlpha = 0.0f;
 	/** The last tick's frame time, used by the next acceleration step. */
 	float LastDeltaTime = 0.0f;
+	/** kw.EnableStickDebugging as of the last processed frame. */
 	bool bDebugDisplay = false;
-	/** Newest first, at most 60 entries; filled only while the debug display is on. */
+	/** Newest first, at most 60 entries; filled only while the debug display is on, with or without a HUD. */
 	TArray<FVector2D> RawHistory;
 	TArray<FVector2D> ShapedHistory;
 
@@ -119,8 +122,12 @@ private:
 	void ApplyIntensityCurve();
 	void ApplyAngleCurve();
 	void ApplyAcceleration();
-	/** Refreshes bDebugDisplay and HudRef for this call. */
+	/** Refreshes bDebugDisplay and, while it is on, HudRef for this call. */
 	void UpdateDebugTarget();
+	/** The debug display is on and has a HUD to draw into. */
+	bool IsDrawingDebug() const;
+	/** The panel of this handler on HudRef, which must be set. */
+	FKW_StickDebugPanel DebugPanel() const;
 
 	UPROPERTY()
 	AHV_HUD_Base* HudRef = nullptr;

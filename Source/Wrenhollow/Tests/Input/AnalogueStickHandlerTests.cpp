@@ -213,11 +213,14 @@ TEST_F(FStickDebugTest, TheGamesHudShowsThePanelAndKeepsSixtySamples)
 	EXPECT_EQ(Handler->RawHistory.Num(), 60) << "the histories stay when debugging stops";
 }
 
-TEST_F(FStickDebugTest, AnotherHudShowsNothing)
+TEST_F(FStickDebugTest, AnotherHudShowsNothingButTheHistoriesStillGrow)
 {
 	Start(AKW_HUD_Base::StaticClass());
 	Feed(0.5f, 0.0f);
-	EXPECT_FALSE(Handler->bDebugDisplay);
-	EXPECT_EQ(World->GetFirstPlayerController()->GetHUD<AKW_HUD_Base>()->DebugLines.Num(), 0);
-	EXPECT_EQ(Handler->RawHistory.Num(), 0);
+	EXPECT_TRUE(Handler->bDebugDisplay) << "the display follows the variable, HUD or not";
+	const AKW_HUD_Base* const Hud = World->GetFirstPlayerController()->GetHUD<AKW_HUD_Base>();
+	EXPECT_EQ(Hud->DebugLines.Num(), 0);
+	EXPECT_EQ(Hud->DebugRects.Num(), 0);
+	EXPECT_EQ(Handler->RawHistory, (TArray<FVector2D>{FVector2D(0.5f, 0.0f)}));
+	EXPECT_EQ(Handler->ShapedHistory.Num(), 1);
 }

@@ -125,6 +125,11 @@ TEST_F(FHV_InputSubsystemTest, EventsAreReportedFirstAndRecordedAfterwardsForVal
 	EXPECT_EQ(Subsystem->KeyStates.Num(), 2);
 	EXPECT_FLOAT_EQ(UHV_InputSubsystem::GetAnalogueValue(World, EKeys::Gamepad_RightTriggerAxis), 0.75f);
 	EXPECT_EQ(Behind->Seen, 8) << "nothing is consumed";
+
+	Slate().ProcessAnalogInputEvent(
+		FAnalogInputEvent(FKey(TEXT("NotAnAxis")), FModifierKeysState(), 0, false, 0, 0, 0.5f));
+	EXPECT_EQ(Listener->Calls.Last(), TEXT("Analogue:NotAnAxis:0.50:0.00"));
+	EXPECT_EQ(Subsystem->AnalogueValues.Num(), 1) << "an invalid analogue key is reported, not recorded";
 }
 
 TEST_F(FHV_InputSubsystemTest, InputReachesItWhilePausedAndWhileTheGameIgnoresInput)

@@ -131,6 +131,22 @@ TEST_F(FHV_PlayerControllerTest, AxesAreClampedAndEachStickIsProcessedOncePerFra
 	EXPECT_EQ(Listener->Sticks.Num(), Before) << "the axes do not run while paused";
 }
 
+TEST_F(FHV_PlayerControllerTest, TheLookAxesFeedTheRightStick)
+{
+	Start();
+	UHV_InputTestListener* const Right = NewObject<UHV_InputTestListener>(World);
+	Right->AddToRoot();
+	Player->RightStickHandler->Output.AddDynamic(Right, &UHV_InputTestListener::OnStick);
+	Player->RightStickHandler->bDisableTuning = true;
+	const int32 LeftBefore = Listener->Sticks.Num();
+	Player->LookUp(-0.25f);
+	EXPECT_TRUE(Right->Sticks.IsEmpty()) << "one axis of the pair";
+	Player->LookRight(0.5f);
+	EXPECT_EQ(Right->Sticks, (TArray<FVector2D>{FVector2D(0.5f, -0.25f)})) << "LookRight is X, LookUp is Y";
+	EXPECT_EQ(Listener->Sticks.Num(), LeftBefore) << "the left stick is untouched";
+	Right->RemoveFromRoot();
+}
+
 TEST_F(FHV_PlayerControllerTest, WindowFocusIsStoredBeforeTheScriptEventRuns)
 {
 	FSlateApplication::Get().OnApplicationActivationChanged(false);

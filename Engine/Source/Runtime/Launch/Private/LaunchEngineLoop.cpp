@@ -55,8 +55,14 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 		return true;
 	}
 
+	const FString ProjectDir = FPaths::ConvertRelativePathToFull(Settings.ProjectDir);
+	if (!IFileManager::Get().DirectoryExists(*ProjectDir))
+	{
+		UE_LOG(LogInit, Error, TEXT("The project folder %s does not exist."), *ProjectDir);
+		return false;
+	}
 	// The setters end every folder in "/"; an empty saved folder means ProjectDir + "Saved/".
-	FPaths::SetProjectDir(FPaths::ConvertRelativePathToFull(Settings.ProjectDir));
+	FPaths::SetProjectDir(ProjectDir);
 	FPaths::SetProjectSavedDir(Settings.SavedDir.IsEmpty() ? FString()
 														   : FPaths::ConvertRelativePathToFull(Settings.SavedDir));
 	FPaths::SetEngineDir(FPaths::ConvertRelativePathToFull(
@@ -74,6 +80,11 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 		GLog->AddOutputDevice(LogFile.get());
 	}
 
+	if (!IFileManager::Get().DirectoryExists(*FPaths::ProjectConfigDir()))
+	{
+		UE_LOG(LogInit, Warning, TEXT("The project folder %s has no Config folder; the built-in defaults apply."),
+			   *FPaths::ProjectDir());
+	}
 	FConfigCacheIni::InitializeConfigSystem(FPaths::ProjectDir(), FPaths::ProjectSavedDir());
 	ApplyCVarSettingsFromIni(TEXT("ConsoleVariables"), *GEngineIni, ECVF_SetByConsoleVariablesIni);
 	FTaskGraphInterface::Startup();

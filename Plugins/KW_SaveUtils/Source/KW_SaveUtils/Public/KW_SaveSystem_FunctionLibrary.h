@@ -28,7 +28,8 @@ class UKW_DefaultInputBindings;
  * setter ignores a negative BindingIndex; the action setter also ignores one
  * past the end of the bindings (the end itself appends), while the axis
  * setter fills the slots up to it. An ignored call changes nothing and writes
- * nothing. Game thread only.
+ * nothing. A name with neither defaults nor an override starts from no
+ * bindings. Game thread only.
  */
 UCLASS()
 class KW_SAVEUTILS_API UKW_SaveSystem_FunctionLibrary : public UBlueprintFunctionLibrary

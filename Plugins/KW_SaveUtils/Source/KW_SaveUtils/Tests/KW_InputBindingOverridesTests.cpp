@@ -173,6 +173,26 @@ TEST_F(FKW_InputBindingOverridesTest, ASwapReachesAxesWithTheScaleOfTheirSlot)
 	EXPECT_FLOAT_EQ(Swapped[5].Scale, 0.5f);
 }
 
+TEST_F(FKW_InputBindingOverridesTest, SwappedAxisSlotsTakeScaleOneUpToSlotFourAndMinusOneFromSlotFive)
+{
+	// Strafe holds A in slots 1, 3, 4 and 5; Fire's slot 0 holds F.
+	ULib::SetInputActionBinding(World, TEXT("Fire"), EKeys::A, 0, false, Defaults);
+	const TArray<FInputAxisKeyMapping> Strafe = ULib::GetBindingsForAxis(World, TEXT("Strafe"), Defaults);
+	ASSERT_EQ(Strafe.Num(), 7);
+	const struct
+	{
+		int32 Slot;
+		FKey Key;
+		float Scale;
+	} Cases[] = {{0, EKeys::D, 1.0f}, {1, EKeys::F, 1.0f},	{2, EKeys::X, 1.0f}, {3, EKeys::F, 1.0f},
+				 {4, EKeys::F, 1.0f}, {5, EKeys::F, -1.0f}, {6, EKeys::X, 1.0f}};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(Strafe[Case.Slot].Key, Case.Key) << "slot " << Case.Slot;
+		EXPECT_FLOAT_EQ(Strafe[Case.Slot].Scale, Case.Scale) << "slot " << Case.Slot << ": the old scale is not kept";
+	}
+}
+
 TEST_F(FKW_InputBindingOverridesTest, BindingPastTheLastSlotOfAnAxisFillsTheSlotsBetween)
 {
 	ULib::SetInputAxisBinding(World, TEXT("MoveForward"), EKeys::W, 3, 1.0f, false, Defaults);
@@ -244,6 +264,23 @@ TEST_F(FKW_InputBindingOverridesTest, BindingOutsideTheSlotsUnbindsTheKeysConfli
 	EXPECT_EQ(KeysOf(ULib::GetBindingsForAction(World, TEXT("Jump"), Defaults)),
 			  (TArray<FKey>{EKeys::F, EKeys::Gamepad_FaceButton_Bottom, EKeys::F}))
 		<< "skipping the resolution keeps duplicates";
+}
+
+TEST_F(FKW_InputBindingOverridesTest, ANameWithoutDefaultsStartsFromNoBindings)
+{
+	ULib::SetInputActionBinding(World, TEXT("Dodge"), EKeys::Q, 1, false, Defaults);
+	EXPECT_FALSE(Save->ActionBindingOverrides.Contains(TEXT("Dodge"))) << "slot 1 lies past its end";
+	ULib::SetInputActionBinding(World, TEXT("Dodge"), EKeys::F, 0, false, Defaults);
+	EXPECT_EQ(KeysOf(ULib::GetBindingsForAction(World, TEXT("Dodge"), Defaults)), (TArray<FKey>{EKeys::F}));
+	EXPECT_EQ(SettingsKeys(TEXT("Dodge")), (TArray<FKey>{EKeys::F}));
+	EXPECT_EQ(KeysOf(ULib::GetBindingsForAction(World, TEXT("Fire"), Defaults)),
+			  (TArray<FKey>{EKeys::Invalid, EKeys::LeftMouseButton}))
+		<< "the new slot had no key to hand over";
+	ULib::SetInputAxisBinding(World, TEXT("Lean"), EKeys::E, 1, -1.0f, false, Defaults);
+	const TArray<FInputAxisKeyMapping> Lean = ULib::GetBindingsForAxis(World, TEXT("Lean"), Defaults);
+	ASSERT_EQ(Lean.Num(), 2);
+	EXPECT_EQ(Lean[0].Key, EKeys::Invalid);
+	EXPECT_EQ(Lean[1], FInputAxisKeyMapping(TEXT("Lean"), EKeys::E, -1.0f));
 }
 
 TEST_F(FKW_InputBindingOverridesTest, RevertingEmptiesTheOverridesAndRestoresTheDefaults)

@@ -41,12 +41,13 @@ public:
 	/** The angle box, the marker at Stick's angle and the plot of Curve over [0, 360] degrees. */
 	void DrawAngle(const FVector2D& Stick, const UCurveFloat* Curve);
 
-	/**
-	 * The end of a processed frame: both samples into their histories (newest
-	 * first, at most HistoryLength), both histories drawn, then the output dot.
-	 */
-	void RecordAndDrawOutput(TArray<FVector2D>& RawHistory, TArray<FVector2D>& ShapedHistory, const FVector2D& Raw,
-							 const FVector2D& Shaped);
+	/** Puts both samples at the front of their histories, each kept to HistoryLength entries. */
+	static void RecordSamples(TArray<FVector2D>& RawHistory, TArray<FVector2D>& ShapedHistory, const FVector2D& Raw,
+							  const FVector2D& Shaped);
+
+	/** The end of a processed frame: both histories, then the output dot at Shaped. */
+	void DrawHistoriesAndOutput(const TArray<FVector2D>& RawHistory, const TArray<FVector2D>& ShapedHistory,
+								const FVector2D& Shaped);
 
 	const FVector2D& GetCentre() const { return Centre; }
 

@@ -192,7 +192,7 @@ TEST_F(SimpleHotkeyLibraryTest, TheLibraryIsReflectedWithItsParameterNames)
 	EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_Static));
 	ASSERT_EQ(Function->GetParameters().Num(), 3);
 	EXPECT_EQ(Function->GetParameters()[0]->GetFName(), FName(TEXT("InKeys")));
-	EXPECT_TRUE(Function->GetParameters()[0]->HasAnyPropertyFlags(CPF_ConstParm | CPF_ReferenceParm));
+	EXPECT_TRUE(Function->GetParameters()[0]->HasAllPropertyFlags(CPF_ConstParm | CPF_ReferenceParm));
 	EXPECT_EQ(Function->GetParameters()[1]->GetFName(), FName(TEXT("bPressed")));
 	EXPECT_EQ(USimpleHotkeyLibrary::StaticClass()->GetPackageName(), TEXT("/Script/KW_WindowsUtils"));
 	ExpectEveryRegisteredTypeRoundTrips();

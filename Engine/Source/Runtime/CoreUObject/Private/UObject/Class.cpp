@@ -821,6 +821,7 @@ UClass* CreateNativeClass(const FNativeClassParams& Params)
 	FTypeRegistry& Registry = FTypeRegistry::Get();
 	Registry.Classes.Add(Class);
 	Registry.Pending.Add(Class);
+	Registry.ClassesByPointerType[std::type_index(*Params.PointerType)] = Class;
 	return Class;
 }
 
@@ -875,6 +876,13 @@ UScriptStruct* FindStructByCppType(const std::type_info& Type)
 {
 	const auto& Map = FTypeRegistry::Get().StructsByType;
 	const auto Found = Map.find(std::type_index(Type));
+	return Found != Map.end() ? Found->second : nullptr;
+}
+
+UClass* FindClassByPointerType(const std::type_info& PointerType)
+{
+	const auto& Map = FTypeRegistry::Get().ClassesByPointerType;
+	const auto Found = Map.find(std::type_index(PointerType));
 	return Found != Map.end() ? Found->second : nullptr;
 }
 

@@ -7,7 +7,8 @@
 // input mode), in which case it goes nowhere.
 //
 // Models: UGameViewportClient of the engine. The viewport's mouse capture and
-// the editor's simulate-in-editor state are set by tests. Leaves out: split
+// the editor's simulate-in-editor state are set by tests; views built for
+// it update in real time unless told otherwise. Leaves out: split
 // screen, drawing, the debug console's commands and the transition screens.
 #pragma once
 
@@ -75,6 +76,10 @@ public:
 
 	FEngineShowFlags EngineShowFlags;
 
+	/** Whether the viewport is redrawn every frame; views built for it update in real time. */
+	bool IsRealtime() const { return bIsRealtime; }
+	void SetRealtime(bool bInRealtime) { bIsRealtime = bInRealtime; }
+
 protected:
 	/** The player controller of the local player of ControllerId, or null. */
 	class APlayerController* FindPlayerController(int32 ControllerId) const;
@@ -86,4 +91,5 @@ private:
 	bool bIgnoreInput = false;
 	bool bIsSimulateInEditorViewport = false;
 	bool bIsMouseOverClient = false;
+	bool bIsRealtime = true;
 };

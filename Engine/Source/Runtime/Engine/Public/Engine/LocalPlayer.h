@@ -51,8 +51,9 @@ public:
 	 * to the family's views (a FSceneViewFamilyContext frees them); OutViewLocation and OutViewRotation receive
 	 * the camera's pose. Null (outputs untouched) when there is no projection.
 	 */
-	FSceneView* CalcSceneView(FSceneViewFamily* ViewFamily, FVector& OutViewLocation,
-							  FRotator& OutViewRotation, FViewport* Viewport, EStereoscopicPass StereoPass = eSSP_FULL);
+	virtual FSceneView* CalcSceneView(FSceneViewFamily* ViewFamily, FVector& OutViewLocation,
+									  FRotator& OutViewRotation, FViewport* Viewport,
+									  EStereoscopicPass StereoPass = eSSP_FULL);
 
 	/** The subsystem of class T (or of a subclass of T), or null. */
 	template <typename T>

@@ -87,7 +87,8 @@ void UKW_AnalogueStickHandler::ProcessInput()
 	}
 	if (bDebugEnabled)
 	{
-		DebugPanel().RecordAndDrawOutput(RawHistory, ShapedHistory, RawSample, StickInput);
+		FKW_StickDebugPanel::RecordSamples(RawHistory, ShapedHistory, RawSample, StickInput);
+		DebugPanel().DrawHistoriesAndOutput(RawHistory, ShapedHistory, StickInput);
 	}
 	if (bInternalYFlip)
 	{

@@ -106,11 +106,16 @@ void FKW_StickDebugPanel::DrawHistory(const TArray<FVector2D>& History, const FL
 	}
 }
 
-void FKW_StickDebugPanel::RecordAndDrawOutput(TArray<FVector2D>& RawHistory, TArray<FVector2D>& ShapedHistory,
-											  const FVector2D& Raw, const FVector2D& Shaped)
+void FKW_StickDebugPanel::RecordSamples(TArray<FVector2D>& RawHistory, TArray<FVector2D>& ShapedHistory,
+										const FVector2D& Raw, const FVector2D& Shaped)
 {
 	RecordHistory(RawHistory, Raw);
 	RecordHistory(ShapedHistory, Shaped);
+}
+
+void FKW_StickDebugPanel::DrawHistoriesAndOutput(const TArray<FVector2D>& RawHistory,
+												 const TArray<FVector2D>& ShapedHistory, const FVector2D& Shaped)
+{
 	DrawHistory(RawHistory, RawHistoryColor);
 	DrawHistory(ShapedHistory, ShapedHistoryColor);
 	Hud.AddDebugCircle(PanelPoint(Shaped), 3.0f, 7, FLinearColor(0.0f, 1.0f, 0.0f, 1.0f));

@@ -234,6 +234,16 @@ TEST_F(FKW_InputSubsystemTest, TheUserInterfaceModeBridgeInjectsWhatChangedMeanw
 
 	UKW_InputSubsystem::UpdateInputComponentsPostUIMode(World, {TEXT("Jump"), TEXT("MoveForward")});
 	EXPECT_EQ(PlayerInput->GetKeyState(EKeys::SpaceBar)->EventAccumulator[IE_Pressed].Num(), 0) << "ignored";
+
+	// Jump is still held: a cached equal state injects nothing, a missing entry injects the state.
+	UKW_InputSubsystem::CacheInputStatePreUIMode(World, {});
+	UKW_InputSubsystem::UpdateInputComponentsPostUIMode(World, {});
+	EXPECT_EQ(PlayerInput->GetKeyState(EKeys::SpaceBar)->EventAccumulator[IE_Pressed].Num(), 0) << "unchanged";
+	UKW_InputSubsystem::CacheInputStatePreUIMode(World, {TEXT("Jump")});
+	EXPECT_FALSE(Subsystem->CachedPreUIKeyStates.Contains(EKeys::SpaceBar));
+	UKW_InputSubsystem::UpdateInputComponentsPostUIMode(World, {});
+	EXPECT_EQ(PlayerInput->GetKeyState(EKeys::SpaceBar)->EventAccumulator[IE_Pressed].Num(), 1)
+		<< "a key without a cached state is given its action's";
 }
 
 TEST_F(FKW_InputSubsystemTest, WithoutAGameInstanceEverythingIsNeutral)

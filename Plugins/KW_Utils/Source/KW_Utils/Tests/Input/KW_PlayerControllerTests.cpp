@@ -89,6 +89,24 @@ TEST_F(FKW_PlayerControllerTest, EachStickIsShapedOncePerFrameAfterBothOfItsAxes
 	EXPECT_EQ(Listener->Sticks.Num(), 3) << "a controller that sleeps while paused ignores its sticks";
 }
 
+TEST_F(FKW_PlayerControllerTest, TheLookAxesFeedTheRightStickWhichComesOutOfRightAnalogueOut)
+{
+	UKW_InputTestListener* const Right = NewObject<UKW_InputTestListener>(World);
+	Right->AddToRoot();
+	Controller->RightAnalogueOut.AddDynamic(Right, &UKW_InputTestListener::OnStick);
+	Controller->RightStickHandler->bDisableTuning = true;
+	for (const auto& [Key, Value] :
+		 {TPair<FKey, float>(EKeys::Gamepad_RightX, 0.5f), TPair<FKey, float>(EKeys::Gamepad_RightY, -0.25f)})
+	{
+		FSlateApplication::Get().ProcessAnalogInputEvent(
+			FAnalogInputEvent(Key, FModifierKeysState(), 0, false, 0, 0, Value));
+	}
+	Engine.Tick();
+	EXPECT_EQ(Right->Sticks, (TArray<FVector2D>{FVector2D(0.5f, -0.25f)})) << "LookRight is X, LookUp is Y";
+	EXPECT_EQ(Listener->Sticks.Last(), FVector2D(0.0f, 0.0f)) << "the left stick is untouched";
+	Right->RemoveFromRoot();
+}
+
 TEST_F(FKW_PlayerControllerTest, WhileTheMouseIsCapturedAHeldKeyGivesItsAxisItsFullScale)
 {
 	Controller->LeftStickHandler->bDisableTuning = true;

@@ -261,11 +261,12 @@ TEST_F(FCommonInputTest, MovesOfOtherUsersAndTheGamesOwnMoveAreIgnored)
 	EXPECT_EQ(Cursor->GetPosition(), FVector2D(100.0f, 50.0f));
 	Subsystem->SetCursorPosition(FVector2D(100.0f, 50.0f), false);
 	EXPECT_EQ(Viewport->GetSetMouseCalls().Num(), 1) << "the mouse is already there";
+	Move(FVector2D(30.0f, 0.0f), 1);
 	Move(FVector2D(30.0f, 0.0f));
-	EXPECT_FALSE(Subsystem->bCursorIsAwake) << "the move the game made itself";
+	EXPECT_FALSE(Subsystem->bCursorIsAwake) << "the game's own move, still expected after another user's";
 	Move(FVector2D(30.0f, 0.0f));
 	EXPECT_TRUE(Subsystem->bCursorIsAwake) << "the next one is the player's";
-	EXPECT_EQ(Behind->Seen, 3);
+	EXPECT_EQ(Behind->Seen, 4);
 }
 
 TEST_F(FCommonInputTest, WakingSkipsWhatIsMissing)
