@@ -180,6 +180,44 @@ TEST_F(FAnimCharColorDecoratorTest, AShadowIsDrawnBeforeEachCharacterAndANegativ
 				SameColour.GetDrawElements()[1].GetShapedGlyphSequence());
 }
 
+TEST_F(FAnimCharColorDecoratorTest, AtAScaleOffsetsArePixelsAndLinePositionsStayInLayoutUnits)
+{
+	FTextBlockStyle Style;
+	Style.SetShadowOffset(FVector2D(3.0f, -1.0f)).SetShadowColorAndOpacity(FLinearColor(0.0f, 0.0f, 0.0f, 0.5f));
+	Show(TEXT("<t>ab</>"), &Style);
+	Slate->SlatePrepass(2.0f);
+	Elements.ResetElementList();
+	Slate->Paint(FPaintArgs(nullptr, Now, 0.0f),
+				 FGeometry::MakeRoot(FVector2D(300.0f, 150.0f), FSlateLayoutTransform(2.0f)),
+				 FSlateRect(0.0f, 0.0f, 600.0f, 300.0f), Elements, 0, FWidgetStyle(), true);
+	ASSERT_EQ(Elements.Num(), 4);
+	const FSlateDrawElement& ShadowA = Elements.GetDrawElements()[0];
+	const FSlateDrawElement& TextA = Elements.GetDrawElements()[1];
+	const FSlateDrawElement& TextB = Elements.GetDrawElements()[3];
+	const TSharedRef<ILayoutBlock> Block0 = Block->TextLayout->GetLineViews()[0].Blocks[0];
+	// Offsets are the style's units times the scale, in window pixels.
+	EXPECT_FLOAT_EQ(ShadowA.GetPosition().X - TextA.GetPosition().X, 6.0f);
+	EXPECT_FLOAT_EQ(TextA.GetPosition().Y - ShadowA.GetPosition().Y, 2.0f);
+	EXPECT_FLOAT_EQ(TextA.GetPosition().Y, Block0->GetLocationOffset().Y + 2.0f);
+	EXPECT_FLOAT_EQ(TextB.GetPosition().X - TextA.GetPosition().X,
+					float(TextA.GetShapedGlyphSequence()->GetMeasuredWidth()));
+	EXPECT_FLOAT_EQ(TextA.GetScale(), 2.0f);
+	EXPECT_EQ(TextA.GetLocalSize(), Block0->GetSize() * 0.5f);
+	// The line position keeps the scaled layout's units and the text's own offset.
+	Decorator().StartCharacterAnimation(0, 1.0f, 0.0f);
+	EXPECT_FLOAT_EQ(Decorator().MaxYCharTotal, Block0->GetLocationOffset().Y + 2.0f);
+
+	// Hidden characters draw their shadows with no alpha either.
+	Decorator().HideAllCharacters();
+	const FSlateWindowElementList& Hidden = Paint();
+	ASSERT_EQ(Hidden.Num(), 4);
+	for (const FSlateDrawElement& Element : Hidden.GetDrawElements())
+	{
+		EXPECT_FLOAT_EQ(Element.GetTint().A, 0.0f);
+		EXPECT_FLOAT_EQ(Element.GetOutlineTint().A, 0.0f);
+	}
+}
+
 TEST_F(FAnimCharColorDecoratorTest, ARunKeepsItsNameAndTheValuesOfItsMetadata)
 {
 	Show(TEXT("x<Pause Speed=\"slow\" mood=\"&quot;calm&quot;\">ab</>"));

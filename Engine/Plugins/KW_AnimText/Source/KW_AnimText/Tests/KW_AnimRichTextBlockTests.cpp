@@ -376,6 +376,43 @@ TEST_F(FAnimRichTextBlockTest, ADecoratorClassThatTakesTRunsKeepsThem)
 	EXPECT_EQ(Block->InstanceDecorators.Last(), Block->CharColorDecorator);
 }
 
+TEST_F(FAnimRichTextBlockTest, ARebuiltWidgetKeepsTheDecoratorAndPrintsThroughItsNewRuns)
+{
+	// Before the first build there is no decorator, and a style change only reaches the block.
+	FTextBlockStyle Bigger;
+	Bigger.SetFontSize(40);
+	Block->SetDefaultTextStyle(Bigger);
+	EXPECT_EQ(Block->CharColorDecorator, nullptr);
+	EXPECT_TRUE(Block->InstanceDecorators.IsEmpty());
+
+	Block->DecoratorClasses = {UKW_SpacerDecorator::StaticClass()};
+	Show(TEXT("<t>ab</>"));
+	UKW_AnimCharColorDecorator* const Made = Block->CharColorDecorator;
+	ASSERT_NE(Made, nullptr);
+	EXPECT_EQ(Made->GetOuter(), Block);
+	ASSERT_EQ(Block->InstanceDecorators.Num(), 2);
+	EXPECT_EQ(Block->InstanceDecorators[1], Made);
+	EXPECT_EQ(Decorator().Runs[0]->GetTextStyle().Font.Size, 40);
+	const TSharedPtr<FKW_AnimCharTextDecorator> FirstTextDecorator = Made->GetTextDecorator();
+
+	Block->ReleaseSlateResources(true);
+	Slate = Block->TakeWidget();
+	Block->ForceLayoutPrepass();
+	EXPECT_EQ(Block->CharColorDecorator, Made);
+	EXPECT_EQ(Block->InstanceDecorators.Num(), 2);
+	ASSERT_NE(Made->GetTextDecorator(), FirstTextDecorator);
+	ASSERT_EQ(NumChars(), 2);
+	EXPECT_EQ(Decorator().Runs[0]->CharIndexOffset, 0);
+
+	Print();
+	EXPECT_TRUE(IsHidden(0) && IsHidden(1));
+	Wait(0.1f);
+	Wait(0.02f);
+	EXPECT_TRUE(IsRevealed(0) && IsRevealed(1));
+	Wait(0.02f);
+	EXPECT_EQ(Listener->Calls, 1);
+}
+
 TEST_F(FAnimRichTextBlockTest, MaxYFollowsTheLowestPaintedLines)
 {
 	Show(TEXT("<t>ab</>\n<t>cd</>"));
