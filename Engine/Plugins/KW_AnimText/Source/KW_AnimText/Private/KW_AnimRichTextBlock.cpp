@@ -26,7 +26,8 @@ IMPLEMENT_UCLASS(UKW_AnimRichTextBlock, "/Script/KW_AnimText")
 	Builder.Property(TEXT("MaxYCharTotal"), &UKW_AnimRichTextBlock::MaxYCharTotal,
 					 CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("FinishedEvent"), &UKW_AnimRichTextBlock::FinishedEvent, CPF_BlueprintAssignable);
-	Builder.Property(TEXT("CharColorDecorator"), &UKW_AnimRichTextBlock::CharColorDecorator, CPF_Transient);
+	Builder.Property(TEXT("CharColorDecorator"), &UKW_AnimRichTextBlock::CharColorDecorator,
+					 CPF_Transient | CPF_NativeAccessSpecifierProtected);
 }
 
 namespace

@@ -492,7 +492,8 @@ TEST(FAnimTextModuleTest, ClassesAreRegisteredInTheirPackage)
 		{TEXT("MaxYChar"), Visible, CPF_None},
 		{TEXT("MaxYCharTotal"), Visible, CPF_None},
 		{TEXT("FinishedEvent"), CPF_BlueprintAssignable, CPF_Edit},
-		{TEXT("CharColorDecorator"), CPF_Transient, CPF_Edit | CPF_BlueprintVisible},
+		{TEXT("CharColorDecorator"), CPF_Transient | CPF_NativeAccessSpecifierProtected,
+		 CPF_Edit | CPF_BlueprintVisible},
 	};
 	TArray<FString> Order;
 	for (const auto& Property : Properties)
