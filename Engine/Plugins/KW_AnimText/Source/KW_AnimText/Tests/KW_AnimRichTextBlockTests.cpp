@@ -213,6 +213,27 @@ TEST_F(FAnimRichTextBlockTest, APrintWithoutAWidgetEndsAtItsFirstStep)
 	EXPECT_EQ(Listener->Calls, 1);
 }
 
+TEST_F(FAnimRichTextBlockTest, AfterTheWidgetIsReleasedANewTextPassesInOneStepThenCompletes)
+{
+	Show(TEXT("<t>ab</>"));
+	Block->ReleaseSlateResources(true);
+	Block->SetText(FText::FromString(TEXT("<t>several letters</>")));
+	Print();
+	ASSERT_EQ(Block->PrintRuns.Num(), 1);
+	EXPECT_FALSE(Block->PrintRuns[0].bPrint);
+	EXPECT_FALSE(Block->bRunsBuilt);
+	EXPECT_EQ(Block->TotalSteps, Block->PrintRuns[0].Text.Len());
+	Wait(0.1f);
+	// The whole text was the first step; no character began to fade in.
+	EXPECT_TRUE(Block->IsAnimPrintingLetterByLetter());
+	EXPECT_EQ(Block->CurrentStep, Block->TotalSteps - 1);
+	EXPECT_EQ(Block->PrintedCount, -1);
+	EXPECT_EQ(Char(0).AnimDuration, 0.0f);
+	Wait(0.02f);
+	EXPECT_FALSE(Block->IsAnimPrintingLetterByLetter());
+	EXPECT_EQ(Listener->Calls, 1);
+}
+
 TEST_F(FAnimRichTextBlockTest, SettingADifferentTextStopsThePrintAndEmptiesTheRuns)
 {
 	Show(TEXT("<t>abc</>"));
