@@ -4,24 +4,33 @@
 // window in which 100 bodies are added before the first frame's queries. Each
 // iteration reports the longest frame of its window (manual time), so the
 // difference of the two is how much longer the worst frame gets when bodies
-// are added (goal: under 1 ms at 10,000 bodies). After each window the added
-// bodies are removed and the scene is run until its upkeep has settled, off
-// the clock.
+// are added (goal: under 1 ms at 10,000 bodies). A frame is timed by its
+// thread's processor time: on a shared machine the longest frame of a window
+// by the wall clock is mostly the one in which the thread was preempted.
+// After each window the added bodies are removed and the scene is run until
+// its upkeep has settled, off the clock.
 
 #include "Physics/PhysScene.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <time.h>
 #include <utility>
 #include <vector>
 
 namespace
 {
+double ThreadSeconds()
+{
+	timespec Now = {};
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+	return double(Now.tv_sec) + double(Now.tv_nsec) * 1e-9;
+}
+
 constexpr int32 NumAdded = 100;
 constexpr int32 TracesPerFrame = 256;
 constexpr int32 FramesPerWindow = 8;
@@ -56,23 +65,23 @@ public:
 	/** One frame: the upkeep, then the traces; returns its length in seconds. */
 	double RunFrame()
 	{
-		const auto Start = std::chrono::steady_clock::now();
+		const double Start = ThreadSeconds();
 		Scene.StartFrame();
 		RunTraces();
-		return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+		return ThreadSeconds() - Start;
 	}
 
 	/** A frame whose bodies are added in play, before its traces; returns its length in seconds. */
 	double RunFrameAddingBodies()
 	{
-		const auto Start = std::chrono::steady_clock::now();
+		const double Start = ThreadSeconds();
 		Scene.StartFrame();
 		for (const FCollisionBodySetup& Setup : Additions)
 		{
 			AddedIds.push_back(Scene.AddBody(Setup));
 		}
 		RunTraces();
-		return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+		return ThreadSeconds() - Start;
 	}
 
 	/** Takes the added bodies out again and runs frames until the upkeep has settled. */
