@@ -394,6 +394,11 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	const float TickDelta =
 		bPaused ? DeltaSeconds * (Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.0f) : DeltaTimeSeconds;
 
+	// The collision scene's upkeep comes before the frame's first query.
+	if (PhysicsScene.IsValid())
+	{
+		PhysicsScene->StartFrame();
+	}
 	TickAsyncTraceResults();
 	RouteSlateInput(DeltaSeconds);
 	TickPlayerInputAxes(TickDelta, bPaused);
