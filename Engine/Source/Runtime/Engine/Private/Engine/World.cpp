@@ -17,6 +17,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "Logging/LogMacros.h"
+#include "Misc/PackageName.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -341,7 +342,8 @@ UGameViewportClient* UWorld::GetGameViewport() const
 
 FString UWorld::GetMapName() const
 {
-	return URL.Map.IsEmpty() ? GetName() : URL.Map;
+	// The map's short name: a world travelled to by its package holds the long name in its URL.
+	return URL.Map.IsEmpty() ? GetName() : FPackageName::GetShortName(URL.Map);
 }
 
 FTimerManager& UWorld::GetTimerManager() const
