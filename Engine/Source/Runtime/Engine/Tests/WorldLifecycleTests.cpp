@@ -8,6 +8,8 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "FrameworkTestTypes.h"
+#include "GameFramework/Character.h"
+#include "Engine/PostProcessVolume.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -17,6 +19,7 @@
 #include "TestStrings.h"
 #include "UObject/AssetStore.h"
 #include "UObject/CoreUObjectTestHooks.h"
+#include "UObject/NameTypesTestHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -340,4 +343,36 @@ TEST_F(FWorldLifecycleTest, ASecondWorldInItsOwnContextTicksUnlessFrozenAndARend
 	Engine.CollectGarbage();
 	Engine.TickFrames(2);
 	EXPECT_FALSE(World->IsPendingKill());
+}
+
+// Event calls, component names and the frame's own lookups resolve their
+// names once: after a first spawn of each class has warmed them, frames with
+// a HUD and spawns and destroys of the stock classes build no name from text.
+TEST_F(FWorldLifecycleTest, FramesAndSpawnsBuildNoNameFromText)
+{
+	UClass* const Classes[] = {AActor::StaticClass(),
+							   APawn::StaticClass(),
+							   ACharacter::StaticClass(),
+							   AStaticMeshActor::StaticClass(),
+							   APostProcessVolume::StaticClass(),
+							   AHUD::StaticClass()};
+	const auto SpawnAndDestroyEach = [&]()
+	{
+		for (UClass* const Class : Classes)
+		{
+			AActor* const Actor = World->SpawnActor(Class);
+			ASSERT_NE(Actor, nullptr);
+			Engine.Tick();
+			Actor->Destroy();
+		}
+	};
+	ASSERT_NE(World->GetFirstPlayerController()->GetHUD(), nullptr);
+	SpawnAndDestroyEach();
+	Engine.TickFrames(2);
+	const uint64 Before = FNameTestHooks::GetTextLookupsOnThisThread();
+	Engine.TickFrames(5);
+	EXPECT_EQ(FNameTestHooks::GetTextLookupsOnThisThread(), Before) << "a frame";
+	SpawnAndDestroyEach();
+	Engine.TickFrames(2);
+	EXPECT_EQ(FNameTestHooks::GetTextLookupsOnThisThread(), Before) << "spawns and destroys";
 }

@@ -84,8 +84,8 @@ SIZE_T MaximalSuffix(const UnitsType& Needle, SIZE_T NeedleLength, SIZE_T& OutPe
 
 /** Two-way search (Crochemore and Perrin) for Needle in Haystack from Start; NotFound when absent. */
 template <bool bFold, typename HaystackType, typename NeedleType>
-SIZE_T TwoWaySearch(const HaystackType& Haystack, SIZE_T HaystackLength, const NeedleType& Needle,
-					SIZE_T NeedleLength, SIZE_T Start)
+SIZE_T TwoWaySearch(const HaystackType& Haystack, SIZE_T HaystackLength, const NeedleType& Needle, SIZE_T NeedleLength,
+					SIZE_T Start)
 {
 	const auto Equal = [](TCHAR A, TCHAR B) { return Fold<bFold>(A) == Fold<bFold>(B); };
 	SIZE_T ForwardPeriod = 0;

@@ -258,8 +258,8 @@ TEST(StringTest, FindAgreesWithATrialAtEveryPosition)
 					if (Found != Expected)
 					{
 						++Mismatches;
-						ADD_FAILURE() << "Find(\"" << Utf8(Needle) << "\") in \"" << Utf8(Haystack)
-									  << "\" from " << Start << (bIgnoreCase ? " ignoring case" : "")
+						ADD_FAILURE() << "Find(\"" << Utf8(Needle) << "\") in \"" << Utf8(Haystack) << "\" from "
+									  << Start << (bIgnoreCase ? " ignoring case" : "")
 									  << (bFromEnd ? " from the end" : "") << " gave " << Found << ", expected "
 									  << Expected;
 					}
@@ -278,9 +278,8 @@ TEST(StringTest, FindHandlesPeriodicTextsAndPatterns)
 	EXPECT_EQ(Run.Find(Pattern, ESearchCase::CaseSensitive), INDEX_NONE);
 	EXPECT_EQ((Run + TEXT("B")).Find(Pattern, ESearchCase::IgnoreCase), 20000 - 999);
 	EXPECT_EQ((Run + TEXT("b") + Run).Find(Pattern, ESearchCase::CaseSensitive, ESearchDir::FromEnd), 20000 - 999);
-	EXPECT_EQ((TEXT("b") + Run).Find(TEXT("b") + FString::ChrN(999, u'A'), ESearchCase::IgnoreCase,
-									 ESearchDir::FromEnd),
-			  0);
+	EXPECT_EQ(
+		(TEXT("b") + Run).Find(TEXT("b") + FString::ChrN(999, u'A'), ESearchCase::IgnoreCase, ESearchDir::FromEnd), 0);
 	FString Abab;
 	for (int32 Index = 0; Index < 5000; ++Index)
 	{

@@ -62,11 +62,13 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngine, FN
 		return nullptr;
 	}
 	World->WorldType = InWorldType;
-	World->PersistentLevel = NewObject<ULevel>(World, ULevel::StaticClass(), FName(TEXT("PersistentLevel")));
+	static const FName NAME_PersistentLevel(TEXT("PersistentLevel"));
+	World->PersistentLevel = NewObject<ULevel>(World, ULevel::StaticClass(), NAME_PersistentLevel);
 	World->PersistentLevel->OwningWorld = World;
 	World->Levels.Add(World->PersistentLevel);
 	FActorSpawnParameters Parameters;
-	Parameters.Name = FName(TEXT("WorldSettings"));
+	static const FName NAME_WorldSettings(TEXT("WorldSettings"));
+	Parameters.Name = NAME_WorldSettings;
 	AWorldSettings* const Settings =
 		Cast<AWorldSettings>(World->SpawnActor(AWorldSettings::StaticClass(), nullptr, nullptr, Parameters));
 	World->PersistentLevel->SetWorldSettings(Settings);
