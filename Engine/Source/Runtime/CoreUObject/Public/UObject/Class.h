@@ -32,6 +32,7 @@ struct FScriptClassData;
 namespace UE::CoreUObject::Private
 {
 struct FTypeRegistry;
+struct FStructRuntimeInfo;
 struct FNativeClassParams;
 struct FNativeStructParams;
 UClass* CreateNativeClass(const FNativeClassParams& Params);
@@ -113,6 +114,10 @@ class COREUOBJECT_API UStruct : public UField
 	void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
 	void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
 
+	// What creating, copying and collecting instances needs, worked out once
+	// from the properties (object system use; rebuilt when they change).
+	UE::CoreUObject::Private::FStructRuntimeInfo& GetRuntimeInfo() const;
+
 protected:
 	friend struct UE::CoreUObject::Private::FTypeRegistry;
 	friend class FStructBuilderBase;
@@ -137,6 +142,7 @@ protected:
 	mutable bool bAllPropertiesValid = false;
 	mutable bool bRegistered = false;
 	mutable bool bRegistering = false;
+	mutable UE::CoreUObject::Private::FStructRuntimeInfo* RuntimeInfo = nullptr;
 };
 
 // A reflected struct (USTRUCT) with its value operations.
