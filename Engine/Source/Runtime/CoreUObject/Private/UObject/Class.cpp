@@ -78,9 +78,17 @@ bool CopiesAsBytes(const FProperty* Property)
 
 void AddToPlan(FStructRuntimeInfo::FCopyPlan& Plan, const FProperty* Property)
 {
-	if (!CopiesAsBytes(Property))
+	if (Property->IsA<FBoolProperty>() && !static_cast<const FBoolProperty*>(Property)->IsNativeBool())
 	{
 		Plan.Others.Add(Property);
+		return;
+	}
+	if (!CopiesAsBytes(Property))
+	{
+		// Every other kind copies an element with its type's copy (see FProperty::CopySingleValue).
+		Plan.Typed.Add(FStructRuntimeInfo::FCopyPlan::FTypedCopy{Property->GetOffset_ForInternal(),
+																 Property->ElementSize, Property->ArrayDim,
+																 Property->GetCppTypeOps().Copy});
 		return;
 	}
 	const int32 Offset = Property->GetOffset_ForInternal();
@@ -175,6 +183,14 @@ void FStructRuntimeInfo::FCopyPlan::Copy(void* Dest, const void* Source) const
 		for (; Left > 0; --Left)
 		{
 			*To++ = *From++;
+		}
+	}
+	for (const FTypedCopy& Value : Typed)
+	{
+		for (int32 Index = 0; Index < Value.ArrayDim; ++Index)
+		{
+			const int32 At = Value.Offset + Index * Value.ElementSize;
+			Value.Copy(static_cast<uint8*>(Dest) + At, static_cast<const uint8*>(Source) + At);
 		}
 	}
 	for (const FProperty* const Property : Others)

@@ -294,7 +294,17 @@ struct FStructRuntimeInfo
 			int32 Offset;
 			int32 Size;
 		};
+		// A value copied by its type's own copy, called directly.
+		struct FTypedCopy
+		{
+			int32 Offset;
+			int32 ElementSize;
+			int32 ArrayDim;
+			void (*Copy)(void* Dest, const void* Src);
+		};
 		TArray<FRun> Runs;
+		TArray<FTypedCopy> Typed;
+		// Values whose property copies them its own way (bit-field booleans).
 		TArray<const FProperty*> Others;
 
 		void Copy(void* Dest, const void* Source) const;
@@ -336,6 +346,15 @@ inline bool IsTypeObject(const UObject* Object)
 							: dynamic_cast<const UField*>(Object) != nullptr;
 }
 
+// Notes that Outer, when it is a class default object, now has an inner object.
+inline void NoteInnerOf(const UObject* Outer)
+{
+	if (Outer != nullptr && Outer->HasAnyFlags(RF_ClassDefaultObject) && Outer->GetClass() != nullptr)
+	{
+		Outer->GetClass()->bDefaultObjectHasInners = true;
+	}
+}
+
 // Applies a script class's defaults function to its new default object.
 void ApplyScriptClassDefaults(UClass* Class, UObject* DefaultObject);
 
@@ -371,9 +390,10 @@ void DestroyObjectNow(UObject* Object);
 
 // Copies every reflected property of Class from Source to Dest (both of
 // Class or a subclass), retargeting references to Source's sub-objects to
-// Dest's sub-objects of the same name. bSkipTransient leaves Transient
-// properties alone.
-void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient);
+// Dest's sub-objects of the same name (unless bSourceMayHaveInners says
+// Source has none). bSkipTransient leaves Transient properties alone.
+void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
+						   bool bSourceMayHaveInners = true);
 
 // Imports the Config properties of Object's class from its section.
 void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Filename);

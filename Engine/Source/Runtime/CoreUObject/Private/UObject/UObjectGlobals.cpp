@@ -256,6 +256,12 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	}
 	// The constructor's sub-objects, if any, changed the registry since the search: Add sees that.
 	FObjectNameRegistry::Get().Add(Object, Vacancy);
+	NoteInnerOf(Outer);
+	if (bNameToMake)
+	{
+		// Objects of a class often come in runs: the next one's name is fetched now.
+		FObjectNameRegistry::Get().Prefetch(Outer, FName(Name, Name.GetNumber() + 1));
+	}
 	if (bIsDefaultObject)
 	{
 		Class->ClassDefaultObject = Object;
@@ -278,7 +284,9 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 			// Values from the class default object leave transient properties
 			// at their constructor values, as the engine does; an explicit
 			// template copies everything.
-			CopyPropertiesForInit(Object, Template, Common, /*bSkipTransient*/ Params.Template == nullptr);
+			CopyPropertiesForInit(Object, Template, Common, /*bSkipTransient*/ Params.Template == nullptr,
+								  /*bSourceMayHaveInners*/ !Template->HasAnyFlags(RF_ClassDefaultObject) ||
+									  Template->GetClass()->bDefaultObjectHasInners);
 		}
 		else
 		{
@@ -680,11 +688,12 @@ void DestroyObjectNow(UObject* Object)
 	FreeObjectMemory(Object, Alignment);
 }
 
-void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient)
+void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
+						   bool bSourceMayHaveInners)
 {
 	const FStructRuntimeInfo& Info = Class->GetRuntimeInfo();
 	(bSkipTransient ? Info.CopyNonTransient : Info.CopyAll).Copy(Dest, Source);
-	if (Info.bHasObjectReferences)
+	if (Info.bHasObjectReferences && bSourceMayHaveInners)
 	{
 		FSubobjectRemapper Remapper(Source, Dest);
 		Remapper.AddReferencedObjectsInStruct(Class, Dest);

@@ -273,6 +273,11 @@ class COREUOBJECT_API UClass : public UStruct
 	// Running counter of MakeUniqueObjectName.
 	int32 ClassUnique = 0;
 
+	// Set once any object is made in, or moved into, the class default object:
+	// until then, copying the default object's values has no sub-object
+	// references to retarget.
+	bool bDefaultObjectHasInners = false;
+
 	// The class's AddReferencedObjects (its nearest native one).
 	void (*ClassAddReferencedObjects)(UObject* Object, FReferenceCollector& Collector) = nullptr;
 	// Whether the nearest native class, or one of its parents, overrides

@@ -230,7 +230,7 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
 	{
 		return nullptr;
 	}
-	Level->Actors.Add(Actor);
+	Level->AddActor(Actor);
 	Actor->PostSpawnInitialize(Transform != nullptr ? *Transform : FTransform(), SpawnParameters.Owner,
 							   SpawnParameters.Instigator);
 	if (!Actor->IsActorBeingDestroyed() && bBegunPlay)
