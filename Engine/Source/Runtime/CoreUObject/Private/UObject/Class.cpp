@@ -964,6 +964,8 @@ UClass* CreateNativeClass(const FNativeClassParams& Params)
 	Class->RegisterFunction = Params.Register;
 	Class->ClassAddReferencedObjects = Params.AddReferencedObjects;
 	Class->bOverridesProcessEvent = Params.bOverridesProcessEvent;
+	Class->bOverridesBeginDestroy = Params.bOverridesBeginDestroy;
+	Class->bOverridesFinishDestroy = Params.bOverridesFinishDestroy;
 	Class->ClassFlags = CLASS_Native | (Params.bIsReflectionType ? CLASS_Intrinsic : CLASS_None);
 	FTypeRegistry& Registry = FTypeRegistry::Get();
 	Registry.Classes.Add(Class);
@@ -1006,6 +1008,8 @@ UClass* FTypeRegistry::CreateScriptClass(const FString& Name, UClass* Parent, UO
 	Class->SetSuperStruct(Parent);
 	Class->ClassConstructor = Parent->ClassConstructor;
 	Class->bOverridesProcessEvent = Parent->bOverridesProcessEvent;
+	Class->bOverridesBeginDestroy = Parent->bOverridesBeginDestroy;
+	Class->bOverridesFinishDestroy = Parent->bOverridesFinishDestroy;
 	constexpr EClassFlags Inherited = CLASS_Config | CLASS_DefaultConfig | CLASS_Transient | CLASS_NotPlaceable |
 									  CLASS_PerObjectConfig | CLASS_GlobalUserConfig;
 	Class->ClassFlags = (Parent->ClassFlags & Inherited) | CLASS_CompiledFromBlueprint;

@@ -2,6 +2,9 @@
 
 #include "UObject/UObjectGlobals.h"
 
+#include <cstring>
+#include <vector>
+
 using namespace UE::CoreUObject::Private;
 
 namespace
@@ -19,6 +22,52 @@ UObject*& ObjectAt(UObject* Object, int32 Offset)
 	return *reinterpret_cast<UObject**>(reinterpret_cast<uint8*>(Object) + Offset);
 }
 
+/**
+ * The elements of an array of object pointers, read straight from the
+ * array: every TArray keeps its element pointer first and its count after
+ * it, whatever the element type, which saves the collector two indirect calls
+ * per array at each step. Checked once against an array read through its own
+ * functions.
+ */
+struct FObjectArrayView
+{
+	UObject** Elements;
+	int32 Num;
+};
+
+[[gnu::always_inline]] inline FObjectArrayView ViewObjectArray(const void* Value)
+{
+	static_assert(sizeof(TArray<UObject*>) == sizeof(UObject**) + 2 * sizeof(int32));
+	FObjectArrayView View;
+	std::memcpy(&View.Elements, Value, sizeof(View.Elements));
+	std::memcpy(&View.Num, static_cast<const uint8*>(Value) + sizeof(View.Elements), sizeof(View.Num));
+	return View;
+}
+
+bool ArraysReadStraight()
+{
+	static const bool bStraight = []()
+	{
+		TArray<UObject*> Probe;
+		Probe.SetNum(3);
+		const FObjectArrayView View = ViewObjectArray(&Probe);
+		return View.Elements == Probe.GetData() && View.Num == Probe.Num();
+	}();
+	return bStraight;
+}
+
+[[gnu::always_inline]] inline FObjectArrayView ViewObjectArray(UObject* Object, const FArrayProperty& ArrayProperty,
+															   bool bReadStraight)
+{
+	void* const Value = ArrayProperty.ContainerPtrToValuePtr<void>(Object);
+	if (bReadStraight)
+	{
+		return ViewObjectArray(Value);
+	}
+	return FObjectArrayView{reinterpret_cast<UObject**>(ArrayProperty.ArrayOps->GetData(Value)),
+							ArrayProperty.ArrayOps->Num(Value)};
+}
+
 // Marks what the roots reach. What a class's instances hold comes from its
 // runtime info (UStruct::GetRuntimeInfo): the two commonest kinds of
 // reference, an object pointer and an array of them, are followed by the
@@ -29,9 +78,11 @@ UObject*& ObjectAt(UObject* Object, int32 Offset)
 class FMarkCollector final : public FReferenceCollector
 {
 public:
-	FMarkCollector(uint32 InCollection, TArray<UObject*>& InQueue) : Collection(InCollection), Queue(InQueue)
+	FMarkCollector(uint32 InCollection, TArray<UObject*>& InQueue, std::vector<uint64>& InReachedSlots)
+		: Collection(InCollection), Queue(InQueue), ReachedSlots(InReachedSlots)
 	{
 		Queue.Reset();
+		ReachedSlots.assign((SIZE_T(Array.GetObjectArrayNum()) + 63) / 64, 0);
 	}
 
 	void AddReferencedObject(UObject*& Object, const UObject*) override
@@ -58,8 +109,9 @@ public:
 		Reach(Object);
 	}
 
-	// Marks an object reached without touching the reference that led to it.
-	// The slots learn the outcome in the sweep.
+	// Marks an object reached without touching the reference that led to it:
+	// in the object, which the walk checks, and in a bit per slot, which the
+	// sweep reads instead of the objects. The slots learn the outcome in the sweep.
 	void Reach(UObject* Object)
 	{
 		uint32& Reached = FObjectSystemInternals::ReachedInCollection(Object);
@@ -67,6 +119,11 @@ public:
 		{
 			Reached = Collection;
 			Queue.Add(Object);
+			const int32 Index = Object->GetUniqueID();
+			if (Index >= 0 && SIZE_T(Index) / 64 < ReachedSlots.size())
+			{
+				ReachedSlots[SIZE_T(Index) / 64] |= uint64(1) << (Index % 64);
+			}
 		}
 	}
 
@@ -80,16 +137,19 @@ public:
 
 	void ProcessQueue()
 	{
-		constexpr int32 FetchObjectAhead = 64;
-		constexpr int32 FetchTargetsAhead = 32;
-		constexpr int32 FetchElementsAhead = 12;
+		constexpr int32 FetchObjectAhead = 16;
+		constexpr int32 FetchTargetsAhead = 10;
+		constexpr int32 FetchElementsAhead = 3;
 		for (int32 Head = 0; Head < Queue.Num(); ++Head)
 		{
 			UObject* const* const Waiting = Queue.GetData();
 			const int32 Num = Queue.Num();
 			if (Head + FetchObjectAhead < Num)
 			{
-				__builtin_prefetch(Waiting[Head + FetchObjectAhead]);
+				// Objects' own references usually sit past their first cache line.
+				const uint8* const Later = reinterpret_cast<const uint8*>(Waiting[Head + FetchObjectAhead]);
+				__builtin_prefetch(Later);
+				__builtin_prefetch(Later + 64);
 			}
 			if (Head + FetchTargetsAhead < Num)
 			{
@@ -124,12 +184,10 @@ private:
 		}
 		for (const FArrayProperty* const ArrayProperty : Info.ObjectArrays)
 		{
-			void* const Value = ArrayProperty->ContainerPtrToValuePtr<void>(Object);
-			UObject** const Elements = reinterpret_cast<UObject**>(ArrayProperty->ArrayOps->GetData(Value));
-			const int32 Num = ArrayProperty->ArrayOps->Num(Value);
-			for (int32 Index = 0; Index < Num; ++Index)
+			const FObjectArrayView View = ViewObjectArray(Object, *ArrayProperty, bArraysReadStraight);
+			for (int32 Index = 0; Index < View.Num; ++Index)
 			{
-				FMarkCollector::AddReferencedObject(Elements[Index], Object);
+				FMarkCollector::AddReferencedObject(View.Elements[Index], Object);
 			}
 		}
 		for (const FProperty* const Property : Info.OtherReferenceProperties)
@@ -162,7 +220,7 @@ private:
 		}
 		for (const FArrayProperty* const ArrayProperty : Info.ObjectArrays)
 		{
-			__builtin_prefetch(ArrayProperty->ArrayOps->GetData(ArrayProperty->ContainerPtrToValuePtr<void>(Object)));
+			__builtin_prefetch(ViewObjectArray(Object, *ArrayProperty, bArraysReadStraight).Elements);
 		}
 	}
 
@@ -177,12 +235,10 @@ private:
 		constexpr int32 MaxElements = 8;
 		for (const FArrayProperty* const ArrayProperty : InfoOf(Class).ObjectArrays)
 		{
-			void* const Value = ArrayProperty->ContainerPtrToValuePtr<void>(Object);
-			UObject** const Elements = reinterpret_cast<UObject**>(ArrayProperty->ArrayOps->GetData(Value));
-			const int32 Num = ArrayProperty->ArrayOps->Num(Value);
-			for (int32 Index = 0; Index < Num && Index < MaxElements; ++Index)
+			const FObjectArrayView View = ViewObjectArray(Object, *ArrayProperty, bArraysReadStraight);
+			for (int32 Index = 0; Index < View.Num && Index < MaxElements; ++Index)
 			{
-				PrefetchMark(Elements[Index]);
+				PrefetchMark(View.Elements[Index]);
 			}
 		}
 	}
@@ -221,9 +277,12 @@ private:
 	static constexpr SIZE_T CacheSize = 64;
 
 	const uint32 Collection;
+	const bool bArraysReadStraight = ArraysReadStraight();
 	FUObjectArray& Array = FUObjectArray::Get();
 	// Reached objects in the order they were reached; the walk follows them in that order.
 	TArray<UObject*>& Queue;
+	// A bit per slot of the object array, set when the slot's object is reached.
+	std::vector<uint64>& ReachedSlots;
 	FCacheEntry Cache[CacheSize];
 };
 
@@ -241,10 +300,19 @@ bool IsRoot(const FUObjectItem& Item, EObjectFlags KeepFlags)
 	return Object->HasAnyFlags(KeepFlags) && !Item.HasAnyFlags(EInternalObjectFlags::PendingKill);
 }
 
+/** What freeing a doomed object touches besides the object: its registry entry's hash and its slot. */
+struct FFreeingPlan
+{
+	uint32 Hash;
+	int32 Slot;
+};
+
 /** The lists a collection fills, kept between collections so that one costs no allocation once warm. */
 struct FCollectionBuffers
 {
+	TArray<FFreeingPlan> Plans;
 	TArray<UObject*> Queue;
+	std::vector<uint64> ReachedSlots;
 	TArray<UObject*> Doomed;
 	TArray<UObject*> DoomedTypes;
 };
@@ -263,7 +331,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	DoomedTypes.Reset();
 
 	// Roots are found from the slots alone; objects are read only as they are reached.
-	FMarkCollector Collector(LastCollection, Buffers.Queue);
+	FMarkCollector Collector(LastCollection, Buffers.Queue, Buffers.ReachedSlots);
 	Array.ForEachLiveSlot(
 		[&Collector, KeepFlags](int32, FUObjectItem& Item)
 		{
@@ -274,45 +342,49 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 		});
 	Collector.ProcessQueue();
 
-	// The sweep goes in slot order, which is the order destruction runs in. The
-	// object a few slots on is fetched at each step, so the walk does not wait
-	// for memory at every one.
-	constexpr int32 Ahead = 32;
-	const int32 NumSlots = Array.GetObjectArrayNum();
-	Array.ForEachLiveSlot(
-		[&](int32 Index, FUObjectItem& Item)
-		{
-			if (Index + Ahead < NumSlots)
-			{
-				PrefetchMark(Array.ItemAt(Index + Ahead).Object.load(std::memory_order_relaxed));
-			}
-			UObject* const Object = Item.Object.load(std::memory_order_relaxed);
-			if (FObjectSystemInternals::ReachedInCollection(Object) != LastCollection)
-			{
-				Item.SetFlagsOnGameThread(EInternalObjectFlags::Unreachable);
-				(IsTypeObject(Object) ? DoomedTypes : Doomed).Add(Object);
-			}
-		});
+	// The sweep goes in slot order, which is the order destruction runs in,
+	// and visits only the slots the walk did not reach; it reads no object.
+	Array.ForEachLiveSlotExcept(&Buffers.ReachedSlots,
+								[&Doomed](int32, FUObjectItem& Item)
+								{
+									Item.SetFlagsOnGameThread(EInternalObjectFlags::Unreachable);
+									Doomed.Add(Item.Object.load(std::memory_order_relaxed));
+								});
 
 	// Every doomed object begins destruction before any is freed, so their
-	// hooks may still look at each other. Each pass fetches the objects a few
-	// places ahead; the last one also what freeing them touches: the
-	// registry's entry, the object's slot and its namesakes' slots.
+	// hooks may still look at each other; types go last, after the objects.
+	// Each pass fetches the objects a few places ahead. The second notes
+	// what freeing each touches besides the object (its registry entry's
+	// hash, its slot), so the last fetches that ahead without the object.
 	constexpr int32 FetchAhead = 16;
-	const int32 NumDoomed = Doomed.Num();
-	for (int32 Position = 0; Position < NumDoomed; ++Position)
+	int32 NumDoomed = 0;
+	for (int32 Position = 0; Position < Doomed.Num(); ++Position)
 	{
-		if (Position + FetchAhead < NumDoomed)
+		if (Position + FetchAhead < Doomed.Num())
 		{
 			__builtin_prefetch(Doomed[Position + FetchAhead]);
 		}
 		UObject* const Object = Doomed[Position];
+		if (IsTypeObject(Object))
+		{
+			DoomedTypes.Add(Object);
+			continue;
+		}
+		Doomed[NumDoomed++] = Object;
 		if (!Object->HasAnyFlags(RF_BeginDestroyed))
 		{
+			// UObject's own BeginDestroy only sets the flag.
 			Object->SetFlags(RF_BeginDestroyed);
-			Object->BeginDestroy();
+			if (Object->GetClass() == nullptr || Object->GetClass()->bOverridesBeginDestroy)
+			{
+				Object->BeginDestroy();
+			}
 		}
 	}
+	Doomed.SetNum(NumDoomed, /*bAllowShrinking*/ false);
+	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
+	TArray<FFreeingPlan>& Plans = Buffers.Plans;
+	Plans.Reset();
 	for (int32 Position = 0; Position < NumDoomed; ++Position)
 	{
 		if (Position + FetchAhead < NumDoomed)
@@ -320,27 +392,33 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 			__builtin_prefetch(Doomed[Position + FetchAhead]);
 		}
 		UObject* const Object = Doomed[Position];
+		Plans.Add(
+			FFreeingPlan{FObjectNameRegistry::HashOf(Object->GetOuter(), Object->GetFName()), Object->GetUniqueID()});
 		if (!Object->HasAnyFlags(RF_FinishDestroyed))
 		{
-			Object->FinishDestroy();
+			// UObject's own FinishDestroy only sets the flag.
+			if (Object->GetClass() == nullptr || Object->GetClass()->bOverridesFinishDestroy)
+			{
+				Object->FinishDestroy();
+			}
+			else
+			{
+				Object->SetFlags(RF_FinishDestroyed);
+			}
 		}
 	}
-	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
 	for (int32 Position = 0; Position < NumDoomed; ++Position)
 	{
-		if (Position + 3 * FetchAhead < NumDoomed)
-		{
-			__builtin_prefetch(Doomed[Position + 3 * FetchAhead]);
-		}
 		if (Position + 2 * FetchAhead < NumDoomed)
 		{
-			const UObject* const Later = Doomed[Position + 2 * FetchAhead];
-			Registry.Prefetch(Later->GetOuter(), Later->GetFName());
-			__builtin_prefetch(&Array.ItemAt(Later->GetUniqueID()));
+			const FFreeingPlan& Later = Plans[Position + 2 * FetchAhead];
+			__builtin_prefetch(Doomed[Position + 2 * FetchAhead]);
+			Registry.PrefetchHash(Later.Hash);
+			__builtin_prefetch(&Array.ItemAt(Later.Slot));
 		}
 		if (Position + FetchAhead < NumDoomed)
 		{
-			const FUObjectItem& Soon = Array.ItemAt(Doomed[Position + FetchAhead]->GetUniqueID());
+			const FUObjectItem& Soon = Array.ItemAt(Plans[Position + FetchAhead].Slot);
 			if (Soon.PrevNamesake != INDEX_NONE)
 			{
 				__builtin_prefetch(&Array.ItemAt(Soon.PrevNamesake));

@@ -122,12 +122,24 @@ public:
 	template <typename VisitorType>
 	void ForEachLiveSlot(VisitorType&& Visit) const
 	{
+		ForEachLiveSlotExcept(nullptr, Visit);
+	}
+	// As ForEachLiveSlot, leaving out the slots whose bits are set in
+	// Excluded (a bit per slot; may be null, or shorter than the slots).
+	template <typename VisitorType>
+	void ForEachLiveSlotExcept(const std::vector<uint64>* Excluded, VisitorType&& Visit) const
+	{
 		for (SIZE_T Summary = 0; Summary < LiveSummary.size(); ++Summary)
 		{
 			for (uint64 Words = LiveSummary[Summary]; Words != 0; Words &= Words - 1)
 			{
 				const SIZE_T Word = Summary * 64 + SIZE_T(std::countr_zero(Words));
-				for (uint64 Bits = LiveWords[Word]; Bits != 0; Bits &= Bits - 1)
+				uint64 Bits = LiveWords[Word];
+				if (Excluded != nullptr && Word < Excluded->size())
+				{
+					Bits &= ~(*Excluded)[Word];
+				}
+				for (; Bits != 0; Bits &= Bits - 1)
 				{
 					const int32 Index = int32(Word * 64) + std::countr_zero(Bits);
 					Visit(Index, ItemAt(Index));
@@ -190,20 +202,17 @@ public:
 	// Every object with that short name, in no particular order.
 	void FindAll(FName Name, TArray<UObject*>& Out) const;
 	// Starts fetching where Find(Outer, Name) will look, so other work hides the wait.
-	void Prefetch(const UObject* Outer, FName Name) const
+	void Prefetch(const UObject* Outer, FName Name) const { PrefetchHash(HashOf(Outer, Name)); }
+	void PrefetchHash(uint32 Hash) const
 	{
 		if (!Entries.empty())
 		{
-			__builtin_prefetch(&Entries[HomeOf(HashOf(Outer, Name))]);
+			// The probe run, or a removal's shifting, may go on into the next line.
+			const FEntry* const Home = &Entries[HomeOf(Hash)];
+			__builtin_prefetch(Home);
+			__builtin_prefetch(reinterpret_cast<const uint8*>(Home) + 64);
 		}
 	}
-
-private:
-	struct FEntry
-	{
-		uint32 Hash = 0;
-		UObject* Object = nullptr;
-	};
 
 	static uint32 HashOf(const UObject* Outer, FName Name)
 	{
@@ -213,6 +222,14 @@ private:
 		Hash ^= Hash >> 29;
 		return uint32((Hash * 0xBF58476D1CE4E5B9ull) >> 32);
 	}
+
+private:
+	struct FEntry
+	{
+		uint32 Hash = 0;
+		UObject* Object = nullptr;
+	};
+
 	// From the stored hash alone, so moving entries never reads an object.
 	SIZE_T HomeOf(uint32 Hash) const { return SIZE_T((uint64(Hash) * 0x9E3779B97F4A7C15ull) >> Shift); }
 

@@ -283,6 +283,10 @@ class COREUOBJECT_API UClass : public UStruct
 	// Whether the nearest native class, or one of its parents, overrides
 	// ProcessEvent (callers may skip the virtual call when none does).
 	bool bOverridesProcessEvent = false;
+	// Whether the class (or a native parent) overrides BeginDestroy or
+	// FinishDestroy: the collector only sets the flags UObject's would.
+	bool bOverridesBeginDestroy = true;
+	bool bOverridesFinishDestroy = true;
 
 	// Script classes: the event overrides of the class and its defaults (see
 	// CoreUObjectTestHooks.h). Null for native classes.

@@ -577,6 +577,8 @@ struct FNativeClassParams
 	void (*Register)(UClass* Class);
 	void (*AddReferencedObjects)(UObject* Object, FReferenceCollector& Collector);
 	bool bOverridesProcessEvent;
+	bool bOverridesBeginDestroy;
+	bool bOverridesFinishDestroy;
 	bool bIsMetaClass;
 	bool bIsReflectionType;
 };
@@ -927,6 +929,8 @@ UClass* RegisterNativeClass(const TCHAR* CppName, const TCHAR* PackageName)
 	Params.AddReferencedObjects = &T::AddReferencedObjects;
 	// The member's class is UObject unless T or a parent declares its own.
 	Params.bOverridesProcessEvent = !std::is_same_v<decltype(&T::ProcessEvent), void (UObject::*)(UFunction*, void*)>;
+	Params.bOverridesBeginDestroy = !std::is_same_v<decltype(&T::BeginDestroy), void (UObject::*)()>;
+	Params.bOverridesFinishDestroy = !std::is_same_v<decltype(&T::FinishDestroy), void (UObject::*)()>;
 	Params.bIsMetaClass = std::is_same_v<T, UClass>;
 	return CreateNativeClass(Params);
 }
