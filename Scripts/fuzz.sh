@@ -2,7 +2,9 @@
 # Builds the slot loader's libFuzzer target with clang (with the address and
 # undefined-behaviour sanitizers), writes the seed corpus with the slot writer
 # and fuzzes for a short while; then the same for the Steam bridge's lobby chat
-# decoder and IPv4 text parser.
+# decoder and IPv4 text parser, the script text-file loader, the rich-text
+# markup parser and the ini configuration (seeded with the project's own
+# Config/ files).
 #   Scripts/fuzz.sh [seconds]     (default 60)
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +15,7 @@ cmake -S "$Root" -B "$Build" -G Ninja \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DWH_SANITIZE=ON -DWH_BUILD_BENCHMARKS=OFF -DWH_BUILD_FUZZERS=ON \
 	-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$Build" --target SaveGameLoaderFuzzer SteamBridgeFuzzer
+cmake --build "$Build" --target SaveGameLoaderFuzzer SteamBridgeFuzzer TextFileLoaderFuzzer RichTextMarkupFuzzer ConfigIniFuzzer
 Fuzzer="$Build/bin/SaveGameLoaderFuzzer"
 Corpus="$Build/SaveGameCorpus"
 rm -rf "$Corpus"
@@ -33,3 +35,36 @@ printf '\x00\xfe\xff\xff\xff\xe9\x00\x00\x00' >"$SteamCorpus/chat-utf16"
 printf '\x01192.168.1.20' >"$SteamCorpus/ipv4"
 printf '\x011.2.3.300..7' >"$SteamCorpus/ipv4-odd"
 "$Build/bin/SteamBridgeFuzzer" -max_total_time="$Seconds" -max_len=9000 -timeout=10 -print_final_stats=1 "$SteamCorpus"
+
+# The text-file loader: one seed per byte-order mark, none, and a UTF-16 mark with an odd byte count.
+TextCorpus="$Build/TextFileCorpus"
+rm -rf "$TextCorpus"
+mkdir -p "$TextCorpus"
+printf 'Gr\xc3\xbc\xc3\x9fe \xf0\x9d\x84\x9e\r\nzwei' >"$TextCorpus/utf8"
+printf '\xef\xbb\xbfGr\xc3\xbc\xc3\x9fe' >"$TextCorpus/utf8-bom"
+printf '\xff\xfeG\x00r\x00\xfc\x00\x34\xd8\x1e\xdd' >"$TextCorpus/utf16le"
+printf '\xfe\xff\x00G\x00r\x00\xfc\xd8\x34\xdd\x1e' >"$TextCorpus/utf16be"
+printf '\xff\xfeA\x00B' >"$TextCorpus/utf16-odd"
+printf '\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\x80' >"$TextCorpus/ill-formed"
+"$Build/bin/TextFileLoaderFuzzer" -max_total_time="$Seconds" -max_len=4096 -timeout=10 -print_final_stats=1 "$TextCorpus"
+
+# The rich-text markup: UTF-16 code units, little-endian.
+MarkupCorpus="$Build/RichTextMarkupCorpus"
+rm -rf "$MarkupCorpus"
+mkdir -p "$MarkupCorpus"
+printf '<t>ab</>c' | iconv -f UTF-8 -t UTF-16LE >"$MarkupCorpus/tagged"
+printf '<img id="x" w="0x10"/>&lt;&amp;\n<b>unclosed' | iconv -f UTF-8 -t UTF-16LE >"$MarkupCorpus/mixed"
+"$Build/bin/RichTextMarkupFuzzer" -max_total_time="$Seconds" -max_len=2048 -timeout=10 -print_final_stats=1 "$MarkupCorpus"
+
+# The ini configuration: the first byte splits the rest into the default layer and the user layer.
+ConfigCorpus="$Build/ConfigIniCorpus"
+rm -rf "$ConfigCorpus"
+mkdir -p "$ConfigCorpus"
+for Ini in "$Root"/Config/*.ini; do
+	Name="$(basename "$Ini" .ini)"
+	{ printf '\xff'; cat "$Ini"; } >"$ConfigCorpus/$Name-default"
+	{ printf '\x00'; cat "$Ini"; } >"$ConfigCorpus/$Name-user"
+	{ printf '\x80'; cat "$Ini" "$Ini"; } >"$ConfigCorpus/$Name-both"
+done
+ls "$ConfigCorpus"/*-default >/dev/null
+"$Build/bin/ConfigIniFuzzer" -max_total_time="$Seconds" -max_len=16384 -timeout=10 -print_final_stats=1 "$ConfigCorpus"

@@ -9,6 +9,10 @@ Packages=(
 	clang libclang-rt-dev
 	libbullet-dev
 	libabsl-dev
+	libfreetype-dev libharfbuzz-dev fonts-dejavu-core
+	librecast-dev
+	libcurl4-openssl-dev nlohmann-json3-dev
+	libxxhash-dev
 )
 
 Missing=()

@@ -1,4 +1,4 @@
-// The enemy's status effects and the turning hooks.
+// The enemy's status effects.
 #include "Enemy/HV_EnemyCharacterBase.h"
 #include "Engine/World.h"
 
@@ -99,49 +99,4 @@ void AHV_EnemyCharacterBase::CancelBasicStatusEffects()
 	CancelDisease();
 	CancelHeavy();
 	CancelParalysis();
-}
-
-// Turning.
-
-void AHV_EnemyCharacterBase::DoBasicCharacterRotationUpdate(float AttackTurnSpeedMult, float BaseTargetOffset,
-															bool CurrentOffsetDirection, float BaseTurnSpeed,
-															float AttackTargetoffset, float CurrentTurnSpeedMult,
-															AActor* Target)
-{
-	CalculateTurnSpeed(AttackTurnSpeedMult, BaseTargetOffset, CurrentOffsetDirection, BaseTurnSpeed,
-					   AttackTargetoffset);
-	UpdateCharacterRotation(CurrentTurnSpeedMult * CurrentTurnSpeed * AnimCurveRotationModifier, Target, bIsAttacking,
-							CurrentTargetRotationOffset);
-}
-
-void AHV_EnemyCharacterBase::CalculateTurnSpeed_Implementation(float AttackTurnSpeedMult, float BaseTargetOffset,
-															   bool CurrentOffsetDirection, float BaseTurnSpeed,
-															   float AttackTargetoffset)
-{
-	if (bIsAttacking)
-	{
-		CurrentTurnSpeed = FMath::Max(AttackTurnSpeedMult * BaseTurnSpeed, 0.001f);
-		CurrentTargetRotationOffset = AttackTargetoffset;
-		return;
-	}
-	CurrentTurnSpeed = bIsCirclingEnabled ? 70.0f : BaseTurnSpeed;
-	CurrentTargetRotationOffset = CurrentOffsetDirection ? BaseTargetOffset : -BaseTargetOffset;
-}
-
-void AHV_EnemyCharacterBase::UpdateCharacterRotation_Implementation(float TurnSpeed, AActor* TargetPlayer,
-																	bool bDisableUprighting, float RotationTargetOffset)
-{
-	// The turn itself belongs with path following, which this build does not have yet.
-}
-
-void AHV_EnemyCharacterBase::SetAttackScriptedTargetRotationOffset(float RTO)
-{
-	AttackScriptedTargetRotationOffset = RTO;
-	bEnableAttackScriptedTargetRotationOffset = true;
-}
-
-void AHV_EnemyCharacterBase::ClearAttackScriptedTargetRotationOffset()
-{
-	bEnableAttackScriptedTargetRotationOffset = false;
-	AttackScriptedTargetRotationOffset = 0.0f;
 }

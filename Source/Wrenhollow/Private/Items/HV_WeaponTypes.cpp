@@ -2,7 +2,7 @@
 
 #include "Animation/AnimMontage.h"
 #include "Materials/MaterialInterface.h"
-#include "Niagara/NiagaraSystem.h"
+#include "NiagaraSystem.h"
 
 IMPLEMENT_UENUM(EHV_AttackAggroNoise, "/Script/Wrenhollow")
 {

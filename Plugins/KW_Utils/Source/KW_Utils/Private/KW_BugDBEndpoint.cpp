@@ -6,6 +6,7 @@ FKW_BugDBEndpoint FKW_BugDBEndpoint::Load()
 {
 	FKW_BugDBEndpoint Endpoint;
 	Endpoint.BugDBURL = PlaceholderURL;
+	Endpoint.BugDBKey = PlaceholderKey;
 	if (GConfig != nullptr)
 	{
 		GConfig->GetString(ConfigSection, TEXT("BugDBURL"), Endpoint.BugDBURL, GEngineIni);

@@ -65,13 +65,19 @@ TEST_F(KW_UtilsModuleTest, LookedUpVariablesReadFalseWhenAbsentAndFollowTheEngin
 	EXPECT_EQ(IConsoleManager::Get().FindConsoleVariable(TEXT("kw.DisableFocusHacks")), nullptr);
 }
 
-TEST_F(KW_UtilsModuleTest, BugDatabaseEndpointComesFromTheEngineConfigurationWithoutABuiltInKey)
+TEST_F(KW_UtilsModuleTest, BugDatabaseEndpointComesFromTheEngineConfigurationWithPlaceholderDefaults)
 {
 	{
 		FTestEngine Engine;
 		const FKW_BugDBEndpoint Endpoint = FKW_BugDBEndpoint::Load();
 		EXPECT_EQ(Endpoint.BugDBURL, TEXT("blah"));
-		EXPECT_TRUE(Endpoint.BugDBKey.IsEmpty());
+		// A placeholder of 10 lower-case letters, not a real key.
+		EXPECT_EQ(Endpoint.BugDBKey, TEXT("nokeygiven"));
+		EXPECT_EQ(Endpoint.BugDBKey.Len(), 10);
+		for (int32 Index = 0; Index < Endpoint.BugDBKey.Len(); ++Index)
+		{
+			EXPECT_TRUE(Endpoint.BugDBKey[Index] >= 'a' && Endpoint.BugDBKey[Index] <= 'z');
+		}
 	}
 	FScopedLogCapture Capture;
 	FTestEngine Engine(FTestEngine::FOptions().EngineIni(TEXT("[/Script/KW_Utils.BugDB]\n"

@@ -4,8 +4,14 @@
 #include "HAL/FileManager.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformProcess.h"
+#include "Logging/LogCaptureTestHooks.h"
+#include "ServicesTestUtils.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <chrono>
 
@@ -192,8 +198,9 @@ TEST(PathsTest, MaxPathLengthHasADefaultAndAnOverride)
 	EXPECT_EQ(FPlatformMisc::GetMaxPathLength(), 260);
 }
 
-TEST(PathsTest, ExploreFolderOnlyRecords)
+TEST(PathsTest, ExploreFolderRecordsEveryFolder)
 {
+	FPlatformProcess::SetFileBrowserProgram(FString());
 	FPlatformProcess::ResetExploredFolders();
 	FPlatformProcess::ExploreFolder(TEXT("/some/folder"));
 	FPlatformProcess::ExploreFolder(TEXT("/other"));
@@ -203,6 +210,45 @@ TEST(PathsTest, ExploreFolderOnlyRecords)
 	EXPECT_FSTREQ(Folders[1], TEXT("/other"));
 	FPlatformProcess::ResetExploredFolders();
 	EXPECT_EQ(FPlatformProcess::GetExploredFolders().Num(), 0);
+	FPlatformProcess::SetFileBrowserProgram(TEXT("xdg-open"));
+}
+
+TEST(PathsTest, ExploreFolderStartsTheBrowserWithThePathAsItsOnlyArgument)
+{
+	// "touch" stands in for the browser: it creates exactly the files it is given.
+	// Through a shell, the quote, the semicolon and the substitution would make
+	// other files (or none); as one argument they are only characters of a name.
+	const FScopedTestDirectory Directory;
+	const FString Folder = Directory / "it's a folder; touch injected $(touch substituted) `touch backquoted` *";
+	FPlatformProcess::SetFileBrowserProgram(TEXT("touch"));
+	FPlatformProcess::ExploreFolder(*Folder);
+	FPlatformProcess::SetFileBrowserProgram(TEXT("xdg-open"));
+
+	// The browser runs on its own: wait for what it made, then a moment for anything else.
+	const std::filesystem::path Expected = UE::Core::Private::ToUtf8(Folder);
+	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (!std::filesystem::exists(Expected) && std::chrono::steady_clock::now() < Deadline)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	std::vector<std::string> Created;
+	for (const auto& Entry : std::filesystem::directory_iterator(UE::Core::Private::ToUtf8(Directory.Dir())))
+	{
+		Created.push_back(Entry.path().filename().string());
+	}
+	ASSERT_EQ(Created.size(), 1u);
+	EXPECT_EQ(Created[0], "it's a folder; touch injected $(touch substituted) `touch backquoted` *");
+}
+
+TEST(PathsTest, ExploreFolderLogsABrowserThatCannotStart)
+{
+	FScopedLogCapture Capture;
+	FPlatformProcess::SetFileBrowserProgram(TEXT("/nonexistent/file-browser"));
+	FPlatformProcess::ExploreFolder(TEXT("/tmp"));
+	FPlatformProcess::SetFileBrowserProgram(TEXT("xdg-open"));
+	EXPECT_TRUE(Capture.Contains(NAME_None, ELogVerbosity::Warning,
+								 TEXT("The file browser '/nonexistent/file-browser' could not be started.")));
 }
 
 class PathsDllTest : public testing::Test
@@ -232,6 +278,23 @@ TEST_F(PathsDllTest, FailuresReturnNull)
 	EXPECT_EQ(FPlatformProcess::GetDllHandle(TEXT("")), nullptr);
 	EXPECT_EQ(FPlatformProcess::GetDllExport(nullptr, TEXT("cos")), nullptr);
 	FPlatformProcess::FreeDllHandle(nullptr);
+}
+
+TEST_F(PathsDllTest, FailuresSayWhyInTheLoadersWords)
+{
+	FString Error;
+	EXPECT_EQ(FPlatformProcess::GetDllHandle(TEXT("/nonexistent/lib.so"), Error), nullptr);
+	EXPECT_TRUE(Error.Contains(TEXT("/nonexistent/lib.so"))) << ServicesTest::ToUtf8(Error);
+	EXPECT_TRUE(Error.Contains(TEXT("No such file or directory"))) << ServicesTest::ToUtf8(Error);
+
+	void* const Handle = FPlatformProcess::GetDllHandle(TEXT("libm.so.6"), Error);
+	ASSERT_NE(Handle, nullptr);
+	EXPECT_TRUE(Error.IsEmpty());
+	EXPECT_NE(FPlatformProcess::GetDllExport(Handle, TEXT("cos"), Error), nullptr);
+	EXPECT_TRUE(Error.IsEmpty());
+	EXPECT_EQ(FPlatformProcess::GetDllExport(Handle, TEXT("NoSuchExport_xyz"), Error), nullptr);
+	EXPECT_TRUE(Error.Contains(TEXT("undefined symbol: NoSuchExport_xyz"))) << ServicesTest::ToUtf8(Error);
+	FPlatformProcess::FreeDllHandle(Handle);
 }
 
 TEST(PathsTest, SleepWaitsAtLeastTheGivenTime)

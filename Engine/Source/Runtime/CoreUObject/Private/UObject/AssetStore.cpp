@@ -164,6 +164,23 @@ int32 FAssetStore::GetAsyncLoadDelay(const FString& PackageName) const
 	return Entry != nullptr ? Entry->Options.AsyncLoadDelay : 0;
 }
 
+EPackageFlags FAssetStore::GetPackageFlags(const FString& PackageName) const
+{
+	if (const FPackageEntry* const Entry = Packages.Find(FName(PackageName)))
+	{
+		return Entry->Options.PackageFlags;
+	}
+	for (const auto& Pair : Assets)
+	{
+		const UObject* const Object = Pair.Value.Object.Get();
+		if (Object != nullptr && PackageNameOf(Pair.Key.ToString()) == PackageName)
+		{
+			return Object->GetOutermost()->GetPackageFlags();
+		}
+	}
+	return PKG_None;
+}
+
 bool FAssetStore::DoesAssetExist(const FString& ObjectPath) const
 {
 	if (const FAssetEntry* const Asset = Assets.Find(FName(ObjectPath)))

@@ -76,6 +76,11 @@ public:
 	// The AsyncLoadDelay of a registered package; 0 for any other name.
 	int32 GetAsyncLoadDelay(const FString& PackageName) const;
 
+	// The flags of PackageName: its registered package's PackageFlags, else
+	// the flags of the loaded package of a registered live asset; PKG_None
+	// for any other name.
+	EPackageFlags GetPackageFlags(const FString& PackageName) const;
+
 	// True for a registered live asset, or an asset a registered package announces.
 	bool DoesAssetExist(const FString& ObjectPath) const;
 	// True for a registered package, or the package of a registered live asset.

@@ -17,8 +17,9 @@ enum EPackageFlags : uint32
 {
 	PKG_None = 0x00000000u,
 	PKG_CompiledIn = 0x00000010u,
+	PKG_ContainsMapData = 0x00004000u,
 	PKG_ContainsMap = 0x00020000u,
-	PKG_PlayInEditor = 0x00000008u,
+	PKG_PlayInEditor = 0x00100000u,
 	PKG_ContainsScript = 0x00200000u,
 };
 WH_DECLARE_FLAG_OPERATORS(EPackageFlags)

@@ -1,5 +1,6 @@
 #include "Engine/Engine.h"
 
+#include "AudioDeviceManager.h"
 #include "Engine/Canvas.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -21,8 +22,18 @@ IMPLEMENT_UCLASS(UEngine, "/Script/Engine")
 	Builder.Property(TEXT("DisplayGamma"), &UEngine::DisplayGamma, CPF_Config);
 }
 
+UEngine::UEngine() = default;
+
+UEngine::~UEngine() = default;
+
+FAudioDevice* UEngine::GetMainAudioDeviceRaw() const
+{
+	return AudioDeviceManager != nullptr ? AudioDeviceManager->GetMainAudioDeviceRaw() : nullptr;
+}
+
 void UEngine::Init()
 {
+	AudioDeviceManager = std::make_unique<FAudioDeviceManager>();
 	EngineSubsystemCollection.Initialize(this);
 	HUDCanvas = NewObject<UCanvas>(this, UCanvas::StaticClass(), FName(TEXT("HUDCanvas")));
 }
@@ -38,6 +49,11 @@ void UEngine::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collect
 		Collector.AddReferencedObject(Context->OwningGameInstance, This);
 	}
 	Collector.AddReferencedObject(This->HUDCanvas, This);
+	Collector.AddReferencedObject(This->GameViewport, This);
+	if (This->AudioDeviceManager != nullptr)
+	{
+		This->AudioDeviceManager->AddReferencedObjects(Collector);
+	}
 }
 
 void UEngine::RedrawViewports(bool bShouldPresent)
@@ -80,6 +96,7 @@ void UEngine::PreExit()
 {
 	EngineSubsystemCollection.Deinitialize();
 	WorldContexts.Empty();
+	AudioDeviceManager.reset();
 }
 
 void UEngine::Tick(float DeltaSeconds, bool bIdleMode)

@@ -334,6 +334,7 @@ void AActor::RegisterAllComponents()
 			Component->RegisterComponentWithWorld(World);
 		}
 	}
+	PostRegisterAllComponents();
 }
 
 void AActor::UnregisterAllComponents()

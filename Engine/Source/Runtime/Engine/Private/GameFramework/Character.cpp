@@ -34,6 +34,8 @@ ACharacter::ACharacter(const FObjectInitializer& ObjectInitializer)
 	PrimaryActorTick.bCanEverTick = true;
 	CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(CapsuleComponentName);
 	CapsuleComponent->SetCapsuleSize(34.0f, 88.0f);
+	// Characters walk on the navigation mesh; they do not shape it.
+	CapsuleComponent->SetCanEverAffectNavigation(false);
 	SetRootComponent(CapsuleComponent);
 
 	CharacterMovement = CreateDefaultSubobject<UCharacterMovementComponent>(CharacterMovementComponentName);

@@ -9,6 +9,9 @@ IMPLEMENT_UCLASS(UNavMovementComponent, "/Script/Engine")
 	Builder.Property(TEXT("NavAgentProps"), &UNavMovementComponent::NavAgentProps,
 					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("bUseAccelerationForPaths"), &UNavMovementComponent::bUseAccelerationForPaths, CPF_Edit);
+	Builder.Property(TEXT("bUseFixedBrakingDistanceForPaths"), &UNavMovementComponent::bUseFixedBrakingDistanceForPaths,
+					 CPF_Edit);
+	Builder.Property(TEXT("FixedPathBrakingDistance"), &UNavMovementComponent::FixedPathBrakingDistance, CPF_Edit);
 }
 
 const FVector UNavMovementComponent::InvalidLocation(MAX_FLT, MAX_FLT, MAX_FLT);

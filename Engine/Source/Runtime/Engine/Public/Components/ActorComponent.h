@@ -76,7 +76,7 @@ public:
 
 	UWorld* GetWorld() const override;
 
-	/** Navigation relevance (stand-in: only remembered). */
+	/** Whether the component's geometry may shape navigation (the navigation mesh reads it). */
 	void SetCanEverAffectNavigation(bool bRelevant) { bCanEverAffectNavigation = bRelevant; }
 	bool CanEverAffectNavigation() const { return bCanEverAffectNavigation; }
 

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class FAudioDevice;
+class FAudioDeviceManager;
 class UCanvas;
 class UGameInstance;
 class UGameViewportClient;
@@ -36,10 +38,10 @@ class ENGINE_API UEngine : public UObject
 {
 	DECLARE_UCLASS(UEngine, UObject)
 public:
-	/** Creates the engine subsystems. Called once, after the engine object is made. */
+	/** Starts audio and creates the engine subsystems. Called once, after the engine object is made. */
 	virtual void Init();
 
-	/** Deinitialises the engine subsystems and destroys every world context. */
+	/** Deinitialises the engine subsystems, destroys every world context, then stops audio. */
 	virtual void PreExit();
 
 	/** Runs the engine's share of a frame (worlds in subclasses, then garbage collection); DeltaSeconds is real time.
@@ -54,6 +56,15 @@ public:
 
 	/** The frame's HUD slot: every game world's player HUDs draw on the engine's canvas. */
 	virtual void RedrawViewports(bool bShouldPresent = true);
+
+	/** The audio devices; null before Init and after PreExit. */
+	FAudioDeviceManager* GetAudioDeviceManager() const { return AudioDeviceManager.get(); }
+
+	/** The main audio device; null without audio. */
+	FAudioDevice* GetMainAudioDeviceRaw() const;
+
+	UEngine();
+	~UEngine() override;
 
 	/** The canvas the HUDs draw on, its size from CanvasSizeX/Y. */
 	UCanvas* GetCanvas() const { return HUDCanvas; }
@@ -113,7 +124,7 @@ public:
 	UPROPERTY(Config)
 	float DisplayGamma = 2.2f;
 
-	/** The game's viewport client; null while headless. */
+	/** The game's viewport client, made when the game starts; null before and in tools. */
 	UGameViewportClient* GameViewport = nullptr;
 
 	/** Size of the HUD canvas in pixels. */
@@ -125,6 +136,7 @@ protected:
 	void ConditionalCollectGarbage(float DeltaSeconds);
 
 	FSubsystemCollection<UEngineSubsystem> EngineSubsystemCollection;
+	std::unique_ptr<FAudioDeviceManager> AudioDeviceManager;
 	TArray<std::unique_ptr<FWorldContext>> WorldContexts;
 	TArray<FOnScreenDebugMessage> OnScreenDebugMessages;
 	float TimeSinceLastPurge = 0.0f;

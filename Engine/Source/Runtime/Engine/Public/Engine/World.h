@@ -32,6 +32,7 @@ class AGameModeBase;
 class AGameStateBase;
 class APlayerController;
 class AWorldSettings;
+class FAudioDevice;
 class UNavigationSystemBase;
 class FSceneInterface;
 class FTickTaskManager;
@@ -238,6 +239,9 @@ public:
 	 */
 	bool IsPaused() const;
 
+	/** The engine's main audio device; null when the world plays no audio or the engine has none. */
+	FAudioDevice* GetAudioDeviceRaw() const;
+
 	// Frame.
 	/** Runs this world's share of one frame; DeltaSeconds is real time. */
 	virtual void Tick(ELevelTick TickType, float DeltaSeconds);
@@ -260,7 +264,7 @@ public:
 	/** The world only renders (studio change): it never counts as paused by a pauser. */
 	bool bIsRenderWorld = false;
 
-	/** Audio may play in this world (stand-in). */
+	/** Audio may play in this world; without it the world has no audio device. */
 	bool bAllowAudioPlayback = true;
 
 	/** Physics simulates in this world (stand-in). */
@@ -355,8 +359,14 @@ private:
 	void AdvanceClocks(float DeltaSeconds);
 	// Frame slots other systems fill, in frame order.
 	void TickAsyncTraceResults() { ProcessAsyncTraceResults(); }
-	void RouteSlateInput() {}
-	void TickPlayerInputAxes() {}
+	/**
+	 * The Slate input slot: the Slate application's tick (its pre-processors,
+	 * then the platform's queued input), once per frame, from the first game
+	 * world that ticks.
+	 */
+	void RouteSlateInput(float DeltaSeconds);
+	/** The player-input slot: every player controller evaluates its input bindings. */
+	void TickPlayerInputAxes(float DeltaSeconds, bool bPaused);
 	/** The frame's streaming update: each streaming level moves towards its targets. */
 	void TickLevelStreaming();
 	void UpdateLevelStreaming(bool bFlush);

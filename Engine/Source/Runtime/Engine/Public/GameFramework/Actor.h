@@ -157,8 +157,10 @@ public:
 	virtual void NotifyActorEndOverlap(AActor* OtherActor);
 
 	// Lifecycle, driven by the world.
-	/** Registers every owned component with the actor's world. */
+	/** Registers every owned component with the actor's world, then PostRegisterAllComponents. */
 	virtual void RegisterAllComponents();
+	/** After RegisterAllComponents has registered the components. */
+	virtual void PostRegisterAllComponents() {}
 	virtual void UnregisterAllComponents();
 	/** The spawn steps after construction; Transform places the root. */
 	void PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwner, APawn* InInstigator);

@@ -48,7 +48,7 @@ public:
 	virtual bool DoJump();
 
 	/** The walking speed now: crouched or not. */
-	float GetMaxSpeed() const;
+	float GetMaxSpeed() const override;
 
 	/** Gravity along Z in units per second squared. */
 	float GetGravityZ() const { return -980.0f * GravityScale; }

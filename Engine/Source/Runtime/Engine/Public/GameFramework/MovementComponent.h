@@ -27,6 +27,9 @@ public:
 	UPROPERTY(BlueprintReadWrite)
 	FVector Velocity = FVector::ZeroVector;
 
+	/** The fastest the component moves now, in units per second. */
+	virtual float GetMaxSpeed() const { return 0.0f; }
+
 	UMovementComponent();
 
 	/** Takes the owner's root as the updated component when none is set. */

@@ -1,8 +1,9 @@
 // Movement that navigation and path following can drive.
 //
 // Models the engine's UNavMovementComponent: the agent properties, direct
-// and path move requests, whether path following uses acceleration, and the
-// feet location navigation projects from. Leaves out the nav-walking mode
+// and path move requests, whether path following uses acceleration and how
+// far before the goal it brakes, and the feet location navigation projects
+// from. Leaves out the nav-walking mode
 // and the pawn movement layer between this and the character's movement.
 #pragma once
 
@@ -27,6 +28,12 @@ public:
 	/** Moves along MoveInput through the movement input of the owning pawn. */
 	virtual void RequestPathMove(const FVector& MoveInput);
 
+	/** How far before its goal path following starts braking at MaxSpeed: the fixed distance when set, else MaxSpeed. */
+	float GetPathFollowingBrakingDistance(float MaxSpeed) const
+	{
+		return bUseFixedBrakingDistanceForPaths ? FixedPathBrakingDistance : MaxSpeed;
+	}
+
 	/** True when path following should feed input (accelerating) rather than velocities. */
 	virtual bool UseAccelerationForPathFollowing() const { return bUseAccelerationForPaths; }
 
@@ -42,6 +49,13 @@ public:
 
 	UPROPERTY(EditAnywhere)
 	bool bUseAccelerationForPaths = false;
+
+	UPROPERTY(EditAnywhere)
+	bool bUseFixedBrakingDistanceForPaths = false;
+
+	/** The braking distance of path following when bUseFixedBrakingDistanceForPaths is set. */
+	UPROPERTY(EditAnywhere)
+	float FixedPathBrakingDistance = 0.0f;
 
 protected:
 	/** Forgets the direct move request once the tick used it. */

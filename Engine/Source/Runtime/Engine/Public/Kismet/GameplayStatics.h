@@ -19,7 +19,9 @@ class APlayerCameraManager;
 class APlayerController;
 class UAudioComponent;
 class USceneComponent;
+class USoundAttenuation;
 class USoundBase;
+class USoundConcurrency;
 class UGameInstance;
 
 class USaveGame;
@@ -60,8 +62,9 @@ public:
 	static float GetRealTimeSeconds(const UObject* WorldContextObject);
 
 	// Slot saving. Slot names become files through ISaveGameSystem (see
-	// SaveGameSystem.h); the body is a save-game header and the object's
-	// tagged properties.
+	// SaveGameSystem.h); the body is a save-game header (with a check of
+	// everything after it) and the object's tagged properties. A file that
+	// fails the check is refused like a malformed one.
 
 	/** Writes SaveGameObject to the slot; returns once it is on disk. False for a null object or a failed write. */
 	UFUNCTION(BlueprintCallable)
@@ -101,25 +104,43 @@ public:
 	/** The bytes a slot file holds for SaveGameObject; false (OutSaveData emptied) for a null object. */
 	static bool SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData);
 
-	/** The object of InSaveData, or null for any bytes that are not a whole save of a save-game class. */
+	/**
+	 * The object of InSaveData, or null for any bytes that are not a whole,
+	 * undamaged save of a save-game class (truncated, lengthened or changed in any byte).
+	 */
 	static USaveGame* LoadGameFromMemory(const TArray<uint8>& InSaveData);
 
 	/**
 	 * Plays Sound attached to AttachToComponent at the socket AttachPointName,
 	 * Location and Rotation being an offset from it (a world position for
-	 * KeepWorldPosition). Null without a sound or component. Attenuation and
-	 * concurrency settings are left out of this build.
+	 * KeepWorldPosition), through a component the audio device makes. Null
+	 * without a sound or component, or when no component could be made. Every
+	 * call is recorded (AudioDeviceTestHooks.h).
 	 */
 	UFUNCTION(BlueprintCallable)
-	static UAudioComponent* SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent,
-											   FName AttachPointName, FVector Location, FRotator Rotation,
-											   EAttachLocation::Type LocationType, bool bStopWhenAttachedToDestroyed,
-											   float VolumeMultiplier, float PitchMultiplier, float StartTime,
-											   bool bAutoDestroy);
+	static UAudioComponent*
+	SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent, FName AttachPointName = NAME_None,
+					   FVector Location = FVector::ZeroVector, FRotator Rotation = FRotator::ZeroRotator,
+					   EAttachLocation::Type LocationType = EAttachLocation::KeepRelativeOffset,
+					   bool bStopWhenAttachedToDestroyed = false, float VolumeMultiplier = 1.0f,
+					   float PitchMultiplier = 1.0f, float StartTime = 0.0f,
+					   USoundAttenuation* AttenuationSettings = nullptr,
+					   USoundConcurrency* ConcurrencySettings = nullptr, bool bAutoDestroy = true);
 
-	/** Plays Sound at a world location. Null without a sound or a world. */
+	/** Plays Sound at a world location through a new component. Null without a sound, a world or audio; recorded. */
 	UFUNCTION(BlueprintCallable)
-	static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
-												 FVector Location, FRotator Rotation, float VolumeMultiplier,
-												 float PitchMultiplier, float StartTime, bool bAutoDestroy);
+	static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+												 FRotator Rotation = FRotator::ZeroRotator,
+												 float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f,
+												 float StartTime = 0.0f,
+												 USoundAttenuation* AttenuationSettings = nullptr,
+												 USoundConcurrency* ConcurrencySettings = nullptr,
+												 bool bAutoDestroy = true);
+
+	/** Plays Sound once at a world location without a component ("fire and forget"); recorded. */
+	UFUNCTION(BlueprintCallable)
+	static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+									FRotator Rotation, float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f,
+									float StartTime = 0.0f, USoundAttenuation* AttenuationSettings = nullptr,
+									USoundConcurrency* ConcurrencySettings = nullptr, AActor* OwningActor = nullptr);
 };

@@ -70,10 +70,10 @@ void UAnimNotify_PlaySound::Notify(USkeletalMeshComponent* MeshComp, UAnimSequen
 	UAudioComponent* const Spawned =
 		bFollow ? UGameplayStatics::SpawnSoundAttached(Chosen, MeshComp, AttachName, Offset, FRotator::ZeroRotator,
 													   EAttachLocation::SnapToTarget, false, VolumeMultiplier,
-													   PitchMultiplier, 0.0f, true)
+													   PitchMultiplier, 0.0f, nullptr, nullptr, true)
 				: UGameplayStatics::SpawnSoundAtLocation(MeshComp, Chosen, MeshComp->GetComponentLocation() + Offset,
 														 MeshComp->GetComponentRotation(), VolumeMultiplier,
-														 PitchMultiplier, 0.0f, true);
+														 PitchMultiplier, 0.0f, nullptr, nullptr, true);
 	if (Spawned != nullptr)
 	{
 		ModifyAudioComponent(Spawned, MeshComp, Animation);

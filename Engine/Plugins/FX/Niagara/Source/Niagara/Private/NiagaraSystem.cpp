@@ -1,0 +1,3 @@
+#include "NiagaraSystem.h"
+
+IMPLEMENT_UCLASS(UNiagaraSystem, "/Script/Niagara") {}

@@ -1,0 +1,259 @@
+#include "LoopbackHttpServer.h"
+
+#include "TestEngine.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+bool EqualsIgnoringCase(const std::string& A, const std::string& B)
+{
+	return A.size() == B.size() &&
+		   std::equal(A.begin(), A.end(), B.begin(),
+					  [](char X, char Y) { return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y)); });
+}
+
+std::string Trim(const std::string& Text)
+{
+	const size_t First = Text.find_first_not_of(" \t");
+	const size_t Last = Text.find_last_not_of(" \t");
+	return First == std::string::npos ? std::string() : Text.substr(First, Last - First + 1);
+}
+
+const char* ReasonPhrase(int StatusCode)
+{
+	switch (StatusCode)
+	{
+		case 200:
+			return "OK";
+		case 404:
+			return "Not Found";
+		case 500:
+			return "Internal Server Error";
+		default:
+			return "Status";
+	}
+}
+
+int OpenLoopbackSocket(int& OutPort)
+{
+	const int Socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	sockaddr_in Address = {};
+	Address.sin_family = AF_INET;
+	Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	Address.sin_port = 0;
+	socklen_t Length = sizeof(Address);
+	if (Socket < 0 || bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 ||
+		getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
+	{
+		std::abort();
+	}
+	OutPort = ntohs(Address.sin_port);
+	return Socket;
+}
+} // namespace
+
+struct FLoopbackHttpServer::FConnection
+{
+	int Socket = -1;
+	std::string Buffer;
+	bool bRequestRecorded = false;
+};
+
+std::string FLoopbackHttpServer::FReceivedRequest::Header(const std::string& Name) const
+{
+	for (const auto& Entry : Headers)
+	{
+		if (EqualsIgnoringCase(Entry.first, Name))
+		{
+			return Entry.second;
+		}
+	}
+	return std::string();
+}
+
+int FLoopbackHttpServer::FReceivedRequest::CountHeaders(const std::string& Name) const
+{
+	return static_cast<int>(std::count_if(Headers.begin(), Headers.end(),
+										  [&Name](const auto& Entry) { return EqualsIgnoringCase(Entry.first, Name); }));
+}
+
+FLoopbackHttpServer::FLoopbackHttpServer(int InStatusCode, EMode InMode) : StatusCode(InStatusCode), Mode(InMode)
+{
+	ListenSocket = OpenLoopbackSocket(Port);
+	if (listen(ListenSocket, 512) != 0 || pipe2(WakePipe, O_CLOEXEC) != 0)
+	{
+		std::abort();
+	}
+	Thread = std::thread([this] { Serve(); });
+}
+
+FLoopbackHttpServer::~FLoopbackHttpServer()
+{
+	const char Byte = 0;
+	[[maybe_unused]] const ssize_t Written = write(WakePipe[1], &Byte, 1);
+	Thread.join();
+	close(ListenSocket);
+	close(WakePipe[0]);
+	close(WakePipe[1]);
+}
+
+FString FLoopbackHttpServer::GetURL(const FString& Path) const
+{
+	return FString::Printf(TEXT("http://127.0.0.1:%d"), Port) + Path;
+}
+
+std::vector<FLoopbackHttpServer::FReceivedRequest> FLoopbackHttpServer::GetRequests() const
+{
+	std::lock_guard Lock(Mutex);
+	return Requests;
+}
+
+int FLoopbackHttpServer::GetRequestCount() const
+{
+	std::lock_guard Lock(Mutex);
+	return static_cast<int>(Requests.size());
+}
+
+int FLoopbackHttpServer::FindClosedPort()
+{
+	int Port = 0;
+	close(OpenLoopbackSocket(Port));
+	return Port;
+}
+
+void FLoopbackHttpServer::Serve()
+{
+	std::vector<std::unique_ptr<FConnection>> Connections;
+	for (;;)
+	{
+		std::vector<pollfd> Polled = {{WakePipe[0], POLLIN, 0}, {ListenSocket, POLLIN, 0}};
+		for (const auto& Connection : Connections)
+		{
+			Polled.push_back({Connection->Socket, POLLIN, 0});
+		}
+		if (poll(Polled.data(), Polled.size(), -1) < 0)
+		{
+			continue;
+		}
+		if (Polled[0].revents != 0)
+		{
+			break;
+		}
+		if ((Polled[1].revents & POLLIN) != 0)
+		{
+			const int Accepted = accept4(ListenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+			if (Accepted >= 0)
+			{
+				auto Connection = std::make_unique<FConnection>();
+				Connection->Socket = Accepted;
+				Connections.push_back(std::move(Connection));
+			}
+		}
+		// Polled[2 + i] belongs to Connections[i] as they were before the accept.
+		for (size_t Index = Polled.size() - 2; Index-- > 0;)
+		{
+			if (Polled[2 + Index].revents != 0 && !ReadFrom(*Connections[Index]))
+			{
+				close(Connections[Index]->Socket);
+				Connections.erase(Connections.begin() + static_cast<std::ptrdiff_t>(Index));
+			}
+		}
+	}
+	for (const auto& Connection : Connections)
+	{
+		close(Connection->Socket);
+	}
+}
+
+bool FLoopbackHttpServer::ReadFrom(FConnection& Connection)
+{
+	char Chunk[16384];
+	const ssize_t Received = recv(Connection.Socket, Chunk, sizeof(Chunk), 0);
+	if (Received <= 0)
+	{
+		ClosedByClient.fetch_add(1);
+		return false;
+	}
+	if (Connection.bRequestRecorded)
+	{
+		return true;
+	}
+	Connection.Buffer.append(Chunk, static_cast<size_t>(Received));
+	const size_t HeaderEnd = Connection.Buffer.find("\r\n\r\n");
+	if (HeaderEnd == std::string::npos)
+	{
+		return true;
+	}
+
+	FReceivedRequest Request;
+	size_t LineStart = 0;
+	bool bFirstLine = true;
+	size_t ContentLength = 0;
+	while (LineStart < HeaderEnd)
+	{
+		const size_t LineEnd = Connection.Buffer.find("\r\n", LineStart);
+		const std::string Line = Connection.Buffer.substr(LineStart, LineEnd - LineStart);
+		LineStart = LineEnd + 2;
+		if (bFirstLine)
+		{
+			const size_t FirstSpace = Line.find(' ');
+			const size_t SecondSpace = Line.find(' ', FirstSpace + 1);
+			Request.Method = Line.substr(0, FirstSpace);
+			Request.Target = Line.substr(FirstSpace + 1, SecondSpace - FirstSpace - 1);
+			bFirstLine = false;
+			continue;
+		}
+		const size_t Colon = Line.find(':');
+		Request.Headers.emplace_back(Line.substr(0, Colon), Colon == std::string::npos ? std::string() : Trim(Line.substr(Colon + 1)));
+		if (EqualsIgnoringCase(Request.Headers.back().first, "Content-Length"))
+		{
+			ContentLength = static_cast<size_t>(std::strtoull(Request.Headers.back().second.c_str(), nullptr, 10));
+		}
+	}
+	const size_t BodyStart = HeaderEnd + 4;
+	if (Connection.Buffer.size() < BodyStart + ContentLength)
+	{
+		return true;
+	}
+	Request.Body = Connection.Buffer.substr(BodyStart, ContentLength);
+	{
+		std::lock_guard Lock(Mutex);
+		Requests.push_back(std::move(Request));
+	}
+	Connection.bRequestRecorded = true;
+	if (Mode == EMode::NeverAnswer)
+	{
+		return true;
+	}
+	const std::string Response = "HTTP/1.1 " + std::to_string(StatusCode) + " " + ReasonPhrase(StatusCode) +
+								 "\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+	[[maybe_unused]] const ssize_t Sent = send(Connection.Socket, Response.data(), Response.size(), MSG_NOSIGNAL);
+	return false;
+}
+
+bool TickEngineUntil(FTestEngine& Engine, const TFunction<bool()>& Condition, double RealSeconds)
+{
+	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(RealSeconds);
+	while (!Condition())
+	{
+		if (std::chrono::steady_clock::now() >= Deadline)
+		{
+			return false;
+		}
+		Engine.Tick();
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	return true;
+}

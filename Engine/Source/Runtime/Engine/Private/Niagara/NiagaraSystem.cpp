@@ -1,3 +1,0 @@
-#include "Niagara/NiagaraSystem.h"
-
-IMPLEMENT_UCLASS(UNiagaraSystem, "/Script/Niagara") {}

@@ -1,0 +1,3 @@
+#include "Sound/SoundAttenuation.h"
+
+IMPLEMENT_UCLASS(USoundAttenuation, "/Script/Engine") {}

@@ -1,0 +1,3 @@
+#include "Sound/SoundConcurrency.h"
+
+IMPLEMENT_UCLASS(USoundConcurrency, "/Script/Engine") {}

@@ -1,0 +1,3 @@
+#include "Types/PaintArgs.h"
+
+FPaintArgs::FPaintArgs() : CurrentTime(FPlatformTime::Seconds()) {}

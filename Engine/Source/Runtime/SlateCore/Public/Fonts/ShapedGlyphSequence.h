@@ -1,0 +1,106 @@
+// FShapedGlyphSequence: a run of text shaped with one font description, as
+// the engine's: the glyphs to draw in visual order, each with its advance,
+// offsets and the source characters it came from, plus the baseline, the
+// font's maximum height and the outline and pixelation of the description
+// it was shaped with. Sub-sequences are cut along whole glyph clusters and
+// carry the same outline and pixelation record.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Fonts/ShapedTextFwd.h"
+#include "Fonts/SlateFontInfo.h"
+
+class FFreeTypeFace;
+class UObject;
+
+/** The face and size a glyph was shaped with; the font cache renders the glyph from it. */
+struct SLATECORE_API FShapedGlyphFaceData
+{
+	FShapedGlyphFaceData(const TWeakPtr<FFreeTypeFace>& InFontFace, int32 InFontSize, float InFontScale)
+		: FontFace(InFontFace), FontSize(InFontSize), FontScale(InFontScale)
+	{
+	}
+
+	TWeakPtr<FFreeTypeFace> FontFace;
+	/** Font size in points. */
+	int32 FontSize;
+	/** Layout scale the glyph was shaped at. */
+	float FontScale;
+};
+
+struct SLATECORE_API FShapedGlyphEntry
+{
+	TSharedPtr<FShapedGlyphFaceData> FontFaceData;
+	/** The glyph's index in its face. */
+	uint32 GlyphIndex = 0;
+	/** Index of the glyph's first source character in the shaped string. */
+	int32 SourceIndex = 0;
+	/** Pen advance in whole pixels of the scaled layout, letter spacing included. */
+	int16 XAdvance = 0;
+	int16 YAdvance = 0;
+	/** Offset of the glyph from the pen, in pixels. */
+	int16 XOffset = 0;
+	int16 YOffset = 0;
+	/** Kerning with the preceding glyph (already inside XAdvance when shaping applied it). */
+	int8 Kerning = 0;
+	/** Source characters this glyph stands for (its cluster); 0 for further glyphs of a cluster. */
+	uint8 NumCharactersInGlyph = 0;
+	uint8 NumGraphemeClustersInGlyph = 0;
+	TextBiDi::ETextDirection TextDirection = TextBiDi::ETextDirection::LeftToRight;
+	/** Whitespace and control characters advance the pen but draw nothing. */
+	bool bIsVisible = true;
+};
+
+class SLATECORE_API FShapedGlyphSequence
+{
+public:
+	/** The source range a sequence was shaped from. */
+	struct FSourceTextRange
+	{
+		int32 SourceTextIndex = 0;
+		int32 SourceTextLength = 0;
+	};
+
+	FShapedGlyphSequence(TArray<FShapedGlyphEntry> InGlyphsToRender, int16 InTextBaseline, uint16 InMaxTextHeight,
+						 const UObject* InFontMaterial, const FFontOutlineSettings& InOutlineSettings,
+						 const FSlateFontPixelateConfig& InPixelateConfig, const FSourceTextRange& InSourceTextRange);
+
+	const TArray<FShapedGlyphEntry>& GetGlyphsToRender() const { return GlyphsToRender; }
+	/** Distance from the top of the line to the baseline, negative down (the font's descender). */
+	int16 GetTextBaseline() const { return TextBaseline; }
+	/** Maximum glyph height of the font at the shaped size, in pixels. */
+	uint16 GetMaxTextHeight() const { return MaxTextHeight; }
+	const UObject* GetFontMaterial() const { return FontMaterial; }
+	const FFontOutlineSettings& GetFontOutlineSettings() const { return OutlineSettings; }
+	/** The pixelation record of the font description this was shaped with. */
+	const FSlateFontPixelateConfig& GetPixelateConfig() const { return PixelateConfig; }
+	const FSourceTextRange& GetSourceTextRange() const { return SourceTextRange; }
+
+	/** Width of every glyph, in whole pixels of the scaled layout. */
+	int32 GetMeasuredWidth() const { return SequenceWidth; }
+	/**
+	 * Width of the glyphs of the source range [StartIndex, EndIndex); unset when
+	 * the range does not start and end on glyph-cluster boundaries.
+	 */
+	TOptional<int32> GetMeasuredWidth(int32 StartIndex, int32 EndIndex) const;
+
+	/**
+	 * The glyphs of the source range [StartIndex, EndIndex) as a sequence of
+	 * their own (same baseline, height, material, outline and pixelation); null
+	 * when the range does not start and end on glyph-cluster boundaries.
+	 */
+	FShapedGlyphSequencePtr GetSubSequence(int32 StartIndex, int32 EndIndex) const;
+
+private:
+	/** The glyphs covering [StartIndex, EndIndex) as [First, Last) glyph indices, or false. */
+	bool FindGlyphRange(int32 StartIndex, int32 EndIndex, int32& OutFirstGlyph, int32& OutEndGlyph) const;
+
+	TArray<FShapedGlyphEntry> GlyphsToRender;
+	int16 TextBaseline;
+	uint16 MaxTextHeight;
+	const UObject* FontMaterial;
+	FFontOutlineSettings OutlineSettings;
+	FSlateFontPixelateConfig PixelateConfig;
+	FSourceTextRange SourceTextRange;
+	int32 SequenceWidth = 0;
+};
