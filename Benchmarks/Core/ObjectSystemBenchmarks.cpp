@@ -2,8 +2,8 @@
 // beside a mark-and-sweep over the same graph, its cost with namesakes and
 // after a peak; tagged saves beside a hand-written loop over the same values;
 // broadcasts beside a loop over std::function; an event thunk beside a
-// virtual call; FName lookup beside a plain intern table; the allocations of
-// NewObject and FString::Printf.
+// virtual call; FName lookup beside a plain intern table; NewObject beside
+// operator new of the same size; the allocations of FString::Printf.
 
 #include "AllocationCounter.h"
 #include "CoreBenchmarkTypes.h"
@@ -130,7 +130,10 @@ void BM_CollectLiveGraph(benchmark::State& State)
 }
 BENCHMARK(BM_CollectLiveGraph)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-// The reference: the same graph as plain nodes, marked from the root and swept.
+// The references: the same graphs as plain nodes, marked from the root and
+// swept. The object system always holds its types and default objects,
+// which every collection walks; the plain graphs hold as many extra nodes,
+// reachable from the root, so both walk the same number of live nodes.
 struct FPlainNode
 {
 	std::vector<FPlainNode*> Links;
@@ -138,43 +141,56 @@ struct FPlainNode
 	bool bMarked = false;
 };
 
-void BM_PlainMarkSweepGraph(benchmark::State& State)
+class FPlainHeap
 {
-	const int32 Num = int32(State.range(0));
-	std::vector<std::unique_ptr<FPlainNode>> Owners;
-	std::vector<std::unique_ptr<FPlainNode>> Components;
-	for (int32 Index = 0; Index < Num; ++Index)
+public:
+	/** A heap holding Permanent nodes the root reaches, as the object system holds its types. */
+	explicit FPlainHeap(int32 Permanent)
 	{
-		Owners.push_back(std::make_unique<FPlainNode>());
-		Components.push_back(std::make_unique<FPlainNode>());
-		Owners.back()->Component = Components.back().get();
-	}
-	for (int32 Index = 0; Index < Num; ++Index)
-	{
-		for (int32 Link = 1; Link <= 4; ++Link)
+		Root = Make();
+		for (int32 Index = 0; Index < Permanent; ++Index)
 		{
-			Owners[Index]->Links.push_back(Owners[(Index * 7 + Link * 977) % Num].get());
+			Root->Links.push_back(Make());
 		}
-		Components[Index]->Links.push_back(Owners[(Index + 1) % Num].get());
 	}
-	std::vector<FPlainNode*> Stack;
-	for (auto _ : State)
+	FPlainHeap(const FPlainHeap&) = delete;
+	FPlainHeap& operator=(const FPlainHeap&) = delete;
+	~FPlainHeap()
 	{
-		for (const auto& Node : Owners)
+		for (FPlainNode* Node : Nodes)
+		{
+			delete Node;
+		}
+	}
+
+	FPlainNode* Make()
+	{
+		Nodes.push_back(new FPlainNode());
+		return Nodes.back();
+	}
+
+	/** An owner with its component, as UBenchActor has. */
+	FPlainNode* MakeOwner()
+	{
+		FPlainNode* const Owner = Make();
+		Owner->Component = Make();
+		return Owner;
+	}
+
+	/** Clears every mark, marks what the root reaches and deletes the rest. */
+	void MarkAndSweep()
+	{
+		for (FPlainNode* Node : Nodes)
 		{
 			Node->bMarked = false;
 		}
-		for (const auto& Node : Components)
-		{
-			Node->bMarked = false;
-		}
-		Stack.push_back(Owners[0].get());
-		Owners[0]->bMarked = true;
+		Stack.push_back(Root);
+		Root->bMarked = true;
 		while (!Stack.empty())
 		{
 			FPlainNode* const Node = Stack.back();
 			Stack.pop_back();
-			const auto Visit = [&Stack](FPlainNode* Next)
+			const auto Visit = [this](FPlainNode* Next)
 			{
 				if (Next != nullptr && !Next->bMarked)
 				{
@@ -188,20 +204,81 @@ void BM_PlainMarkSweepGraph(benchmark::State& State)
 				Visit(Next);
 			}
 		}
-		int32 Unmarked = 0;
-		for (const auto& Node : Owners)
+		SIZE_T Kept = 0;
+		for (FPlainNode* Node : Nodes)
 		{
-			Unmarked += Node->bMarked ? 0 : 1;
+			if (Node->bMarked)
+			{
+				Nodes[Kept++] = Node;
+			}
+			else
+			{
+				delete Node;
+			}
 		}
-		for (const auto& Node : Components)
+		Nodes.resize(Kept);
+	}
+
+	FPlainNode* Root = nullptr;
+
+private:
+	std::vector<FPlainNode*> Nodes;
+	std::vector<FPlainNode*> Stack;
+};
+
+void BM_PlainMarkSweepGraph(benchmark::State& State)
+{
+	EnsureObjectSystem();
+	const int32 Num = int32(State.range(0));
+	FPlainHeap Heap(GetNumLiveObjects());
+	std::vector<FPlainNode*> Owners;
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		Owners.push_back(Heap.MakeOwner());
+	}
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		for (int32 Link = 1; Link <= 4; ++Link)
 		{
-			Unmarked += Node->bMarked ? 0 : 1;
+			Owners[Index]->Links.push_back(Owners[(Index * 7 + Link * 977) % Num]);
 		}
-		benchmark::DoNotOptimize(Unmarked);
+		Owners[Index]->Component->Links.push_back(Owners[(Index + 1) % Num]);
+	}
+	Heap.Root->Links.push_back(Owners[0]);
+	for (auto _ : State)
+	{
+		Heap.MarkAndSweep();
 	}
 	State.SetItemsProcessed(State.iterations() * Num * 2);
 }
 BENCHMARK(BM_PlainMarkSweepGraph)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The reference of BM_CollectOwnersHalfGarbage: N owners with a component
+// each, every other one kept by the root, the rest deleted by the sweep.
+void BM_PlainMarkSweepHalfGarbage(benchmark::State& State)
+{
+	EnsureObjectSystem();
+	const int32 Num = int32(State.range(0));
+	FPlainHeap Heap(GetNumLiveObjects());
+	const SIZE_T Kept = Heap.Root->Links.size();
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		Heap.Root->Links.resize(Kept);
+		Heap.MarkAndSweep();
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			FPlainNode* const Owner = Heap.MakeOwner();
+			if (Index % 2 == 0)
+			{
+				Heap.Root->Links.push_back(Owner);
+			}
+		}
+		State.ResumeTiming();
+		Heap.MarkAndSweep();
+	}
+}
+BENCHMARK(BM_PlainMarkSweepHalfGarbage)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 // ---- Tagged saves ----
 
@@ -558,6 +635,34 @@ void BM_FNameOfExistingName(benchmark::State& State)
 	}
 }
 BENCHMARK(BM_FNameOfExistingName);
+
+// The reference for NewObject: operator new of the object's size, freed in
+// batches outside the timing as the collector frees objects.
+void BM_OperatorNewSmall(benchmark::State& State)
+{
+	std::vector<void*> Made;
+	Made.reserve(4096);
+	for (auto _ : State)
+	{
+		Made.push_back(::operator new(sizeof(UBenchSmall)));
+		benchmark::DoNotOptimize(Made.back());
+		if (Made.size() == 4096)
+		{
+			State.PauseTiming();
+			for (void* const Memory : Made)
+			{
+				::operator delete(Memory);
+			}
+			Made.clear();
+			State.ResumeTiming();
+		}
+	}
+	for (void* const Memory : Made)
+	{
+		::operator delete(Memory);
+	}
+}
+BENCHMARK(BM_OperatorNewSmall);
 
 void BM_NewObjectSmall(benchmark::State& State)
 {

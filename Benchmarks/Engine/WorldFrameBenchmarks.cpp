@@ -2,7 +2,8 @@
 // bare loop of virtual calls over N separately allocated objects of the
 // component's size, laid out in memory as the actors and components are; and a
 // timer manager with many armed timers of which ten are due per frame,
-// beside one with only the ten. Each world or timer benchmark also times its
+// beside one with only the ten; and arming and clearing timers beside a
+// plain heap. Each world or timer benchmark also times its
 // reference in the same run and reports the ratio ("x_bare", "x_ten_armed"),
 // the cost per actor ("ns/actor") and the allocations per frame once warm
 // ("allocs/frame": every heap allocation, see AllocationCounter.h).
@@ -18,8 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -222,4 +225,80 @@ void BM_TimerFrame(benchmark::State& State)
 	State.counters["x_ten_armed"] = FrameNs / ReferenceNs;
 }
 BENCHMARK(BM_TimerFrame)->Arg(10)->Arg(10000)->Arg(100000);
+
+constexpr int32 TimersPerRound = 1000;
+
+/** The reference of BM_SetAndClearTimers: the callbacks in slots, their expiries in a plain binary heap. */
+struct FPlainTimerHeap
+{
+	struct FEntry
+	{
+		double ExpireTime;
+		uint64 Sequence;
+		uint32 Slot;
+
+		bool operator<(const FEntry& Other) const
+		{
+			return ExpireTime > Other.ExpireTime || (ExpireTime == Other.ExpireTime && Sequence > Other.Sequence);
+		}
+	};
+
+	void SetAndClear(int32& Fired)
+	{
+		for (int32 Index = 0; Index < TimersPerRound; ++Index)
+		{
+			Callbacks[Index] = [&Fired] { ++Fired; };
+			Expiries.push_back(FEntry{double(Index % 97) * Step, NextSequence++, uint32(Index)});
+			std::push_heap(Expiries.begin(), Expiries.end());
+		}
+		for (std::function<void()>& Callback : Callbacks)
+		{
+			Callback = nullptr;
+		}
+		Expiries.clear();
+	}
+
+	std::vector<std::function<void()>> Callbacks = std::vector<std::function<void()>>(TimersPerRound);
+	std::vector<FEntry> Expiries;
+	uint64 NextSequence = 0;
+};
+
+// Arming 1,000 timers with mixed delays, then clearing them, beside the same
+// on a plain heap ("x_plain_heap"); "allocs/round" counts every allocation
+// once the manager is warm.
+void BM_SetAndClearTimers(benchmark::State& State)
+{
+	BootBenchmarkEngine();
+	int32 Fired = 0;
+	FTimerManager Timers;
+	TArray<FTimerHandle> Handles;
+	Handles.SetNum(TimersPerRound);
+	const auto Round = [&Timers, &Handles, &Fired]
+	{
+		for (int32 Index = 0; Index < TimersPerRound; ++Index)
+		{
+			Timers.SetTimer(Handles[Index], FTimerDelegate::CreateLambda([&Fired] { ++Fired; }), 1.0f, false,
+							float(Index % 97) * Step);
+		}
+		for (FTimerHandle& Handle : Handles)
+		{
+			Timers.ClearTimer(Handle);
+		}
+	};
+	Round();
+	const int64 AllocationsBefore = GetAllocationCount();
+	const auto Start = std::chrono::steady_clock::now();
+	for (auto _ : State)
+	{
+		Round();
+	}
+	const std::chrono::duration<double, std::nano> Spent = std::chrono::steady_clock::now() - Start;
+	State.counters["allocs/round"] = double(GetAllocationCount() - AllocationsBefore) / double(State.iterations());
+
+	FPlainTimerHeap Reference;
+	Reference.SetAndClear(Fired);
+	const double ReferenceNs = NanosecondsPerCall(2000, [&Reference, &Fired] { Reference.SetAndClear(Fired); });
+	State.counters["x_plain_heap"] = Spent.count() / double(State.iterations()) / ReferenceNs;
+}
+BENCHMARK(BM_SetAndClearTimers)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -177,6 +177,14 @@ IMPLEMENT_UCLASS(UTestEventRecorder, "/Script/CoreUObjectTests")
 	Builder.Function(TEXT("OnRecordedValue"), &UTestEventRecorder::OnRecordedValue, FUNC_None, {TEXT("Value")});
 }
 
+IMPLEMENT_UCLASS(UTestDestroyWatcher, "/Script/CoreUObjectTests") {}
+
+void UTestDestroyWatcher::BeginDestroy()
+{
+	Seen.Add(FSeen{GetUniqueID(), Watched.Get(), IsUnreachable()});
+	Super::BeginDestroy();
+}
+
 IMPLEMENT_UCLASS(UTestTracked, "/Script/CoreUObjectTests")
 {
 	Builder.Property(TEXT("Ref"), &UTestTracked::Ref);

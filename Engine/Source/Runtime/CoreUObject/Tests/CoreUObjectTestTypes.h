@@ -273,6 +273,26 @@ class UTestTracked : public UObject
 	UObject* Pair[2] = {};
 };
 
+// Notes, as it begins destruction, its slot and what the weak pointer it
+// watches resolves to then.
+UCLASS()
+class UTestDestroyWatcher : public UObject
+{
+	DECLARE_UCLASS(UTestDestroyWatcher, UObject)
+
+	void BeginDestroy() override;
+
+	struct FSeen
+	{
+		int32 Slot = INDEX_NONE;
+		UObject* Watched = nullptr;
+		bool bSelfUnreachable = false;
+	};
+	static inline TArray<FSeen> Seen;
+
+	TWeakObjectPtr<UObject> Watched;
+};
+
 // Notes the name of every function its ProcessEvent runs, then runs it.
 UCLASS()
 class UTestEventRecorder : public UTestObject

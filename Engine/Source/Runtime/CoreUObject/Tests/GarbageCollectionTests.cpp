@@ -321,3 +321,60 @@ TEST_F(FGarbageCollectionTest, WeakPointersHoldAfterACollectionShrinksTheObjectA
 	CollectGarbage();
 	EXPECT_EQ(GetNumLiveObjects(), LiveBefore + Survivors.Num());
 }
+
+// A collection destroys in slot order; while the doomed begin destruction,
+// weak pointers to any of them already resolve to nothing and they count as
+// unreachable, while weak pointers to survivors still resolve; afterwards new
+// objects in the freed slots are never mistaken for the collected ones.
+TEST_F(FGarbageCollectionTest, WeakPointersResolveAsTheCollectionDecidesFromTheFirstDestruction)
+{
+	UTestDestroyWatcher::Seen.Reset();
+	TArray<UTestDestroyWatcher*> Watchers;
+	for (int32 Index = 0; Index < 300; ++Index)
+	{
+		Watchers.Add(NewObject<UTestDestroyWatcher>());
+	}
+	TSet<const UObject*> Survivors;
+	for (int32 Index = 0; Index < Watchers.Num(); ++Index)
+	{
+		Watchers[Index]->Watched = Watchers[(Index * 37 + 11) % Watchers.Num()];
+		if (Index % 3 == 0)
+		{
+			Holder->Refs.Add(Watchers[Index]);
+			Survivors.Add(Watchers[Index]);
+		}
+	}
+	TArray<TWeakObjectPtr<UTestDestroyWatcher>> Weak;
+	TMap<int32, const UObject*> ExpectedWatched;
+	for (UTestDestroyWatcher* Watcher : Watchers)
+	{
+		Weak.Add(Watcher);
+		if (!Survivors.Contains(Watcher))
+		{
+			const UObject* const Target = Watcher->Watched.Get();
+			ExpectedWatched.Add(Watcher->GetUniqueID(), Survivors.Contains(Target) ? Target : nullptr);
+		}
+	}
+	CollectGarbage();
+	ASSERT_EQ(UTestDestroyWatcher::Seen.Num(), Watchers.Num() - Survivors.Num());
+	for (int32 Index = 0; Index < UTestDestroyWatcher::Seen.Num(); ++Index)
+	{
+		const UTestDestroyWatcher::FSeen& Seen = UTestDestroyWatcher::Seen[Index];
+		if (Index > 0)
+		{
+			EXPECT_LT(UTestDestroyWatcher::Seen[Index - 1].Slot, Seen.Slot);
+		}
+		EXPECT_TRUE(Seen.bSelfUnreachable);
+		ASSERT_TRUE(ExpectedWatched.Contains(Seen.Slot));
+		EXPECT_EQ(Seen.Watched, ExpectedWatched[Seen.Slot]);
+	}
+	for (int32 Index = 0; Index < 400; ++Index)
+	{
+		NewObject<UTestDestroyWatcher>();
+	}
+	for (int32 Index = 0; Index < Weak.Num(); ++Index)
+	{
+		EXPECT_EQ(Weak[Index].Get(), Survivors.Contains(Watchers[Index]) ? Watchers[Index] : nullptr) << Index;
+	}
+	UTestDestroyWatcher::Seen.Reset();
+}

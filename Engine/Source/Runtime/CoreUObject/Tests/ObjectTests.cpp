@@ -5,6 +5,9 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectIterator.h"
 
+#include <map>
+#include <utility>
+
 namespace
 {
 // Reflection works during static initialisation, before the object system
@@ -146,6 +149,112 @@ TEST_F(FObjectTest, UniqueNamesCountPerClassAndSkipTakenNames)
 	UTestComponent* const Defaulted = NewObject<UTestComponent>(Package);
 	EXPECT_EQ(Defaulted->GetFName().GetPlainNameString(), TEXT("TestComponent"));
 	EXPECT_NE(Defaulted->GetFName().GetNumber(), 0);
+
+	// NewObject without a name skips a taken one as MakeUniqueObjectName does.
+	const FName Peek = MakeUniqueObjectName(Package, UTestComponent::StaticClass());
+	const FName Taken(Peek, Peek.GetNumber() + 1);
+	UTestComponent* const Squatter = NewObject<UTestComponent>(Package, Taken);
+	UTestComponent* const Made = NewObject<UTestComponent>(Package);
+	EXPECT_EQ(Made->GetFName(), FName(Peek, Peek.GetNumber() + 2));
+	EXPECT_EQ(StaticFindObjectFast(nullptr, Package, Taken), Squatter);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, Package, Made->GetFName()), Made);
+}
+
+// Objects come and go under several outers, with given and made names and
+// renames, while a plain map keeps what the registry should answer: every
+// live object is found by outer and name, nothing else is, and the
+// short-name search finds the lowest-numbered live namesake.
+TEST_F(FObjectTest, RegistryAnswersMatchAPlainMapThroughChurn)
+{
+	UTestObject* const Outers[] = {NewObject<UTestObject>(Package), NewObject<UTestObject>(Package),
+								   NewObject<UTestObject>(Package)};
+	std::map<std::pair<const UObject*, FString>, TWeakObjectPtr<UObject>> Model;
+	// Everything made is kept by a rooted holder until it is destroyed on purpose.
+	UTestObject* const Keeper = NewObject<UTestObject>(Package);
+	Keeper->AddToRoot();
+	TArray<UObject*>& Live = Keeper->Refs;
+	uint32 Seed = 5;
+	const auto Next = [&Seed](uint32 Bound)
+	{
+		Seed = Seed * 1664525u + 1013904223u;
+		return (Seed >> 8) % Bound;
+	};
+	const auto Forget = [&Model](UObject* Object) { Model.erase({Object->GetOuter(), Object->GetName()}); };
+	for (int32 Round = 0; Round < 40; ++Round)
+	{
+		for (int32 Step = 0; Step < 200; ++Step)
+		{
+			UObject* const Outer = Outers[Next(3)];
+			const uint32 Action = Next(10);
+			if (Action < 4)
+			{
+				// A given name; some repeat, so the object of that name is made again in its place.
+				const FName Name(*FString::Printf(TEXT("Given_%d"), Next(300)));
+				if (UObject* const Existing = StaticFindObjectFast(nullptr, Outer, Name))
+				{
+					Live.Remove(Existing);
+				}
+				UObject* const Made = NewObject<UTestComponent>(Outer, Name);
+				Live.Add(Made);
+				Model[{Outer, Made->GetName()}] = Made;
+			}
+			else if (Action < 7)
+			{
+				UObject* const Made = NewObject<UTestComponent>(Outer);
+				Live.Add(Made);
+				Model[{Outer, Made->GetName()}] = Made;
+			}
+			else if (Action < 9 && Live.Num() > 0)
+			{
+				UObject* const Doomed = Live[int32(Next(uint32(Live.Num())))];
+				Live.Remove(Doomed);
+				Forget(Doomed);
+				Doomed->MarkPendingKill();
+			}
+			else if (Live.Num() > 0)
+			{
+				UObject* const Moved = Live[int32(Next(uint32(Live.Num())))];
+				const FString OldName = Moved->GetName();
+				UObject* const OldOuter = Moved->GetOuter();
+				const FString NewName = FString::Printf(TEXT("Renamed_%d"), Next(1000));
+				if (Moved->Rename(*NewName, Outer))
+				{
+					Model.erase({OldOuter, OldName});
+					Model[{Outer, NewName}] = Moved;
+				}
+			}
+		}
+		CollectGarbage();
+		for (const auto& [Key, Weak] : Model)
+		{
+			ASSERT_TRUE(Weak.IsValid()) << Round;
+			ASSERT_EQ(StaticFindObjectFast(nullptr, const_cast<UObject*>(Key.first), FName(*Key.second)), Weak.Get())
+				<< Round;
+		}
+		EXPECT_EQ(int32(Model.size()), Live.Num());
+		if (Round == 39)
+		{
+			Keeper->RemoveFromRoot();
+		}
+		for (int32 Probe = 0; Probe < 300; Probe += 7)
+		{
+			const FString Name = FString::Printf(TEXT("Given_%d"), Probe);
+			UObject* Lowest = nullptr;
+			for (UObject* const Outer : Outers)
+			{
+				const auto Found = Model.find({Outer, Name});
+				if (Found == Model.end())
+				{
+					EXPECT_EQ(StaticFindObjectFast(nullptr, Outer, FName(*Name)), nullptr);
+				}
+				else if (Lowest == nullptr || Found->second->GetUniqueID() < Lowest->GetUniqueID())
+				{
+					Lowest = Found->second.Get();
+				}
+			}
+			EXPECT_EQ(StaticFindObject(UTestComponent::StaticClass(), ANY_PACKAGE, *Name), Lowest) << Probe;
+		}
+	}
 }
 
 TEST_F(FObjectTest, DefaultSubobjectsAndClassOverride)

@@ -16,6 +16,22 @@ uint64 MakeHandle(uint32 Index, uint32 Serial)
 {
 	return (uint64(Serial) << IndexBits) | Index;
 }
+
+/** Moves the heap's entry at Child up to its place among its parents. */
+template <class EntryType>
+void SiftUp(TArray<EntryType>& Heap, int32 Child)
+{
+	while (Child > 0)
+	{
+		const int32 Parent = (Child - 1) / 2;
+		if (!Heap[Child].RunsBefore(Heap[Parent]))
+		{
+			break;
+		}
+		Swap(Heap[Parent], Heap[Child]);
+		Child = Parent;
+	}
+}
 } // namespace
 
 void FTimerManager::FTimerData::Execute() const
@@ -163,17 +179,7 @@ void FTimerManager::PushExpiry(double ExpireTime, uint64 Handle)
 void FTimerManager::PushEntry(const FHeapEntry& Entry)
 {
 	Heap.Add(Entry);
-	int32 Child = Heap.Num() - 1;
-	while (Child > 0)
-	{
-		const int32 Parent = (Child - 1) / 2;
-		if (!Heap[Child].RunsBefore(Heap[Parent]))
-		{
-			break;
-		}
-		Swap(Heap[Parent], Heap[Child]);
-		Child = Parent;
-	}
+	SiftUp(Heap, Heap.Num() - 1);
 }
 
 void FTimerManager::PopExpiry()
@@ -206,15 +212,20 @@ void FTimerManager::RebuildHeapIfStale()
 	{
 		return;
 	}
-	TArray<FHeapEntry> Live = MoveTemp(Heap);
-	Heap.Reset();
-	for (const FHeapEntry& Entry : Live)
+	// In place, keeping the storage: arming timers again allocates nothing.
+	int32 NumLive = 0;
+	for (const FHeapEntry& Entry : Heap)
 	{
 		const FTimerData* const Timer = FindTimer(FTimerHandle{Entry.Handle});
 		if (Timer != nullptr && Timer->ExpireTime == Entry.ExpireTime)
 		{
-			PushEntry(Entry);
+			Heap[NumLive++] = Entry;
 		}
+	}
+	Heap.SetNum(NumLive, false);
+	for (int32 Index = 1; Index < NumLive; ++Index)
+	{
+		SiftUp(Heap, Index);
 	}
 }
 

@@ -450,6 +450,45 @@ TEST_F(FFrameTest, TimerRulesReplaceRearmClearAndDropDeadObjects)
 	EXPECT_FALSE(Timers.IsTimerActive(Orphan)) << "a timer whose object is gone is dropped";
 }
 
+TEST_F(FFrameTest, TimersKeptThroughManyClearsRunInExpiryThenArmingOrder)
+{
+	FTimerManager& Timers = World->GetTimerManager();
+	constexpr int32 NumArmed = 300;
+	const float FirstDelays[] = {0.25f, 0.05f, 0.15f};
+	TArray<FTimerHandle> Handles;
+	Handles.SetNum(NumArmed);
+	TArray<int32> Ran;
+	for (int32 Index = 0; Index < NumArmed; ++Index)
+	{
+		Timers.SetTimer(Handles[Index], FTimerDelegate::CreateLambda([&Ran, Index] { Ran.Add(Index); }), 1.0f, false,
+						FirstDelays[Index % 3]);
+	}
+	// Clearing three in four leaves mostly stale expiries behind, which the manager drops on the way.
+	for (int32 Index = 0; Index < NumArmed; ++Index)
+	{
+		if (Index % 4 != 0)
+		{
+			Timers.ClearTimer(Handles[Index]);
+		}
+	}
+	ASSERT_EQ(Timers.GetNumTimers(), NumArmed / 4);
+
+	Engine.TickFrames(1, 0.5f);
+	TArray<int32> Expected;
+	for (const int32 Group : {1, 2, 0})
+	{
+		for (int32 Index = 0; Index < NumArmed; Index += 4)
+		{
+			if (Index % 3 == Group)
+			{
+				Expected.Add(Index);
+			}
+		}
+	}
+	EXPECT_EQ(Ran, Expected) << "earliest first delay first, equal ones in arming order";
+	EXPECT_EQ(Timers.GetNumTimers(), 0);
+}
+
 TEST_F(FFrameTest, ALoopingTimerSurvivesWhatItsOwnCallbackDoesToTheManager)
 {
 	FTimerManager& Timers = World->GetTimerManager();

@@ -3,11 +3,14 @@
 #include "GameFramework/HUD.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/Level.h"
 #include "Engine/LevelStreamingDynamic.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "FrameworkTestTypes.h"
+#include "GameFramework/Character.h"
+#include "Engine/PostProcessVolume.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -17,6 +20,7 @@
 #include "TestStrings.h"
 #include "UObject/AssetStore.h"
 #include "UObject/CoreUObjectTestHooks.h"
+#include "UObject/NameTypesTestHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -340,4 +344,97 @@ TEST_F(FWorldLifecycleTest, ASecondWorldInItsOwnContextTicksUnlessFrozenAndARend
 	Engine.CollectGarbage();
 	Engine.TickFrames(2);
 	EXPECT_FALSE(World->IsPendingKill());
+}
+
+// Event calls, component names and the frame's own lookups resolve their
+// names once: after a first spawn of each class has warmed them, frames with
+// a HUD and spawns and destroys of the stock classes build no name from text.
+TEST_F(FWorldLifecycleTest, FramesAndSpawnsBuildNoNameFromText)
+{
+	UClass* const Classes[] = {AActor::StaticClass(),
+							   APawn::StaticClass(),
+							   ACharacter::StaticClass(),
+							   AStaticMeshActor::StaticClass(),
+							   APostProcessVolume::StaticClass(),
+							   AHUD::StaticClass()};
+	const auto SpawnAndDestroyEach = [&]()
+	{
+		for (UClass* const Class : Classes)
+		{
+			AActor* const Actor = World->SpawnActor(Class);
+			ASSERT_NE(Actor, nullptr);
+			Engine.Tick();
+			Actor->Destroy();
+		}
+	};
+	ASSERT_NE(World->GetFirstPlayerController()->GetHUD(), nullptr);
+	SpawnAndDestroyEach();
+	Engine.TickFrames(2);
+	const uint64 Before = FNameTestHooks::GetTextLookupsOnThisThread();
+	Engine.TickFrames(5);
+	EXPECT_EQ(FNameTestHooks::GetTextLookupsOnThisThread(), Before) << "a frame";
+	SpawnAndDestroyEach();
+	Engine.TickFrames(2);
+	EXPECT_EQ(FNameTestHooks::GetTextLookupsOnThisThread(), Before) << "spawns and destroys";
+}
+
+// Spawns and destroys in any order, within frames and between them: during a
+// frame a destroyed actor's slot is empty and the others keep their places;
+// after it, the level holds the live actors in spawn order, and the actor
+// iterator and GetAllActors agree. A slot changed by hand is still found.
+TEST_F(FWorldLifecycleTest, LevelActorOrderFollowsSpawnsThroughDestroysInAnyOrder)
+{
+	ULevel* const Level = World->PersistentLevel;
+	TArray<AActor*> Expected = Level->Actors;
+	uint32 Seed = 77;
+	const auto Next = [&Seed](uint32 Bound)
+	{
+		Seed = Seed * 1664525u + 1013904223u;
+		return (Seed >> 8) % Bound;
+	};
+	TArray<AActor*> Spawned;
+	for (int32 Round = 0; Round < 30; ++Round)
+	{
+		TArray<AActor*> DuringFrame = Level->Actors;
+		for (int32 Step = 0; Step < 40; ++Step)
+		{
+			if (Next(3) != 0 || Spawned.Num() == 0)
+			{
+				AActor* const Actor = World->SpawnActor<AActor>();
+				Spawned.Add(Actor);
+				Expected.Add(Actor);
+				DuringFrame.Add(Actor);
+				continue;
+			}
+			AActor* const Doomed = Spawned[int32(Next(uint32(Spawned.Num())))];
+			Spawned.Remove(Doomed);
+			Expected.Remove(Doomed);
+			DuringFrame[DuringFrame.Find(Doomed)] = nullptr;
+			Doomed->Destroy();
+			ASSERT_EQ(Level->Actors, DuringFrame) << Round;
+		}
+		if (Round == 10 && Spawned.Num() > 2)
+		{
+			// Someone moved two actors by hand: their slots no longer say where they are.
+			const int32 A = Level->Actors.Find(Spawned[0]);
+			const int32 B = Level->Actors.Find(Spawned[1]);
+			Swap(Level->Actors[A], Level->Actors[B]);
+			Swap(Expected[Expected.Find(Spawned[0])], Expected[Expected.Find(Spawned[1])]);
+			AActor* const Moved = Spawned[0];
+			Spawned.RemoveAt(0);
+			Expected.Remove(Moved);
+			Moved->Destroy();
+		}
+		Engine.Tick();
+		ASSERT_EQ(Level->Actors, Expected) << Round;
+		TArray<AActor*> Iterated;
+		for (TActorIterator<AActor> It(World); It; ++It)
+		{
+			Iterated.Add(*It);
+		}
+		EXPECT_EQ(Iterated, World->GetAllActors()) << Round;
+		EXPECT_EQ(World->GetAllActors(), Expected) << Round;
+	}
+	Engine.CollectGarbage();
+	EXPECT_EQ(Level->Actors, Expected);
 }

@@ -1,5 +1,7 @@
 #include "Containers/UnrealString.h"
 
+#include "Containers/StringSearch.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -48,29 +50,15 @@ int32 FindInView(FView Haystack, FView Needle, ESearchCase::Type SearchCase, ESe
 				 int32 StartPosition)
 {
 	const int32 HaystackLength = int32(Haystack.size());
-	const int32 NeedleLength = int32(Needle.size());
+	const bool bIgnoreCase = SearchCase == ESearchCase::IgnoreCase;
 	if (SearchDir == ESearchDir::FromStart)
 	{
 		const int32 First = StartPosition == INDEX_NONE ? 0 : std::clamp(StartPosition, 0, HaystackLength);
-		for (int32 Position = First; Position + NeedleLength <= HaystackLength; ++Position)
-		{
-			if (MatchesAt(Haystack, SIZE_T(Position), Needle, SearchCase))
-			{
-				return Position;
-			}
-		}
-		return INDEX_NONE;
+		return UE::Core::Private::FindFirstSubstring(Haystack, Needle, bIgnoreCase, First);
 	}
 	const int32 EndLimit =
 		StartPosition == INDEX_NONE || StartPosition > HaystackLength ? HaystackLength : std::max(StartPosition, 0);
-	for (int32 Position = EndLimit - NeedleLength; Position >= 0; --Position)
-	{
-		if (MatchesAt(Haystack, SIZE_T(Position), Needle, SearchCase))
-		{
-			return Position;
-		}
-	}
-	return INDEX_NONE;
+	return UE::Core::Private::FindLastSubstring(Haystack, Needle, bIgnoreCase, EndLimit);
 }
 
 FView ViewOf(const TCHAR* String)
@@ -495,25 +483,21 @@ int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Ty
 	{
 		return 0;
 	}
+	const bool bIgnoreCase = SearchCase == ESearchCase::IgnoreCase;
 	std::u16string Result;
 	int32 Replacements = 0;
-	SIZE_T Position = 0;
-	while (Position < Data.size())
+	SIZE_T Copied = 0;
+	for (int32 Found = UE::Core::Private::FindFirstSubstring(Data, FromView, bIgnoreCase, 0); Found != INDEX_NONE;
+		 Found = UE::Core::Private::FindFirstSubstring(Data, FromView, bIgnoreCase, int32(Copied)))
 	{
-		if (MatchesAt(Data, Position, FromView, SearchCase))
-		{
-			Result.append(ToView);
-			Position += FromView.size();
-			++Replacements;
-		}
-		else
-		{
-			Result.push_back(Data[Position]);
-			++Position;
-		}
+		Result.append(Data, Copied, SIZE_T(Found) - Copied);
+		Result.append(ToView);
+		Copied = SIZE_T(Found) + FromView.size();
+		++Replacements;
 	}
 	if (Replacements > 0)
 	{
+		Result.append(Data, Copied, std::u16string::npos);
 		Data = std::move(Result);
 	}
 	return Replacements;

@@ -14,6 +14,7 @@
 
 #include "AngleMath.h"
 
+#include <bit>
 #include <cmath>
 
 using UE::Math::Private::RadiansToDegrees;
@@ -82,14 +83,32 @@ FVector FRotator::Vector() const
 	return FVector(static_cast<float>(CP * CY), static_cast<float>(CP * SY), static_cast<float>(SP));
 }
 
-FQuat FRotator::Quaternion() const
+namespace
 {
+FQuat QuaternionOf(const FRotator& Rotator)
+{
+	const double Pitch = Rotator.Pitch;
+	const double Yaw = Rotator.Yaw;
+	const double Roll = Rotator.Roll;
 	double SP, CP, SY, CY, SR, CR;
 	SinCosDegrees(Pitch * 0.5, SP, CP);
 	SinCosDegrees(Yaw * 0.5, SY, CY);
 	SinCosDegrees(Roll * 0.5, SR, CR);
 	return FQuat(static_cast<float>(CR * SP * SY - SR * CP * CY), static_cast<float>(-CR * SP * CY - SR * CP * SY),
 				 static_cast<float>(CR * CP * SY - SR * SP * CY), static_cast<float>(CR * CP * CY + SR * SP * SY));
+}
+} // namespace
+
+FQuat FRotator::Quaternion() const
+{
+	// Spawns and components mostly convert the zero rotation: its quaternion
+	// (signed zeros included) is worked out once. Only +0 angles take this way.
+	static const FQuat ZeroRotation = QuaternionOf(FRotator(0.0f, 0.0f, 0.0f));
+	if (std::bit_cast<uint32>(Pitch) == 0 && std::bit_cast<uint32>(Yaw) == 0 && std::bit_cast<uint32>(Roll) == 0)
+	{
+		return ZeroRotation;
+	}
+	return QuaternionOf(*this);
 }
 
 FVector FRotator::RotateVector(const FVector& V) const

@@ -25,8 +25,10 @@
 #include "Templates/SharedPointer.h"
 #include "Templates/UnrealTemplate.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <new>
 #include <tuple>
 #include <type_traits>
 
@@ -64,17 +66,99 @@ concept CHasDelegateObjectLiveness = requires(T* Object, const TDelegateObjectLi
 		} -> std::convertible_to<T*>;
 };
 
-/** One binding: the call, an optional liveness test and the bound object's address (for RemoveAll). */
+/**
+ * Memory of delegate bindings: blocks of a few sizes kept per thread once
+ * freed, so binding, copying and freeing delegates costs no allocation once
+ * warm. Larger bindings come from the heap.
+ */
+CORE_API void* AllocateDelegateBinding(SIZE_T Size);
+CORE_API void FreeDelegateBinding(void* Memory, SIZE_T Size);
+
+/**
+ * One binding: how to call it, an optional liveness test and the bound
+ * object's address (for RemoveAll), with the callable right after (see
+ * TDelegateBindingOf). A delegate owns its binding; a call in progress holds
+ * a reference, so the handler may rebind or unbind the delegate it runs from.
+ */
 template <typename RetValType, typename... ParamTypes>
 struct TDelegateBinding
 {
-	TFunction<RetValType(ParamTypes...)> Invoke;
-	/** Empty for bindings that never die (lambdas, raw objects, free functions). */
-	TFunction<bool()> IsAlive;
+	RetValType (*Invoke)(TDelegateBinding& Binding, ParamTypes... Params) = nullptr;
+	/** Null for bindings that never die (lambdas, raw objects, free functions). */
+	bool (*IsAlive)(const TDelegateBinding& Binding) = nullptr;
+	TDelegateBinding* (*Clone)(const TDelegateBinding& Binding) = nullptr;
+	void (*Destroy)(TDelegateBinding* Binding) = nullptr;
 	const void* Object = nullptr;
 	FDelegateHandle Handle;
+	std::atomic<uint32> References{1};
 
-	bool IsSafeToExecute() const { return !IsAlive.IsSet() || IsAlive(); }
+	bool IsSafeToExecute() const { return IsAlive == nullptr || IsAlive(*this); }
+	void AddReference() { References.fetch_add(1, std::memory_order_relaxed); }
+	void Release()
+	{
+		if (References.fetch_sub(1, std::memory_order_acq_rel) == 1)
+		{
+			Destroy(this);
+		}
+	}
+};
+
+/** A binding's callable and, for weak bindings, the test of its object (a functor returning bool, or nullptr). */
+template <typename RetValType, typename CallableType, typename AliveType, typename... ParamTypes>
+struct TDelegateBindingOf final : TDelegateBinding<RetValType, ParamTypes...>
+{
+	using FBase = TDelegateBinding<RetValType, ParamTypes...>;
+
+	TDelegateBindingOf(CallableType&& InCallable, AliveType&& InAlive, const void* InObject)
+		: Callable(MoveTemp(InCallable)), Alive(MoveTemp(InAlive))
+	{
+		this->Invoke = &InvokeCallable;
+		if constexpr (!std::is_same_v<AliveType, std::nullptr_t>)
+		{
+			this->IsAlive = &TestAlive;
+		}
+		this->Clone = &CloneBinding;
+		this->Destroy = &DestroyBinding;
+		this->Object = InObject;
+	}
+	TDelegateBindingOf(const TDelegateBindingOf& Other) : FBase(), Callable(Other.Callable), Alive(Other.Alive)
+	{
+		this->Invoke = Other.Invoke;
+		this->IsAlive = Other.IsAlive;
+		this->Clone = Other.Clone;
+		this->Destroy = Other.Destroy;
+		this->Object = Other.Object;
+		this->Handle = Other.Handle;
+	}
+
+	static FBase* Make(CallableType&& InCallable, AliveType&& InAlive, const void* InObject)
+	{
+		return new (AllocateDelegateBinding(sizeof(TDelegateBindingOf)))
+			TDelegateBindingOf(MoveTemp(InCallable), MoveTemp(InAlive), InObject);
+	}
+
+	static RetValType InvokeCallable(FBase& Binding, ParamTypes... Params)
+	{
+		return static_cast<RetValType>(
+			std::invoke(static_cast<TDelegateBindingOf&>(Binding).Callable, Forward<ParamTypes>(Params)...));
+	}
+	static bool TestAlive(const FBase& Binding)
+	{
+		return static_cast<bool>(static_cast<const TDelegateBindingOf&>(Binding).Alive());
+	}
+	static FBase* CloneBinding(const FBase& Binding)
+	{
+		return new (AllocateDelegateBinding(sizeof(TDelegateBindingOf)))
+			TDelegateBindingOf(static_cast<const TDelegateBindingOf&>(Binding));
+	}
+	static void DestroyBinding(FBase* Binding)
+	{
+		static_cast<TDelegateBindingOf*>(Binding)->~TDelegateBindingOf();
+		FreeDelegateBinding(Binding, sizeof(TDelegateBindingOf));
+	}
+
+	CallableType Callable;
+	[[no_unique_address]] AliveType Alive;
 };
 
 inline void CheckDelegateBound(bool bBound)
@@ -92,9 +176,9 @@ class TMulticastDelegate;
 template <typename InRetValType, typename... ParamTypes>
 class TDelegate<InRetValType(ParamTypes...)>
 {
+public:
 	using FBinding = UE::Core::Private::TDelegateBinding<InRetValType, ParamTypes...>;
 
-public:
 	using RetValType = InRetValType;
 
 	TDelegate() = default;
@@ -182,14 +266,14 @@ public:
 	template <typename FunctorType, typename... VarTypes>
 	void BindLambda(FunctorType&& Functor, VarTypes... Vars)
 	{
-		Bind(MakeCall(Forward<FunctorType>(Functor), MoveTemp(Vars)...), {}, nullptr);
+		Bind(MakeCall(Forward<FunctorType>(Functor), MoveTemp(Vars)...), nullptr, nullptr);
 	}
 
 	template <typename FunctionType, typename... VarTypes>
 	void BindStatic(FunctionType Function, VarTypes... Vars)
 	{
 		checkf(Function != nullptr, "Binding a null function to a delegate");
-		Bind(MakeCall(Function, MoveTemp(Vars)...), {}, nullptr);
+		Bind(MakeCall(Function, MoveTemp(Vars)...), nullptr, nullptr);
 	}
 
 	template <typename UserClass, typename MethodType, typename... VarTypes>
@@ -199,7 +283,7 @@ public:
 		Bind(MakeCall([Object, Method](auto&&... Args) -> decltype(auto)
 					  { return std::invoke(Method, Object, Forward<decltype(Args)>(Args)...); },
 					  MoveTemp(Vars)...),
-			 {}, Object);
+			 nullptr, Object);
 	}
 
 	template <typename UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>
@@ -260,7 +344,7 @@ public:
 	}
 
 	/** Removes the binding. */
-	void Unbind() { Binding.reset(); }
+	void Unbind() { Reset(nullptr); }
 
 	// State
 
@@ -283,8 +367,8 @@ public:
 	{
 		UE::Core::Private::CheckDelegateBound(IsBound());
 		// Held for the call, so a handler may rebind or unbind this delegate.
-		const std::shared_ptr<FBinding> Running = Binding;
-		return Running->Invoke(Forward<ParamTypes>(Params)...);
+		const FRunningCall Running(*Binding);
+		return Running.Binding.Invoke(Running.Binding, Forward<ParamTypes>(Params)...);
 	}
 
 	/** Calls the binding when bound; returns whether it ran. Only for delegates without a result. */
@@ -294,54 +378,60 @@ public:
 		{
 			return false;
 		}
-		const std::shared_ptr<FBinding> Running = Binding;
-		Running->Invoke(Forward<ParamTypes>(Params)...);
+		const FRunningCall Running(*Binding);
+		Running.Binding.Invoke(Running.Binding, Forward<ParamTypes>(Params)...);
 		return true;
 	}
 
 	// A copy gets its own copy of the binding (functor state included).
 	TDelegate(const TDelegate& Other)
-		: Binding(Other.Binding != nullptr ? std::make_shared<FBinding>(*Other.Binding) : nullptr)
+		: Binding(Other.Binding != nullptr ? Other.Binding->Clone(*Other.Binding) : nullptr)
 	{
 	}
 	TDelegate& operator=(const TDelegate& Other)
 	{
 		if (this != &Other)
 		{
-			Binding = Other.Binding != nullptr ? std::make_shared<FBinding>(*Other.Binding) : nullptr;
+			Reset(Other.Binding != nullptr ? Other.Binding->Clone(*Other.Binding) : nullptr);
 		}
 		return *this;
 	}
-	TDelegate(TDelegate&&) noexcept = default;
-	TDelegate& operator=(TDelegate&&) noexcept = default;
+	TDelegate(TDelegate&& Other) noexcept : Binding(Other.Binding) { Other.Binding = nullptr; }
+	TDelegate& operator=(TDelegate&& Other) noexcept
+	{
+		if (this != &Other)
+		{
+			FBinding* const Taken = Other.Binding;
+			Other.Binding = nullptr;
+			Reset(Taken);
+		}
+		return *this;
+	}
+	~TDelegate() { Reset(nullptr); }
 
 private:
 	template <typename>
 	friend class TMulticastDelegate;
 
+	/** The callable a binding stores: Callable itself, or with the payload appended to each call's arguments. */
 	template <typename CallableType, typename... VarTypes>
-	static TFunction<RetValType(ParamTypes...)> MakeCall(CallableType&& Callable, VarTypes... Vars)
+	static auto MakeCall(CallableType&& Callable, VarTypes... Vars)
 	{
 		if constexpr (sizeof...(VarTypes) == 0)
 		{
-			return TFunction<RetValType(ParamTypes...)>(
-				[Callable = std::decay_t<CallableType>(Forward<CallableType>(Callable))](
-					ParamTypes... Params) mutable -> RetValType
-				{ return static_cast<RetValType>(std::invoke(Callable, Forward<ParamTypes>(Params)...)); });
+			return std::decay_t<CallableType>(Forward<CallableType>(Callable));
 		}
 		else
 		{
-			return TFunction<RetValType(ParamTypes...)>(
-				[Callable = std::decay_t<CallableType>(Forward<CallableType>(Callable)),
-				 Payload = std::make_tuple(MoveTemp(Vars)...)](ParamTypes... Params) mutable -> RetValType
-				{
-					return std::apply(
-						[&](auto&... Extra) -> RetValType {
-							return static_cast<RetValType>(
-								std::invoke(Callable, Forward<ParamTypes>(Params)..., Extra...));
-						},
-						Payload);
-				});
+			return [Callable = std::decay_t<CallableType>(Forward<CallableType>(Callable)),
+					Payload = std::make_tuple(MoveTemp(Vars)...)](ParamTypes... Params) mutable -> RetValType
+			{
+				return std::apply(
+					[&](auto&... Extra) -> RetValType {
+						return static_cast<RetValType>(std::invoke(Callable, Forward<ParamTypes>(Params)..., Extra...));
+					},
+					Payload);
+			};
 		}
 	}
 
@@ -360,18 +450,42 @@ private:
 			[Weak]() { return Weak.IsValid(); }, Object);
 	}
 
-	void Bind(TFunction<RetValType(ParamTypes...)>&& Invoke, TFunction<bool()>&& IsAlive, const void* Object)
+	template <typename CallType, typename AliveType>
+	void Bind(CallType&& Call, AliveType&& Alive, const void* Object)
 	{
-		auto NewBinding = std::make_shared<FBinding>();
-		NewBinding->Invoke = MoveTemp(Invoke);
-		NewBinding->IsAlive = MoveTemp(IsAlive);
-		NewBinding->Object = Object;
+		using FBindingOf = UE::Core::Private::TDelegateBindingOf<RetValType, std::decay_t<CallType>,
+																 std::decay_t<AliveType>, ParamTypes...>;
+		std::decay_t<CallType> StoredCall(Forward<CallType>(Call));
+		std::decay_t<AliveType> StoredAlive(Forward<AliveType>(Alive));
+		FBinding* const NewBinding = FBindingOf::Make(MoveTemp(StoredCall), MoveTemp(StoredAlive), Object);
 		NewBinding->Handle = FDelegateHandle(FDelegateHandle::GenerateNewHandle);
-		Binding = MoveTemp(NewBinding);
+		Reset(NewBinding);
 	}
 
-	/** Owned by this delegate alone; shared only with calls in progress. */
-	std::shared_ptr<FBinding> Binding;
+	/** Takes NewBinding (may be null) in place of the current one, which is let go last. */
+	void Reset(FBinding* NewBinding)
+	{
+		FBinding* const Old = Binding;
+		Binding = NewBinding;
+		if (Old != nullptr)
+		{
+			Old->Release();
+		}
+	}
+
+	/** A reference to a binding for the length of one call. */
+	struct FRunningCall
+	{
+		explicit FRunningCall(FBinding& InBinding) : Binding(InBinding) { Binding.AddReference(); }
+		~FRunningCall() { Binding.Release(); }
+		FRunningCall(const FRunningCall&) = delete;
+		FRunningCall& operator=(const FRunningCall&) = delete;
+
+		FBinding& Binding;
+	};
+
+	/** Owned by this delegate alone (one reference); calls in progress hold more. */
+	FBinding* Binding = nullptr;
 };
 
 /** A multicast delegate: a list of bindings called together by Broadcast. */
@@ -380,6 +494,7 @@ class TMulticastDelegate<void(ParamTypes...)>
 {
 public:
 	using FDelegate = TDelegate<void(ParamTypes...)>;
+	using FBinding = typename FDelegate::FBinding;
 
 	TMulticastDelegate() = default;
 
@@ -527,9 +642,10 @@ public:
 				continue;
 			}
 			const FEntry& Entry = Frame.List->GetData()[Index];
-			if (!Entry.bRemoved && Entry.Delegate.IsBound())
+			FBinding* const Binding = Entry.Delegate.Binding;
+			if (!Entry.bRemoved && Binding != nullptr && Binding->IsSafeToExecute())
 			{
-				Entry.Delegate.Binding->Invoke(Params...);
+				Binding->Invoke(*Binding, Params...);
 			}
 		}
 		if (Frame.bDelegateGone)

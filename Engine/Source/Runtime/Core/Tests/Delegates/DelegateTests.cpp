@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using DelegateTest::FListener;
@@ -406,4 +408,70 @@ TEST(MulticastDelegate, MovingAndAssigningKeepTheBindings)
 	Moved.Broadcast(1);
 	EXPECT_EQ(Total, 6);
 	EXPECT_FALSE(Source.IsBound());
+}
+
+// Bindings' memory is reused as soon as a binding goes: handlers that
+// remove themselves and add new bindings, round after round, each see their
+// own captures, and a binding freed while its call runs is not reused under it.
+TEST(MulticastDelegate, HandlersThatReplaceThemselvesKeepTheirCapturesThroughReuse)
+{
+	FTestIntEvent Event;
+	std::vector<std::string> Seen;
+	std::function<void(int32)> AddGeneration;
+	AddGeneration = [&](int32 Generation)
+	{
+		auto Handle = std::make_shared<FDelegateHandle>();
+		*Handle = Event.AddLambda(
+			[&, Handle, Generation, Text = std::string(40, char('a' + Generation % 26))](int32 Round)
+			{
+				Event.Remove(*Handle);
+				// Each handler leaves one or two successors, so the list stays a few dozen long.
+				AddGeneration(Generation + 1);
+				if (Round % 8 == 0 && Generation % 3 == 0 && Seen.size() < 32)
+				{
+					AddGeneration(Generation + 2);
+				}
+				// Read after the binding was removed and others were made.
+				Seen.push_back(Text);
+			});
+	};
+	AddGeneration(0);
+	for (int32 Round = 0; Round < 400; ++Round)
+	{
+		Seen.clear();
+		Event.Broadcast(Round);
+		for (const std::string& Text : Seen)
+		{
+			ASSERT_EQ(Text.size(), 40u);
+			ASSERT_EQ(Text, std::string(40, Text[0]));
+		}
+		FTestIntDelegate Single = FTestIntDelegate::CreateLambda([&Single, Round](int32) { Single.Unbind(); });
+		Single.Execute(Round);
+		ASSERT_FALSE(Single.IsBound());
+	}
+}
+
+// Bindings made on one thread may go on another; the memory they leave is
+// used again there.
+TEST(Delegate, BindingsMayBeFreedOnAnotherThread)
+{
+	std::vector<FTestIntDelegate> Made;
+	int32 Sum = 0;
+	for (int32 Index = 0; Index < 2000; ++Index)
+	{
+		Made.push_back(FTestIntDelegate::CreateLambda([&Sum, Index](int32 Value) { Sum += Value + Index; }));
+	}
+	std::thread(
+		[&Made, &Sum]()
+		{
+			for (FTestIntDelegate& Delegate : Made)
+			{
+				Delegate.Execute(1);
+			}
+			Made.clear();
+			FTestIntDelegate Local = FTestIntDelegate::CreateLambda([&Sum](int32 Value) { Sum -= Value; });
+			Local.Execute(2000);
+		})
+		.join();
+	EXPECT_EQ(Sum, 2000 + 1999 * 2000 / 2 - 2000);
 }

@@ -1,5 +1,7 @@
 #include "UObject/NameTypes.h"
 
+#include "UObject/NameTypesTestHooks.h"
+
 #include "Strings/StringTestUtils.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,122 @@ TEST(NameTest, TableIsSafeUnderConcurrentRegistration)
 		EXPECT_TRUE(Results[0][Index].ToString().Equals(FString::Printf(TEXT("concurrent%dname"), Index),
 														ESearchCase::IgnoreCase));
 	}
+}
+
+// Enough names to make the table grow many times over: every casing of a
+// name finds the first one, in both the adding and the finding form, and
+// only ASCII letters fold.
+TEST(NameTest, CasingsMatchAcrossTableGrowth)
+{
+	constexpr int32 Count = 120000;
+	std::vector<FName> Names;
+	Names.reserve(Count);
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Names.push_back(FName(*FString::Printf(TEXT("Growth%dCase_Name"), Index)));
+	}
+	for (int32 Index = 0; Index < Count; Index += 7)
+	{
+		const FString Upper = FString::Printf(TEXT("GROWTH%dCASE_NAME"), Index);
+		const FString Lower = FString::Printf(TEXT("growth%dcase_name"), Index);
+		ASSERT_EQ(FName(*Upper, FNAME_Find), Names[Index]) << Index;
+		ASSERT_EQ(FName(Lower), Names[Index]) << Index;
+		ASSERT_EQ(GetTypeHash(FName(Lower)), GetTypeHash(Names[Index]));
+		ASSERT_EQ(Names[Index].ToString(), FString::Printf(TEXT("Growth%dCase_Name"), Index));
+	}
+	// Names of every length up to a few words: the folding works four units at a time.
+	for (int32 Length = 1; Length <= 19; ++Length)
+	{
+		FString Mixed;
+		FString Flipped;
+		for (int32 Index = 0; Index < Length; ++Index)
+		{
+			const TCHAR Letter = TCHAR((Index % 2 == 0 ? u'A' : u'z') - (Index % 2 == 0 ? -Index : Index));
+			Mixed.AppendChar(Letter);
+			Flipped.AppendChar(FChar::IsUpper(Letter) ? FChar::ToLower(Letter) : FChar::ToUpper(Letter));
+		}
+		const FName First(TEXT("Len") + Mixed + TEXT("x"));
+		EXPECT_EQ(FName(TEXT("LEN") + Flipped + TEXT("X"), FNAME_Find), First) << Length;
+		EXPECT_NE(FName(TEXT("Len") + Mixed + TEXT("y")), First) << Length;
+	}
+	// Units beside the ASCII letters ('@', '[', '`', '{') and non-ASCII letters keep their identity.
+	EXPECT_NE(FName(TEXT("Fold@Edge")), FName(TEXT("Fold`Edge")));
+	EXPECT_NE(FName(TEXT("Fold[Edge")), FName(TEXT("Fold{Edge")));
+	EXPECT_NE(FName(u"Caf\u00C9Name"), FName(u"Caf\u00E9Name"));
+	EXPECT_EQ(FName(u"Caf\u00C9Name"), FName(u"CAF\u00C9NAME"));
+	EXPECT_NE(FName(u"Wide\u8041Name"), FName(u"Wide\u8061Name"));
+}
+
+// Readers look names up without a lock while another thread adds names and
+// grows the table under them: every name they look for is there, the same
+// name each time, and prints its first casing.
+TEST(NameTest, ReadersFindNamesWhileTheTableGrows)
+{
+	constexpr int32 Known = 2000;
+	std::vector<FName> Expected;
+	for (int32 Index = 0; Index < Known; ++Index)
+	{
+		Expected.push_back(FName(*FString::Printf(TEXT("ReaderKnown%dName"), Index)));
+	}
+	std::atomic<bool> bWriting{true};
+	std::atomic<int32> Failures{0};
+	std::thread Writer(
+		[&bWriting]
+		{
+			for (int32 Index = 0; Index < 150000; ++Index)
+			{
+				FName(*FString::Printf(TEXT("ReaderGrowth%dName"), Index));
+			}
+			bWriting = false;
+		});
+	std::vector<std::thread> Readers;
+	for (int32 ReaderIndex = 0; ReaderIndex < 3; ++ReaderIndex)
+	{
+		Readers.emplace_back(
+			[&, ReaderIndex]
+			{
+				int32 Index = ReaderIndex;
+				do
+				{
+					Index = (Index + 7) % Known;
+					const FString Text = FString::Printf(TEXT("READERKNOWN%dNAME"), Index);
+					const FName Found(*Text, FNAME_Find);
+					if (Found != Expected[Index] ||
+						Found.ToString() != FString::Printf(TEXT("ReaderKnown%dName"), Index))
+					{
+						++Failures;
+					}
+				} while (bWriting);
+			});
+	}
+	Writer.join();
+	for (std::thread& Reader : Readers)
+	{
+		Reader.join();
+	}
+	EXPECT_EQ(Failures.load(), 0);
+	EXPECT_FALSE(FName(TEXT("ReaderGrowth149999Name"), FNAME_Find).IsNone());
+}
+
+TEST(NameTest, CountsNamesBuiltFromTextOnTheCallingThread)
+{
+	const FName Made(TEXT("CountedName"));
+	const uint64 Before = FNameTestHooks::GetTextLookupsOnThisThread();
+	const FName Copy = Made;
+	const FName Numbered(Made, 3);
+	const FName None(NAME_None);
+	EXPECT_EQ(FNameTestHooks::GetTextLookupsOnThisThread(), Before);
+	const FName Again(TEXT("CountedName"));
+	const FName Found(FString(TEXT("CountedName_2")), FNAME_Find);
+	const FName Literal(TEXT("CountedName"), 0);
+	EXPECT_EQ(FNameTestHooks::GetTextLookupsOnThisThread(), Before + 3);
+	uint64 OtherThread = 0;
+	std::thread([&OtherThread] { OtherThread = FNameTestHooks::GetTextLookupsOnThisThread(); }).join();
+	EXPECT_EQ(OtherThread, 0u);
+	EXPECT_EQ(Copy, Again);
+	EXPECT_EQ(Numbered, Found);
+	EXPECT_TRUE(None.IsNone());
+	EXPECT_EQ(Literal, Made);
 }
 
 TEST(NameTest, IsSmallAndTriviallyCopyable)

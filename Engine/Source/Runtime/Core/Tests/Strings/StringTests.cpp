@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -166,6 +167,132 @@ TEST(StringTest, FindSearchesInBothDirections)
 	EXPECT_EQ(Index, 5);
 	EXPECT_FALSE(Text.FindChar(u'A', Index));
 	EXPECT_EQ(Index, INDEX_NONE);
+}
+
+/** What Find answers, by trying every position in order. */
+int32 PlainFind(const std::u16string& Text, const std::u16string& Pattern, bool bIgnoreCase, bool bFromEnd,
+				int32 StartPosition)
+{
+	const int32 Length = int32(Text.size());
+	const int32 PatternLength = int32(Pattern.size());
+	const auto MatchesAt = [&](int32 Position)
+	{
+		for (int32 Index = 0; Index < PatternLength; ++Index)
+		{
+			const TCHAR A = Text[Position + Index];
+			const TCHAR B = Pattern[Index];
+			if (bIgnoreCase ? FChar::ToLower(A) != FChar::ToLower(B) : A != B)
+			{
+				return false;
+			}
+		}
+		return true;
+	};
+	if (!bFromEnd)
+	{
+		const int32 First = StartPosition == INDEX_NONE ? 0 : std::clamp(StartPosition, 0, Length);
+		for (int32 Position = First; Position + PatternLength <= Length; ++Position)
+		{
+			if (MatchesAt(Position))
+			{
+				return Position;
+			}
+		}
+		return INDEX_NONE;
+	}
+	const int32 End = StartPosition == INDEX_NONE || StartPosition > Length ? Length : std::max(StartPosition, 0);
+	for (int32 Position = End - PatternLength; Position >= 0; --Position)
+	{
+		if (MatchesAt(Position))
+		{
+			return Position;
+		}
+	}
+	return INDEX_NONE;
+}
+
+// Texts over a small alphabet with both cases repeat and nearly repeat
+// themselves, which is where a search's shifts and its case folding go wrong.
+TEST(StringTest, FindAgreesWithATrialAtEveryPosition)
+{
+	uint32 Seed = 12345;
+	const auto Next = [&Seed](uint32 Bound)
+	{
+		Seed = Seed * 1664525u + 1013904223u;
+		return (Seed >> 8) % Bound;
+	};
+	const TCHAR Alphabet[] = {u'a', u'b', u'A', u'B', u'_'};
+	const auto RandomText = [&](uint32 MaxLength, uint32 Letters)
+	{
+		std::u16string Text(Next(MaxLength + 1), u'a');
+		for (TCHAR& Unit : Text)
+		{
+			Unit = Alphabet[Next(Letters)];
+		}
+		return Text;
+	};
+	int32 Mismatches = 0;
+	for (int32 Round = 0; Round < 3000 && Mismatches < 5; ++Round)
+	{
+		const uint32 Letters = 2 + Round % 4;
+		const std::u16string Text = RandomText(Round < 2000 ? 24 : 300, Letters);
+		// Needles cut from the text find something more often than random ones.
+		std::u16string Pattern = RandomText(Round % 3 == 0 ? 12 : 5, Letters);
+		if (Round % 2 == 0 && !Text.empty())
+		{
+			const uint32 From = Next(uint32(Text.size()));
+			Pattern = Text.substr(From, Next(uint32(Text.size() - From) + 1));
+		}
+		const FString Haystack(Text);
+		const FString Needle(Pattern);
+		for (int32 Start = -1; Start <= int32(Text.size()) + 1; Start += (Text.size() > 40 ? 37 : 1))
+		{
+			for (const bool bIgnoreCase : {false, true})
+			{
+				for (const bool bFromEnd : {false, true})
+				{
+					const int32 Expected = PlainFind(Text, Pattern, bIgnoreCase, bFromEnd, Start);
+					const int32 Found =
+						Haystack.Find(Needle, bIgnoreCase ? ESearchCase::IgnoreCase : ESearchCase::CaseSensitive,
+									  bFromEnd ? ESearchDir::FromEnd : ESearchDir::FromStart, Start);
+					if (Found != Expected)
+					{
+						++Mismatches;
+						ADD_FAILURE() << "Find(\"" << Utf8(Needle) << "\") in \"" << Utf8(Haystack) << "\" from "
+									  << Start << (bIgnoreCase ? " ignoring case" : "")
+									  << (bFromEnd ? " from the end" : "") << " gave " << Found << ", expected "
+									  << Expected;
+					}
+				}
+			}
+		}
+	}
+}
+
+// Long runs of one letter make a search that restarts at each position
+// compare the whole pattern at every one; these must still find the right place.
+TEST(StringTest, FindHandlesPeriodicTextsAndPatterns)
+{
+	const FString Run = FString::ChrN(20000, u'a');
+	const FString Pattern = FString::ChrN(999, u'a') + TEXT("b");
+	EXPECT_EQ(Run.Find(Pattern, ESearchCase::CaseSensitive), INDEX_NONE);
+	EXPECT_EQ((Run + TEXT("B")).Find(Pattern, ESearchCase::IgnoreCase), 20000 - 999);
+	EXPECT_EQ((Run + TEXT("b") + Run).Find(Pattern, ESearchCase::CaseSensitive, ESearchDir::FromEnd), 20000 - 999);
+	EXPECT_EQ(
+		(TEXT("b") + Run).Find(TEXT("b") + FString::ChrN(999, u'A'), ESearchCase::IgnoreCase, ESearchDir::FromEnd), 0);
+	FString Abab;
+	for (int32 Index = 0; Index < 5000; ++Index)
+	{
+		Abab += TEXT("ab");
+	}
+	EXPECT_EQ((Abab + TEXT("abc")).Find(Abab.Left(998) + TEXT("abc")), 10003 - 1001);
+	EXPECT_EQ((Abab + TEXT("abc")).Find(Abab.Left(999) + TEXT("ac")), INDEX_NONE);
+	FString Replaced;
+	for (int32 Index = 0; Index < 2500; ++Index)
+	{
+		Replaced += TEXT("xb");
+	}
+	EXPECT_EQ(Abab.Replace(TEXT("aba"), TEXT("x")), Replaced);
 }
 
 TEST(StringTest, SplitAroundFirstOrLastDelimiter)

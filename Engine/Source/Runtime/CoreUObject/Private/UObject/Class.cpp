@@ -4,6 +4,8 @@
 #include "Misc/ConfigCacheIni.h"
 #include "UObject/Package.h"
 
+#include <cstring>
+
 using namespace UE::CoreUObject::Private;
 
 IMPLEMENT_UCLASS(UField, "/Script/CoreUObject") {}
@@ -45,7 +47,158 @@ UStruct::~UStruct()
 	{
 		delete Property;
 	}
+	delete RuntimeInfo;
 }
+
+FStructRuntimeInfo& UStruct::GetRuntimeInfo() const
+{
+	if (RuntimeInfo == nullptr)
+	{
+		RuntimeInfo = new FStructRuntimeInfo(*this);
+	}
+	return *RuntimeInfo;
+}
+
+namespace UE::CoreUObject::Private
+{
+namespace
+{
+bool IsArrayOfObjects(const FProperty* Property)
+{
+	const FArrayProperty* const Array = CastField<FArrayProperty>(Property);
+	return Array != nullptr && Property->ArrayDim == 1 && Array->Inner->IsA<FObjectProperty>();
+}
+
+/** Bit-field booleans share their byte with other members, so they never copy as bytes. */
+bool CopiesAsBytes(const FProperty* Property)
+{
+	const FBoolProperty* const Bool = CastField<FBoolProperty>(Property);
+	return Bool != nullptr ? Bool->IsNativeBool() : Property->GetCppTypeOps().bCopiesAsBytes;
+}
+
+void AddToPlan(FStructRuntimeInfo::FCopyPlan& Plan, const FProperty* Property)
+{
+	if (Property->IsA<FBoolProperty>() && !static_cast<const FBoolProperty*>(Property)->IsNativeBool())
+	{
+		Plan.Others.Add(Property);
+		return;
+	}
+	if (!CopiesAsBytes(Property))
+	{
+		// Every other kind copies an element with its type's copy (see FProperty::CopySingleValue).
+		Plan.Typed.Add(FStructRuntimeInfo::FCopyPlan::FTypedCopy{Property->GetOffset_ForInternal(),
+																 Property->ElementSize, Property->ArrayDim,
+																 Property->GetCppTypeOps().Copy});
+		return;
+	}
+	const int32 Offset = Property->GetOffset_ForInternal();
+	const int32 Size = Property->GetSize();
+	// Only exactly adjacent runs join: a gap may hold a member reflection does not see.
+	if (Plan.Runs.Num() > 0 && Plan.Runs.Last().Offset + Plan.Runs.Last().Size == Offset)
+	{
+		Plan.Runs.Last().Size += Size;
+	}
+	else
+	{
+		Plan.Runs.Add(FStructRuntimeInfo::FCopyPlan::FRun{Offset, Size});
+	}
+}
+} // namespace
+
+FStructRuntimeInfo::FStructRuntimeInfo(const UStruct& Struct)
+{
+	TArray<const FProperty*> ByOffset;
+	for (const FProperty* Property : Struct.GetAllProperties())
+	{
+		ByOffset.Add(Property);
+		if (FBoolProperty* const Bool = CastField<FBoolProperty>(const_cast<FProperty*>(Property));
+			Bool != nullptr && !Bool->IsNativeBool())
+		{
+			BitfieldBooleans.Add(Bool);
+		}
+		bHasObjectReferences |= Property->ContainsObjectReference();
+		// FClassProperty follows its pointer as FObjectProperty does.
+		if (Property->IsA<FObjectProperty>())
+		{
+			for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+			{
+				ObjectOffsets.Add(Property->GetOffset_ForGC() + Index * Property->ElementSize);
+			}
+		}
+		else if (IsArrayOfObjects(Property))
+		{
+			ObjectArrays.Add(static_cast<const FArrayProperty*>(Property));
+		}
+		else if (Property->ContainsObjectReference())
+		{
+			OtherReferenceProperties.Add(Property);
+		}
+	}
+	// Values are copied in memory order, so neighbouring members make one run.
+	ByOffset.StableSort([](const FProperty& A, const FProperty& B)
+						{ return A.GetOffset_ForInternal() < B.GetOffset_ForInternal(); });
+	for (const FProperty* Property : ByOffset)
+	{
+		AddToPlan(CopyAll, Property);
+		if (!Property->HasAnyPropertyFlags(CPF_Transient))
+		{
+			AddToPlan(CopyNonTransient, Property);
+		}
+	}
+	if (const UClass* const Class = dynamic_cast<const UClass*>(&Struct))
+	{
+		for (const UClass* Walk = Class; Walk != nullptr; Walk = Walk->GetSuperClass())
+		{
+			// UObject's own hook reports nothing: the collector need not call it.
+			if (Walk->ClassAddReferencedObjects != nullptr &&
+				Walk->ClassAddReferencedObjects != &UObject::AddReferencedObjects)
+			{
+				AddReferencedObjects = Walk->ClassAddReferencedObjects;
+				break;
+			}
+		}
+		bInstancesAreFields = Class->IsChildOf(UField::StaticClass());
+		bInstancesAreStructs = Class->IsChildOf(UStruct::StaticClass());
+		bInstancesAreClasses = Class->IsChildOf(UClass::StaticClass());
+	}
+}
+
+void FStructRuntimeInfo::FCopyPlan::Copy(void* Dest, const void* Source) const
+{
+	for (const FRun& Run : Runs)
+	{
+		uint8* To = static_cast<uint8*>(Dest) + Run.Offset;
+		const uint8* From = static_cast<const uint8*>(Source) + Run.Offset;
+		if (Run.Size > 64)
+		{
+			std::memcpy(To, From, SIZE_T(Run.Size));
+			continue;
+		}
+		// Most runs are a few words: copied in place rather than through a call.
+		int32 Left = Run.Size;
+		for (; Left >= 8; Left -= 8, To += 8, From += 8)
+		{
+			std::memcpy(To, From, 8);
+		}
+		for (; Left > 0; --Left)
+		{
+			*To++ = *From++;
+		}
+	}
+	for (const FTypedCopy& Value : Typed)
+	{
+		for (int32 Index = 0; Index < Value.ArrayDim; ++Index)
+		{
+			const int32 At = Value.Offset + Index * Value.ElementSize;
+			Value.Copy(static_cast<uint8*>(Dest) + At, static_cast<const uint8*>(Source) + At);
+		}
+	}
+	for (const FProperty* const Property : Others)
+	{
+		Property->CopyCompleteValue_InContainer(Dest, Source);
+	}
+}
+} // namespace UE::CoreUObject::Private
 
 UStruct* UStruct::GetSuperStruct() const
 {
@@ -132,6 +285,8 @@ bool UStruct::HasObjectReferences() const
 void UStruct::InvalidatePropertyCache() const
 {
 	bAllPropertiesValid = false;
+	delete RuntimeInfo;
+	RuntimeInfo = nullptr;
 }
 
 void UStruct::ConditionalRegister() const
@@ -817,6 +972,8 @@ UClass* CreateNativeClass(const FNativeClassParams& Params)
 	Class->RegisterFunction = Params.Register;
 	Class->ClassAddReferencedObjects = Params.AddReferencedObjects;
 	Class->bOverridesProcessEvent = Params.bOverridesProcessEvent;
+	Class->bOverridesBeginDestroy = Params.bOverridesBeginDestroy;
+	Class->bOverridesFinishDestroy = Params.bOverridesFinishDestroy;
 	Class->ClassFlags = CLASS_Native | (Params.bIsReflectionType ? CLASS_Intrinsic : CLASS_None);
 	FTypeRegistry& Registry = FTypeRegistry::Get();
 	Registry.Classes.Add(Class);
@@ -860,6 +1017,8 @@ UClass* FTypeRegistry::CreateScriptClass(const FString& Name, UClass* Parent, UO
 	Class->SetSuperStruct(Parent);
 	Class->ClassConstructor = Parent->ClassConstructor;
 	Class->bOverridesProcessEvent = Parent->bOverridesProcessEvent;
+	Class->bOverridesBeginDestroy = Parent->bOverridesBeginDestroy;
+	Class->bOverridesFinishDestroy = Parent->bOverridesFinishDestroy;
 	constexpr EClassFlags Inherited = CLASS_Config | CLASS_DefaultConfig | CLASS_Transient | CLASS_NotPlaceable |
 									  CLASS_PerObjectConfig | CLASS_GlobalUserConfig;
 	Class->ClassFlags = (Parent->ClassFlags & Inherited) | CLASS_CompiledFromBlueprint;

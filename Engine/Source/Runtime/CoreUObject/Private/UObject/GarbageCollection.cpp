@@ -2,31 +2,13 @@
 
 #include "UObject/UObjectGlobals.h"
 
-#include <algorithm>
-#include <unordered_map>
+#include <cstring>
+#include <vector>
 
 using namespace UE::CoreUObject::Private;
 
 namespace
 {
-// What marking needs to know of a class, worked out once per collection: the
-// properties that hold references and the first AddReferencedObjects hook up
-// the chain. The two commonest kinds, an object pointer and an array of them,
-// are followed by the collector itself: their targets are fetched before any
-// is looked at, so the cache misses of one object's references overlap.
-struct FClassReferenceInfo
-{
-	// Where the object pointers are (one entry per element of a fixed array).
-	TArray<int32> ObjectOffsets;
-	// Arrays of object pointers.
-	TArray<const FArrayProperty*> ObjectArrays;
-	// Every other property holding references, followed through the property.
-	TArray<const FProperty*> OtherProperties;
-	void (*AddReferencedObjects)(UObject* Object, FReferenceCollector& Collector) = nullptr;
-	bool bIsStruct = false;
-	bool bIsClass = false;
-};
-
 void PrefetchMark(const UObject* Object)
 {
 	if (Object != nullptr)
@@ -40,16 +22,68 @@ UObject*& ObjectAt(UObject* Object, int32 Offset)
 	return *reinterpret_cast<UObject**>(reinterpret_cast<uint8*>(Object) + Offset);
 }
 
-bool IsArrayOfObjects(const FProperty* Property)
+/**
+ * The elements of an array of object pointers, read straight from the
+ * array: every TArray keeps its element pointer first and its count after
+ * it, whatever the element type, which saves the collector two indirect calls
+ * per array at each step. Checked once against an array read through its own
+ * functions.
+ */
+struct FObjectArrayView
 {
-	const FArrayProperty* const Array = CastField<FArrayProperty>(Property);
-	return Array != nullptr && Property->ArrayDim == 1 && Array->Inner->IsA<FObjectProperty>();
+	UObject** Elements;
+	int32 Num;
+};
+
+[[gnu::always_inline]] inline FObjectArrayView ViewObjectArray(const void* Value)
+{
+	static_assert(sizeof(TArray<UObject*>) == sizeof(UObject**) + 2 * sizeof(int32));
+	FObjectArrayView View;
+	std::memcpy(&View.Elements, Value, sizeof(View.Elements));
+	std::memcpy(&View.Num, static_cast<const uint8*>(Value) + sizeof(View.Elements), sizeof(View.Num));
+	return View;
 }
 
+bool ArraysReadStraight()
+{
+	static const bool bStraight = []()
+	{
+		TArray<UObject*> Probe;
+		Probe.SetNum(3);
+		const FObjectArrayView View = ViewObjectArray(&Probe);
+		return View.Elements == Probe.GetData() && View.Num == Probe.Num();
+	}();
+	return bStraight;
+}
+
+[[gnu::always_inline]] inline FObjectArrayView ViewObjectArray(UObject* Object, const FArrayProperty& ArrayProperty,
+															   bool bReadStraight)
+{
+	void* const Value = ArrayProperty.ContainerPtrToValuePtr<void>(Object);
+	if (bReadStraight)
+	{
+		return ViewObjectArray(Value);
+	}
+	return FObjectArrayView{reinterpret_cast<UObject**>(ArrayProperty.ArrayOps->GetData(Value)),
+							ArrayProperty.ArrayOps->Num(Value)};
+}
+
+// Marks what the roots reach. What a class's instances hold comes from its
+// runtime info (UStruct::GetRuntimeInfo): the two commonest kinds of
+// reference, an object pointer and an array of them, are followed by the
+// collector itself. Reached objects wait in a queue, and the memory an
+// object's turn will need is fetched in stages a few turns ahead (the object,
+// then what its pointers lead to and its arrays' storage, then the arrays'
+// elements), so that the cache misses of many objects overlap.
 class FMarkCollector final : public FReferenceCollector
 {
 public:
-	explicit FMarkCollector(uint32 InCollection) : Collection(InCollection) {}
+	FMarkCollector(uint32 InCollection, TArray<UObject*>& InQueue, std::vector<uint64>& InReachedSlots)
+		: Collection(InCollection), Queue(InQueue), ReachedSlots(InReachedSlots)
+	{
+		Queue.Reset();
+		ReachedSlots.assign((SIZE_T(Array.GetObjectArrayNum()) + 63) / 64, 0);
+	}
 
 	void AddReferencedObject(UObject*& Object, const UObject*) override
 	{
@@ -75,15 +109,21 @@ public:
 		Reach(Object);
 	}
 
-	// Marks an object reached without touching the reference that led to it.
-	// The slots learn the outcome in the sweep.
+	// Marks an object reached without touching the reference that led to it:
+	// in the object, which the walk checks, and in a bit per slot, which the
+	// sweep reads instead of the objects. The slots learn the outcome in the sweep.
 	void Reach(UObject* Object)
 	{
 		uint32& Reached = FObjectSystemInternals::ReachedInCollection(Object);
 		if (Reached != Collection)
 		{
 			Reached = Collection;
-			Stack.Add(Object);
+			Queue.Add(Object);
+			const int32 Index = Object->GetUniqueID();
+			if (Index >= 0 && SIZE_T(Index) / 64 < ReachedSlots.size())
+			{
+				ReachedSlots[SIZE_T(Index) / 64] |= uint64(1) << (Index % 64);
+			}
 		}
 	}
 
@@ -95,54 +135,62 @@ public:
 		}
 	}
 
-	void ProcessStack()
+	void ProcessQueue()
 	{
-		while (Stack.Num() > 0)
+		constexpr int32 FetchObjectAhead = 16;
+		constexpr int32 FetchTargetsAhead = 10;
+		constexpr int32 FetchElementsAhead = 3;
+		for (int32 Head = 0; Head < Queue.Num(); ++Head)
 		{
-			UObject* const Object = Stack.Pop(/*bAllowShrinking*/ false);
-			if (Stack.Num() > 0)
+			UObject* const* const Waiting = Queue.GetData();
+			const int32 Num = Queue.Num();
+			if (Head + FetchObjectAhead < Num)
 			{
-				// Most often the next object to follow: fetched while this one is.
-				__builtin_prefetch(Stack.Last());
+				// Objects' own references usually sit past their first cache line.
+				const uint8* const Later = reinterpret_cast<const uint8*>(Waiting[Head + FetchObjectAhead]);
+				__builtin_prefetch(Later);
+				__builtin_prefetch(Later + 64);
 			}
-			UClass* const Class = Object->GetClass();
-			UObject* const Outer = Object->GetOuter();
-			PrefetchMark(Outer);
-			ReachIdentity(Class);
-			if (Class == nullptr)
+			if (Head + FetchTargetsAhead < Num)
 			{
-				ReachIdentity(Outer);
-				ReachSuperStructs(Object, dynamic_cast<UStruct*>(Object) != nullptr,
-								  dynamic_cast<UClass*>(Object) != nullptr);
-				continue;
+				FetchTargets(Waiting[Head + FetchTargetsAhead]);
 			}
-			const FClassReferenceInfo& Info = InfoOf(Class, Object);
-			ReachSuperStructs(Object, Info.bIsStruct, Info.bIsClass);
-			FollowReferences(Object, Info);
-			ReachIdentity(Outer);
+			if (Head + FetchElementsAhead < Num)
+			{
+				FetchElements(Waiting[Head + FetchElementsAhead]);
+			}
+			Process(Waiting[Head]);
 		}
 	}
 
 private:
-	void FollowReferences(UObject* Object, const FClassReferenceInfo& Info)
+	void Process(UObject* Object)
 	{
-		for (const int32 Offset : Info.ObjectOffsets)
+		UClass* const Class = Object->GetClass();
+		UObject* const Outer = Object->GetOuter();
+		ReachIdentity(Class);
+		if (Class == nullptr)
 		{
-			PrefetchMark(ObjectAt(Object, Offset));
+			ReachIdentity(Outer);
+			ReachSuperStructs(Object, dynamic_cast<UStruct*>(Object) != nullptr,
+							  dynamic_cast<UClass*>(Object) != nullptr);
+			return;
 		}
-		for (const FArrayProperty* const Array : Info.ObjectArrays)
-		{
-			__builtin_prefetch(Array->ArrayOps->GetData(Array->ContainerPtrToValuePtr<void>(Object)));
-		}
+		const FStructRuntimeInfo& Info = InfoOf(Class);
+		ReachSuperStructs(Object, Info.bInstancesAreStructs, Info.bInstancesAreClasses);
 		for (const int32 Offset : Info.ObjectOffsets)
 		{
 			FMarkCollector::AddReferencedObject(ObjectAt(Object, Offset), Object);
 		}
-		for (const FArrayProperty* const Array : Info.ObjectArrays)
+		for (const FArrayProperty* const ArrayProperty : Info.ObjectArrays)
 		{
-			FollowObjectArray(Object, *Array);
+			const FObjectArrayView View = ViewObjectArray(Object, *ArrayProperty, bArraysReadStraight);
+			for (int32 Index = 0; Index < View.Num; ++Index)
+			{
+				FMarkCollector::AddReferencedObject(View.Elements[Index], Object);
+			}
 		}
-		for (const FProperty* const Property : Info.OtherProperties)
+		for (const FProperty* const Property : Info.OtherReferenceProperties)
 		{
 			for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
 			{
@@ -153,27 +201,45 @@ private:
 		{
 			Info.AddReferencedObjects(Object, *this);
 		}
+		ReachIdentity(Outer);
 	}
 
-	// The marks of the first few elements, then of those a few ahead, are
-	// fetched while the current one is followed.
-	void FollowObjectArray(UObject* Object, const FArrayProperty& Array)
+	/** The marks its pointers lead to, its outer's, and its arrays' storage. */
+	void FetchTargets(UObject* Object)
 	{
-		void* const Value = Array.ContainerPtrToValuePtr<void>(Object);
-		const int32 Num = Array.ArrayOps->Num(Value);
-		UObject** const Elements = reinterpret_cast<UObject**>(Array.ArrayOps->GetData(Value));
-		constexpr int32 Ahead = 8;
-		for (int32 Index = 0; Index < Num && Index < Ahead; ++Index)
+		UClass* const Class = Object->GetClass();
+		PrefetchMark(Object->GetOuter());
+		if (Class == nullptr)
 		{
-			PrefetchMark(Elements[Index]);
+			return;
 		}
-		for (int32 Index = 0; Index < Num; ++Index)
+		const FStructRuntimeInfo& Info = InfoOf(Class);
+		for (const int32 Offset : Info.ObjectOffsets)
 		{
-			if (Index + Ahead < Num)
+			PrefetchMark(ObjectAt(Object, Offset));
+		}
+		for (const FArrayProperty* const ArrayProperty : Info.ObjectArrays)
+		{
+			__builtin_prefetch(ViewObjectArray(Object, *ArrayProperty, bArraysReadStraight).Elements);
+		}
+	}
+
+	/** The marks its arrays' first elements lead to. */
+	void FetchElements(UObject* Object)
+	{
+		UClass* const Class = Object->GetClass();
+		if (Class == nullptr)
+		{
+			return;
+		}
+		constexpr int32 MaxElements = 8;
+		for (const FArrayProperty* const ArrayProperty : InfoOf(Class).ObjectArrays)
+		{
+			const FObjectArrayView View = ViewObjectArray(Object, *ArrayProperty, bArraysReadStraight);
+			for (int32 Index = 0; Index < View.Num && Index < MaxElements; ++Index)
 			{
-				PrefetchMark(Elements[Index + Ahead]);
+				PrefetchMark(View.Elements[Index]);
 			}
-			FMarkCollector::AddReferencedObject(Elements[Index], Object);
 		}
 	}
 
@@ -190,99 +256,66 @@ private:
 		}
 	}
 
-	// Every object of a class is built by the same constructor, so what its
-	// first object's C++ type says holds for all of them.
-	const FClassReferenceInfo& InfoOf(const UClass* Class, UObject* Object)
+	// A few classes make up most objects: a small direct-mapped cache
+	// answers them without a call.
+	const FStructRuntimeInfo& InfoOf(const UClass* Class)
 	{
-		// A few classes make up most objects: a small direct-mapped cache
-		// answers them; the map holds every class met.
 		FCacheEntry& Cached = Cache[(UPTRINT(Class) >> 4) % CacheSize];
-		if (Cached.Class == Class)
+		if (Cached.Class != Class)
 		{
-			return *Cached.Info;
+			Cached.Class = Class;
+			Cached.Info = &Class->GetRuntimeInfo();
 		}
-		auto [Found, bAdded] = Infos.try_emplace(Class);
-		FClassReferenceInfo& Info = Found->second;
-		if (bAdded)
-		{
-			for (const FProperty* const Property : Class->GetAllProperties())
-			{
-				// FClassProperty follows its pointer as FObjectProperty does.
-				if (Property->IsA<FObjectProperty>())
-				{
-					for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
-					{
-						Info.ObjectOffsets.Add(Property->GetOffset_ForGC() + Index * Property->ElementSize);
-					}
-				}
-				else if (IsArrayOfObjects(Property))
-				{
-					Info.ObjectArrays.Add(static_cast<const FArrayProperty*>(Property));
-				}
-				else if (Property->ContainsObjectReference())
-				{
-					Info.OtherProperties.Add(Property);
-				}
-			}
-			for (const UClass* Walk = Class; Walk != nullptr; Walk = Walk->GetSuperClass())
-			{
-				if (Walk->ClassAddReferencedObjects != nullptr)
-				{
-					Info.AddReferencedObjects = Walk->ClassAddReferencedObjects;
-					break;
-				}
-			}
-			Info.bIsStruct = dynamic_cast<UStruct*>(Object) != nullptr;
-			Info.bIsClass = dynamic_cast<UClass*>(Object) != nullptr;
-		}
-		Cached.Class = Class;
-		Cached.Info = &Info;
-		return Info;
+		return *Cached.Info;
 	}
 
 	struct FCacheEntry
 	{
 		const UClass* Class = nullptr;
-		const FClassReferenceInfo* Info = nullptr;
+		const FStructRuntimeInfo* Info = nullptr;
 	};
 	static constexpr SIZE_T CacheSize = 64;
 
 	const uint32 Collection;
+	const bool bArraysReadStraight = ArraysReadStraight();
 	FUObjectArray& Array = FUObjectArray::Get();
-	TArray<UObject*> Stack;
-	// Node-based, so the cache's pointers into it stay valid as it grows.
-	std::unordered_map<const UClass*, FClassReferenceInfo> Infos;
+	// Reached objects in the order they were reached; the walk follows them in that order.
+	TArray<UObject*>& Queue;
+	// A bit per slot of the object array, set when the slot's object is reached.
+	std::vector<uint64>& ReachedSlots;
 	FCacheEntry Cache[CacheSize];
 };
 
-// The walks over the live slots read each object's flags or mark; the object
-// a few slots on is fetched at each step, so they do not wait for memory at
-// every one.
-void PrefetchLiveObject(const FUObjectArray& Array, const std::vector<int32>& Live, SIZE_T Position)
+bool IsRoot(const FUObjectItem& Item, EObjectFlags KeepFlags)
 {
-	constexpr SIZE_T Ahead = 8;
-	if (Position + Ahead >= Live.size())
+	if (Item.HasAnyFlags(EInternalObjectFlags::RootSet | EInternalObjectFlags::NativeDefaultObject))
 	{
-		return;
+		return true;
 	}
-	if (const FUObjectItem* const Item = Array.IndexToItem(Live[Position + Ahead]))
+	if (KeepFlags == RF_NoFlags)
 	{
-		if (UObject* const Object = Item->Object.load(std::memory_order_relaxed))
-		{
-			__builtin_prefetch(Object);
-			PrefetchMark(Object);
-		}
+		return false;
 	}
+	const UObject* const Object = Item.Object.load(std::memory_order_relaxed);
+	return Object->HasAnyFlags(KeepFlags) && !Item.HasAnyFlags(EInternalObjectFlags::PendingKill);
 }
 
-bool IsRoot(const UObject* Object, const FUObjectItem* Item, EObjectFlags KeepFlags)
+/** What freeing a doomed object touches besides the object: its registry entry's hash and its slot. */
+struct FFreeingPlan
 {
-	return Item->HasAnyFlags(EInternalObjectFlags::RootSet) ||
-		   (Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass() != nullptr &&
-			Object->GetClass()->IsNative()) ||
-		   (KeepFlags != RF_NoFlags && Object->HasAnyFlags(KeepFlags) &&
-			!Item->HasAnyFlags(EInternalObjectFlags::PendingKill));
-}
+	uint32 Hash;
+	int32 Slot;
+};
+
+/** The lists a collection fills, kept between collections so that one costs no allocation once warm. */
+struct FCollectionBuffers
+{
+	TArray<FFreeingPlan> Plans;
+	TArray<UObject*> Queue;
+	std::vector<uint64> ReachedSlots;
+	TArray<UObject*> Doomed;
+	TArray<UObject*> DoomedTypes;
+};
 } // namespace
 
 void CollectGarbage(EObjectFlags KeepFlags, bool)
@@ -291,76 +324,111 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	// Numbers objects' marks; zero is what a new object holds, so it is skipped.
 	static uint32 LastCollection = 0;
 	LastCollection = LastCollection + 1 != 0 ? LastCollection + 1 : 1;
-	FMarkCollector Collector(LastCollection);
-	// Only live slots are visited, so the cost follows the live count, never
-	// the highest count the array once held.
-	const std::vector<int32> Live = Array.GetLiveIndices();
-	TArray<UObject*> Roots;
-	for (SIZE_T Position = 0; Position < Live.size(); ++Position)
-	{
-		PrefetchLiveObject(Array, Live, Position);
-		FUObjectItem* const Item = Array.IndexToItem(Live[Position]);
-		UObject* const Object = Item->Object.load(std::memory_order_acquire);
-		if (Object == nullptr)
-		{
-			continue;
-		}
-		Item->SetFlagsOnGameThread(EInternalObjectFlags::Unreachable);
-		if (IsRoot(Object, Item, KeepFlags))
-		{
-			Roots.Add(Object);
-		}
-	}
-	for (UObject* Root : Roots)
-	{
-		Collector.Reach(Root);
-	}
-	Collector.ProcessStack();
+	static FCollectionBuffers Buffers;
+	TArray<UObject*>& Doomed = Buffers.Doomed;
+	TArray<UObject*>& DoomedTypes = Buffers.DoomedTypes;
+	Doomed.Reset();
+	DoomedTypes.Reset();
 
-	TArray<UObject*> Doomed;
-	TArray<UObject*> DoomedTypes;
-	for (SIZE_T Position = 0; Position < Live.size(); ++Position)
-	{
-		PrefetchLiveObject(Array, Live, Position);
-		FUObjectItem* const Item = Array.IndexToItem(Live[Position]);
-		UObject* const Object = Item->Object.load(std::memory_order_acquire);
-		if (Object == nullptr)
+	// Roots are found from the slots alone; objects are read only as they are reached.
+	FMarkCollector Collector(LastCollection, Buffers.Queue, Buffers.ReachedSlots);
+	Array.ForEachLiveSlot(
+		[&Collector, KeepFlags](int32, FUObjectItem& Item)
 		{
+			if (IsRoot(Item, KeepFlags))
+			{
+				Collector.Reach(Item.Object.load(std::memory_order_relaxed));
+			}
+		});
+	Collector.ProcessQueue();
+
+	// The sweep goes in slot order, which is the order destruction runs in,
+	// and visits only the slots the walk did not reach; it reads no object.
+	Array.ForEachLiveSlotExcept(&Buffers.ReachedSlots,
+								[&Doomed](int32, FUObjectItem& Item)
+								{
+									Item.SetFlagsOnGameThread(EInternalObjectFlags::Unreachable);
+									Doomed.Add(Item.Object.load(std::memory_order_relaxed));
+								});
+
+	// Every doomed object begins destruction before any is freed, so their
+	// hooks may still look at each other; types go last, after the objects.
+	// Each pass fetches the objects a few places ahead. The second notes
+	// what freeing each touches besides the object (its registry entry's
+	// hash, its slot), so the last fetches that ahead without the object.
+	constexpr int32 FetchAhead = 16;
+	int32 NumDoomed = 0;
+	for (int32 Position = 0; Position < Doomed.Num(); ++Position)
+	{
+		if (Position + FetchAhead < Doomed.Num())
+		{
+			__builtin_prefetch(Doomed[Position + FetchAhead]);
+		}
+		UObject* const Object = Doomed[Position];
+		if (IsTypeObject(Object))
+		{
+			DoomedTypes.Add(Object);
 			continue;
 		}
-		if (FObjectSystemInternals::ReachedInCollection(Object) == LastCollection)
-		{
-			Item->ClearFlagsOnGameThread(EInternalObjectFlags::Unreachable);
-		}
-		else
-		{
-			(dynamic_cast<UField*>(Object) != nullptr ? DoomedTypes : Doomed).Add(Object);
-		}
-	}
-	// Destruction runs in slot order, as a walk of the whole array would.
-	const auto BySlot = [](const UObject* A, const UObject* B) { return A->GetUniqueID() < B->GetUniqueID(); };
-	std::sort(Doomed.begin(), Doomed.end(), BySlot);
-	std::sort(DoomedTypes.begin(), DoomedTypes.end(), BySlot);
-	// Every doomed object begins destruction before any is freed, so their
-	// hooks may still look at each other.
-	for (UObject* Object : Doomed)
-	{
+		Doomed[NumDoomed++] = Object;
 		if (!Object->HasAnyFlags(RF_BeginDestroyed))
 		{
+			// UObject's own BeginDestroy only sets the flag.
 			Object->SetFlags(RF_BeginDestroyed);
-			Object->BeginDestroy();
+			if (Object->GetClass() == nullptr || Object->GetClass()->bOverridesBeginDestroy)
+			{
+				Object->BeginDestroy();
+			}
 		}
 	}
-	for (UObject* Object : Doomed)
+	Doomed.SetNum(NumDoomed, /*bAllowShrinking*/ false);
+	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
+	TArray<FFreeingPlan>& Plans = Buffers.Plans;
+	Plans.Reset();
+	for (int32 Position = 0; Position < NumDoomed; ++Position)
 	{
+		if (Position + FetchAhead < NumDoomed)
+		{
+			__builtin_prefetch(Doomed[Position + FetchAhead]);
+		}
+		UObject* const Object = Doomed[Position];
+		Plans.Add(
+			FFreeingPlan{FObjectNameRegistry::HashOf(Object->GetOuter(), Object->GetFName()), Object->GetUniqueID()});
 		if (!Object->HasAnyFlags(RF_FinishDestroyed))
 		{
-			Object->FinishDestroy();
+			// UObject's own FinishDestroy only sets the flag.
+			if (Object->GetClass() == nullptr || Object->GetClass()->bOverridesFinishDestroy)
+			{
+				Object->FinishDestroy();
+			}
+			else
+			{
+				Object->SetFlags(RF_FinishDestroyed);
+			}
 		}
 	}
-	for (UObject* Object : Doomed)
+	for (int32 Position = 0; Position < NumDoomed; ++Position)
 	{
-		DestroyObjectNow(Object);
+		if (Position + 2 * FetchAhead < NumDoomed)
+		{
+			const FFreeingPlan& Later = Plans[Position + 2 * FetchAhead];
+			__builtin_prefetch(Doomed[Position + 2 * FetchAhead]);
+			Registry.PrefetchHash(Later.Hash);
+			__builtin_prefetch(&Array.ItemAt(Later.Slot));
+		}
+		if (Position + FetchAhead < NumDoomed)
+		{
+			const FUObjectItem& Soon = Array.ItemAt(Plans[Position + FetchAhead].Slot);
+			if (Soon.PrevNamesake != INDEX_NONE)
+			{
+				__builtin_prefetch(&Array.ItemAt(Soon.PrevNamesake));
+			}
+			if (Soon.NextNamesake != INDEX_NONE)
+			{
+				__builtin_prefetch(&Array.ItemAt(Soon.NextNamesake));
+			}
+		}
+		DestroyObjectNow(Doomed[Position]);
 	}
 	for (UObject* Type : DoomedTypes)
 	{

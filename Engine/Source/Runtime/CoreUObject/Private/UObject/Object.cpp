@@ -295,6 +295,7 @@ bool UObject::Rename(const TCHAR* NewName, UObject* NewOuter)
 	NamePrivate = TargetName;
 	OuterPrivate = TargetOuter;
 	FObjectNameRegistry::Get().Add(this);
+	NoteInnerOf(TargetOuter);
 	return true;
 }
 

@@ -2,7 +2,10 @@
 
 #include "UObject/Package.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 DEFINE_LOG_CATEGORY(LogUObject);
@@ -29,12 +32,18 @@ int32 FUObjectArray::AllocateIndex(UObject* Object)
 	FUObjectItem* const Item = IndexToItem(Index);
 	Item->Flags.store(0, std::memory_order_relaxed);
 	Item->Object.store(Object, std::memory_order_relaxed);
-	Item->SerialNumber.store(NextSerial.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
-	Item->LivePosition = int32(LiveIndices.size());
+	Item->SerialNumber.store(NextSerial++, std::memory_order_release);
 	Item->PrevNamesake = INDEX_NONE;
 	Item->NextNamesake = INDEX_NONE;
 	Item->bInNamesakeList = false;
-	LiveIndices.push_back(Index);
+	const SIZE_T Word = SIZE_T(Index) / 64;
+	if (Word >= LiveWords.size())
+	{
+		LiveWords.resize(Word + 1, 0);
+		LiveSummary.resize(Word / 64 + 1, 0);
+	}
+	LiveWords[Word] |= uint64(1) << (Index % 64);
+	LiveSummary[Word / 64] |= uint64(1) << (Word % 64);
 	++NumLive;
 	return Index;
 }
@@ -51,34 +60,106 @@ void FUObjectArray::FreeIndex(int32 Index)
 	Item->SerialNumber.store(0, std::memory_order_release);
 	Item->Object.store(nullptr, std::memory_order_release);
 	Item->Flags.store(0, std::memory_order_release);
-	if (Item->LivePosition != INDEX_NONE)
+	const SIZE_T Word = SIZE_T(Index) / 64;
+	const uint64 Bit = uint64(1) << (Index % 64);
+	if ((LiveWords[Word] & Bit) == 0)
 	{
-		const int32 Moved = LiveIndices.back();
-		LiveIndices[Item->LivePosition] = Moved;
-		IndexToItem(Moved)->LivePosition = Item->LivePosition;
-		LiveIndices.pop_back();
-		Item->LivePosition = INDEX_NONE;
+		return;
 	}
-	FreeList.push_back(Index);
+	LiveWords[Word] &= ~Bit;
+	if (LiveWords[Word] == 0)
+	{
+		LiveSummary[Word / 64] &= ~(uint64(1) << (Word % 64));
+	}
 	--NumLive;
+	FreeList.push_back(Index);
 }
 
-FObjectNameRegistry& FObjectNameRegistry::Get()
+int32& FObjectNameRegistry::HeadOf(FName Name)
 {
-	static FObjectNameRegistry Instance;
-	return Instance;
+	const SIZE_T Base = Name.GetComparisonIndex().ToUnstableInt();
+	if (Base >= HeadByBaseName.size())
+	{
+		HeadByBaseName.resize(std::max(Base + 1, HeadByBaseName.size() * 2), INDEX_NONE);
+	}
+	return HeadByBaseName[Base];
 }
 
 void FObjectNameRegistry::Add(UObject* Object)
 {
-	ByOuterAndName.Add(FObjectNameKey{Object->GetOuter(), Object->GetFName()}, Object);
+	FVacancy Vacancy;
+	Find(Object->GetOuter(), Object->GetFName(), Vacancy);
+	Add(Object, Vacancy);
+}
+
+UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name, FVacancy& OutVacancy) const
+{
+	const uint32 Hash = HashOf(Outer, Name);
+	OutVacancy.Version = Version;
+	if (Entries.empty())
+	{
+		OutVacancy.Position = INDEX_NONE;
+		return nullptr;
+	}
+	for (SIZE_T Position = HomeOf(Hash);; Position = (Position + 1) & Mask)
+	{
+		const FEntry& Entry = Entries[Position];
+		if (Entry.Object == nullptr)
+		{
+			OutVacancy.Position = int32(Position);
+			return nullptr;
+		}
+		if (Entry.Hash == Hash && Entry.Object->GetOuter() == Outer && Entry.Object->GetFName() == Name)
+		{
+			OutVacancy.Position = INDEX_NONE;
+			return Entry.Object;
+		}
+	}
+}
+
+void FObjectNameRegistry::Add(UObject* Object, const FVacancy& Vacancy)
+{
+	const uint32 Hash = HashOf(Object->GetOuter(), Object->GetFName());
+	if (Vacancy.Version == Version && Vacancy.Position != INDEX_NONE && SIZE_T(NumEntries + 1) * 2 <= Entries.size())
+	{
+		InsertAt(SIZE_T(Vacancy.Position), Hash, Object);
+	}
+	else if (const int32 Existing = FindPosition(Object->GetOuter(), Object->GetFName(), Hash); Existing != INDEX_NONE)
+	{
+		Entries[Existing].Object = Object;
+	}
+	else
+	{
+		if (SIZE_T(NumEntries + 1) * 2 > Entries.size())
+		{
+			Grow();
+		}
+		SIZE_T Position = HomeOf(Hash);
+		while (Entries[Position].Object != nullptr)
+		{
+			Position = (Position + 1) & Mask;
+		}
+		InsertAt(Position, Hash, Object);
+	}
+	LinkNamesake(Object);
+}
+
+void FObjectNameRegistry::InsertAt(SIZE_T Position, uint32 Hash, UObject* Object)
+{
+	Entries[Position] = FEntry{Hash, Object};
+	++NumEntries;
+	++Version;
+}
+
+void FObjectNameRegistry::LinkNamesake(UObject* Object)
+{
 	FUObjectArray& Array = FUObjectArray::Get();
 	FUObjectItem* const Item = Array.ObjectToItem(Object);
 	if (Item == nullptr || Item->bInNamesakeList)
 	{
 		return;
 	}
-	int32& First = FirstByName.FindOrAdd(Object->GetFName(), INDEX_NONE);
+	int32& First = HeadOf(Object->GetFName());
 	Item->PrevNamesake = INDEX_NONE;
 	Item->NextNamesake = First;
 	if (First != INDEX_NONE)
@@ -91,10 +172,24 @@ void FObjectNameRegistry::Add(UObject* Object)
 
 void FObjectNameRegistry::Remove(UObject* Object)
 {
-	const FObjectNameKey Key{Object->GetOuter(), Object->GetFName()};
-	if (UObject* const* const Found = ByOuterAndName.Find(Key); Found != nullptr && *Found == Object)
+	if (!Entries.empty())
 	{
-		ByOuterAndName.Remove(Key);
+		SIZE_T Position = HomeOf(HashOf(Object->GetOuter(), Object->GetFName()));
+		while (Entries[Position].Object != nullptr && Entries[Position].Object != Object)
+		{
+			Position = (Position + 1) & Mask;
+		}
+		if (Entries[Position].Object != Object)
+		{
+			// Its outer or name changed without a word to the registry: look everywhere.
+			Position = std::find_if(Entries.begin(), Entries.end(),
+									[Object](const FEntry& Entry) { return Entry.Object == Object; }) -
+					   Entries.begin();
+		}
+		if (Position < Entries.size())
+		{
+			Erase(Position);
+		}
 	}
 	FUObjectArray& Array = FUObjectArray::Get();
 	FUObjectItem* const Item = Array.ObjectToItem(Object);
@@ -110,33 +205,68 @@ void FObjectNameRegistry::Remove(UObject* Object)
 	{
 		Array.IndexToItem(Item->PrevNamesake)->NextNamesake = Item->NextNamesake;
 	}
-	else if (Item->NextNamesake != INDEX_NONE)
-	{
-		FirstByName.Add(Object->GetFName(), Item->NextNamesake);
-	}
 	else
 	{
-		FirstByName.Remove(Object->GetFName());
+		HeadOf(Object->GetFName()) = Item->NextNamesake;
 	}
 	Item->PrevNamesake = INDEX_NONE;
 	Item->NextNamesake = INDEX_NONE;
 	Item->bInNamesakeList = false;
 }
 
-UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name) const
+void FObjectNameRegistry::Erase(SIZE_T Hole)
 {
-	UObject* const* const Found = ByOuterAndName.Find(FObjectNameKey{Outer, Name});
-	return Found != nullptr ? *Found : nullptr;
+	// Each later entry of the run whose home is not between the hole and
+	// itself moves back into the hole, so no lookup passing it stops early.
+	for (SIZE_T Next = (Hole + 1) & Mask; Entries[Next].Object != nullptr; Next = (Next + 1) & Mask)
+	{
+		const FEntry& Entry = Entries[Next];
+		const SIZE_T Home = HomeOf(Entry.Hash);
+		if (((Next - Home) & Mask) >= ((Next - Hole) & Mask))
+		{
+			Entries[Hole] = Entry;
+			Hole = Next;
+		}
+	}
+	Entries[Hole] = FEntry();
+	--NumEntries;
+	++Version;
+}
+
+void FObjectNameRegistry::Grow()
+{
+	const SIZE_T Capacity = std::max<SIZE_T>(1024, Entries.size() * 2);
+	std::vector<FEntry> Old = std::move(Entries);
+	Entries.assign(Capacity, FEntry());
+	Mask = Capacity - 1;
+	Shift = 64 - std::countr_zero(Capacity);
+	++Version;
+	for (const FEntry& Entry : Old)
+	{
+		if (Entry.Object != nullptr)
+		{
+			SIZE_T Position = HomeOf(Entry.Hash);
+			while (Entries[Position].Object != nullptr)
+			{
+				Position = (Position + 1) & Mask;
+			}
+			Entries[Position] = Entry;
+		}
+	}
 }
 
 void FObjectNameRegistry::FindAll(FName Name, TArray<UObject*>& Out) const
 {
-	const int32* const First = FirstByName.Find(Name);
+	const SIZE_T Base = Name.GetComparisonIndex().ToUnstableInt();
 	const FUObjectArray& Array = FUObjectArray::Get();
-	for (int32 Index = First != nullptr ? *First : INDEX_NONE; Index != INDEX_NONE;)
+	for (int32 Index = Base < HeadByBaseName.size() ? HeadByBaseName[Base] : INDEX_NONE; Index != INDEX_NONE;)
 	{
 		const FUObjectItem* const Item = Array.IndexToItem(Index);
-		Out.Add(Item->Object.load(std::memory_order_acquire));
+		UObject* const Object = Item->Object.load(std::memory_order_acquire);
+		if (Object->GetFName() == Name)
+		{
+			Out.Add(Object);
+		}
 		Index = Item->NextNamesake;
 	}
 }
@@ -234,20 +364,27 @@ void FTypeRegistry::RegisterPending()
 	}
 }
 
+// Objects that need no more than the allocator's own alignment come from
+// plain operator new: the aligned form takes a slower path for every size.
 void* AllocateObjectMemory(int32 Size, int32 Alignment)
 {
-	const std::align_val_t Align{
-		size_t(Alignment < int32(alignof(std::max_align_t)) ? alignof(std::max_align_t) : Alignment)};
-	void* const Memory = ::operator new(size_t(Size), Align);
+	void* const Memory = SIZE_T(Alignment) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__
+							 ? ::operator new(size_t(Size))
+							 : ::operator new (size_t(Size), std::align_val_t{size_t(Alignment)});
 	std::memset(Memory, 0, size_t(Size));
 	return Memory;
 }
 
 void FreeObjectMemory(void* Memory, int32 Alignment)
 {
-	const std::align_val_t Align{
-		size_t(Alignment < int32(alignof(std::max_align_t)) ? alignof(std::max_align_t) : Alignment)};
-	::operator delete(Memory, Align);
+	if (SIZE_T(Alignment) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+	{
+		::operator delete(Memory);
+	}
+	else
+	{
+		::operator delete (Memory, std::align_val_t{size_t(Alignment)});
+	}
 }
 
 const TCHAR* SkipWhitespace(const TCHAR* Buffer)

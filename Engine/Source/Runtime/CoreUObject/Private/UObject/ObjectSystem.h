@@ -9,6 +9,7 @@
 #include "UObject/ScriptMacros.h"
 
 #include <atomic>
+#include <bit>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -64,10 +65,8 @@ struct FUObjectItem
 		Flags.store(Flags.load(std::memory_order_relaxed) & ~uint32(InFlags), std::memory_order_release);
 	}
 
-	// Where the object sits in the dense list of live slots, and its
-	// neighbours (slot indices) in the list of objects of the same name, so
-	// both removals take constant time.
-	int32 LivePosition = INDEX_NONE;
+	// The neighbours (slot indices) of the object in the list of objects of
+	// the same base name, so removing it takes constant time.
 	int32 PrevNamesake = INDEX_NONE;
 	int32 NextNamesake = INDEX_NONE;
 	bool bInNamesakeList = false;
@@ -111,50 +110,164 @@ public:
 	// One past the highest slot ever used.
 	int32 GetObjectArrayNum() const { return NumSlots.load(std::memory_order_acquire); }
 	int32 GetNumLive() const { return NumLive; }
-	// The slots in use, in no particular order: walking them costs the live
-	// count, not the highest count ever reached.
-	const std::vector<int32>& GetLiveIndices() const { return LiveIndices; }
+	// The slot of Index, which must be one in use or once used.
+	FUObjectItem& ItemAt(int32 Index) const
+	{
+		return Chunks[Index / ChunkSize].load(std::memory_order_relaxed)[Index % ChunkSize];
+	}
+	// Calls Visit(Index, Item) for every slot in use, in ascending order. A
+	// bit per slot, and one per 64 of those bits, mark the slots in use, so
+	// the walk costs the live count, not the highest count ever reached.
+	// Visit must not make or free slots.
+	template <typename VisitorType>
+	void ForEachLiveSlot(VisitorType&& Visit) const
+	{
+		ForEachLiveSlotExcept(nullptr, Visit);
+	}
+	// As ForEachLiveSlot, leaving out the slots whose bits are set in
+	// Excluded (a bit per slot; may be null, or shorter than the slots).
+	template <typename VisitorType>
+	void ForEachLiveSlotExcept(const std::vector<uint64>* Excluded, VisitorType&& Visit) const
+	{
+		for (SIZE_T Summary = 0; Summary < LiveSummary.size(); ++Summary)
+		{
+			for (uint64 Words = LiveSummary[Summary]; Words != 0; Words &= Words - 1)
+			{
+				const SIZE_T Word = Summary * 64 + SIZE_T(std::countr_zero(Words));
+				uint64 Bits = LiveWords[Word];
+				if (Excluded != nullptr && Word < Excluded->size())
+				{
+					Bits &= ~(*Excluded)[Word];
+				}
+				for (; Bits != 0; Bits &= Bits - 1)
+				{
+					const int32 Index = int32(Word * 64) + std::countr_zero(Bits);
+					Visit(Index, ItemAt(Index));
+				}
+			}
+		}
+	}
 
 private:
 	FUObjectArray() = default;
 	std::atomic<FUObjectItem*> Chunks[MaxChunks] = {};
 	std::atomic<int32> NumSlots{0};
-	std::atomic<int32> NextSerial{1};
+	// Objects are made on one thread at a time, so the count needs no locked increment.
+	int32 NextSerial = 1;
 	std::vector<int32> FreeList;
-	std::vector<int32> LiveIndices;
+	// A bit per slot in use, and a bit per word of those that is not zero.
+	std::vector<uint64> LiveWords;
+	std::vector<uint64> LiveSummary;
 	int32 NumLive = 0;
 };
 
-struct FObjectNameKey
-{
-	const UObject* Outer;
-	FName Name;
-	bool operator==(const FObjectNameKey& Other) const { return Outer == Other.Outer && Name == Other.Name; }
-	friend uint32 GetTypeHash(const FObjectNameKey& Key)
-	{
-		return HashCombineFast(GetTypeHash(Key.Outer), GetTypeHash(Key.Name));
-	}
-};
-
-// Objects by (outer, name) and by short name.
+// Objects by (outer, name) and by short name. The first index is an
+// open-addressed table of (hash, object) entries kept at most half full,
+// compared against the objects' own outer and name, so finding a free name
+// and then adding the object under it probe the same few entries. Objects of
+// one base name (any number) are chained through their slots from a head per
+// name-table entry, so adding and removing one never hashes a second time.
 class FObjectNameRegistry
 {
 public:
-	static FObjectNameRegistry& Get();
+	static FObjectNameRegistry& Get()
+	{
+		static FObjectNameRegistry Instance;
+		return Instance;
+	}
 
+	// Where an object of some outer and name would be added, as a search for
+	// it left the registry (Position is INDEX_NONE when one was found).
+	struct FVacancy
+	{
+		int32 Position = INDEX_NONE;
+		uint32 Version = 0;
+	};
+
+	// Registers Object under its outer and name; an object already there under
+	// both stops being found by them.
 	void Add(UObject* Object);
+	// Add, for an object whose outer and name were searched for with Vacancy
+	// since the registry last changed; one probe serves both.
+	void Add(UObject* Object, const FVacancy& Vacancy);
+	// Find, noting where the object would go when there is none.
+	UObject* Find(const UObject* Outer, FName Name, FVacancy& OutVacancy) const;
+	// Call before the object's outer or name changes, or before it goes.
 	void Remove(UObject* Object);
-	UObject* Find(const UObject* Outer, FName Name) const;
+	UObject* Find(const UObject* Outer, FName Name) const
+	{
+		const int32 Position = FindPosition(Outer, Name, HashOf(Outer, Name));
+		return Position != INDEX_NONE ? Entries[Position].Object : nullptr;
+	}
 	// Every object with that short name, in no particular order.
 	void FindAll(FName Name, TArray<UObject*>& Out) const;
+	// Starts fetching where Find(Outer, Name) will look, so other work hides the wait.
+	void Prefetch(const UObject* Outer, FName Name) const { PrefetchHash(HashOf(Outer, Name)); }
+	void PrefetchHash(uint32 Hash) const
+	{
+		if (!Entries.empty())
+		{
+			// The probe run, or a removal's shifting, may go on into the next line.
+			const FEntry* const Home = &Entries[HomeOf(Hash)];
+			__builtin_prefetch(Home);
+			__builtin_prefetch(reinterpret_cast<const uint8*>(Home) + 64);
+		}
+	}
+
+	static uint32 HashOf(const UObject* Outer, FName Name)
+	{
+		uint64 Hash = (uint64(UPTRINT(Outer)) ^ (uint64(Name.GetComparisonIndex().ToUnstableInt()) << 32) ^
+					   uint64(uint32(Name.GetNumber()))) *
+					  0x9E3779B97F4A7C15ull;
+		Hash ^= Hash >> 29;
+		return uint32((Hash * 0xBF58476D1CE4E5B9ull) >> 32);
+	}
 
 private:
-	// Both indices live in the hash containers' slot pages, so adding an
-	// object allocates nothing once they have grown.
-	TMap<FObjectNameKey, UObject*> ByOuterAndName;
-	// The first slot of each name's list of namesakes; the list runs through
-	// the object items, so removing one of many namesakes does not scan them.
-	TMap<FName, int32> FirstByName;
+	struct FEntry
+	{
+		uint32 Hash = 0;
+		UObject* Object = nullptr;
+	};
+
+	// From the stored hash alone, so moving entries never reads an object.
+	SIZE_T HomeOf(uint32 Hash) const { return SIZE_T((uint64(Hash) * 0x9E3779B97F4A7C15ull) >> Shift); }
+
+	int32 FindPosition(const UObject* Outer, FName Name, uint32 Hash) const
+	{
+		if (Entries.empty())
+		{
+			return INDEX_NONE;
+		}
+		for (SIZE_T Position = HomeOf(Hash);; Position = (Position + 1) & Mask)
+		{
+			const FEntry& Entry = Entries[Position];
+			if (Entry.Object == nullptr)
+			{
+				return INDEX_NONE;
+			}
+			if (Entry.Hash == Hash && Entry.Object->GetOuter() == Outer && Entry.Object->GetFName() == Name)
+			{
+				return int32(Position);
+			}
+		}
+	}
+
+	void Grow();
+	void Erase(SIZE_T Hole);
+	void InsertAt(SIZE_T Position, uint32 Hash, UObject* Object);
+	void LinkNamesake(UObject* Object);
+	int32& HeadOf(FName Name);
+
+	// Changed by every insertion, removal and growth, so a vacancy knows when it is stale.
+	uint32 Version = 0;
+
+	std::vector<FEntry> Entries;
+	SIZE_T Mask = 0;
+	int32 Shift = 63;
+	int32 NumEntries = 0;
+	// The first slot of each base name's chain, by name-table entry; INDEX_NONE when empty.
+	std::vector<int32> HeadByBaseName;
 };
 
 namespace UE::CoreUObject::Private
@@ -186,6 +299,80 @@ struct FTypeRegistry
 	// A run-time class over a native parent (see DeclareScriptClass).
 	UClass* CreateScriptClass(const FString& Name, UClass* Parent, UObject* Outer);
 };
+
+// What the object system needs of a type's properties, worked out on first
+// use (see UStruct::GetRuntimeInfo).
+struct FStructRuntimeInfo
+{
+	// How one instance's reflected values are copied onto another: runs of
+	// bytes for values a byte copy reproduces, the rest through their property.
+	struct FCopyPlan
+	{
+		struct FRun
+		{
+			int32 Offset;
+			int32 Size;
+		};
+		// A value copied by its type's own copy, called directly.
+		struct FTypedCopy
+		{
+			int32 Offset;
+			int32 ElementSize;
+			int32 ArrayDim;
+			void (*Copy)(void* Dest, const void* Src);
+		};
+		TArray<FRun> Runs;
+		TArray<FTypedCopy> Typed;
+		// Values whose property copies them its own way (bit-field booleans).
+		TArray<const FProperty*> Others;
+
+		void Copy(void* Dest, const void* Source) const;
+	};
+	// Every property, and every one but the transient ones.
+	FCopyPlan CopyAll;
+	FCopyPlan CopyNonTransient;
+	// Bit-field booleans whose bit may still need finding on a live object.
+	TArray<FBoolProperty*> BitfieldBooleans;
+	bool bHasObjectReferences = false;
+
+	// For the collector: where the object pointers are (one entry per
+	// element of a fixed array), arrays of object pointers, every other
+	// property holding references, and the first AddReferencedObjects hook up
+	// the chain.
+	TArray<int32> ObjectOffsets;
+	TArray<const FArrayProperty*> ObjectArrays;
+	TArray<const FProperty*> OtherReferenceProperties;
+	void (*AddReferencedObjects)(UObject* Object, FReferenceCollector& Collector) = nullptr;
+	// For a class: whether its instances are types, structs or classes.
+	bool bInstancesAreFields = false;
+	bool bInstancesAreStructs = false;
+	bool bInstancesAreClasses = false;
+
+	explicit FStructRuntimeInfo(const UStruct& Struct);
+};
+
+// The next name MakeUniqueObjectName tries for Class (BaseName_N with the
+// class's running counter; the class's name when BaseName is none), taking
+// the number; unchecked.
+FName NextUniqueNameCandidate(const UClass* Class, FName BaseName);
+
+// Whether Object is a reflection type (a UField): types are made with new,
+// other objects in memory the object system allocates.
+inline bool IsTypeObject(const UObject* Object)
+{
+	const UClass* const Class = Object->GetClass();
+	return Class != nullptr ? Class->GetRuntimeInfo().bInstancesAreFields
+							: dynamic_cast<const UField*>(Object) != nullptr;
+}
+
+// Notes that Outer, when it is a class default object, now has an inner object.
+inline void NoteInnerOf(const UObject* Outer)
+{
+	if (Outer != nullptr && Outer->HasAnyFlags(RF_ClassDefaultObject) && Outer->GetClass() != nullptr)
+	{
+		Outer->GetClass()->bDefaultObjectHasInners = true;
+	}
+}
 
 // Applies a script class's defaults function to its new default object.
 void ApplyScriptClassDefaults(UClass* Class, UObject* DefaultObject);
@@ -222,9 +409,10 @@ void DestroyObjectNow(UObject* Object);
 
 // Copies every reflected property of Class from Source to Dest (both of
 // Class or a subclass), retargeting references to Source's sub-objects to
-// Dest's sub-objects of the same name. bSkipTransient leaves Transient
-// properties alone.
-void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient);
+// Dest's sub-objects of the same name (unless bSourceMayHaveInners says
+// Source has none). bSkipTransient leaves Transient properties alone.
+void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
+						   bool bSourceMayHaveInners = true);
 
 // Imports the Config properties of Object's class from its section.
 void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Filename);

@@ -13,20 +13,6 @@ namespace
 		   *Target->GetClass()->GetName(), *FunctionName.ToString());
 }
 
-// Runs Function (found on Target's class, so it is that class's or a
-// parent's) on Target as its ProcessEvent does. When the class keeps
-// UObject's ProcessEvent and no script override can exist (a native object
-// without handlers of its own), ProcessEvent would call the native function:
-// it is called here directly.
-void RunBoundFunction(UObject* Target, UFunction* Function, void* Parms)
-{
-	if (!Target->MayHaveScriptEventOverrides() && !Target->GetClass()->bOverridesProcessEvent)
-	{
-		Function->InvokeNative(Target, Parms);
-		return;
-	}
-	Target->ProcessEvent(Function, Parms);
-}
 } // namespace
 
 void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionName)
@@ -35,6 +21,11 @@ void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionNa
 	FunctionName = InFunctionName;
 	Function = InObject != nullptr ? InObject->FindFunction(InFunctionName) : nullptr;
 	ObjectSlot = FUObjectArray::Get().IndexToItem(Object.GetObjectIndex());
+	// An object's class never changes, so whether its ProcessEvent is UObject's holds for the binding's life.
+	const bool bKeepsProcessEvent = InObject != nullptr && !InObject->GetClass()->bOverridesProcessEvent;
+	DirectThunk = Function != nullptr && bKeepsProcessEvent ? Function->NativeThunk : nullptr;
+	ThunkStorage = Function != nullptr ? Function->NativeStorage : nullptr;
+	ParmsSize = Function != nullptr ? Function->ParmsSize : 0;
 	if (InObject != nullptr && Function == nullptr)
 	{
 		UE_LOG(LogUObject, Warning, TEXT("Bound %s to %s, which has no reflected function of that name."),
@@ -63,12 +54,19 @@ inline bool FScriptDelegate::Run(void* Parms, int32 ExpectedParmsSize) const
 	{
 		return false;
 	}
-	if (Function->ParmsSize != ExpectedParmsSize)
+	if (ParmsSize != ExpectedParmsSize)
 	{
 		ReportSignatureMismatch(Target, FunctionName);
 		return false;
 	}
-	RunBoundFunction(Target, Function, Parms);
+	// Without script overrides, ProcessEvent would run the native function:
+	// it is run here directly. Otherwise ProcessEvent runs the override.
+	if (DirectThunk != nullptr && !Target->MayHaveScriptEventOverrides())
+	{
+		DirectThunk(Target, Parms, ThunkStorage);
+		return true;
+	}
+	Target->ProcessEvent(Function, Parms);
 	return true;
 }
 

@@ -43,10 +43,9 @@ private:
 
 void DetectBitfields(UObject* Object, const UClass* Class)
 {
-	for (FProperty* Property : Class->GetAllProperties())
+	for (FBoolProperty* Bool : Class->GetRuntimeInfo().BitfieldBooleans)
 	{
-		FBoolProperty* const Bool = CastField<FBoolProperty>(Property);
-		if (Bool != nullptr && Bool->NeedsBitDetection())
+		if (Bool->NeedsBitDetection())
 		{
 			FString Error;
 			if (!Bool->DetectBit(Object, Class->GetPropertiesSize(), Error))
@@ -192,9 +191,13 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 
 	FName Name = Params.Name;
 	UObject* Existing = nullptr;
-	if (Name.IsNone())
+	const bool bNameToMake = Name.IsNone();
+	if (bNameToMake)
 	{
-		Name = MakeUniqueObjectName(Outer, Class);
+		// The first candidate is checked once the memory is there: fetching
+		// its place in the registry overlaps the allocation.
+		Name = NextUniqueNameCandidate(Class, NAME_None);
+		FObjectNameRegistry::Get().Prefetch(Outer, Name);
 	}
 	else
 	{
@@ -239,6 +242,11 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Memory = AllocateObjectMemory(Class->GetPropertiesSize(), Class->GetMinAlignment());
 		Index = FUObjectArray::Get().AllocateIndex(static_cast<UObject*>(Memory));
 	}
+	FObjectNameRegistry::FVacancy Vacancy;
+	while (bNameToMake && FObjectNameRegistry::Get().Find(Outer, Name, Vacancy) != nullptr)
+	{
+		Name = NextUniqueNameCandidate(Class, NAME_None);
+	}
 
 	UObject* const Object = static_cast<UObject*>(Memory);
 	{
@@ -246,10 +254,21 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Initializer.SetObjectIndex(Index);
 		Class->ClassConstructor(Initializer, Memory);
 	}
-	FObjectNameRegistry::Get().Add(Object);
+	// The constructor's sub-objects, if any, changed the registry since the search: Add sees that.
+	FObjectNameRegistry::Get().Add(Object, Vacancy);
+	NoteInnerOf(Outer);
+	if (bNameToMake)
+	{
+		// Objects of a class often come in runs: the next one's name is fetched now.
+		FObjectNameRegistry::Get().Prefetch(Outer, FName(Name, Name.GetNumber() + 1));
+	}
 	if (bIsDefaultObject)
 	{
 		Class->ClassDefaultObject = Object;
+		if (Class->IsNative())
+		{
+			FUObjectArray::Get().ItemAt(Index).SetFlags(EInternalObjectFlags::NativeDefaultObject);
+		}
 	}
 
 	DetectBitfields(Object, Class);
@@ -265,7 +284,9 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 			// Values from the class default object leave transient properties
 			// at their constructor values, as the engine does; an explicit
 			// template copies everything.
-			CopyPropertiesForInit(Object, Template, Common, /*bSkipTransient*/ Params.Template == nullptr);
+			CopyPropertiesForInit(Object, Template, Common, /*bSkipTransient*/ Params.Template == nullptr,
+								  /*bSourceMayHaveInners*/ !Template->HasAnyFlags(RF_ClassDefaultObject) ||
+									  Template->GetClass()->bDefaultObjectHasInners);
 		}
 		else
 		{
@@ -287,20 +308,28 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
 {
-	UClass* const MutableClass = const_cast<UClass*>(Class);
-	const FName Base = BaseName.IsNone() ? (Class != nullptr ? Class->GetFName() : FName(TEXT("Object")))
-										 : FName(BaseName, NAME_NO_NUMBER_INTERNAL);
-	static int32 ClasslessCounter = 0;
 	for (;;)
 	{
-		const int32 Number = MutableClass != nullptr ? MutableClass->ClassUnique++ : ClasslessCounter++;
-		const FName Candidate(Base, NAME_EXTERNAL_TO_INTERNAL(Number));
+		const FName Candidate = NextUniqueNameCandidate(Class, BaseName);
 		if (FObjectNameRegistry::Get().Find(Outer, Candidate) == nullptr)
 		{
 			return Candidate;
 		}
 	}
 }
+
+namespace UE::CoreUObject::Private
+{
+FName NextUniqueNameCandidate(const UClass* Class, FName BaseName)
+{
+	static const FName NAME_Object(TEXT("Object"));
+	static int32 ClasslessCounter = 0;
+	const FName Base = BaseName.IsNone() ? (Class != nullptr ? Class->GetFName() : NAME_Object)
+										 : FName(BaseName, NAME_NO_NUMBER_INTERNAL);
+	const int32 Number = Class != nullptr ? const_cast<UClass*>(Class)->ClassUnique++ : ClasslessCounter++;
+	return FName(Base, NAME_EXTERNAL_TO_INTERNAL(Number));
+}
+} // namespace UE::CoreUObject::Private
 
 namespace
 {
@@ -649,7 +678,7 @@ void DestroyObjectNow(UObject* Object)
 	}
 	FObjectNameRegistry::Get().Remove(Object);
 	FUObjectArray::Get().FreeIndex(Object->GetUniqueID());
-	if (dynamic_cast<UField*>(Object) != nullptr)
+	if (IsTypeObject(Object))
 	{
 		delete Object;
 		return;
@@ -659,16 +688,15 @@ void DestroyObjectNow(UObject* Object)
 	FreeObjectMemory(Object, Alignment);
 }
 
-void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient)
+void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
+						   bool bSourceMayHaveInners)
 {
-	for (FProperty* Property : Class->GetAllProperties())
+	const FStructRuntimeInfo& Info = Class->GetRuntimeInfo();
+	(bSkipTransient ? Info.CopyNonTransient : Info.CopyAll).Copy(Dest, Source);
+	if (Info.bHasObjectReferences && bSourceMayHaveInners)
 	{
-		if (!bSkipTransient || !Property->HasAnyPropertyFlags(CPF_Transient))
-		{
-			Property->CopyCompleteValue_InContainer(Dest, Source);
-		}
+		FSubobjectRemapper Remapper(Source, Dest);
+		Remapper.AddReferencedObjectsInStruct(Class, Dest);
 	}
-	FSubobjectRemapper Remapper(Source, Dest);
-	Remapper.AddReferencedObjectsInStruct(Class, Dest);
 }
 } // namespace UE::CoreUObject::Private

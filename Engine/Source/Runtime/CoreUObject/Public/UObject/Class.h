@@ -32,6 +32,7 @@ struct FScriptClassData;
 namespace UE::CoreUObject::Private
 {
 struct FTypeRegistry;
+struct FStructRuntimeInfo;
 struct FNativeClassParams;
 struct FNativeStructParams;
 UClass* CreateNativeClass(const FNativeClassParams& Params);
@@ -113,6 +114,10 @@ class COREUOBJECT_API UStruct : public UField
 	void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
 	void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
 
+	// What creating, copying and collecting instances needs, worked out once
+	// from the properties (object system use; rebuilt when they change).
+	UE::CoreUObject::Private::FStructRuntimeInfo& GetRuntimeInfo() const;
+
 protected:
 	friend struct UE::CoreUObject::Private::FTypeRegistry;
 	friend class FStructBuilderBase;
@@ -137,6 +142,7 @@ protected:
 	mutable bool bAllPropertiesValid = false;
 	mutable bool bRegistered = false;
 	mutable bool bRegistering = false;
+	mutable UE::CoreUObject::Private::FStructRuntimeInfo* RuntimeInfo = nullptr;
 };
 
 // A reflected struct (USTRUCT) with its value operations.
@@ -276,11 +282,20 @@ class COREUOBJECT_API UClass : public UStruct
 	// Running counter of MakeUniqueObjectName.
 	int32 ClassUnique = 0;
 
+	// Set once any object is made in, or moved into, the class default object:
+	// until then, copying the default object's values has no sub-object
+	// references to retarget.
+	bool bDefaultObjectHasInners = false;
+
 	// The class's AddReferencedObjects (its nearest native one).
 	void (*ClassAddReferencedObjects)(UObject* Object, FReferenceCollector& Collector) = nullptr;
 	// Whether the nearest native class, or one of its parents, overrides
 	// ProcessEvent (callers may skip the virtual call when none does).
 	bool bOverridesProcessEvent = false;
+	// Whether the class (or a native parent) overrides BeginDestroy or
+	// FinishDestroy: the collector only sets the flags UObject's would.
+	bool bOverridesBeginDestroy = true;
+	bool bOverridesFinishDestroy = true;
 
 	// Script classes: the event overrides of the class and its defaults (see
 	// CoreUObjectTestHooks.h). Null for native classes.

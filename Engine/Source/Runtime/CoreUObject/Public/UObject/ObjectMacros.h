@@ -237,6 +237,8 @@ enum class EInternalObjectFlags : uint32
 {
 	None = 0,
 	Native = 1u << 25,
+	// The default object of a native class: kept by every collection.
+	NativeDefaultObject = 1u << 26,
 	PendingKill = 1u << 29,
 	Unreachable = 1u << 28,
 	RootSet = 1u << 30,

@@ -612,6 +612,8 @@ struct FNativeClassParams
 	void (*Register)(UClass* Class);
 	void (*AddReferencedObjects)(UObject* Object, FReferenceCollector& Collector);
 	bool bOverridesProcessEvent;
+	bool bOverridesBeginDestroy;
+	bool bOverridesFinishDestroy;
 	bool bIsMetaClass;
 	bool bIsReflectionType;
 	// typeid of a pointer to the class, by which a parameter or member that
@@ -1003,6 +1005,8 @@ UClass* RegisterNativeClass(const TCHAR* CppName, const TCHAR* PackageName)
 	Params.AddReferencedObjects = &T::AddReferencedObjects;
 	// The member's class is UObject unless T or a parent declares its own.
 	Params.bOverridesProcessEvent = !std::is_same_v<decltype(&T::ProcessEvent), void (UObject::*)(UFunction*, void*)>;
+	Params.bOverridesBeginDestroy = !std::is_same_v<decltype(&T::BeginDestroy), void (UObject::*)()>;
+	Params.bOverridesFinishDestroy = !std::is_same_v<decltype(&T::FinishDestroy), void (UObject::*)()>;
 	Params.bIsMetaClass = std::is_same_v<T, UClass>;
 	Params.PointerType = &typeid(T*);
 	return CreateNativeClass(Params);

@@ -34,13 +34,7 @@ class COREUOBJECT_API FScriptDelegate
 {
 public:
 	void BindUFunction(UObject* InObject, const FName& InFunctionName);
-	void Unbind()
-	{
-		Object.Reset();
-		FunctionName = NAME_None;
-		Function = nullptr;
-		ObjectSlot = nullptr;
-	}
+	void Unbind() { *this = FScriptDelegate(); }
 	void Clear() { Unbind(); }
 
 	// True when the object is alive and has a function of that name.
@@ -74,6 +68,12 @@ private:
 	// The object's slot in the object array, found when bound: slots never
 	// move, so a call checks the serial number there without an index lookup.
 	const FUObjectItem* ObjectSlot = nullptr;
+	// The function's native thunk and its storage when the object's class
+	// keeps UObject's ProcessEvent (a call without script overrides then runs
+	// the thunk itself), else null; and the function's parameter block size.
+	void (*DirectThunk)(UObject* Object, void* Parms, const void* Storage) = nullptr;
+	const void* ThunkStorage = nullptr;
+	int32 ParmsSize = 0;
 };
 
 class COREUOBJECT_API FMulticastScriptDelegate

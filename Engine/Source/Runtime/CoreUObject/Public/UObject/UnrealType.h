@@ -79,6 +79,8 @@ struct FCppTypeOps
 	void (*Copy)(void* Dest, const void* Src);
 	// Null when the type has no operator ==.
 	bool (*Identical)(const void* A, const void* B);
+	// Copy reproduces the bytes of the source (a trivially copyable type).
+	bool bCopiesAsBytes;
 };
 
 namespace UE::CoreUObject::Private
@@ -127,6 +129,7 @@ inline constexpr FCppTypeOps CppTypeOpsOf = {
 			return nullptr;
 		}
 	}(),
+	std::is_trivially_copyable_v<T>&& std::is_trivially_copy_assignable_v<T>,
 };
 
 // Where the value of a property appears, for the text forms.

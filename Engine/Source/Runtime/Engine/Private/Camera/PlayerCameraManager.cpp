@@ -77,7 +77,8 @@ float FViewTargetTransitionParams::GetBlendAlpha(float TimePct) const
 
 APlayerCameraManager::APlayerCameraManager()
 {
-	TransformComponent = CreateDefaultSubobject<USceneComponent>(FName(TEXT("TransformComponent0")));
+	static const FName NAME_TransformComponent0(TEXT("TransformComponent0"));
+	TransformComponent = CreateDefaultSubobject<USceneComponent>(NAME_TransformComponent0);
 	RootComponent = TransformComponent;
 	bHidden = true;
 }

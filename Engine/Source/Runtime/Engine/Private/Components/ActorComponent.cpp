@@ -253,15 +253,17 @@ void UActorComponent::RemoveUserDataOfClass(TSubclassOf<UAssetUserData> InUserDa
 
 void UActorComponent::ReceiveBeginPlay()
 {
-	ProcessImplementableEvent<void>(this, TEXT("ReceiveBeginPlay"));
+	static const FName NAME_ReceiveBeginPlay(TEXT("ReceiveBeginPlay"));
+	ProcessImplementableEvent<void>(this, NAME_ReceiveBeginPlay);
 }
 
 void UActorComponent::ReceiveEndPlay(EEndPlayReason::Type EndPlayReason)
 {
-	ProcessImplementableEvent<void, EEndPlayReason::Type>(this, TEXT("ReceiveEndPlay"), EndPlayReason);
+	static const FName NAME_ReceiveEndPlay(TEXT("ReceiveEndPlay"));
+	ProcessImplementableEvent<void, EEndPlayReason::Type>(this, NAME_ReceiveEndPlay, EndPlayReason);
 }
 
 void UActorComponent::ReceiveTick(float DeltaSeconds)
 {
-	ProcessImplementableEvent<void, float>(this, TEXT("ReceiveTick"), DeltaSeconds);
+	ProcessImplementableEvent<void, float>(this, NAME_ReceiveTick, DeltaSeconds);
 }

@@ -128,9 +128,10 @@ void UPrimitiveComponent::UpdateOverlaps()
 	if (bGenerateOverlapEvents && CollisionBodyId != INDEX_NONE && CollisionWorld.IsValid() &&
 		GetCollisionGeometry(Setup) && !Setup.TriMesh.IsValid())
 	{
+		static const FName NAME_UpdateOverlaps(TEXT("UpdateOverlaps"));
 		// Queried on this primitive's object type with its own responses, a body answers
 		// with the weaker of the two primitives' responses to each other.
-		FCollisionQueryParams Params(FName(TEXT("UpdateOverlaps")), false);
+		FCollisionQueryParams Params(NAME_UpdateOverlaps, false);
 		Params.AddIgnoredComponent(this);
 		const FCollisionResponseParams Responses(CollisionResponses);
 		TArray<FOverlapResult> Overlaps;

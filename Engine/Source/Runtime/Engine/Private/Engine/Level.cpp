@@ -12,21 +12,47 @@ IMPLEMENT_UCLASS(ULevel, "/Script/Engine")
 	Builder.Property(TEXT("WorldSettings"), &ULevel::WorldSettings);
 }
 
+void ULevel::AddActor(AActor* Actor)
+{
+	Actor->LevelSlot = Actors.Add(Actor);
+}
+
 void ULevel::RemoveActorSlot(const AActor* Actor)
 {
-	const int32 Slot = Actors.Find(const_cast<AActor*>(Actor));
+	int32 Slot = Actor->LevelSlot;
+	if (!Actors.IsValidIndex(Slot) || Actors[Slot] != Actor)
+	{
+		// Actors was changed by hand since the actor was added.
+		Slot = Actors.Find(const_cast<AActor*>(Actor));
+	}
 	if (Slot != INDEX_NONE)
 	{
 		Actors[Slot] = nullptr;
 		bActorsHaveEmptySlots = true;
 	}
+	const_cast<AActor*>(Actor)->LevelSlot = INDEX_NONE;
 }
 
 void ULevel::CompactActors()
 {
-	if (bActorsHaveEmptySlots)
+	if (!bActorsHaveEmptySlots)
 	{
-		Actors.RemoveAll([](const AActor* Actor) { return Actor == nullptr; });
-		bActorsHaveEmptySlots = false;
+		return;
 	}
+	// Actors before the first empty slot stay where they are, and keep their slots.
+	int32 Kept = 0;
+	while (Kept < Actors.Num() && Actors[Kept] != nullptr)
+	{
+		++Kept;
+	}
+	for (int32 Slot = Kept; Slot < Actors.Num(); ++Slot)
+	{
+		if (AActor* const Actor = Actors[Slot])
+		{
+			Actor->LevelSlot = Kept;
+			Actors[Kept++] = Actor;
+		}
+	}
+	Actors.SetNum(Kept, /*bAllowShrinking*/ false);
+	bActorsHaveEmptySlots = false;
 }

@@ -114,7 +114,8 @@ bool ULevelStreaming::LoadLevel(UWorld* World)
 	ULevel* Level = PackageWorld != nullptr ? FindObject<ULevel>(PackageWorld, TEXT("PersistentLevel")) : nullptr;
 	if (Level == nullptr)
 	{
-		Level = NewObject<ULevel>(Package, ULevel::StaticClass(), FName(TEXT("PersistentLevel")));
+		static const FName NAME_PersistentLevel(TEXT("PersistentLevel"));
+		Level = NewObject<ULevel>(Package, ULevel::StaticClass(), NAME_PersistentLevel);
 	}
 	Level->OwningWorld = World;
 	LoadedLevel = Level;

@@ -14,7 +14,8 @@ IMPLEMENT_UCLASS(AStaticMeshActor, "/Script/Engine")
 
 AStaticMeshActor::AStaticMeshActor()
 {
-	StaticMeshComponent = CreateDefaultSubobject<UStaticMeshComponent>(FName(TEXT("StaticMeshComponent0")));
+	static const FName NAME_StaticMeshComponent0(TEXT("StaticMeshComponent0"));
+	StaticMeshComponent = CreateDefaultSubobject<UStaticMeshComponent>(NAME_StaticMeshComponent0);
 	RootComponent = StaticMeshComponent;
 }
 
@@ -26,7 +27,8 @@ IMPLEMENT_UCLASS(ASkeletalMeshActor, "/Script/Engine")
 
 ASkeletalMeshActor::ASkeletalMeshActor()
 {
-	SkeletalMeshComponent = CreateDefaultSubobject<USkeletalMeshComponent>(FName(TEXT("SkeletalMeshComponent0")));
+	static const FName NAME_SkeletalMeshComponent0(TEXT("SkeletalMeshComponent0"));
+	SkeletalMeshComponent = CreateDefaultSubobject<USkeletalMeshComponent>(NAME_SkeletalMeshComponent0);
 	RootComponent = SkeletalMeshComponent;
 }
 
@@ -40,7 +42,8 @@ IMPLEMENT_UCLASS(AVolume, "/Script/Engine")
 
 AVolume::AVolume()
 {
-	BrushComponent = CreateDefaultSubobject<UBrushComponent>(FName(TEXT("BrushComponent0")));
+	static const FName NAME_BrushComponent0(TEXT("BrushComponent0"));
+	BrushComponent = CreateDefaultSubobject<UBrushComponent>(NAME_BrushComponent0);
 	RootComponent = BrushComponent;
 	bHidden = true;
 }

@@ -65,11 +65,13 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngine, FN
 		return nullptr;
 	}
 	World->WorldType = InWorldType;
-	World->PersistentLevel = NewObject<ULevel>(World, ULevel::StaticClass(), FName(TEXT("PersistentLevel")));
+	static const FName NAME_PersistentLevel(TEXT("PersistentLevel"));
+	World->PersistentLevel = NewObject<ULevel>(World, ULevel::StaticClass(), NAME_PersistentLevel);
 	World->PersistentLevel->OwningWorld = World;
 	World->Levels.Add(World->PersistentLevel);
 	FActorSpawnParameters Parameters;
-	Parameters.Name = FName(TEXT("WorldSettings"));
+	static const FName NAME_WorldSettings(TEXT("WorldSettings"));
+	Parameters.Name = NAME_WorldSettings;
 	AWorldSettings* const Settings =
 		Cast<AWorldSettings>(World->SpawnActor(AWorldSettings::StaticClass(), nullptr, nullptr, Parameters));
 	World->PersistentLevel->SetWorldSettings(Settings);
@@ -236,7 +238,7 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
 	{
 		return nullptr;
 	}
-	Level->Actors.Add(Actor);
+	Level->AddActor(Actor);
 	Actor->PostSpawnInitialize(Transform != nullptr ? *Transform : FTransform(), SpawnParameters.Owner,
 							   SpawnParameters.Instigator);
 	if (!Actor->IsActorBeingDestroyed() && bBegunPlay)

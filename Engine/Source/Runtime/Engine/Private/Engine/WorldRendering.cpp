@@ -27,8 +27,9 @@ UCanvas* UWorld::GetCanvasForDrawMaterialToRenderTarget()
 {
 	if (CanvasForDrawMaterialToRenderTarget == nullptr)
 	{
+		static const FName NAME_CanvasForDrawMaterialToRenderTarget(TEXT("CanvasForDrawMaterialToRenderTarget"));
 		CanvasForDrawMaterialToRenderTarget =
-			NewObject<UCanvas>(this, UCanvas::StaticClass(), FName(TEXT("CanvasForDrawMaterialToRenderTarget")));
+			NewObject<UCanvas>(this, UCanvas::StaticClass(), NAME_CanvasForDrawMaterialToRenderTarget);
 	}
 	return CanvasForDrawMaterialToRenderTarget;
 }

@@ -521,30 +521,35 @@ void AActor::FinishDestroy_Internal()
 
 void AActor::ReceiveBeginPlay()
 {
-	ProcessImplementableEvent<void>(this, TEXT("ReceiveBeginPlay"));
+	static const FName NAME_ReceiveBeginPlay(TEXT("ReceiveBeginPlay"));
+	ProcessImplementableEvent<void>(this, NAME_ReceiveBeginPlay);
 }
 
 void AActor::ReceiveEndPlay(EEndPlayReason::Type EndPlayReason)
 {
-	ProcessImplementableEvent<void, EEndPlayReason::Type>(this, TEXT("ReceiveEndPlay"), EndPlayReason);
+	static const FName NAME_ReceiveEndPlay(TEXT("ReceiveEndPlay"));
+	ProcessImplementableEvent<void, EEndPlayReason::Type>(this, NAME_ReceiveEndPlay, EndPlayReason);
 }
 
 void AActor::ReceiveTick(float DeltaSeconds)
 {
-	ProcessImplementableEvent<void, float>(this, TEXT("ReceiveTick"), DeltaSeconds);
+	ProcessImplementableEvent<void, float>(this, NAME_ReceiveTick, DeltaSeconds);
 }
 
 void AActor::ReceiveDestroyed()
 {
-	ProcessImplementableEvent<void>(this, TEXT("ReceiveDestroyed"));
+	static const FName NAME_ReceiveDestroyed(TEXT("ReceiveDestroyed"));
+	ProcessImplementableEvent<void>(this, NAME_ReceiveDestroyed);
 }
 
 void AActor::ReceiveActorBeginOverlap(AActor* OtherActor)
 {
-	ProcessImplementableEvent<void, AActor*>(this, TEXT("ReceiveActorBeginOverlap"), OtherActor);
+	static const FName NAME_ReceiveActorBeginOverlap(TEXT("ReceiveActorBeginOverlap"));
+	ProcessImplementableEvent<void, AActor*>(this, NAME_ReceiveActorBeginOverlap, OtherActor);
 }
 
 void AActor::ReceiveActorEndOverlap(AActor* OtherActor)
 {
-	ProcessImplementableEvent<void, AActor*>(this, TEXT("ReceiveActorEndOverlap"), OtherActor);
+	static const FName NAME_ReceiveActorEndOverlap(TEXT("ReceiveActorEndOverlap"));
+	ProcessImplementableEvent<void, AActor*>(this, NAME_ReceiveActorEndOverlap, OtherActor);
 }

@@ -65,7 +65,8 @@ bool ACharacter::CanJump() const
 
 bool ACharacter::CanJumpInternal() const
 {
-	return ProcessNativeEvent(this, TEXT("CanJumpInternal"), &ACharacter::CanJumpInternal_Implementation);
+	static const FName NAME_CanJumpInternal(TEXT("CanJumpInternal"));
+	return ProcessNativeEvent(this, NAME_CanJumpInternal, &ACharacter::CanJumpInternal_Implementation);
 }
 
 bool ACharacter::CanJumpInternal_Implementation() const

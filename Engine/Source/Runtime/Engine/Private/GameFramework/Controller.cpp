@@ -106,10 +106,12 @@ bool APawn::IsPlayerControlled() const
 
 void APawn::ReceivePossessed(AController* NewController)
 {
-	ProcessImplementableEvent<void, AController*>(this, TEXT("ReceivePossessed"), NewController);
+	static const FName NAME_ReceivePossessed(TEXT("ReceivePossessed"));
+	ProcessImplementableEvent<void, AController*>(this, NAME_ReceivePossessed, NewController);
 }
 
 void APawn::ReceiveUnpossessed(AController* OldController)
 {
-	ProcessImplementableEvent<void, AController*>(this, TEXT("ReceiveUnpossessed"), OldController);
+	static const FName NAME_ReceiveUnpossessed(TEXT("ReceiveUnpossessed"));
+	ProcessImplementableEvent<void, AController*>(this, NAME_ReceiveUnpossessed, OldController);
 }

@@ -76,7 +76,8 @@ void AHUD::DrawText(const FString& Text, FLinearColor TextColor, float ScreenX, 
 
 void AHUD::ReceiveDrawHUD(int32 SizeX, int32 SizeY)
 {
-	ProcessImplementableEvent<void, int32, int32>(this, TEXT("ReceiveDrawHUD"), SizeX, SizeY);
+	static const FName NAME_ReceiveDrawHUD(TEXT("ReceiveDrawHUD"));
+	ProcessImplementableEvent<void, int32, int32>(this, NAME_ReceiveDrawHUD, SizeX, SizeY);
 }
 
 IMPLEMENT_UCLASS(UCanvas, "/Script/Engine")

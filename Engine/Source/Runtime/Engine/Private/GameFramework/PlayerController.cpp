@@ -53,9 +53,10 @@ void APlayerController::PostInitializeComponents()
 	if (UWorld* const World = GetWorld())
 	{
 		World->AddController(this);
-		PlayerInput = NewObject<UPlayerInput>(this, UPlayerInput::StaticClass(), FName(TEXT("PlayerInput")));
-		InputComponent =
-			NewObject<UInputComponent>(this, UInputComponent::StaticClass(), FName(TEXT("PC_InputComponent0")));
+		static const FName NAME_PlayerInput(TEXT("PlayerInput"));
+		PlayerInput = NewObject<UPlayerInput>(this, UPlayerInput::StaticClass(), NAME_PlayerInput);
+		static const FName NAME_PC_InputComponent0(TEXT("PC_InputComponent0"));
+		InputComponent = NewObject<UInputComponent>(this, UInputComponent::StaticClass(), NAME_PC_InputComponent0);
 		InputComponent->RegisterComponent();
 		InitPlayerState();
 		SpawnPlayerCameraManager();

@@ -102,7 +102,8 @@ bool OverlapComponents(const UObject* WorldContextObject, const FVector& Pos, co
 	{
 		return false;
 	}
-	FCollisionQueryParams Params(FName(TEXT("OverlapComponents")), false);
+	static const FName NAME_OverlapComponents(TEXT("OverlapComponents"));
+	FCollisionQueryParams Params(NAME_OverlapComponents, false);
 	Params.AddIgnoredActors(ActorsToIgnore);
 	TArray<FOverlapResult> Overlaps;
 	World->OverlapMultiByObjectType(Overlaps, Pos, FQuat::Identity, FCollisionObjectQueryParams(ObjectTypes), Shape,

@@ -1,6 +1,7 @@
 // A level: the actors of one map inside a world. Destroyed actors leave an
 // empty slot in Actors until the end of the frame, so iterating while actors
-// are destroyed is safe. A streamed level is in its world's level list
+// are destroyed is safe. Each actor knows its slot, so emptying it never
+// searches. A streamed level is in its world's level list
 // while visible. Left out: level scripts, BSP.
 #pragma once
 
@@ -20,7 +21,10 @@ public:
 	AWorldSettings* GetWorldSettings() const { return WorldSettings; }
 	void SetWorldSettings(AWorldSettings* NewWorldSettings) { WorldSettings = NewWorldSettings; }
 
-	/** Empties the actor's slot; the slot is closed by the next CompactActors. */
+	/** Appends a spawned actor to Actors. */
+	void AddActor(AActor* Actor);
+
+	/** Empties the actor's slot in constant time; the slot is closed by the next CompactActors. */
 	void RemoveActorSlot(const AActor* Actor);
 
 	/** Removes the slots emptied since the last call, keeping the order. */

@@ -239,6 +239,7 @@ protected:
 
 private:
 	friend class UWorld;
+	friend class ULevel;
 
 	enum class EActorBeginPlayState : uint8
 	{
@@ -259,4 +260,6 @@ private:
 	bool bDestroyAfterBeginPlay = false;
 	/** Decided when the tick registers: whether a script override of ReceiveTick exists. */
 	bool bTickInScript = false;
+	/** Where the actor sits in its level's Actors (kept by the level; checked before use). */
+	int32 LevelSlot = INDEX_NONE;
 };

@@ -17,6 +17,7 @@ void UAnimNotify::Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* An
 
 bool UAnimNotify::Received_Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation) const
 {
-	return ProcessImplementableEvent<bool, USkeletalMeshComponent*, UAnimSequenceBase*>(this, TEXT("Received_Notify"),
+	static const FName NAME_Received_Notify(TEXT("Received_Notify"));
+	return ProcessImplementableEvent<bool, USkeletalMeshComponent*, UAnimSequenceBase*>(this, NAME_Received_Notify,
 																						false, MeshComp, Animation);
 }

@@ -27,12 +27,14 @@ void UAnimNotifyState::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequence
 bool UAnimNotifyState::Received_NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
 											float TotalDuration) const
 {
+	static const FName NAME_Received_NotifyBegin(TEXT("Received_NotifyBegin"));
 	return ProcessImplementableEvent<bool, USkeletalMeshComponent*, UAnimSequenceBase*, float>(
-		this, TEXT("Received_NotifyBegin"), false, MeshComp, Animation, TotalDuration);
+		this, NAME_Received_NotifyBegin, false, MeshComp, Animation, TotalDuration);
 }
 
 bool UAnimNotifyState::Received_NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation) const
 {
-	return ProcessImplementableEvent<bool, USkeletalMeshComponent*, UAnimSequenceBase*>(
-		this, TEXT("Received_NotifyEnd"), false, MeshComp, Animation);
+	static const FName NAME_Received_NotifyEnd(TEXT("Received_NotifyEnd"));
+	return ProcessImplementableEvent<bool, USkeletalMeshComponent*, UAnimSequenceBase*>(this, NAME_Received_NotifyEnd,
+																						false, MeshComp, Animation);
 }

@@ -27,7 +27,8 @@ IMPLEMENT_UCLASS(UAnimNotify_PlaySound, "/Script/Engine")
 
 USoundBase* UAnimNotify_PlaySound::GetSound(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation) const
 {
-	return ProcessNativeEvent(this, TEXT("GetSound"), &UAnimNotify_PlaySound::GetSound_Implementation, MeshComp,
+	static const FName NAME_GetSound(TEXT("GetSound"));
+	return ProcessNativeEvent(this, NAME_GetSound, &UAnimNotify_PlaySound::GetSound_Implementation, MeshComp,
 							  Animation);
 }
 
@@ -40,7 +41,8 @@ USoundBase* UAnimNotify_PlaySound::GetSound_Implementation(USkeletalMeshComponen
 void UAnimNotify_PlaySound::ModifyAudioComponent(UAudioComponent* Comp, USkeletalMeshComponent* MeshComp,
 												 UAnimSequenceBase* Animation) const
 {
-	ProcessNativeEvent(this, TEXT("ModifyAudioComponent"), &UAnimNotify_PlaySound::ModifyAudioComponent_Implementation,
+	static const FName NAME_ModifyAudioComponent(TEXT("ModifyAudioComponent"));
+	ProcessNativeEvent(this, NAME_ModifyAudioComponent, &UAnimNotify_PlaySound::ModifyAudioComponent_Implementation,
 					   Comp, MeshComp, Animation);
 }
 
