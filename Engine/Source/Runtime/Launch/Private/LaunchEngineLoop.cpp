@@ -15,7 +15,9 @@
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "Misc/DateTime.h"
 #include "UObject/Class.h"
+#include "UObject/TextPackages.h"
 #include "UObject/UObjectGlobals.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
@@ -69,6 +71,15 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 		GLog->AddOutputDevice(LogFile.get());
 	}
 
+	if (Settings.bDeterministic)
+	{
+		FMath::RandInit(Settings.Seed);
+		FMath::SRandInit(Settings.Seed);
+		FApp::SetUseFixedTimeStep(true);
+		FApp::SetCurrentTime(0.0);
+		FApp::SetFixedDateTimeTicks(FDateTime(2000, 1, 1).GetTicks());
+	}
+
 	FConfigCacheIni::InitializeConfigSystem(FPaths::ProjectDir(), FPaths::ProjectSavedDir());
 	ApplyCVarSettingsFromIni(TEXT("ConsoleVariables"), *GEngineIni, ECVF_SetByConsoleVariablesIni);
 	FTaskGraphInterface::Startup();
@@ -76,6 +87,7 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 	FModuleManager::Get().LoadAllStaticallyLinkedModules();
 	// After the configuration: class default objects read it when they are made.
 	ProcessNewlyLoadedUObjects();
+	FTextPackages::MountContentFolder(FPaths::ProjectContentDir());
 	FTextLocalizationManager::Get().LoadLocalizationResources();
 
 	bStartGame = Settings.bStartGame;
@@ -150,6 +162,7 @@ void FEngineLoop::Exit()
 		ShutdownUObject();
 		FTaskGraphInterface::Shutdown();
 		FConfigCacheIni::ShutdownConfigSystem();
+		FApp::SetFixedDateTimeTicks(0);
 		if (LogFile)
 		{
 			GLog->RemoveOutputDevice(LogFile.get());
