@@ -135,9 +135,20 @@ void FClassBuilderBase::AddScriptOverride(const TCHAR* Name, FNativeFuncThunk Th
 		FTypeRegistry::Get().ReportError(Where + TEXT(": only a script class (a name ending in _C) overrides events."));
 		return;
 	}
+	// The event of a parent, or of an interface the class (or a parent) implements.
 	const UClass* const Super = Class->GetSuperClass();
-	const UFunction* const Event =
+	const UFunction* Event =
 		Super != nullptr ? Super->FindFunctionByName(FName(Name), EIncludeSuperFlag::IncludeSuper) : nullptr;
+	for (const UClass* Owner = Class; Event == nullptr && Owner != nullptr; Owner = Owner->GetSuperClass())
+	{
+		for (const FImplementedInterface& Implemented : Owner->GetInterfaces())
+		{
+			if (Event == nullptr && Implemented.Class != nullptr)
+			{
+				Event = Implemented.Class->FindFunctionByName(FName(Name), EIncludeSuperFlag::IncludeSuper);
+			}
+		}
+	}
 	if (Event == nullptr || !Event->HasAnyFunctionFlags(FUNC_BlueprintEvent))
 	{
 		FTypeRegistry::Get().ReportError(Where + TEXT(": no parent declares a script event of this name."));
