@@ -59,6 +59,7 @@ PROPERTY_SPECIFIERS = {
     "BlueprintCallable": {"CPF_BlueprintCallable"},
     "Instanced": {"CPF_InstancedReference"},
     "AdvancedDisplay": {"CPF_AdvancedDisplay"},
+    "EditFixedSize": {"CPF_EditFixedSize"},
 }
 # Flags a builder line may add on top of what its specifiers ask, because
 # one specifier stands for them in the engine (VisibleAnywhere is CPF_Edit

@@ -2,7 +2,9 @@
 # Builds the slot loader's libFuzzer target with clang (with the address and
 # undefined-behaviour sanitizers), writes the seed corpus with the slot writer
 # and fuzzes for a short while; then the same for the Steam bridge's lobby chat
-# decoder and IPv4 text parser, and the script text-file loader.
+# decoder and IPv4 text parser, the script text-file loader, the rich-text
+# markup parser and the ini configuration (seeded with the project's own
+# Config/ files).
 #   Scripts/fuzz.sh [seconds]     (default 60)
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +15,7 @@ cmake -S "$Root" -B "$Build" -G Ninja \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DWH_SANITIZE=ON -DWH_BUILD_BENCHMARKS=OFF -DWH_BUILD_FUZZERS=ON \
 	-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$Build" --target SaveGameLoaderFuzzer SteamBridgeFuzzer TextFileLoaderFuzzer
+cmake --build "$Build" --target SaveGameLoaderFuzzer SteamBridgeFuzzer TextFileLoaderFuzzer RichTextMarkupFuzzer ConfigIniFuzzer
 Fuzzer="$Build/bin/SaveGameLoaderFuzzer"
 Corpus="$Build/SaveGameCorpus"
 rm -rf "$Corpus"
@@ -45,3 +47,24 @@ printf '\xfe\xff\x00G\x00r\x00\xfc\xd8\x34\xdd\x1e' >"$TextCorpus/utf16be"
 printf '\xff\xfeA\x00B' >"$TextCorpus/utf16-odd"
 printf '\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\x80' >"$TextCorpus/ill-formed"
 "$Build/bin/TextFileLoaderFuzzer" -max_total_time="$Seconds" -max_len=4096 -timeout=10 -print_final_stats=1 "$TextCorpus"
+
+# The rich-text markup: UTF-16 code units, little-endian.
+MarkupCorpus="$Build/RichTextMarkupCorpus"
+rm -rf "$MarkupCorpus"
+mkdir -p "$MarkupCorpus"
+printf '<t>ab</>c' | iconv -f UTF-8 -t UTF-16LE >"$MarkupCorpus/tagged"
+printf '<img id="x" w="0x10"/>&lt;&amp;\n<b>unclosed' | iconv -f UTF-8 -t UTF-16LE >"$MarkupCorpus/mixed"
+"$Build/bin/RichTextMarkupFuzzer" -max_total_time="$Seconds" -max_len=2048 -timeout=10 -print_final_stats=1 "$MarkupCorpus"
+
+# The ini configuration: the first byte splits the rest into the default layer and the user layer.
+ConfigCorpus="$Build/ConfigIniCorpus"
+rm -rf "$ConfigCorpus"
+mkdir -p "$ConfigCorpus"
+for Ini in "$Root"/Config/*.ini; do
+	Name="$(basename "$Ini" .ini)"
+	{ printf '\xff'; cat "$Ini"; } >"$ConfigCorpus/$Name-default"
+	{ printf '\x00'; cat "$Ini"; } >"$ConfigCorpus/$Name-user"
+	{ printf '\x80'; cat "$Ini" "$Ini"; } >"$ConfigCorpus/$Name-both"
+done
+ls "$ConfigCorpus"/*-default >/dev/null
+"$Build/bin/ConfigIniFuzzer" -max_total_time="$Seconds" -max_len=16384 -timeout=10 -print_final_stats=1 "$ConfigCorpus"

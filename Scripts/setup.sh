@@ -12,6 +12,7 @@ Packages=(
 	libfreetype-dev libharfbuzz-dev fonts-dejavu-core
 	librecast-dev
 	libcurl4-openssl-dev nlohmann-json3-dev
+	libxxhash-dev
 )
 
 Missing=()

@@ -1,5 +1,6 @@
-# Runs the game headless and checks that it exits cleanly with its summary.
-# cmake -DGAME=... -DPROJECT_DIR=... -DSAVED_DIR=... -DEXPECT="regex;regex" -P RunHeadless.cmake
+# Runs the game headless and checks its exit and its output.
+# cmake -DGAME=... -DPROJECT_DIR=... -DSAVED_DIR=... -DEXPECT="regex;regex" [-DEXPECT_FAILURE=ON] -P RunHeadless.cmake
+# Without EXPECT_FAILURE the game must exit cleanly (0); with it, it must fail (non-zero).
 file(REMOVE_RECURSE "${SAVED_DIR}")
 execute_process(
 	COMMAND "${GAME}" "-ProjectDir=${PROJECT_DIR}" "-SavedDir=${SAVED_DIR}" -Frames=120 -Step=0.0166667
@@ -7,11 +8,13 @@ execute_process(
 	OUTPUT_VARIABLE Output
 	ERROR_VARIABLE Errors)
 message("${Output}${Errors}")
-if(NOT ExitCode EQUAL 0)
+if(EXPECT_FAILURE AND ExitCode EQUAL 0)
+	message(FATAL_ERROR "The game exited with 0, but it was expected to fail.")
+elseif(NOT EXPECT_FAILURE AND NOT ExitCode EQUAL 0)
 	message(FATAL_ERROR "The game exited with ${ExitCode}.")
 endif()
 foreach(Expected IN LISTS EXPECT)
-	if(NOT Output MATCHES "${Expected}")
+	if(NOT "${Output}${Errors}" MATCHES "${Expected}")
 		message(FATAL_ERROR "The game's output lacks '${Expected}'.")
 	endif()
 endforeach()

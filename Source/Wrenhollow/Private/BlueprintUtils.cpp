@@ -2,22 +2,32 @@
 
 #include "HV_WorldMath.h"
 
+#include "Animation/AnimInstance.h"
 #include "Camera/PlayerCameraManager.h"
 #include "CollisionQueryParams.h"
 #include "Components/SceneComponent.h"
+#include "Components/ShapeComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Components/SplineComponent.h"
+#include "Components/StaticMeshComponent.h"
 #include "Engine/Engine.h"
+#include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
+#include "Items/HV_DaggerStats.h"
+#include "Items/HV_Item.h"
+#include "Items/HV_WeaponStats.h"
 #include "Kismet/GameplayStatics.h"
 #include "Kismet/KismetMathLibrary.h"
 #include "KismetTraceUtils.h"
 #include "KW_BPHelpers.h"
 #include "Math/RotationMatrix.h"
 #include "Misc/Paths.h"
+#include "NavLinkCustomComponent.h"
+#include "NiagaraComponent.h"
 #include "SteamBridgeUtils.h"
 #include "SteamUser.h"
 #include "SteamworksFlat.h"
@@ -82,6 +92,65 @@ IMPLEMENT_UCLASS(UBlueprintUtils, "/Script/Wrenhollow")
 					 FUNC_BlueprintCallable | FUNC_BlueprintPure,
 					 {TEXT("SlotIndex"), TEXT("bForceDemoName"), TEXT("bBackup"), TEXT("bSuspend"),
 					  TEXT("SuspendIndex"), TEXT("BackupIndex")});
+	constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
+	Builder.Function(TEXT("CancelAllCancellableLatentActions"), &UBlueprintUtils::CancelAllCancellableLatentActions,
+					 FUNC_BlueprintCallable, {TEXT("Target")});
+	Builder.Function(TEXT("CancelAllLatentActions"), &UBlueprintUtils::CancelAllLatentActions, FUNC_BlueprintCallable,
+					 {TEXT("Target")});
+	Builder.Function(TEXT("ForceMultipleTexturesStreamedForDuration"),
+					 &UBlueprintUtils::ForceMultipleTexturesStreamedForDuration, FUNC_BlueprintCallable,
+					 {TEXT("Textures"), TEXT("Duration")});
+	Builder.Function(TEXT("ForceTextureStreamedForDuration"), &UBlueprintUtils::ForceTextureStreamedForDuration,
+					 FUNC_BlueprintCallable, {TEXT("Texture"), TEXT("Duration")});
+	Builder.Function(TEXT("GetChildClasses"), &UBlueprintUtils::GetChildClasses, Pure, {TEXT("Parent")});
+	Builder.Function(TEXT("GetCustomLinkID"), &UBlueprintUtils::GetCustomLinkID, FUNC_BlueprintCallable,
+					 {TEXT("Comp")});
+	Builder.Function(TEXT("GetDaggerStats"), &UBlueprintUtils::GetDaggerStats, Pure, {TEXT("Weapon")});
+	Builder.Function(TEXT("GetEngineGamma"), &UBlueprintUtils::GetEngineGamma, FUNC_BlueprintCallable);
+	Builder.Function(TEXT("GetInputActionMapping"), &UBlueprintUtils::GetInputActionMapping, FUNC_BlueprintCallable,
+					 {TEXT("ActionName")});
+	Builder.Function(TEXT("GetLevelNameFromActor"), &UBlueprintUtils::GetLevelNameFromActor, Pure, {TEXT("Actor")});
+	Builder.Function(TEXT("GetPlatform"), &UBlueprintUtils::GetPlatform, FUNC_BlueprintCallable, {TEXT("OutputPins")});
+	Builder.Function(TEXT("GetRandomPointsOnStaticMesh"), &UBlueprintUtils::GetRandomPointsOnStaticMesh,
+					 FUNC_BlueprintCallable,
+					 {TEXT("Mesh"), TEXT("Count"), TEXT("PositionResults"), TEXT("NormalResults")});
+	Builder.Function(TEXT("GetRootMotionMode"), &UBlueprintUtils::GetRootMotionMode, FUNC_BlueprintCallable,
+					 {TEXT("AnimInstance")});
+	Builder.Function(TEXT("GetSelfAndChildrenComponents"), &UBlueprintUtils::GetSelfAndChildrenComponents, Pure,
+					 {TEXT("Parent"), TEXT("IncludeAllDescendants"), TEXT("Children")});
+	Builder.Function(TEXT("GetUnitDirection2D"), &UBlueprintUtils::GetUnitDirection2D, Pure,
+					 {TEXT("To"), TEXT("From")});
+	Builder.Function(TEXT("GetWeaponStats"), &UBlueprintUtils::GetWeaponStats, Pure, {TEXT("Weapon")});
+	Builder.Function(TEXT("IsDemoBuild_HV"), &UBlueprintUtils::IsDemoBuild_HV, Pure);
+	Builder.Function(TEXT("IsKeyEventRepeat"), &UBlueprintUtils::IsKeyEventRepeat, FUNC_BlueprintCallable,
+					 {TEXT("Event")});
+	Builder.Function(TEXT("IsKeyUsedByAction"), &UBlueprintUtils::IsKeyUsedByAction, FUNC_BlueprintCallable,
+					 {TEXT("ActionName"), TEXT("Key")});
+	Builder.Function(TEXT("ItemReference"), &UBlueprintUtils::ItemReference, Pure, {TEXT("Item")});
+	Builder.Function(TEXT("MarkSplineEdited"), &UBlueprintUtils::MarkSplineEdited, FUNC_BlueprintCallable,
+					 {TEXT("Comp"), TEXT("Edited")});
+	Builder.Function(TEXT("ResetPhysicsBodies"), &UBlueprintUtils::ResetPhysicsBodies, FUNC_BlueprintCallable,
+					 {TEXT("Comp")});
+	Builder.Function(TEXT("SetEngineGamma"), &UBlueprintUtils::SetEngineGamma, FUNC_BlueprintCallable,
+					 {TEXT("NewGamma")});
+	Builder.Function(TEXT("SetIsNavigationRelevant"), &UBlueprintUtils::SetIsNavigationRelevant, FUNC_BlueprintCallable,
+					 {TEXT("Component"), TEXT("bRelevant")});
+	Builder.Function(TEXT("SetNiagaraActive"), &UBlueprintUtils::SetNiagaraActive, FUNC_BlueprintCallable,
+					 {TEXT("Comp"), TEXT("bActive"), TEXT("bResetIfTrue")});
+	Builder.Function(TEXT("SetNiagaraTickWhenPaused"), &UBlueprintUtils::SetNiagaraTickWhenPaused,
+					 FUNC_BlueprintCallable, {TEXT("WorldContext"), TEXT("bTickWhenPaused")});
+	Builder.Function(TEXT("SetObjectDirty"), &UBlueprintUtils::SetObjectDirty, FUNC_BlueprintCallable,
+					 {TEXT("Object")});
+	Builder.Function(TEXT("SetShapeColor"), &UBlueprintUtils::SetShapeColor, FUNC_BlueprintCallable,
+					 {TEXT("Color"), TEXT("ComponentToSetColorOn")});
+	Builder.Function(TEXT("StopSlotAnimation"), &UBlueprintUtils::StopSlotAnimation, FUNC_BlueprintCallable,
+					 {TEXT("InstanceToStopOn"), TEXT("InBlendOutTime"), TEXT("SlotNodeName")});
+	Builder.Function(TEXT("StopTimelinesAndDelays"), &UBlueprintUtils::StopTimelinesAndDelays, FUNC_BlueprintCallable,
+					 {TEXT("Target")});
+	Builder.Function(TEXT("TickAllNiagara"), &UBlueprintUtils::TickAllNiagara, FUNC_BlueprintCallable,
+					 {TEXT("WorldContext"), TEXT("DeltaTime")});
+	Builder.Function(TEXT("WeightedRandomSmall"), &UBlueprintUtils::WeightedRandomSmall, FUNC_BlueprintCallable,
+					 {TEXT("Weights")});
 }
 
 bool UBlueprintUtils::AOELOSCheck(UObject* WorldContextObject, FVector TargetPos, FVector StartPos,

@@ -32,6 +32,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 /** Records the challenge component's notifications as text, in order. */
 UCLASS()
@@ -170,7 +171,11 @@ protected:
 			Object->RemoveFromRoot();
 		}
 		Engine.reset();
-		Control().Reset();
+		// A set-up that found no library leaves nothing to reset in it.
+		if (Library.Get() != nullptr)
+		{
+			Control().Reset();
+		}
 	}
 
 	UHV_Item* MakeItem(const TCHAR* Name, const TCHAR* ItemTag)
@@ -288,6 +293,13 @@ TEST_F(FChallengeTest, TypesRoundTripAndTheGameModeMadeTheComponentWithItsData)
 	EXPECT_EQ(System->ChallengeData, Data) << "the game mode's defaults reach its component";
 	EXPECT_EQ(UHV_ChallengeUtils::GetChallengeSystem(GameMode), System);
 	EXPECT_EQ(UHV_ChallengeUtils::GetChallengeData(GameMode), Data);
+
+	// Scripts read the data through the library: its result is described as a reference to it.
+	const UFunction* const GetData = UHV_ChallengeUtils::StaticClass()->FindFunctionByName(TEXT("GetChallengeData"));
+	ASSERT_NE(GetData, nullptr);
+	const FObjectProperty* const Result = CastField<FObjectProperty>(GetData->GetReturnProperty());
+	ASSERT_NE(Result, nullptr);
+	EXPECT_EQ(Result->PropertyClass, UHV_ChallengeData::StaticClass());
 }
 
 TEST_F(FChallengeTest, InventoryChallengeCountsEachItemUpToItsNeedAndCompletesOnTheLastOne)
@@ -492,7 +504,7 @@ TEST_F(FChallengeTest, ChangesOfTheLastTickAndFailedWritesAreNotReported)
 struct FChallengeFiles
 {
 	const char* Label;
-	int32 MainStat;	  // -1: no file, 0: a file of another class, -2: damaged bytes
+	int32 MainStat;	  // -1: no file, 0: a file of another class, -2: damaged bytes, -3: a save with one byte changed
 	int32 BackupStat; // same
 	int32 Loaded;	  // the stat the game reads, 0 for a new save
 
@@ -518,9 +530,30 @@ protected:
 			ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewObject<UTestWorldSave>(), Name, 0));
 			return;
 		}
+		if (Stat == -3)
+		{
+			PlaceWithOneByteChanged(Name);
+			return;
+		}
 		UHV_ChallengeSaveGame* const Progress = NewObject<UHV_ChallengeSaveGame>();
 		Progress->ChallengeStats.Add(TEXT("Kills"), Stat);
 		ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(Progress, Name, 0));
+	}
+
+	// A whole save of stat 9 and a completion whose property name then loses one letter
+	// ("CompletedChallenges" becomes "CompletekChallenges"), as damage on disk would do it.
+	static void PlaceWithOneByteChanged(const FString& Name)
+	{
+		UHV_ChallengeSaveGame* const Progress = NewObject<UHV_ChallengeSaveGame>();
+		Progress->ChallengeStats.Add(TEXT("Kills"), 9);
+		Progress->CompletedChallenges.Add(TEXT("Boss"));
+		TArray<uint8> Bytes;
+		ASSERT_TRUE(UGameplayStatics::SaveGameToMemory(Progress, Bytes));
+		const std::string_view Text(reinterpret_cast<const char*>(Bytes.GetData()), size_t(Bytes.Num()));
+		const size_t At = Text.find("CompletedChallenges");
+		ASSERT_NE(At, std::string_view::npos);
+		Bytes[int32(At) + 8] = uint8('k');
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes, *PathOf(Name)));
 	}
 };
 
@@ -549,6 +582,7 @@ INSTANTIATE_TEST_SUITE_P(
 	Files, FChallengeLoadTest,
 	testing::Values(FChallengeFiles{"main and damaged backup", 7, -2, 7}, FChallengeFiles{"backup only", -1, 5, 5},
 					FChallengeFiles{"damaged main", -2, 5, 5}, FChallengeFiles{"main of another class", 0, 4, 4},
+					FChallengeFiles{"main with one byte changed", -3, 5, 5},
 					FChallengeFiles{"nothing usable", -2, 0, 0}),
 	[](const testing::TestParamInfo<FChallengeFiles>& Info)
 	{

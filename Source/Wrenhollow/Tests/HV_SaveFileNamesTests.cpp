@@ -45,7 +45,11 @@ protected:
 	{
 		SetCheatSave(false);
 		Engine.reset();
-		Library.Get()->Reset();
+		// A set-up that found no library leaves nothing to reset in it.
+		if (Library.Get() != nullptr)
+		{
+			Library.Get()->Reset();
+		}
 	}
 
 	void SetCheatSave(bool bCheat)

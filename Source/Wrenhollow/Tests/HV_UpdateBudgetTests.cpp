@@ -255,7 +255,9 @@ TEST_F(FUpdateBudgetTest, GameModeOwnsItsParts)
 	EXPECT_TRUE(Property->HasAllPropertyFlags(CPF_Edit | CPF_BlueprintReadOnly | CPF_NativeAccessSpecifierPrivate));
 	EXPECT_EQ(GameMode->GetMusicSystem(), nullptr);
 	EXPECT_EQ(GameMode->GetMusicSystem(), nullptr);
-	AHV_MusicSystemBase* const Music = Engine.SpawnActor<AHV_MusicSystemBase>();
+	// The native music system is abstract: the map holds a script subclass.
+	AHV_MusicSystemBase* const Music =
+		Engine.SpawnActor<AHV_MusicSystemBase>(Engine.DeclareScriptClass<AHV_MusicSystemBase>(TEXT("BP_Music_C")));
 	EXPECT_EQ(GameMode->GetMusicSystem(), Music);
 	EXPECT_EQ(GameMode->MusicSystem, Music);
 }
@@ -334,8 +336,9 @@ TEST_F(FUpdateRateLayerTest, OutOfViewBiasStaysInsideTheLayers)
 	UActorUROManager* const Manager = AddMember(NAME_None, FVector(2000.0f, 0, 0));
 	Manager->bEnableFrustumUROBias = true;
 	Manager->FrustumUROBias = 2;
+	Engine.GetWorld()->GetFirstLocalPlayerFromController()->ViewportClient = nullptr;
 	PassSlot();
-	EXPECT_FALSE(Manager->IsInViewFrustum()) << "headless: no viewport";
+	EXPECT_FALSE(Manager->IsInViewFrustum()) << "no viewport client";
 	EXPECT_EQ(Manager->CurrentUROLOD, 3);
 	Manager->GetOwner()->GetRootComponent()->SetWorldLocation(FVector(20000.0f, 0, 0));
 	PassSlot();
@@ -354,6 +357,7 @@ TEST_F(FUpdateRateLayerTest, TheViewFrustumHoldsWhatTheFirstPlayersCameraSees)
 	UWorld* const World = Engine.GetWorld();
 	ULocalPlayer* const Player = World->GetFirstLocalPlayerFromController();
 	ASSERT_NE(Player, nullptr);
+	Player->ViewportClient = nullptr;
 	UActorUROManager* const Manager = AddMember(NAME_None, FVector(1000.0f, 0, 100.0f));
 	EXPECT_FALSE(Manager->IsInViewFrustum()) << "no viewport client";
 	UGameViewportClient* const Client = NewObject<UGameViewportClient>(Player);
@@ -392,6 +396,62 @@ TEST_F(FUpdateRateLayerTest, TheViewFrustumHoldsWhatTheFirstPlayersCameraSees)
 	}
 	Client->Viewport = nullptr;
 	Player->ViewportClient = nullptr;
+}
+
+TEST_F(FUpdateRateLayerTest, TheManagerIsReflectedInItsOrderWithTheEngineConfiguration)
+{
+	const UClass* const Class = UActorUROManager::StaticClass();
+	TArray<FString> Names;
+	for (const FProperty* Property : Class->GetOwnProperties())
+	{
+		Names.Add(Property->GetName());
+	}
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("UROLayers"), TEXT("CurrentUROLOD"), TEXT("MyUROIndex"),
+									  TEXT("bUROIsDisabled"), TEXT("bEnableFrustumUROBias"), TEXT("FrustumUROBias"),
+									  TEXT("FrameCounter"), TEXT("UpdateFrame"), TEXT("bEnableUpdateBudgeting"),
+									  TEXT("UpdateBudgetingPool"), TEXT("BudgetedUpdate"),
+									  TEXT("bBudgetingCurrentlyCritical"), TEXT("UROCenterComp")}));
+	EXPECT_TRUE(Class->HasAnyClassFlags(CLASS_Config));
+	EXPECT_EQ(Class->ClassConfigName, FName(TEXT("Engine")));
+}
+
+/** A local player that records, for each view it builds, whether its view family updates in real time. */
+UCLASS()
+class UHV_RealtimeRecordingPlayer : public ULocalPlayer
+{
+	DECLARE_UCLASS(UHV_RealtimeRecordingPlayer, ULocalPlayer)
+public:
+	FSceneView* CalcSceneView(FSceneViewFamily* ViewFamily, FVector& OutViewLocation, FRotator& OutViewRotation,
+							  FViewport* InViewport, EStereoscopicPass StereoPass) override
+	{
+		RealtimeUpdates.Add(ViewFamily->bRealtimeUpdate);
+		return Super::CalcSceneView(ViewFamily, OutViewLocation, OutViewRotation, InViewport, StereoPass);
+	}
+
+	TArray<bool> RealtimeUpdates;
+};
+
+IMPLEMENT_UCLASS(UHV_RealtimeRecordingPlayer, "/Script/WrenhollowTests") {}
+
+TEST_F(FUpdateRateLayerTest, TheViewFamilyUpdatesInRealTimeWhenTheViewportClientDoes)
+{
+	APlayerController* const Controller = Engine.GetWorld()->GetFirstPlayerController();
+	ULocalPlayer* const Original = Controller->GetLocalPlayer();
+	UHV_RealtimeRecordingPlayer* const Recording = NewObject<UHV_RealtimeRecordingPlayer>(Original->GetOuter());
+	UGameViewportClient* const Client = NewObject<UGameViewportClient>(Recording);
+	FViewport Viewport(FIntPoint(200, 100));
+	Client->Viewport = &Viewport;
+	Recording->ViewportClient = Client;
+	Controller->SetPlayer(Recording);
+	UActorUROManager* const Manager = AddMember(NAME_None, FVector(1000.0f, 0, 100.0f));
+	for (const bool bRealtime : {false, true, false})
+	{
+		Client->SetRealtime(bRealtime);
+		Manager->IsInViewFrustum();
+	}
+	EXPECT_EQ(Recording->RealtimeUpdates, (TArray<bool>{false, true, false}));
+	Controller->SetPlayer(Original);
+	Client->Viewport = nullptr;
 }
 
 TEST_F(FUpdateRateLayerTest, SlotsAndTheDisableSwitch)

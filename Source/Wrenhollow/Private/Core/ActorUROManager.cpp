@@ -30,6 +30,7 @@ IMPLEMENT_USTRUCT(FUROLayer, "/Script/Wrenhollow")
 
 IMPLEMENT_UCLASS(UActorUROManager, "/Script/Wrenhollow")
 {
+	Builder.ClassFlags(CLASS_Config).ConfigName(TEXT("Engine"));
 	Builder.Function(TEXT("DisableURO"), &UActorUROManager::DisableURO, FUNC_BlueprintCallable | FUNC_Final);
 	Builder.Function(TEXT("EnableURO"), &UActorUROManager::EnableURO, FUNC_BlueprintCallable | FUNC_Final);
 	Builder.Function(TEXT("GetCurrentUROIndex"), &UActorUROManager::GetCurrentUROIndex,
@@ -52,10 +53,10 @@ IMPLEMENT_UCLASS(UActorUROManager, "/Script/Wrenhollow")
 					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("UpdateBudgetingPool"), &UActorUROManager::UpdateBudgetingPool,
 					 CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("BudgetedUpdate"), &UActorUROManager::BudgetedUpdate, CPF_BlueprintAssignable);
 	Builder.Property(TEXT("bBudgetingCurrentlyCritical"), &UActorUROManager::bBudgetingCurrentlyCritical,
 					 CPF_Edit | CPF_EditConst | CPF_BlueprintVisible);
 	Builder.Property(TEXT("UROCenterComp"), &UActorUROManager::UROCenterComp);
-	Builder.Property(TEXT("BudgetedUpdate"), &UActorUROManager::BudgetedUpdate, CPF_BlueprintAssignable);
 }
 
 UActorUROManager::UActorUROManager()
@@ -110,7 +111,7 @@ bool UActorUROManager::IsInViewFrustum() const
 	FSceneViewFamilyContext ViewFamily(
 		FSceneViewFamily::ConstructionValues(Viewport, World->Scene, Client->EngineShowFlags)
 			.SetWorldTimes(World->GetTimeSeconds(), World->GetDeltaSeconds(), World->GetRealTimeSeconds())
-			.SetRealtimeUpdate(true));
+			.SetRealtimeUpdate(Client->IsRealtime()));
 	FVector ViewLocation;
 	FRotator ViewRotation;
 	const FSceneView* const View = Player->CalcSceneView(&ViewFamily, ViewLocation, ViewRotation, Viewport);

@@ -1,45 +1,23 @@
 #include "World/HV_PropertyHelpers.h"
 
-#include "UObject/UnrealType.h"
+#include "KW_PropertyHelpers.h"
 
 namespace
 {
-/** The property PropertyName of Object's class (or a base) when it is of kind TProperty; else null. */
-template <typename TProperty>
-const TProperty* FindTypedProperty(const UObject* Object, FName PropertyName)
-{
-	return CastField<TProperty>(Object->GetClass()->FindPropertyByName(PropertyName));
-}
-
-/** The shared rule of the three getters: none gives NoObjectValue, a missing or other-kind property MissingValue. */
-template <typename TProperty, typename TValue>
-bool GetTypedProperty(const UObject* Object, FName PropertyName, TValue& Out, TValue NoObjectValue, TValue MissingValue)
+/**
+ * The studio's getter Get, except that no object writes NoObjectValue (the
+ * studio's getters leave the output alone then).
+ */
+template <typename TValue>
+bool GetOrNoObjectValue(bool (*Get)(UObject*, FName, TValue&), UObject* Object, FName PropertyName, TValue& Out,
+						TValue NoObjectValue)
 {
 	if (Object == nullptr)
 	{
 		Out = NoObjectValue;
 		return false;
 	}
-	const TProperty* const Property = FindTypedProperty<TProperty>(Object, PropertyName);
-	if (Property == nullptr)
-	{
-		Out = MissingValue;
-		return false;
-	}
-	Out = Property->GetPropertyValue_InContainer(Object);
-	return true;
-}
-
-template <typename TProperty, typename TValue>
-bool SetTypedProperty(UObject* Object, FName PropertyName, TValue NewValue)
-{
-	const TProperty* const Property = Object != nullptr ? FindTypedProperty<TProperty>(Object, PropertyName) : nullptr;
-	if (Property == nullptr)
-	{
-		return false;
-	}
-	Property->SetPropertyValue_InContainer(Object, NewValue);
-	return true;
+	return Get(Object, PropertyName, Out);
 }
 } // namespace
 
@@ -62,30 +40,30 @@ IMPLEMENT_UCLASS(UHV_PropertyHelpers, "/Script/Wrenhollow")
 
 bool UHV_PropertyHelpers::GetBoolProperty(UObject* Object, FName PropertyName, bool& Out)
 {
-	return GetTypedProperty<FBoolProperty>(Object, PropertyName, Out, false, false);
+	return GetOrNoObjectValue(&UKW_PropertyHelpers::GetBoolProperty, Object, PropertyName, Out, false);
 }
 
 bool UHV_PropertyHelpers::GetFloatProperty(UObject* Object, FName PropertyName, float& Out)
 {
-	return GetTypedProperty<FFloatProperty>(Object, PropertyName, Out, 0.f, -1.f);
+	return GetOrNoObjectValue(&UKW_PropertyHelpers::GetFloatProperty, Object, PropertyName, Out, 0.f);
 }
 
 bool UHV_PropertyHelpers::GetIntProperty(UObject* Object, FName PropertyName, int32& Out)
 {
-	return GetTypedProperty<FIntProperty>(Object, PropertyName, Out, 0, 0);
+	return GetOrNoObjectValue(&UKW_PropertyHelpers::GetIntProperty, Object, PropertyName, Out, 0);
 }
 
 bool UHV_PropertyHelpers::SetBoolProperty(UObject* Object, FName PropertyName, bool NewValue)
 {
-	return SetTypedProperty<FBoolProperty>(Object, PropertyName, NewValue);
+	return UKW_PropertyHelpers::SetBoolProperty(Object, PropertyName, NewValue);
 }
 
 bool UHV_PropertyHelpers::SetFloatProperty(UObject* Object, FName PropertyName, float NewValue)
 {
-	return SetTypedProperty<FFloatProperty>(Object, PropertyName, NewValue);
+	return UKW_PropertyHelpers::SetFloatProperty(Object, PropertyName, NewValue);
 }
 
 bool UHV_PropertyHelpers::SetIntProperty(UObject* Object, FName PropertyName, int32 NewValue)
 {
-	return SetTypedProperty<FIntProperty>(Object, PropertyName, NewValue);
+	return UKW_PropertyHelpers::SetIntProperty(Object, PropertyName, NewValue);
 }

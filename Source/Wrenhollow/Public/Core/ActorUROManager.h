@@ -30,7 +30,7 @@ struct WRENHOLLOW_API FUROLayer
  * receives its share of per-frame work through BudgetedUpdate; while marked
  * critical it broadcasts that every frame itself instead.
  */
-UCLASS()
+UCLASS(Config = Engine)
 class WRENHOLLOW_API UActorUROManager : public UActorComponent
 {
 	DECLARE_UCLASS(UActorUROManager, UActorComponent)
@@ -94,6 +94,13 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
 	FName UpdateBudgetingPool;
 
+	/**
+	 * Broadcast with the seconds since the last one by the budget pass, and every frame while critical.
+	 * Reflected in this place among the properties, as scripts list them.
+	 */
+	UPROPERTY(BlueprintAssignable)
+	FUROBudgetedUpdate BudgetedUpdate;
+
 	/** While set the budget pass skips this component, which broadcasts every frame itself. */
 	UPROPERTY(VisibleAnywhere, BlueprintReadWrite)
 	bool bBudgetingCurrentlyCritical = false;
@@ -104,10 +111,6 @@ public:
 
 	/** The frame slot the next manager to begin play takes (shared by every manager of the process). */
 	static int32 NextUROIndex;
-
-	/** Broadcast with the seconds since the last one by the budget pass, and every frame while critical. */
-	UPROPERTY(BlueprintAssignable)
-	FUROBudgetedUpdate BudgetedUpdate;
 
 private:
 	/** The layer for the player's distance (the current one when no layer holds it), with the view bias. */

@@ -407,6 +407,7 @@ TEST_F(HV_FogProcessorTest, TheTickUsesThePlayersViewAndSkipsWithoutAViewport)
 	UHV_FogLightComponent* const Aside = AddLight(FVector(0.f, 500.f, 0.f));
 	ULocalPlayer* const Player = World->GetFirstLocalPlayerFromController();
 	ASSERT_NE(Player, nullptr);
+	Player->ViewportClient = nullptr;
 	Processor->Tick(Frame60);
 	EXPECT_EQ(DrawCount(), -1.f) << "no viewport client: the frame is skipped";
 	EXPECT_EQ(Processor->GetVisibleLights().Num(), 0);

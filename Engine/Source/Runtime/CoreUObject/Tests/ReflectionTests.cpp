@@ -196,6 +196,10 @@ class UTestFaulty : public UObject
 	FUnregisteredStruct Unknown;
 	UFUNCTION()
 	void Act() {}
+	UFUNCTION()
+	void TakeRawPointer(int32* Value) {}
+	UFUNCTION()
+	void TakeUnregistered(FUnregisteredStruct* Value) {}
 };
 
 IMPLEMENT_UCLASS(UTestFaulty, "/Script/CoreUObjectTests")
@@ -208,6 +212,8 @@ IMPLEMENT_UCLASS(UTestFaulty, "/Script/CoreUObjectTests")
 	Builder.Property(TEXT("IntValue"), &UTestFaulty::Second);
 	Builder.Function(TEXT("Act"), &UTestFaulty::Act);
 	Builder.Function(TEXT("Act"), &UTestFaulty::Act);
+	Builder.Function(TEXT("TakeRawPointer"), &UTestFaulty::TakeRawPointer, FUNC_None, {TEXT("Value")});
+	Builder.Function(TEXT("TakeUnregistered"), &UTestFaulty::TakeUnregistered, FUNC_None, {TEXT("Value")});
 }
 
 TEST(ReflectionTests, RegistrationErrorsNameTheMember)
@@ -229,12 +235,67 @@ TEST(ReflectionTests, RegistrationErrorsNameTheMember)
 	EXPECT_TRUE(HasError(TEXT("UTestFaulty::Pointer: the member's type cannot be reflected")));
 	EXPECT_TRUE(HasError(TEXT("UTestFaulty::Unknown: the struct type is not registered")));
 	EXPECT_TRUE(HasError(TEXT("UTestFaulty::Act: a function of this name is already registered")));
+	EXPECT_TRUE(HasError(TEXT("UTestFaulty::TakeRawPointer: the parameter Value has a type reflection cannot describe")));
+	EXPECT_TRUE(HasError(TEXT("UTestFaulty::TakeUnregistered: the parameter Value has a type reflection cannot "
+							  "describe: the pointer's type is not a registered class")));
 
 	UClass* const Class = UTestFaulty::StaticClass();
 	EXPECT_NE(Class->FindPropertyByName(TEXT("First")), nullptr);
 	EXPECT_EQ(Class->FindPropertyByName(TEXT("Pointer")), nullptr);
 	EXPECT_EQ(Class->FindPropertyByName(TEXT("Unknown")), nullptr);
 	EXPECT_EQ(Class->GetOwnProperties().Num(), 2);
+}
+
+// A class that this file only declares, defined and registered in another
+// one: a function taking or returning a pointer to it is described all the
+// same, with the class itself.
+class UTestDefinedElsewhere;
+
+UCLASS()
+class UTestForwardUser : public UObject
+{
+	DECLARE_UCLASS(UTestForwardUser, UObject)
+public:
+	UFUNCTION(BlueprintCallable)
+	static UTestDefinedElsewhere* Pass(UTestDefinedElsewhere* Object, const UTestDefinedElsewhere* Other)
+	{
+		return Object;
+	}
+};
+
+IMPLEMENT_UCLASS(UTestForwardUser, "/Script/CoreUObjectTests")
+{
+	Builder.Function(TEXT("Pass"), &UTestForwardUser::Pass, FUNC_BlueprintCallable, {TEXT("Object"), TEXT("Other")});
+}
+
+TEST(ReflectionTests, ParametersOfAClassOnlyDeclaredHereAreObjectReferencesToIt)
+{
+	UClass* const Elsewhere = FindObject<UClass>(nullptr, TEXT("/Script/CoreUObjectTests.TestDefinedElsewhere"));
+	ASSERT_NE(Elsewhere, nullptr);
+	const UFunction* const Pass = UTestForwardUser::StaticClass()->FindFunctionByName(TEXT("Pass"));
+	ASSERT_NE(Pass, nullptr);
+	ASSERT_EQ(Pass->GetParameters().Num(), 3);
+	for (const FProperty* Parameter : Pass->GetParameters())
+	{
+		const FObjectProperty* const Object = CastField<FObjectProperty>(Parameter);
+		ASSERT_NE(Object, nullptr) << ToStd(Parameter->GetName());
+		EXPECT_EQ(Object->PropertyClass, Elsewhere) << ToStd(Parameter->GetName());
+	}
+	for (const FString& Error : GetReflectionRegistrationErrors())
+	{
+		EXPECT_FALSE(Error.Contains(TEXT("UTestForwardUser"))) << ToStd(Error);
+	}
+
+	// Called by name, the object goes in and comes back out.
+	UObject* const Given = NewObject<UObject>(GetTransientPackage(), Elsewhere);
+	struct FPassParms
+	{
+		UObject* Object;
+		const UObject* Other;
+		UObject* ReturnValue;
+	} Parms{Given, nullptr, nullptr};
+	UTestForwardUser::StaticClass()->GetDefaultObject()->ProcessEvent(const_cast<UFunction*>(Pass), &Parms);
+	EXPECT_EQ(Parms.ReturnValue, Given);
 }
 
 // Every registered class gets a default object, and every reflected property

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "CoreUObjectTestTypes.h"
 #include "Serialization/MemoryWriter.h"
 #include "Serialization/TaggedPropertySerialization.h"
@@ -50,12 +52,12 @@ protected:
 		CollectGarbage();
 	}
 
-	// Writes the stream header LoadObject expects for a UTestObject.
-	static void WriteObjectHeader(FArchive& Writer)
+	// Writes the stream header LoadObject expects for an object of Class.
+	static void WriteObjectHeader(FArchive& Writer, const UClass* Class = UTestObject::StaticClass())
 	{
 		uint32 Magic = FTaggedPropertySerializer::Magic;
 		int32 Version = FTaggedPropertySerializer::Version;
-		FString ClassPath = UTestObject::StaticClass()->GetPathName();
+		FString ClassPath = Class->GetPathName();
 		Writer << Magic << Version << ClassPath;
 	}
 
@@ -74,6 +76,7 @@ protected:
 		};
 		TArray<FTagSpec> Tags;
 		TArray<uint8> Body;
+		const UClass* Class = UTestObject::StaticClass();
 
 		static void Varint(TArray<uint8>& Out, uint32 Value)
 		{
@@ -95,7 +98,7 @@ protected:
 		{
 			TArray<uint8> Bytes;
 			FMemoryWriter Writer(Bytes);
-			WriteObjectHeader(Writer);
+			WriteObjectHeader(Writer, Class);
 			uint32 BodySize = uint32(Body.Num());
 			Writer << BodySize;
 			Writer.Serialize(const_cast<uint8*>(Body.GetData()), Body.Num());
@@ -283,6 +286,63 @@ TEST_F(FTaggedSerializationTest, ImpossibleCountsAndIndicesFail)
 	TArray<uint8> BadMagic = Sound;
 	BadMagic[0] ^= 0xFF;
 	EXPECT_EQ(FTaggedPropertySerializer::LoadObject(BadMagic, UTestObject::StaticClass()), nullptr);
+	CollectGarbage();
+}
+
+// A number array is its count, then its elements' bytes, whatever its length
+// (the size in front of it takes one, two or three bytes), and a count beyond
+// the bytes that follow is refused.
+TEST_F(FTaggedSerializationTest, NumberArraysAreTheirCountThenTheirBytesAtEveryLength)
+{
+	for (const int32 Num : {0, 1, 31, 32, 4095, 4096, 40000})
+	{
+		TArray<int32> Numbers;
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			Numbers.Add(Index * 7 - 3);
+		}
+		const auto Layout = [&Numbers](int32 Count)
+		{
+			TArray<uint8> Value = Int32Bytes(Count);
+			Value.Append(reinterpret_cast<const uint8*>(Numbers.GetData()), Numbers.Num() * int32(sizeof(int32)));
+			return Value;
+		};
+		const auto StreamOf = [](const TArray<uint8>& Value)
+		{
+			FStream Stream;
+			Stream.Class = UTestConfigObject::StaticClass();
+			Stream.Names = {TEXT("Numbers")};
+			Stream.Tags = {FStream::FTagSpec{0u, TEXT("ArrayProperty<IntProperty>"), 0u}};
+			Stream.Tag(1, Value);
+			Stream.Body.Add(0);
+			return Stream.Build();
+		};
+		const UTestConfigObject* const HandBuilt = Cast<UTestConfigObject>(
+			FTaggedPropertySerializer::LoadObject(StreamOf(Layout(Num)), UTestConfigObject::StaticClass()));
+		ASSERT_NE(HandBuilt, nullptr) << Num;
+		EXPECT_EQ(HandBuilt->Numbers, Numbers) << Num;
+
+		UTestConfigObject* const Saved = NewObject<UTestConfigObject>();
+		Saved->Numbers = Numbers;
+		TArray<uint8> Bytes;
+		ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Saved, Bytes));
+		TArray<uint8> SizedValue;
+		FStream::Varint(SizedValue, uint32(Layout(Num).Num()));
+		SizedValue.Append(Layout(Num));
+		const std::string_view Written(reinterpret_cast<const char*>(Bytes.GetData()), size_t(Bytes.Num()));
+		EXPECT_NE(Written.find(std::string_view(reinterpret_cast<const char*>(SizedValue.GetData()),
+												size_t(SizedValue.Num()))),
+				  std::string_view::npos)
+			<< Num;
+		const UTestConfigObject* const Reloaded =
+			Cast<UTestConfigObject>(FTaggedPropertySerializer::LoadObject(Bytes, UTestConfigObject::StaticClass()));
+		ASSERT_NE(Reloaded, nullptr) << Num;
+		EXPECT_EQ(Reloaded->Numbers, Numbers) << Num;
+
+		EXPECT_EQ(FTaggedPropertySerializer::LoadObject(StreamOf(Layout(Num + 1)), UTestConfigObject::StaticClass()),
+				  nullptr)
+			<< Num;
+	}
 	CollectGarbage();
 }
 

@@ -1,22 +1,22 @@
 // libFuzzer target for the slot loader: any bytes must give a save or null,
 // never a crash or a read outside the buffer. Each input goes through the
-// whole slot-file frame and, past the frame's header, straight into the
-// tagged property loader, so that mutations which break the header's size
-// still reach the property reader.
+// whole slot-file frame, then once more with what follows the frame's header
+// framed anew (the size and check of what it now holds), so that mutations
+// which break the header's size or check still reach the property reader.
 //
 // With WH_FUZZ_SEED_DIR set, start-up first writes saves of every property
 // kind to that folder through the slot writer, as the seed corpus.
 #include "GameFramework/SaveGame.h"
 #include "Kismet/GameplayStatics.h"
+#include "SaveGame/SaveGameFrame.h"
 #include "SaveGameTestTypes.h"
-#include "Serialization/TaggedPropertySerialization.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <cstdlib>
 
 namespace
 {
-constexpr int32 SlotFrameHeaderSize = int32(sizeof(uint32) + sizeof(int32) + sizeof(int64));
+using UE::Engine::Private::SaveGameFrameHeaderSize;
 constexpr int32 InputsBetweenCollections = 256;
 
 void WriteSeeds(const FString& Folder)
@@ -54,10 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8* Data, size_t Size)
 	static int32 Inputs = 0;
 	const TArray<uint8> Bytes(Data, int32(Size));
 	UGameplayStatics::LoadGameFromMemory(Bytes);
-	if (Bytes.Num() > SlotFrameHeaderSize)
+	if (Bytes.Num() > SaveGameFrameHeaderSize)
 	{
-		const TArray<uint8> Body(Bytes.GetData() + SlotFrameHeaderSize, Bytes.Num() - SlotFrameHeaderSize);
-		FTaggedPropertySerializer::LoadObject(Body, USaveGame::StaticClass());
+		TArray<uint8> Reframed;
+		UE::Engine::Private::BeginSaveGameFrame(Reframed);
+		Reframed.Append(Bytes.GetData() + SaveGameFrameHeaderSize, Bytes.Num() - SaveGameFrameHeaderSize);
+		UE::Engine::Private::FinishSaveGameFrame(Reframed);
+		UGameplayStatics::LoadGameFromMemory(Reframed);
 	}
 	if (++Inputs % InputsBetweenCollections == 0)
 	{

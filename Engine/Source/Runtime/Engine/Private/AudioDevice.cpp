@@ -213,6 +213,26 @@ void FAudioDevice::Update(bool bGameTicking, float DeltaSeconds)
 	}
 }
 
+void FAudioDevice::Flush(UWorld* World)
+{
+	TArray<TWeakObjectPtr<UAudioComponent>> Stopped;
+	for (int32 Index = ActiveSounds.Num() - 1; Index >= 0; --Index)
+	{
+		if (World != nullptr && ActiveSounds[Index]->World.Get(true) == World)
+		{
+			Stopped.Add(ActiveSounds[Index]->AudioComponent);
+			ActiveSounds.RemoveAt(Index);
+		}
+	}
+	for (const TWeakObjectPtr<UAudioComponent>& Component : Stopped)
+	{
+		if (UAudioComponent* const Owner = Component.Get())
+		{
+			Owner->PlaybackCompleted(true);
+		}
+	}
+}
+
 void FAudioDevice::AddReferencedObjects(FReferenceCollector& Collector)
 {
 	for (const std::unique_ptr<FActiveSound>& Active : ActiveSounds)

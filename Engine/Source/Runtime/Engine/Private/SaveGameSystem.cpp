@@ -1,7 +1,6 @@
 #include "SaveGameSystem.h"
 
 #include "HAL/FileManager.h"
-#include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "SaveGame/SaveFileWriteQueue.h"
 
@@ -57,7 +56,7 @@ void FGenericSaveGameSystem::SaveGameAsync(const TCHAR* Name, int32 UserIndex, T
 
 bool FGenericSaveGameSystem::LoadGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex, TArray<uint8>& Data)
 {
-	return FFileHelper::LoadFileToArray(Data, *GetSaveGamePath(Name), FILEREAD_Silent);
+	return UE::Engine::Private::ReadWholeFile(GetSaveGamePath(Name), Data);
 }
 
 bool FGenericSaveGameSystem::DeleteGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex)

@@ -37,6 +37,17 @@ namespace Audio
 using FDeviceId = uint32;
 } // namespace Audio
 
+/** What became of a play handed to a clock. */
+enum class EQuartzPlayQueueResult : uint8
+{
+	/** The device has no such clock: the component plays at once. */
+	NoClock,
+	/** Held until the clock reaches the boundary. */
+	Queued,
+	/** Refused by the clock (it is not running and the boundary says so): nothing plays. */
+	Canceled,
+};
+
 /** One wet and dry level change a device received. */
 struct FSubmixWetDryLevel
 {
@@ -97,6 +108,9 @@ public:
 
 	Audio::FDeviceId GetDeviceID() const { return DeviceID; }
 
+	/** True for the AudioMixer module's devices, which have Quartz clocks. */
+	virtual bool IsAudioMixerEnabled() const { return false; }
+
 	/** The active sound of the component with that id, or null. */
 	FActiveSound* FindActiveSound(uint64 AudioComponentID) const;
 
@@ -119,14 +133,11 @@ public:
 	/** The level changes received, in order. */
 	const TArray<FSubmixWetDryLevel>& GetSubmixWetDryLevels() const { return SubmixWetDryLevels; }
 
-	/**
-	 * Holds Play for the clock of ClockHandle; false when this device has no
-	 * such clock (the component then plays at once).
-	 */
-	virtual bool QueueQuantizedPlay(UAudioComponent& Component, UQuartzClockHandle* ClockHandle,
-									const FQuartzQuantizedPlay& Play)
+	/** Hands Play to the clock of ClockHandle; this device has no clocks. */
+	virtual EQuartzPlayQueueResult QueueQuantizedPlay(UAudioComponent& Component, UQuartzClockHandle* ClockHandle,
+													  const FQuartzQuantizedPlay& Play)
 	{
-		return false;
+		return EQuartzPlayQueueResult::NoClock;
 	}
 
 	/** Drops a play held for a clock; false when none was held for the component. */
@@ -138,6 +149,12 @@ public:
 	 * finishes those with nothing left to play.
 	 */
 	virtual void Update(bool bGameTicking, float DeltaSeconds);
+
+	/**
+	 * Ends every sound of World (a world being cleaned up); their components
+	 * hear that they stopped without finishing, so no finish event fires.
+	 */
+	virtual void Flush(UWorld* World);
 
 	/** Keeps the active sounds' sounds and components alive while they play. */
 	virtual void AddReferencedObjects(FReferenceCollector& Collector);

@@ -4,6 +4,7 @@
 #include "Containers/Ticker.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
+#include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
@@ -19,6 +20,7 @@
 #include "UObject/Class.h"
 #include "UObject/TextPackages.h"
 #include "UObject/UObjectGlobals.h"
+#include "User32StandInPaths.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
@@ -55,13 +57,22 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 		return true;
 	}
 
+	const FString ProjectDir = FPaths::ConvertRelativePathToFull(Settings.ProjectDir);
+	if (!IFileManager::Get().DirectoryExists(*ProjectDir))
+	{
+		UE_LOG(LogInit, Error, TEXT("The project folder %s does not exist."), *ProjectDir);
+		return false;
+	}
 	// The setters end every folder in "/"; an empty saved folder means ProjectDir + "Saved/".
-	FPaths::SetProjectDir(FPaths::ConvertRelativePathToFull(Settings.ProjectDir));
+	FPaths::SetProjectDir(ProjectDir);
 	FPaths::SetProjectSavedDir(Settings.SavedDir.IsEmpty() ? FString()
 														   : FPaths::ConvertRelativePathToFull(Settings.SavedDir));
 	FPaths::SetEngineDir(FPaths::ConvertRelativePathToFull(
 		Settings.EngineDir.IsEmpty() ? FPaths::Combine(FPlatformProcess::BaseDir(), TEXT("../Engine/"))
 									 : Settings.EngineDir));
+
+	// Windows libraries the game loads by name resolve to our stand-ins.
+	FPlatformProcess::AddDllNameMapping(TEXT("user32.dll"), User32StandInLibraryPath());
 
 	if (Settings.bWriteLogFile)
 	{
@@ -69,6 +80,12 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 		LogFile =
 			std::make_unique<FOutputDeviceFile>(*(FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log")));
 		GLog->AddOutputDevice(LogFile.get());
+	}
+
+	if (!IFileManager::Get().DirectoryExists(*FPaths::ProjectConfigDir()))
+	{
+		UE_LOG(LogInit, Warning, TEXT("The project folder %s has no Config folder; the built-in defaults apply."),
+			   *FPaths::ProjectDir());
 	}
 
 	if (Settings.bDeterministic)
@@ -83,6 +100,8 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 	FConfigCacheIni::InitializeConfigSystem(FPaths::ProjectDir(), FPaths::ProjectSavedDir());
 	ApplyCVarSettingsFromIni(TEXT("ConsoleVariables"), *GEngineIni, ECVF_SetByConsoleVariablesIni);
 	FTaskGraphInterface::Startup();
+	// Before the modules: their subsystems register Slate pre-processors.
+	FSlateApplication::Create();
 
 	FModuleManager::Get().LoadAllStaticallyLinkedModules();
 	// After the configuration: class default objects read it when they are made.
@@ -157,6 +176,7 @@ void FEngineLoop::Exit()
 	if (bPreInitDone)
 	{
 		FModuleManager::Get().UnloadModulesAtShutdown();
+		FSlateApplication::Shutdown();
 		// Frees every object, class default objects included; a later boot in this
 		// process starts from fresh defaults and its own configuration.
 		ShutdownUObject();

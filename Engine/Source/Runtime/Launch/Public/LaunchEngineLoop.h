@@ -57,7 +57,11 @@ public:
 	FEngineLoop& operator=(const FEngineLoop&) = delete;
 	~FEngineLoop();
 
-	/** Boots the platform up to a running object system. Returns false on failure. */
+	/**
+	 * Boots the platform up to a running object system. Returns false, with an
+	 * error naming it, when the project folder does not exist; a project
+	 * without a Config folder runs on the built-in defaults, with a warning.
+	 */
 	bool PreInit(const FEngineLoopSettings& Settings);
 
 	/** Creates the engine object of the configured class and its engine subsystems; starts the game when asked. */

@@ -2,11 +2,11 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "KW_AnalogueOutput.h"
+#include "KW_StickDebugPanel.h"
 
 class AKW_HUD_Base;
 class UCurveFloat;
-
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FAnalogueOutput, FVector2D, Out);
 
 /**
  * Shapes the two raw axes of one analogue stick into a 2D vector and
@@ -96,34 +96,22 @@ public:
 	float LastDeltaTime = 0.0f;
 	/** Set after the first of the frame's two axis writes. */
 	bool bAxisPending = false;
-	/** Newest first, at most HistoryLength entries; filled only while debugging. */
+	/** Newest first, at most FKW_StickDebugPanel::HistoryLength entries; filled only while debugging. */
 	TArray<FVector2D> RawHistory;
 	TArray<FVector2D> ShapedHistory;
 
-	static constexpr int32 HistoryLength = 60;
+	static constexpr int32 HistoryLength = FKW_StickDebugPanel::HistoryLength;
 
 private:
 	void ApplyDeadZones();
 	void ApplyIntensityCurve();
 	void ApplyAngleCurve();
 	void ApplyAcceleration();
-	void DrawHistory(const TArray<FVector2D>& History, const FLinearColor& Color);
 
 	/** Refreshes bDebugEnabled and HudRef for this call. */
 	void UpdateDebugTarget();
-	void DrawStickBox();
-	void RecordHistories();
-
-	/** The debug panel's centre. */
-	FVector2D PanelCentre() const;
-	/** Where a stick vector is drawn on the panel. */
-	FVector2D PanelPoint(const FVector2D& Stick) const;
-	void QueueLine(float StartX, float StartY, float EndX, float EndY, const FLinearColor& Color);
-	void QueueRect(float X, float Y, float Width, float Height, const FLinearColor& Color);
-	void QueueCircle(const FVector2D& Centre, float Radius, int32 Segments, const FLinearColor& Color);
-	/** 50 lines tracing Curve over [0, 1] inside the box at Left, Top of Width x Height (curve 1 at the top). */
-	void QueueCurvePlot(float (*Shape)(const UCurveFloat*, float), const UCurveFloat* Curve, float Left, float Top,
-						float Width, float Height);
+	/** The debug panel on HudRef; only while bDebugEnabled. */
+	FKW_StickDebugPanel DebugPanel() const;
 
 	UPROPERTY()
 	AKW_HUD_Base* HudRef = nullptr;

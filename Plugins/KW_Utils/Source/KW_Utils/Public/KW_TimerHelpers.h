@@ -7,6 +7,7 @@
 #include "Templates/EnumAsByte.h"
 
 class AActor;
+class FPendingLatentAction;
 class UCurveFloat;
 
 /** Whether a latent call starts (or re-enters) its action or cancels it. */
@@ -101,4 +102,10 @@ public:
 	/** Stops Target's timeline components, then cancels its cancellable actions. */
 	UFUNCTION(BlueprintCallable)
 	static void StopTimelinesAndDelays(AActor* Target);
+
+	/** Stops every timeline component of Target where it stands. */
+	static void StopTimelines(AActor& Target);
+
+	/** Whether Action is a pending CancellableDelay: how code walking an object's latent actions tells one apart. */
+	static bool IsCancellableDelay(const FPendingLatentAction& Action);
 };

@@ -27,10 +27,14 @@ protected:
 		ASSERT_TRUE(Control().IsClientRunning()) << "The engine's Steam start-up did not initialise Steam.";
 	}
 
+	// A set-up that found no library leaves nothing to reset in it.
 	void TearDown() override
 	{
 		Engine.reset();
-		Control().Reset();
+		if (Library.Get() != nullptr)
+		{
+			Control().Reset();
+		}
 	}
 
 	ISteamworksTestControl& Control() const { return *Library.Get(); }

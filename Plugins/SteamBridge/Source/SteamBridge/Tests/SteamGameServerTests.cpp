@@ -18,7 +18,7 @@ class SteamGameServerFunctions : public FSteamBridgeTest
 protected:
 	void SetUp() override
 	{
-		FSteamBridgeTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(FSteamBridgeTest::SetUp());
 		ASSERT_TRUE(Control().StartGameServer(0x0A010203u, 27015, 27016));
 	}
 

@@ -15,7 +15,7 @@ class SteamUserStatsFlow : public FSteamBridgeTest
 protected:
 	void SetUp() override
 	{
-		FSteamBridgeTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(FSteamBridgeTest::SetUp());
 		Stats = USteamUserStats::GetSteamUserStats();
 		Recorder = NewObject<USteamEventRecorder>();
 		Recorder->AddToRoot();
@@ -24,7 +24,10 @@ protected:
 
 	void TearDown() override
 	{
-		Recorder->RemoveFromRoot();
+		if (Recorder != nullptr)
+		{
+			Recorder->RemoveFromRoot();
+		}
 		FSteamBridgeTest::TearDown();
 	}
 

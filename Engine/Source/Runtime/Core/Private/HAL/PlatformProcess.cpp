@@ -5,10 +5,16 @@
 #include "Misc/UnicodeCodec.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -93,6 +99,48 @@ std::string ResolveLibraryPath(const FString& Requested)
 	}
 	return ToUtf8(Resolved);
 }
+// Whether the 64-bit ELF file at Path holds all of its program headers and
+// of its loadable segments: the loader maps those and faults on any byte past
+// the end of the file. A file that is not such an ELF file passes, for the
+// loader to refuse in its own words. False with OutError saying so otherwise.
+bool IsWholeSharedObject(const std::string& Path, std::string& OutError)
+{
+	const int File = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (File < 0)
+	{
+		return true;
+	}
+	struct stat Status;
+	Elf64_Ehdr Header;
+	bool bWhole = true;
+	if (fstat(File, &Status) == 0 && S_ISREG(Status.st_mode) &&
+		pread(File, &Header, sizeof(Header), 0) == ssize_t(sizeof(Header)) &&
+		std::memcmp(Header.e_ident, ELFMAG, SELFMAG) == 0 && Header.e_ident[EI_CLASS] == ELFCLASS64 &&
+		Header.e_phentsize == sizeof(Elf64_Phdr))
+	{
+		const uint64 Size = uint64(Status.st_size);
+		uint64 Needed = uint64(Header.e_phoff) + uint64(Header.e_phnum) * sizeof(Elf64_Phdr);
+		bWhole = Header.e_phoff <= Size && Needed <= Size;
+		for (uint16 Index = 0; bWhole && Index < Header.e_phnum; ++Index)
+		{
+			Elf64_Phdr Segment;
+			bWhole = pread(File, &Segment, sizeof(Segment), off_t(Header.e_phoff + Index * sizeof(Elf64_Phdr))) ==
+					 ssize_t(sizeof(Segment));
+			if (bWhole && Segment.p_type == PT_LOAD)
+			{
+				Needed = std::max<uint64>(Needed, Segment.p_offset + Segment.p_filesz);
+				bWhole = Segment.p_offset <= Size && Segment.p_filesz <= Size - Segment.p_offset;
+			}
+		}
+		if (!bWhole)
+		{
+			OutError = Path + ": the shared library is cut short (" + std::to_string(Size) +
+					   " bytes, its headers and segments need " + std::to_string(Needed) + ")";
+		}
+	}
+	close(File);
+	return bWhole;
+}
 } // namespace
 
 void FPlatformProcess::Sleep(float Seconds)
@@ -114,17 +162,32 @@ void FPlatformProcess::SleepNoStats(float Seconds)
 
 void* FPlatformProcess::GetDllHandle(const TCHAR* Filename)
 {
+	FString Ignored;
+	return GetDllHandle(Filename, Ignored);
+}
+
+void* FPlatformProcess::GetDllHandle(const TCHAR* Filename, FString& OutError)
+{
+	OutError.Empty();
 	if (!Filename || !*Filename)
 	{
+		OutError = TEXT("no library name");
 		return nullptr;
 	}
 	const std::string Path = ResolveLibraryPath(FString(Filename));
+	std::string CutShort;
+	if (Path.find('/') != std::string::npos && !IsWholeSharedObject(Path, CutShort))
+	{
+		OutError = FromUtf8(CutShort);
+		return nullptr;
+	}
 	void* Handle = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
 	if (!Handle)
 	{
-		// Clear the pending error text so a later dlerror() caller does not
-		// see ours.
-		dlerror();
+		// Reading the error text also clears it, so a later dlerror() caller
+		// does not see ours.
+		const char* const Error = dlerror();
+		OutError = Error != nullptr ? FromUtf8(Error) : FString(TEXT("the library could not be loaded"));
 	}
 	return Handle;
 }
@@ -139,14 +202,24 @@ void FPlatformProcess::FreeDllHandle(void* DllHandle)
 
 void* FPlatformProcess::GetDllExport(void* DllHandle, const TCHAR* ProcName)
 {
+	FString Ignored;
+	return GetDllExport(DllHandle, ProcName, Ignored);
+}
+
+void* FPlatformProcess::GetDllExport(void* DllHandle, const TCHAR* ProcName, FString& OutError)
+{
+	OutError.Empty();
 	if (!DllHandle || !ProcName)
 	{
+		OutError = DllHandle ? TEXT("no symbol name") : TEXT("no library");
 		return nullptr;
 	}
+	dlerror();
 	void* Symbol = dlsym(DllHandle, ToUtf8(ProcName).c_str());
 	if (!Symbol)
 	{
-		dlerror();
+		const char* const Error = dlerror();
+		OutError = Error != nullptr ? FromUtf8(Error) : FString(TEXT("the symbol is null"));
 	}
 	return Symbol;
 }

@@ -2,14 +2,20 @@
 
 #include "Containers/StringConv.h"
 #include "HAL/IConsoleManager.h"
-#include "Misc/FileHelper.h"
+#include "Misc/UnicodeCodec.h"
 #include "Misc/ValueText.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 DEFINE_LOG_CATEGORY(LogConfig);
 
@@ -27,14 +33,125 @@ std::filesystem::path ToPath(const FString& Path)
 	return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(Utf8.Get()), SIZE_T(Utf8.Length())));
 }
 
-// Decodes a file's bytes as FFileHelper does: a UTF-16 byte-order mark on an
-// even byte count selects UTF-16 (LE or BE); otherwise UTF-8, with or without
-// its byte-order mark. Every byte is decoded, NUL included.
-FString DecodeFileBytes(const std::string& Bytes)
+// Reads a whole config file. A missing file is no error (a layer may be
+// absent); anything else that keeps the file from being read is a warning
+// naming the file and the reason, and the file is left out. Never blocks on
+// something that is not a regular file (a folder, a pipe).
+bool ReadConfigFileBytes(const FString& Filename, std::string& OutBytes)
 {
-	FString Result;
-	FFileHelper::BufferToString(Result, reinterpret_cast<const uint8*>(Bytes.data()), int64(Bytes.size()));
-	return Result;
+	const std::string Path = UE::Core::Private::ToUtf8(Filename);
+	const auto Refuse = [&Filename](const char* Reason)
+	{
+		UE_LOG(LogConfig, Warning, TEXT("Could not read the config file %s (%s); it is left out."), *Filename,
+			   UTF8_TO_TCHAR(Reason));
+		return false;
+	};
+	const int File = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (File < 0)
+	{
+		return errno == ENOENT || errno == ENOTDIR ? false : Refuse(std::strerror(errno));
+	}
+	struct stat Status;
+	const bool bStatus = fstat(File, &Status) == 0;
+	const int StatusError = errno;
+	if (!bStatus || !S_ISREG(Status.st_mode))
+	{
+		close(File);
+		return Refuse(!bStatus						? std::strerror(StatusError)
+					  : S_ISDIR(Status.st_mode) ? std::strerror(EISDIR)
+												: "not a regular file");
+	}
+	std::string Bytes(size_t(Status.st_size), '\0');
+	size_t Done = 0;
+	while (Done < Bytes.size())
+	{
+		const ssize_t Got = read(File, Bytes.data() + Done, Bytes.size() - Done);
+		if (Got < 0 && errno == EINTR)
+		{
+			continue;
+		}
+		if (Got <= 0)
+		{
+			const int Error = Got < 0 ? errno : 0;
+			close(File);
+			return Refuse(Error != 0 ? std::strerror(Error) : "it became shorter while it was read");
+		}
+		Done += size_t(Got);
+	}
+	close(File);
+	OutBytes = std::move(Bytes);
+	return true;
+}
+
+// The number of the line (counted from 1, as CombineFromBuffer counts them:
+// "\r\n", "\r" and "\n" each end one) that each of the sorted Positions of
+// Units is on.
+std::vector<int32> LineNumbersOf(std::u16string_view Units, const std::vector<size_t>& Positions)
+{
+	std::vector<int32> Lines;
+	int32 Line = 1;
+	size_t Next = 0;
+	for (size_t Index = 0; Index < Units.size() && Next < Positions.size(); ++Index)
+	{
+		for (; Next < Positions.size() && Positions[Next] == Index; ++Next)
+		{
+			Lines.push_back(Line);
+		}
+		if (Units[Index] == u'\r' && Index + 1 < Units.size() && Units[Index + 1] == u'\n')
+		{
+			++Index;
+			++Line;
+		}
+		else if (Units[Index] == u'\r' || Units[Index] == u'\n')
+		{
+			++Line;
+		}
+	}
+	return Lines;
+}
+
+// Decodes a config file's bytes: UTF-16 (either byte order) after its
+// byte-order mark, every whole character of it, a stray last byte left out
+// with one warning; otherwise UTF-8, with or without its mark, each line
+// holding malformed bytes named in a warning (they read as U+FFFD). Every
+// byte is decoded, NUL included.
+FString DecodeConfigBytes(const std::string& Text, const FString& SourceName)
+{
+	using namespace UE::Core::Private;
+	const uint8* const Bytes = reinterpret_cast<const uint8*>(Text.data());
+	const int64 Size = int64(Text.size());
+	std::u16string Units;
+	const bool bLittleEndian = Size >= 2 && Bytes[0] == 0xFF && Bytes[1] == 0xFE;
+	const bool bBigEndian = Size >= 2 && Bytes[0] == 0xFE && Bytes[1] == 0xFF;
+	if (bLittleEndian || bBigEndian)
+	{
+		Units.reserve(size_t(Size / 2));
+		for (int64 Index = 2; Index + 1 < Size; Index += 2)
+		{
+			const uint8 First = Bytes[bLittleEndian ? Index : Index + 1];
+			const uint8 Second = Bytes[bLittleEndian ? Index + 1 : Index];
+			Units.push_back(char16_t(First | (Second << 8)));
+		}
+		if (Size % 2 != 0)
+		{
+			UE_LOG(LogConfig, Warning, TEXT("%s: the UTF-16 file ends in a stray byte, which was left out."),
+				   *SourceName);
+		}
+		return ToFString(Units);
+	}
+	const int64 Start = Size >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF ? 3 : 0;
+	std::vector<size_t> Replaced;
+	AppendUtf8AsUtf16(Bytes + Start, Size - Start, Units, &Replaced);
+	int32 LastWarned = 0;
+	for (const int32 Line : LineNumbersOf(Units, Replaced))
+	{
+		if (Line != LastWarned)
+		{
+			UE_LOG(LogConfig, Warning, TEXT("%s(%d): bytes that are not UTF-8 read as U+FFFD."), *SourceName, Line);
+			LastWarned = Line;
+		}
+	}
+	return ToFString(Units);
 }
 
 // A value that starts with a double quote and ends with its matching closing
@@ -103,27 +220,14 @@ FString QuoteValueIfNeeded(const FString& Value)
 	return Quoted;
 }
 
-// Whether a key written as "Key=" reads back as the same key: not empty, no
-// surrounding white space, no leading command or comment character or '[',
-// and nothing that ends the key or the line early.
-bool IsWritableKey(const FString& Key)
+// Whether a key can be read from a file at all: not empty, no surrounding
+// white space (reading trims it) and nothing that ends the key or the line
+// early.
+bool CanReadBackKey(const FString& Key)
 {
 	if (Key.IsEmpty() || FChar::IsWhitespace(Key[0]) || FChar::IsWhitespace(Key[Key.Len() - 1]))
 	{
 		return false;
-	}
-	switch (Key[0])
-	{
-		case TEXT('['):
-		case TEXT('+'):
-		case TEXT('-'):
-		case TEXT('.'):
-		case TEXT('!'):
-		case TEXT(';'):
-		case TEXT('#'):
-			return false;
-		default:
-			break;
 	}
 	for (int32 Index = 0; Index < Key.Len(); ++Index)
 	{
@@ -134,6 +238,26 @@ bool IsWritableKey(const FString& Key)
 		}
 	}
 	return true;
+}
+
+// Whether a plain "Key=Value" line would read as something else: a command,
+// a comment or a section header. Such a key is written behind a command
+// ("!Key=ClearArray" then ".Key=Value"), whose key is whatever follows it.
+bool NeedsCommandLines(const FString& Key)
+{
+	switch (Key[0])
+	{
+		case TEXT('['):
+		case TEXT('+'):
+		case TEXT('-'):
+		case TEXT('.'):
+		case TEXT('!'):
+		case TEXT(';'):
+		case TEXT('#'):
+			return true;
+		default:
+			return false;
+	}
 }
 
 bool SameValuesExactly(const TArray<FConfigValue>& A, const TArray<FConfigValue>& B)
@@ -154,7 +278,7 @@ bool SameValuesExactly(const TArray<FConfigValue>& A, const TArray<FConfigValue>
 
 void AppendKeyLines(FString& Out, const FString& SectionName, const FString& Key, const TArray<FConfigValue>& Values)
 {
-	if (!IsWritableKey(Key))
+	if (!CanReadBackKey(Key))
 	{
 		UE_LOG(LogConfig, Error,
 			   TEXT("[%s] \"%s\": the key cannot be written to a config file (it would read back as another key); it "
@@ -162,7 +286,7 @@ void AppendKeyLines(FString& Out, const FString& SectionName, const FString& Key
 			   *SectionName, *Key.Replace(TEXT("\n"), TEXT("\\n")).Replace(TEXT("\r"), TEXT("\\r")));
 		return;
 	}
-	if (Values.Num() == 1)
+	if (Values.Num() == 1 && !NeedsCommandLines(Key))
 	{
 		Out += Key + TEXT("=") + QuoteValueIfNeeded(Values[0].GetValue()) + TEXT("\n");
 		return;
@@ -212,16 +336,106 @@ void WarnSkippedLine(const FString& SourceName, int32 LineNumber, const TCHAR* R
 }
 } // namespace
 
-const FConfigValue* FConfigSection::Find(FName Key) const
+namespace
 {
-	for (const FEntry& Entry : Entries)
+// Past this many keys a section indexes them instead of scanning them.
+constexpr int32 KeysScannedWithoutAnIndex = 8;
+} // namespace
+
+FConfigSection::FConfigSection(const FConfigSection& Other)
+	: Slots(Other.Slots), Keys(Other.Keys), NumLive(Other.NumLive)
+{
+	RebuildKeyIndex();
+}
+
+FConfigSection& FConfigSection::operator=(const FConfigSection& Other)
+{
+	if (this != &Other)
 	{
-		if (Entry.Key == Key)
+		Slots = Other.Slots;
+		Keys = Other.Keys;
+		NumLive = Other.NumLive;
+		RebuildKeyIndex();
+	}
+	return *this;
+}
+
+void FConfigSection::RebuildKeyIndex()
+{
+	KeyIndex.Reset();
+	if (Keys.Num() > KeysScannedWithoutAnIndex)
+	{
+		KeyIndex = MakeUnique<TMap<FName, int32>>();
+		KeyIndex->Reserve(Keys.Num());
+		for (int32 Index = 0; Index < Keys.Num(); ++Index)
 		{
-			return &Entry.Value;
+			KeyIndex->Add(Keys[Index].Key, Index);
 		}
 	}
-	return nullptr;
+}
+
+const FConfigSection::FKeyEntries* FConfigSection::FindKey(FName Key) const
+{
+	const FKeyEntries* Found = nullptr;
+	if (KeyIndex)
+	{
+		const int32* const Index = KeyIndex->Find(Key);
+		Found = Index != nullptr ? &Keys[*Index] : nullptr;
+	}
+	else
+	{
+		for (const FKeyEntries& Entries : Keys)
+		{
+			if (Entries.Key == Key)
+			{
+				Found = &Entries;
+				break;
+			}
+		}
+	}
+	return Found != nullptr && Found->Num > 0 ? Found : nullptr;
+}
+
+FConfigSection::FKeyEntries& FConfigSection::FindOrAddKey(FName Key)
+{
+	if (FKeyEntries* const Existing = FindKey(Key))
+	{
+		return *Existing;
+	}
+	// A removed key keeps its record (with no entries) until the next compaction.
+	if (KeyIndex)
+	{
+		if (const int32* const Index = KeyIndex->Find(Key))
+		{
+			return Keys[*Index];
+		}
+	}
+	else
+	{
+		for (FKeyEntries& Entries : Keys)
+		{
+			if (Entries.Key == Key)
+			{
+				return Entries;
+			}
+		}
+	}
+	const int32 Index = Keys.Add(FKeyEntries{Key});
+	if (KeyIndex)
+	{
+		KeyIndex->Add(Key, Index);
+	}
+	else if (Keys.Num() > KeysScannedWithoutAnIndex)
+	{
+		RebuildKeyIndex();
+	}
+	return Keys[Index];
+}
+
+const FConfigValue* FConfigSection::Find(FName Key) const
+{
+	const FKeyEntries* const Entries = FindKey(Key);
+	return Entries != nullptr ? &Slots[Entries->First].Entry.Value : nullptr;
 }
 
 FConfigValue* FConfigSection::Find(FName Key)
@@ -229,51 +443,54 @@ FConfigValue* FConfigSection::Find(FName Key)
 	return const_cast<FConfigValue*>(static_cast<const FConfigSection*>(this)->Find(Key));
 }
 
+FConfigValue* FConfigSection::FindLast(FName Key)
+{
+	const FKeyEntries* const Entries = FindKey(Key);
+	return Entries != nullptr ? &Slots[Entries->Last].Entry.Value : nullptr;
+}
+
 void FConfigSection::MultiFind(FName Key, TArray<FConfigValue>& OutValues, bool bMaintainOrder) const
 {
 	OutValues.Empty();
-	for (const FEntry& Entry : Entries)
+	const FKeyEntries* const Entries = FindKey(Key);
+	for (int32 Slot = Entries != nullptr ? Entries->First : INDEX_NONE; Slot != INDEX_NONE;
+		 Slot = Slots[Slot].NextOfKey)
 	{
-		if (Entry.Key == Key)
-		{
-			OutValues.Add(Entry.Value);
-		}
+		OutValues.Add(Slots[Slot].Entry.Value);
 	}
 }
 
 int32 FConfigSection::Num(FName Key) const
 {
-	int32 Count = 0;
-	for (const FEntry& Entry : Entries)
-	{
-		Count += Entry.Key == Key ? 1 : 0;
-	}
-	return Count;
-}
-
-FConfigValue* FConfigSection::FindLast(FName Key)
-{
-	for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
-	{
-		if (Entries[Index].Key == Key)
-		{
-			return &Entries[Index].Value;
-		}
-	}
-	return nullptr;
+	const FKeyEntries* const Entries = FindKey(Key);
+	return Entries != nullptr ? Entries->Num : 0;
 }
 
 void FConfigSection::Add(FName Key, const FString& Value)
 {
-	Entries.Add(FEntry{Key, FConfigValue(Value)});
+	const int32 Slot = Slots.Add(FSlot{FEntry{Key, FConfigValue(Value)}});
+	++NumLive;
+	FKeyEntries& Entries = FindOrAddKey(Key);
+	if (Entries.Num == 0)
+	{
+		Entries.First = Slot;
+	}
+	else
+	{
+		Slots[Entries.Last].NextOfKey = Slot;
+	}
+	Entries.Last = Slot;
+	++Entries.Num;
 }
 
 void FConfigSection::AddUnique(FName Key, const FString& Value)
 {
 	const FConfigValue Candidate(Value);
-	for (const FEntry& Entry : Entries)
+	const FKeyEntries* const Entries = FindKey(Key);
+	for (int32 Slot = Entries != nullptr ? Entries->First : INDEX_NONE; Slot != INDEX_NONE;
+		 Slot = Slots[Slot].NextOfKey)
 	{
-		if (Entry.Key == Key && Entry.Value == Candidate)
+		if (Slots[Slot].Entry.Value == Candidate)
 		{
 			return;
 		}
@@ -281,61 +498,136 @@ void FConfigSection::AddUnique(FName Key, const FString& Value)
 	Add(Key, Value);
 }
 
+void FConfigSection::RemoveAt(FKeyEntries& Entries, int32 Previous, int32 Slot)
+{
+	const int32 Next = Slots[Slot].NextOfKey;
+	if (Previous == INDEX_NONE)
+	{
+		Entries.First = Next;
+	}
+	else
+	{
+		Slots[Previous].NextOfKey = Next;
+	}
+	if (Entries.Last == Slot)
+	{
+		Entries.Last = Previous;
+	}
+	--Entries.Num;
+	Slots[Slot].bLive = false;
+	Slots[Slot].NextOfKey = INDEX_NONE;
+	--NumLive;
+}
+
 void FConfigSection::Set(FName Key, const FString& Value)
 {
-	const int32 First = Entries.IndexOfByPredicate([Key](const FEntry& Entry) { return Entry.Key == Key; });
-	if (First == INDEX_NONE)
+	FKeyEntries* const Entries = FindKey(Key);
+	if (Entries == nullptr)
 	{
 		Add(Key, Value);
 		return;
 	}
-	Entries[First].Value.SetValue(Value);
-	for (int32 Index = Entries.Num() - 1; Index > First; --Index)
+	Slots[Entries->First].Entry.Value.SetValue(Value);
+	while (Entries->Num > 1)
 	{
-		if (Entries[Index].Key == Key)
-		{
-			Entries.RemoveAt(Index);
-		}
+		RemoveAt(*Entries, Entries->First, Slots[Entries->First].NextOfKey);
 	}
+	CompactIfSparse();
 }
 
 int32 FConfigSection::Remove(FName Key)
 {
-	return Entries.RemoveAll([Key](const FEntry& Entry) { return Entry.Key == Key; });
+	FKeyEntries* const Entries = FindKey(Key);
+	if (Entries == nullptr)
+	{
+		return 0;
+	}
+	const int32 Removed = Entries->Num;
+	while (Entries->Num > 0)
+	{
+		RemoveAt(*Entries, INDEX_NONE, Entries->First);
+	}
+	CompactIfSparse();
+	return Removed;
 }
 
 int32 FConfigSection::RemoveSingle(FName Key, const FString& Value)
 {
-	const FConfigValue Candidate(Value);
-	const int32 Index = Entries.IndexOfByPredicate([Key, &Candidate](const FEntry& Entry)
-												   { return Entry.Key == Key && Entry.Value == Candidate; });
-	if (Index == INDEX_NONE)
+	FKeyEntries* const Entries = FindKey(Key);
+	if (Entries == nullptr)
 	{
 		return 0;
 	}
-	Entries.RemoveAt(Index);
-	return 1;
+	const FConfigValue Candidate(Value);
+	for (int32 Previous = INDEX_NONE, Slot = Entries->First; Slot != INDEX_NONE;
+		 Previous = Slot, Slot = Slots[Slot].NextOfKey)
+	{
+		if (Slots[Slot].Entry.Value == Candidate)
+		{
+			RemoveAt(*Entries, Previous, Slot);
+			CompactIfSparse();
+			return 1;
+		}
+	}
+	return 0;
+}
+
+void FConfigSection::Empty()
+{
+	Slots.Empty();
+	Keys.Empty();
+	KeyIndex.Reset();
+	NumLive = 0;
+}
+
+void FConfigSection::CompactIfSparse()
+{
+	const int32 NumRemoved = Slots.Num() - NumLive;
+	if (NumRemoved <= 16 || NumRemoved <= NumLive)
+	{
+		return;
+	}
+	// Rebuilt in file order; each removal then costs constant time on average.
+	TArray<FSlot> Live;
+	Live.Reserve(NumLive);
+	for (FSlot& Slot : Slots)
+	{
+		if (Slot.bLive)
+		{
+			Live.Add(FSlot{MoveTemp(Slot.Entry)});
+		}
+	}
+	Empty();
+	for (FSlot& Slot : Live)
+	{
+		Add(Slot.Entry.Key, FString());
+		Slots.Last().Entry.Value = MoveTemp(Slot.Entry.Value);
+	}
 }
 
 TArray<FName> FConfigSection::GetKeys() const
 {
-	TArray<FName> Keys;
-	for (const FEntry& Entry : Entries)
+	TArray<FName> Result;
+	for (int32 Slot = 0; Slot < Slots.Num(); ++Slot)
 	{
-		Keys.AddUnique(Entry.Key);
+		const FKeyEntries* const Entries = Slots[Slot].bLive ? FindKey(Slots[Slot].Entry.Key) : nullptr;
+		if (Entries != nullptr && Entries->First == Slot)
+		{
+			Result.Add(Slots[Slot].Entry.Key);
+		}
 	}
-	return Keys;
+	return Result;
 }
 
 bool operator==(const FConfigSection& A, const FConfigSection& B)
 {
-	if (A.Entries.Num() != B.Entries.Num())
+	if (A.Num() != B.Num())
 	{
 		return false;
 	}
-	for (int32 Index = 0; Index < A.Entries.Num(); ++Index)
+	for (FConfigSection::FConstIterator ItA = A.begin(), ItB = B.begin(); ItA != A.end(); ++ItA, ++ItB)
 	{
-		if (!(A.Entries[Index].Key == B.Entries[Index].Key) || !(A.Entries[Index].Value == B.Entries[Index].Value))
+		if (!(ItA->Key == ItB->Key) || !(ItA->Value == ItB->Value))
 		{
 			return false;
 		}
@@ -343,59 +635,69 @@ bool operator==(const FConfigSection& A, const FConfigSection& B)
 	return true;
 }
 
-FConfigSection* FConfigFile::FindIn(TArray<FSectionEntry>& InSections, const FString& SectionName)
+FConfigSection* FConfigFile::FSectionList::Find(const FString& SectionName)
 {
-	for (FSectionEntry& Entry : InSections)
-	{
-		if (Entry.Key == SectionName)
-		{
-			return &Entry.Value;
-		}
-	}
-	return nullptr;
+	const int32* const Index = IndexOfName.Find(SectionName);
+	return Index != nullptr ? &Entries[*Index].Value : nullptr;
 }
 
-const FConfigSection* FConfigFile::FindIn(const TArray<FSectionEntry>& InSections, const FString& SectionName)
+const FConfigSection* FConfigFile::FSectionList::Find(const FString& SectionName) const
 {
-	for (const FSectionEntry& Entry : InSections)
+	const int32* const Index = IndexOfName.Find(SectionName);
+	return Index != nullptr ? &Entries[*Index].Value : nullptr;
+}
+
+int32 FConfigFile::FSectionList::FindOrAdd(const FString& SectionName)
+{
+	if (const int32* const Index = IndexOfName.Find(SectionName))
 	{
-		if (Entry.Key == SectionName)
-		{
-			return &Entry.Value;
-		}
+		return *Index;
 	}
-	return nullptr;
+	const int32 Index = Entries.Add(FSectionEntry{SectionName, FConfigSection()});
+	IndexOfName.Add(SectionName, Index);
+	return Index;
+}
+
+bool FConfigFile::FSectionList::Remove(const FString& SectionName)
+{
+	const int32* const Found = IndexOfName.Find(SectionName);
+	if (Found == nullptr)
+	{
+		return false;
+	}
+	Entries.RemoveAt(*Found);
+	IndexOfName.Empty();
+	for (int32 Index = 0; Index < Entries.Num(); ++Index)
+	{
+		IndexOfName.Add(Entries[Index].Key, Index);
+	}
+	return true;
 }
 
 FConfigSection* FConfigFile::Find(const FString& SectionName)
 {
-	return FindIn(Sections, SectionName);
+	return Sections.Find(SectionName);
 }
 
 const FConfigSection* FConfigFile::Find(const FString& SectionName) const
 {
-	return FindIn(Sections, SectionName);
+	return Sections.Find(SectionName);
 }
 
 FConfigSection& FConfigFile::FindOrAdd(const FString& SectionName)
 {
-	if (FConfigSection* Existing = Find(SectionName))
-	{
-		return *Existing;
-	}
-	Sections.Add(FSectionEntry{SectionName, FConfigSection()});
-	return Sections.Last().Value;
+	return Sections.Entries[Sections.FindOrAdd(SectionName)].Value;
 }
 
 bool FConfigFile::RemoveSection(const FString& SectionName)
 {
-	return Sections.RemoveAll([&SectionName](const FSectionEntry& Entry) { return Entry.Key == SectionName; }) > 0;
+	return Sections.Remove(SectionName);
 }
 
 TArray<FString> FConfigFile::GetSectionNames() const
 {
 	TArray<FString> Names;
-	for (const FSectionEntry& Entry : Sections)
+	for (const FSectionEntry& Entry : Sections.Entries)
 	{
 		Names.Add(Entry.Key);
 	}
@@ -438,9 +740,7 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 				++Skipped;
 				continue;
 			}
-			FindOrAdd(SectionName);
-			CurrentSection = Sections.IndexOfByPredicate([&SectionName](const FSectionEntry& Entry)
-														 { return Entry.Key == SectionName; });
+			CurrentSection = Sections.FindOrAdd(SectionName);
 			continue;
 		}
 		if (CurrentSection == INDEX_NONE)
@@ -464,7 +764,7 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 		}
 		const FName Key(*KeyText);
 		const FString Value = bHasEquals ? UnquoteValue(Body.RightChop(Equals + 1).TrimStartAndEnd()) : FString();
-		FConfigSection& Section = Sections[CurrentSection].Value;
+		FConfigSection& Section = Sections.Entries[CurrentSection].Value;
 		const int32 NumBefore = Section.Num();
 		switch (Command)
 		{
@@ -496,17 +796,12 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 
 bool FConfigFile::Combine(const FString& Filename)
 {
-	std::ifstream Stream(ToPath(Filename), std::ios::binary);
-	if (!Stream)
+	std::string Bytes;
+	if (!ReadConfigFileBytes(Filename, Bytes))
 	{
 		return false;
 	}
-	const std::string Bytes((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
-	if (Stream.bad())
-	{
-		return false;
-	}
-	CombineFromBuffer(DecodeFileBytes(Bytes), Filename);
+	CombineFromBuffer(DecodeConfigBytes(Bytes, Filename), Filename);
 	return true;
 }
 
@@ -605,9 +900,26 @@ FString FConfigFile::GetUserLayerText() const
 			Out += TEXT("[") + SectionName + TEXT("]\n") + Body + TEXT("\n");
 		}
 	};
-	for (const FSectionEntry& Entry : Sections)
+	// Sections that the defaults also have keep their place unless one was
+	// removed, so the default of each is looked for at its own index first.
+	TArray<bool> HasCounterpart;
+	HasCounterpart.Init(false, DefaultSections.Entries.Num());
+	for (int32 Index = 0; Index < Sections.Entries.Num(); ++Index)
 	{
-		const FConfigSection* Base = FindIn(DefaultSections, Entry.Key);
+		const FSectionEntry& Entry = Sections.Entries[Index];
+		int32 BaseIndex = Index < DefaultSections.Entries.Num() && DefaultSections.Entries[Index].Key == Entry.Key
+							  ? Index
+							  : INDEX_NONE;
+		if (BaseIndex == INDEX_NONE)
+		{
+			const int32* const Found = DefaultSections.IndexOfName.Find(Entry.Key);
+			BaseIndex = Found != nullptr ? *Found : INDEX_NONE;
+		}
+		const FConfigSection* const Base = BaseIndex != INDEX_NONE ? &DefaultSections.Entries[BaseIndex].Value : nullptr;
+		if (BaseIndex != INDEX_NONE)
+		{
+			HasCounterpart[BaseIndex] = true;
+		}
 		FString Body;
 		TArray<FConfigValue> Current;
 		TArray<FConfigValue> Default;
@@ -628,7 +940,7 @@ FString FConfigFile::GetUserLayerText() const
 		{
 			for (const FName& Key : Base->GetKeys())
 			{
-				if (!Entry.Value.Contains(Key) && IsWritableKey(Key.ToString()))
+				if (!Entry.Value.Contains(Key) && CanReadBackKey(Key.ToString()))
 				{
 					Body += TEXT("!") + Key.ToString() + TEXT("=ClearArray\n");
 				}
@@ -636,14 +948,15 @@ FString FConfigFile::GetUserLayerText() const
 		}
 		AppendSection(Entry.Key, Body);
 	}
-	for (const FSectionEntry& Entry : DefaultSections)
+	for (int32 Index = 0; Index < DefaultSections.Entries.Num(); ++Index)
 	{
-		if (FindIn(Sections, Entry.Key) == nullptr)
+		const FSectionEntry& Entry = DefaultSections.Entries[Index];
+		if (!HasCounterpart[Index])
 		{
 			FString Body;
 			for (const FName& Key : Entry.Value.GetKeys())
 			{
-				if (IsWritableKey(Key.ToString()))
+				if (CanReadBackKey(Key.ToString()))
 				{
 					Body += TEXT("!") + Key.ToString() + TEXT("=ClearArray\n");
 				}

@@ -24,8 +24,16 @@ void AppendCodePoint(uint32 CodePoint, std::u16string& Out)
 }
 } // namespace
 
-void AppendUtf8AsUtf16(const uint8* Bytes, int64 Count, std::u16string& Out)
+void AppendUtf8AsUtf16(const uint8* Bytes, int64 Count, std::u16string& Out, std::vector<size_t>* OutReplacedAt)
 {
+	const auto Replace = [&Out, OutReplacedAt]()
+	{
+		if (OutReplacedAt != nullptr)
+		{
+			OutReplacedAt->push_back(Out.size());
+		}
+		Out.push_back(ReplacementCharacter);
+	};
 	Out.reserve(Out.size() + static_cast<size_t>(Count));
 	int64 Index = 0;
 	while (Index < Count)
@@ -66,7 +74,7 @@ void AppendUtf8AsUtf16(const uint8* Bytes, int64 Count, std::u16string& Out)
 		}
 		else
 		{
-			Out.push_back(ReplacementCharacter);
+			Replace();
 			++Index;
 			continue;
 		}
@@ -96,7 +104,7 @@ void AppendUtf8AsUtf16(const uint8* Bytes, int64 Count, std::u16string& Out)
 		}
 		else
 		{
-			Out.push_back(ReplacementCharacter);
+			Replace();
 		}
 		Index += Consumed;
 	}

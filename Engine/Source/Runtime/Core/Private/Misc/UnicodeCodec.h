@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace UE::Core::Private
 {
@@ -15,8 +16,10 @@ inline constexpr char16_t ReplacementCharacter = 0xFFFD;
 
 // Decodes UTF-8 into UTF-16 units, appending to Out. Each maximal ill-formed
 // subsequence (stray continuation bytes, truncated sequences, overlong forms,
-// encoded surrogates, values above U+10FFFF) becomes one U+FFFD.
-void AppendUtf8AsUtf16(const uint8* Bytes, int64 Count, std::u16string& Out);
+// encoded surrogates, values above U+10FFFF) becomes one U+FFFD; when
+// OutReplacedAt is given, the index in Out of each such U+FFFD is appended to it.
+void AppendUtf8AsUtf16(const uint8* Bytes, int64 Count, std::u16string& Out,
+					   std::vector<size_t>* OutReplacedAt = nullptr);
 
 // Calls Sink(char32_t) with each code point of the UTF-16 units in order; a
 // surrogate pair gives one code point and an unpaired surrogate gives U+FFFD.

@@ -2,7 +2,8 @@
 // directory and the file browser.
 //
 // Models: the engine's FPlatformProcess on Linux. Shared libraries are loaded
-// with dlopen (RTLD_NOW | RTLD_LOCAL) and never show an error; Windows library
+// with dlopen (RTLD_NOW | RTLD_LOCAL) and never show an error (overloads hand
+// the reason for a failure to the caller); Windows library
 // names ("user32.dll", "steam_api64.dll") reach our stand-in libraries through
 // a name map. ExploreFolder starts the file browser program ("xdg-open")
 // with the folder as its one argument, never through a shell.
@@ -27,11 +28,21 @@ public:
 	// be paired with FreeDllHandle.
 	static void* GetDllHandle(const TCHAR* Filename);
 
+	// As GetDllHandle; on failure OutError says why, in the system loader's
+	// own words (a missing file, a file that is not a shared library), or
+	// that the file is cut short: a file named by a path is loaded only once
+	// its program headers and segments are seen to lie inside it, since the
+	// loader would fault reading past its end.
+	static void* GetDllHandle(const TCHAR* Filename, FString& OutError);
+
 	// Releases a handle from GetDllHandle; null is ignored.
 	static void FreeDllHandle(void* DllHandle);
 
 	// Address of an exported symbol, or null (also for a null handle).
 	static void* GetDllExport(void* DllHandle, const TCHAR* ProcName);
+
+	// As GetDllExport; on failure OutError holds the loader's message (a missing symbol).
+	static void* GetDllExport(void* DllHandle, const TCHAR* ProcName, FString& OutError);
 
 	// Makes GetDllHandle(From) load To instead. From is matched ignoring case,
 	// against the full requested path or its file name; a later mapping of

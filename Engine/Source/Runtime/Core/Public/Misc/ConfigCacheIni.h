@@ -17,9 +17,13 @@
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
+#include "Containers/Map.h"
 #include "Containers/UnrealString.h"
 #include "Logging/LogMacros.h"
+#include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
+
+#include <utility>
 
 // Warnings about configuration files (malformed lines, failed writes).
 DECLARE_LOG_CATEGORY_EXTERN(LogConfig, Log, All);
@@ -50,9 +54,14 @@ private:
 	FName SourceFile;
 };
 
-// The entries of one section, in file order; a key may hold several values (an array).
+// The entries of one section, in file order; a key may hold several values
+// (an array). Every operation on one key costs the number of values of that
+// key, not the size of the section, so loading a file takes time in
+// proportion to its length.
 class CORE_API FConfigSection
 {
+	struct FSlot;
+
 public:
 	struct FEntry
 	{
@@ -60,7 +69,13 @@ public:
 		FConfigValue Value;
 	};
 
-	// The first value of Key, or null.
+	FConfigSection() = default;
+	FConfigSection(const FConfigSection& Other);
+	FConfigSection& operator=(const FConfigSection& Other);
+	FConfigSection(FConfigSection&&) = default;
+	FConfigSection& operator=(FConfigSection&&) = default;
+
+	// The first value of Key, or null. Pointers stay valid until an entry is added or removed.
 	const FConfigValue* Find(FName Key) const;
 	FConfigValue* Find(FName Key);
 	// Every value of Key in file order (OutValues is emptied first). bMaintainOrder is accepted for the engine's
@@ -78,24 +93,88 @@ public:
 	int32 Remove(FName Key);
 	// Removes the first value of Key equal to Value; returns 1 or 0.
 	int32 RemoveSingle(FName Key, const FString& Value);
-	void Empty() { Entries.Empty(); }
+	void Empty();
 
-	int32 Num() const { return Entries.Num(); }
+	int32 Num() const { return NumLive; }
 	// The distinct keys in order of first appearance.
 	TArray<FName> GetKeys() const;
 
-	auto begin() const { return Entries.begin(); }
-	auto end() const { return Entries.end(); }
+	// Walks the entries in file order.
+	class FConstIterator
+	{
+	public:
+		const FEntry& operator*() const { return Slots[Index].Entry; }
+		const FEntry* operator->() const { return &Slots[Index].Entry; }
+		FConstIterator& operator++()
+		{
+			++Index;
+			SkipRemoved();
+			return *this;
+		}
+		friend bool operator==(const FConstIterator& A, const FConstIterator& B) { return A.Index == B.Index; }
+		friend bool operator!=(const FConstIterator& A, const FConstIterator& B) { return A.Index != B.Index; }
+
+	private:
+		friend class FConfigSection;
+		FConstIterator(const FConfigSection& Section, int32 InIndex) : Slots(Section.Slots), Index(InIndex)
+		{
+			SkipRemoved();
+		}
+		void SkipRemoved()
+		{
+			while (Index < Slots.Num() && !Slots[Index].bLive)
+			{
+				++Index;
+			}
+		}
+		const TArray<FSlot>& Slots;
+		int32 Index;
+	};
+	FConstIterator begin() const { return FConstIterator(*this, 0); }
+	FConstIterator end() const { return FConstIterator(*this, Slots.Num()); }
 
 	// Same keys with the same values in the same order.
 	friend bool operator==(const FConfigSection& A, const FConfigSection& B);
 
 private:
 	friend class FConfigFile;
+
+	// An entry with its place in the list of its key's entries; removed
+	// entries stay until so many are removed that the slots are compacted.
+	struct FSlot
+	{
+		FEntry Entry;
+		int32 NextOfKey = INDEX_NONE;
+		bool bLive = true;
+	};
+	// The live entries of one key, linked in file order (none once the key is removed).
+	struct FKeyEntries
+	{
+		FName Key;
+		int32 First = INDEX_NONE;
+		int32 Last = INDEX_NONE;
+		int32 Num = 0;
+	};
+
+	// The entries of Key, or null when it has none.
+	const FKeyEntries* FindKey(FName Key) const;
+	FKeyEntries* FindKey(FName Key) { return const_cast<FKeyEntries*>(std::as_const(*this).FindKey(Key)); }
+	FKeyEntries& FindOrAddKey(FName Key);
 	// The last value of Key, or null.
 	FConfigValue* FindLast(FName Key);
+	// Removes the entry at Slot, whose predecessor among its key's entries is Previous (INDEX_NONE for the first).
+	void RemoveAt(FKeyEntries& Entries, int32 Previous, int32 Slot);
+	// Drops removed slots once they outnumber the live ones.
+	void CompactIfSparse();
+	void RebuildKeyIndex();
 
-	TArray<FEntry> Entries;
+	TArray<FSlot> Slots;
+	// Every key added since the last compaction, with its entries; most
+	// sections have a few keys, found by a short scan, and only a long one
+	// gets an index of them.
+	TArray<FKeyEntries> Keys;
+	TUniquePtr<TMap<FName, int32>> KeyIndex;
+	int32 NumLive = 0;
 };
 
 // One configuration file: its sections in order of first appearance, plus the
@@ -122,11 +201,11 @@ public:
 	FConfigSection& FindOrAdd(const FString& SectionName);
 	bool Contains(const FString& SectionName) const { return Find(SectionName) != nullptr; }
 	bool RemoveSection(const FString& SectionName);
-	int32 Num() const { return Sections.Num(); }
+	int32 Num() const { return Sections.Entries.Num(); }
 	TArray<FString> GetSectionNames() const;
 
-	auto begin() const { return Sections.begin(); }
-	auto end() const { return Sections.end(); }
+	auto begin() const { return Sections.Entries.begin(); }
+	auto end() const { return Sections.Entries.end(); }
 
 	// Applies ini text on top of what the file holds. SourceName names the text
 	// in warnings (usually its path). Returns the number of lines skipped as malformed.
@@ -152,11 +231,20 @@ public:
 	bool Write(const FString& Filename) const;
 
 private:
-	static FConfigSection* FindIn(TArray<FSectionEntry>& InSections, const FString& SectionName);
-	static const FConfigSection* FindIn(const TArray<FSectionEntry>& InSections, const FString& SectionName);
+	// Sections in order of first appearance, found by name (ignoring case) in constant time.
+	struct FSectionList
+	{
+		TArray<FSectionEntry> Entries;
+		TMap<FString, int32> IndexOfName;
 
-	TArray<FSectionEntry> Sections;
-	TArray<FSectionEntry> DefaultSections;
+		FConfigSection* Find(const FString& SectionName);
+		const FConfigSection* Find(const FString& SectionName) const;
+		int32 FindOrAdd(const FString& SectionName);
+		bool Remove(const FString& SectionName);
+	};
+
+	FSectionList Sections;
+	FSectionList DefaultSections;
 };
 
 class CORE_API FConfigCacheIni

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using ServicesTest::FromUtf8;
@@ -221,9 +223,16 @@ TEST(ConfigFileTest, AwkwardValuesAndKeysRoundTripOrAreRefused)
 	{
 		File.SetString(TEXT("S"), *FString::Printf(TEXT("Value%d"), Index), Values[Index]);
 	}
-	const TCHAR* const RefusedKeys[] = {TEXT("+Plus"),	  TEXT("-Minus"),	  TEXT(".Dot"),
-										TEXT("!Bang"),	  TEXT(";Semi"),	  TEXT("#Hash"),
-										TEXT("[Bracket"), TEXT("Has=Equals"), TEXT("Has\nBreak")};
+	// Keys that begin like a command, a comment or a section header are
+	// written behind a command, which reads them back as themselves.
+	const TCHAR* const CommandLikeKeys[] = {TEXT("+Plus"),	  TEXT("-Minus"), TEXT(".Dot"), TEXT("!Bang"), TEXT(";Semi"),
+											TEXT("#Hash"),	  TEXT("[Bracket"), TEXT("."),	 TEXT("+["),	TEXT("[A]"),
+											TEXT("..Twice")};
+	for (const TCHAR* const Key : CommandLikeKeys)
+	{
+		File.SetString(TEXT("S"), Key, *(FString(TEXT("value of ")) + Key));
+	}
+	const TCHAR* const RefusedKeys[] = {TEXT("Has=Equals"), TEXT("Has\nBreak"), TEXT(" Padded")};
 	for (const TCHAR* const Key : RefusedKeys)
 	{
 		File.SetString(TEXT("S"), Key, TEXT("refused"));
@@ -255,11 +264,71 @@ TEST(ConfigFileTest, AwkwardValuesAndKeysRoundTripOrAreRefused)
 	EXPECT_FALSE(Reloaded.GetString(TEXT("/Script/KW_Utils.BugDB"), TEXT("BugDBURL"), Value))
 		<< "a value must not write a section of its own";
 	EXPECT_EQ(Reloaded.GetSectionNames().Num(), 2);
-	for (const TCHAR* const Key : {TEXT("Plus"), TEXT("Minus"), TEXT("Dot"), TEXT("Bang"), TEXT("Has")})
+	for (const TCHAR* const Key : CommandLikeKeys)
+	{
+		EXPECT_TRUE(Reloaded.GetString(TEXT("S"), Key, Value)) << ServicesTest::ToUtf8(Key);
+		EXPECT_EQ(ServicesTest::ToUtf8(Value), "value of " + ServicesTest::ToUtf8(Key));
+	}
+	for (const TCHAR* const Key : {TEXT("Plus"), TEXT("Dot"), TEXT("Bang"), TEXT("Has"), TEXT("Padded")})
 	{
 		EXPECT_FALSE(Reloaded.GetString(TEXT("S"), Key, Value)) << ServicesTest::ToUtf8(Key);
 	}
 }
+
+// Every key a file can hold (a command followed by a key that itself begins
+// like a command, a comment or a header) is written back by the user layer
+// so that it reads as the same key with the same values, over defaults that
+// lack the key or hold other values of it.
+struct FReadableKeyCase
+{
+	const char* Line;
+	const char* Key;
+	std::vector<std::string> Values;
+
+	friend void PrintTo(const FReadableKeyCase& Case, std::ostream* Stream) { *Stream << Case.Line; }
+};
+
+class ConfigReadableKeyTest : public testing::TestWithParam<FReadableKeyCase>
+{
+};
+
+TEST_P(ConfigReadableKeyTest, KeysReadFromAFileRoundTripThroughTheUserLayer)
+{
+	const FReadableKeyCase& Case = GetParam();
+	for (const std::string Defaults : {std::string("[A]\nOther=1\n"), "[A]\n+" + std::string(Case.Key) + "=old\n"})
+	{
+		FConfigFile File = MakeLayeredFile(Defaults, "[A]\n" + std::string(Case.Line) + "\n");
+		TArray<FString> Values;
+		File.GetArray(TEXT("A"), *FromUtf8(Case.Key), Values);
+		std::vector<std::string> Read = ToStd(Values);
+		if (Defaults.find("old") != std::string::npos)
+		{
+			Read.erase(Read.begin());
+		}
+		ASSERT_EQ(Read, Case.Values) << "as read from the file";
+		Read = ToStd(Values);
+		// A change elsewhere makes the file dirty; the key itself is only carried along.
+		File.SetString(TEXT("A"), TEXT("Touched"), TEXT("1"));
+		FScopedLogCapture Capture;
+		const FString Text = File.GetUserLayerText();
+		const FConfigFile Reloaded = MakeLayeredFile(Defaults, ServicesTest::ToUtf8(Text));
+		EXPECT_EQ(Capture.Count(NAME_None, ELogVerbosity::Warning) + Capture.Count(NAME_None, ELogVerbosity::Error), 0)
+			<< ServicesTest::ToUtf8(Text);
+		Reloaded.GetArray(TEXT("A"), *FromUtf8(Case.Key), Values);
+		EXPECT_EQ(ToStd(Values), Read) << ServicesTest::ToUtf8(Text);
+		EXPECT_EQ(Reloaded.Find(TEXT("A"))->Num(), File.Find(TEXT("A"))->Num()) << ServicesTest::ToUtf8(Text);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Keys, ConfigReadableKeyTest,
+	testing::Values(FReadableKeyCase{"..=", ".", {""}}, FReadableKeyCase{"+[=", "[", {""}},
+					FReadableKeyCase{".+Plus=v", "+Plus", {"v"}}, FReadableKeyCase{"+!Bang=v", "!Bang", {"v"}},
+					FReadableKeyCase{"+-Minus=v", "-Minus", {"v"}}, FReadableKeyCase{"+;Semi=v", ";Semi", {"v"}},
+					FReadableKeyCase{"+#Hash=v", "#Hash", {"v"}}, FReadableKeyCase{".[A]=v", "[A]", {"v"}},
+					FReadableKeyCase{"+.Dot=\"  spaced  \"", ".Dot", {"  spaced  "}}),
+	[](const testing::TestParamInfo<FReadableKeyCase>& Info) { return "Case" + std::to_string(Info.index); });
+
 
 // A NUL byte is one malformed line, named with its file and line; the lines
 // after it still load (a UTF-8 file and a UTF-16 one alike).
@@ -283,6 +352,141 @@ TEST(ConfigFileTest, ANulByteSkipsOnlyItsLine)
 		EXPECT_TRUE(Capture.Contains(LogConfigName, ELogVerbosity::Warning, TEXT("Nul.ini(3)")));
 		EXPECT_TRUE(Capture.Contains(LogConfigName, ELogVerbosity::Warning, TEXT("Nul.ini(5)")));
 	}
+}
+
+// A section keeps the rules of an ordered list of entries (file order, the
+// first value of a key found first, a set at the place of the first value,
+// keys in order of first appearance) however its keys are found and however
+// many entries were removed: checked step by step against a plain list,
+// with enough keys to be indexed and enough removals to be compacted, and
+// through copies.
+TEST(ConfigSectionTest, ASectionBehavesAsAnOrderedListWhateverItsSize)
+{
+	struct FModelEntry
+	{
+		FName Key;
+		FString Value;
+	};
+	TArray<FModelEntry> Model;
+	FConfigSection Section;
+	const auto Expect = [&Model](const FConfigSection& Actual, int32 Step)
+	{
+		ASSERT_EQ(Actual.Num(), Model.Num()) << "step " << Step;
+		int32 Index = 0;
+		for (const FConfigSection::FEntry& Entry : Actual)
+		{
+			ASSERT_TRUE(Entry.Key == Model[Index].Key) << "step " << Step << " entry " << Index;
+			ASSERT_EQ(ServicesTest::ToUtf8(Entry.Value.GetValue()), ServicesTest::ToUtf8(Model[Index].Value))
+				<< "step " << Step << " entry " << Index;
+			++Index;
+		}
+		TArray<FName> Keys;
+		for (const FModelEntry& Entry : Model)
+		{
+			Keys.AddUnique(Entry.Key);
+		}
+		ASSERT_EQ(Actual.GetKeys(), Keys) << "step " << Step;
+		for (const FName& Key : Keys)
+		{
+			TArray<FConfigValue> Values;
+			Actual.MultiFind(Key, Values);
+			ASSERT_EQ(Actual.Num(Key), Values.Num());
+			ASSERT_EQ(ServicesTest::ToUtf8(Actual.Find(Key)->GetValue()), ServicesTest::ToUtf8(Values[0].GetValue()));
+		}
+	};
+	uint32 Random = 12345;
+	const auto Next = [&Random](uint32 Range)
+	{
+		Random = Random * 1103515245u + 12345u;
+		return (Random >> 8) % Range;
+	};
+	for (int32 Step = 0; Step < 3000; ++Step)
+	{
+		// Few keys first, then many: both ways of finding a key are met.
+		const FName Key(*FString::Printf(TEXT("Key%u"), Next(Step < 300 ? 5u : 60u)));
+		const FString Value = FString::Printf(TEXT("v%u"), Next(4u));
+		switch (Next(6u))
+		{
+			case 0:
+				Section.Add(Key, Value);
+				Model.Add({Key, Value});
+				break;
+			case 1:
+			{
+				Section.AddUnique(Key, Value);
+				if (!Model.ContainsByPredicate([&](const FModelEntry& E) { return E.Key == Key && E.Value == Value; }))
+				{
+					Model.Add({Key, Value});
+				}
+				break;
+			}
+			case 2:
+			{
+				Section.Set(Key, Value);
+				const int32 First = Model.IndexOfByPredicate([&](const FModelEntry& E) { return E.Key == Key; });
+				if (First == INDEX_NONE)
+				{
+					Model.Add({Key, Value});
+					break;
+				}
+				Model[First].Value = Value;
+				for (int32 Index = Model.Num() - 1; Index > First; --Index)
+				{
+					if (Model[Index].Key == Key)
+					{
+						Model.RemoveAt(Index);
+					}
+				}
+				break;
+			}
+			case 3:
+			{
+				const int32 Removed = Model.RemoveAll([&](const FModelEntry& E) { return E.Key == Key; });
+				ASSERT_EQ(Section.Remove(Key), Removed);
+				break;
+			}
+			case 4:
+			{
+				const int32 Index =
+					Model.IndexOfByPredicate([&](const FModelEntry& E) { return E.Key == Key && E.Value == Value; });
+				ASSERT_EQ(Section.RemoveSingle(Key, Value), Index != INDEX_NONE ? 1 : 0);
+				if (Index != INDEX_NONE)
+				{
+					Model.RemoveAt(Index);
+				}
+				break;
+			}
+			default:
+			{
+				const FConfigSection Copy = Section;
+				ASSERT_TRUE(Copy == Section);
+				Section = Copy;
+				break;
+			}
+		}
+		Expect(Section, Step);
+		if (testing::Test::HasFatalFailure())
+		{
+			return;
+		}
+	}
+}
+
+// Sections are found by name, ignoring case, before and after one of them is
+// removed, and the user layer still pairs each section with its default.
+TEST(ConfigFileTest, SectionsAreFoundByNameAfterOneIsRemoved)
+{
+	FConfigFile File = MakeLayeredFile("[A]\nK=a\n[B]\nK=b\n[C]\nK=c\n", "");
+	EXPECT_TRUE(File.RemoveSection(TEXT("b")));
+	EXPECT_FALSE(File.RemoveSection(TEXT("B")));
+	EXPECT_EQ(File.Find(TEXT("B")), nullptr);
+	FString Value;
+	EXPECT_TRUE(File.GetString(TEXT("c"), TEXT("K"), Value));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "c");
+	File.SetString(TEXT("C"), TEXT("K"), TEXT("changed"));
+	File.SetString(TEXT("b"), TEXT("New"), TEXT("1"));
+	EXPECT_EQ(ToStd(File.GetSectionNames()), (std::vector<std::string>{"A", "C", "b"}));
+	EXPECT_EQ(ServicesTest::ToUtf8(File.GetUserLayerText()), "[C]\nK=changed\n\n[b]\nNew=1\n!K=ClearArray\n\n");
 }
 
 class ConfigCacheTest : public testing::Test
@@ -496,25 +700,95 @@ TEST_F(ConfigCacheTest, ANulByteOnDiskLosesNothingAfterItAndFlushKeepsTheRest)
 	EXPECT_NE(Written.find("New=3"), std::string::npos) << Written;
 }
 
-// A UTF-16 byte-order mark on an odd number of bytes is not UTF-16: the file
-// reads as FFileHelper reads it.
-TEST_F(ConfigCacheTest, AnOddSizedFileWithAUtf16MarkReadsAsFileHelperReadsIt)
+// A UTF-16 file (either byte order) with one stray byte at its end reads
+// every whole character, and one warning names the stray byte; nothing reads
+// as a NUL.
+TEST_F(ConfigCacheTest, AUtf16FileWithAStrayLastByteReadsEveryWholeCharacter)
 {
-	// Thirteen bytes: the mark and a line break, then UTF-8 text.
-	const std::string Bytes = "\xFF\xFE\n[S]\nKey=v\n";
-	ASSERT_EQ(Bytes.size() % 2, 1u);
-	TempDir.WriteFile("Config/DefaultGame.ini", Bytes);
+	const std::string Text = "[S]\nKey=v\nWide=\xE9t\xE9\n";
+	for (const bool bLittleEndian : {true, false})
+	{
+		std::string Bytes = bLittleEndian ? "\xFF\xFE" : "\xFE\xFF";
+		for (const unsigned char Char : Text)
+		{
+			Bytes.push_back(bLittleEndian ? char(Char) : '\0');
+			Bytes.push_back(bLittleEndian ? '\0' : char(Char));
+		}
+		Bytes.push_back('\x0A');
+		ASSERT_EQ(Bytes.size() % 2, 1u);
+		TempDir.WriteFile("Config/DefaultGame.ini", Bytes);
+		FScopedLogCapture Capture;
+		Init();
+		FString Value;
+		EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Key"), Value, GGameIni));
+		EXPECT_EQ(ServicesTest::ToUtf8(Value), "v");
+		EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Wide"), Value, GGameIni));
+		EXPECT_EQ(ServicesTest::ToUtf8(Value), "\xC3\xA9t\xC3\xA9");
+		EXPECT_EQ(Capture.Count(FName(TEXT("LogConfig")), ELogVerbosity::Warning), 1);
+		EXPECT_EQ(Capture.Count(FName(TEXT("LogConfig")), ELogVerbosity::Warning, TEXT("DefaultGame.ini: the UTF-16 file ends in a stray byte")), 1);
+		FConfigCacheIni::ShutdownConfigSystem();
+	}
+}
+
+// Bytes that are not UTF-8 are named with their file and line, once a line;
+// the rest of the file reads as it stands.
+TEST_F(ConfigCacheTest, BytesThatAreNotUtf8AreNamedWithTheirLine)
+{
+	TempDir.WriteFile("Config/DefaultGame.ini",
+					  "[S]\r\nBad=\xFF\xFEx\xC3\r\nGood=Fran\xC3\xA7ois\nAlso=\xE0\x80\x80\rLast=1\n");
+	FScopedLogCapture Capture;
 	Init();
-	FString Expected;
-	FFileHelper::BufferToString(Expected, reinterpret_cast<const uint8*>(Bytes.data()), int64(Bytes.size()));
-	FConfigFile Reference;
-	Reference.CombineFromBuffer(Expected, TEXT("Reference.ini"));
+	const FName LogConfig(TEXT("LogConfig"));
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning), 2);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("DefaultGame.ini(2): bytes that are not UTF-8")), 1);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("DefaultGame.ini(4): bytes that are not UTF-8")), 1);
 	FString Value;
-	FString ReferenceValue;
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Bad"), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "\xEF\xBF\xBD\xEF\xBF\xBDx\xEF\xBF\xBD");
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Good"), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "Fran\xC3\xA7ois");
+	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Last"), Value, GGameIni));
+}
+
+// A config file that cannot be read (a folder or a pipe in its place) is a
+// warning naming it and the reason; the run goes on with every other file.
+TEST_F(ConfigCacheTest, AFileThatCannotBeReadIsAWarningAndIsLeftOut)
+{
+	std::filesystem::create_directories(TempDir.GetPath() / "Config/DefaultEngine.ini");
+	std::filesystem::create_directories(TempDir.GetPath() / "Saved/Config/Engine.ini");
+	std::filesystem::create_directories(TempDir.GetPath() / "Config");
+	ASSERT_EQ(mkfifo((TempDir.GetPath() / "Config/DefaultInput.ini").c_str(), 0644), 0);
+	TempDir.WriteFile("Config/DefaultGame.ini", "[S]\nKey=read\n");
+	FScopedLogCapture Capture;
+	Init();
+	const FName LogConfig(TEXT("LogConfig"));
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning), 3);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("Config/DefaultEngine.ini (Is a directory)")), 1);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("Saved/Config/Engine.ini (Is a directory)")), 1);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("DefaultInput.ini (not a regular file)")), 1);
+	FString Value;
 	EXPECT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Key"), Value, GGameIni));
-	EXPECT_TRUE(Reference.GetString(TEXT("S"), TEXT("Key"), ReferenceValue));
-	EXPECT_EQ(ServicesTest::ToUtf8(Value), "v");
-	EXPECT_EQ(ServicesTest::ToUtf8(Value), ServicesTest::ToUtf8(ReferenceValue));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "read");
+	EXPECT_NE(GConfig->Find(GEngineIni), nullptr);
+	EXPECT_EQ(Capture.Count(LogConfig, ELogVerbosity::Warning, TEXT("DefaultGameUserSettings.ini")), 0)
+		<< "a missing file is no warning";
+}
+
+TEST_F(ConfigCacheTest, FlushKeepsAKeyThatBeginsLikeACommand)
+{
+	TempDir.WriteFile("Saved/Config/Game.ini", "[A]\n..=dot\n+[=bracket\n");
+	Init();
+	GConfig->SetString(TEXT("A"), TEXT("Touched"), TEXT("1"), GGameIni);
+	GConfig->Flush(false, GGameIni);
+	FConfigCacheIni::ShutdownConfigSystem();
+	FScopedLogCapture Capture;
+	Init();
+	EXPECT_EQ(Capture.Count(NAME_None, ELogVerbosity::Warning), 0) << TempDir.ReadFile("Saved/Config/Game.ini");
+	FString Value;
+	EXPECT_TRUE(GConfig->GetString(TEXT("A"), TEXT("."), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "dot");
+	EXPECT_TRUE(GConfig->GetString(TEXT("A"), TEXT("["), Value, GGameIni));
+	EXPECT_EQ(ServicesTest::ToUtf8(Value), "bracket");
 }
 
 class ConfigConsoleVariablesTest : public ConfigCacheTest

@@ -5,6 +5,7 @@
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformProcess.h"
 #include "Logging/LogCaptureTestHooks.h"
+#include "ServicesTestUtils.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -277,6 +278,23 @@ TEST_F(PathsDllTest, FailuresReturnNull)
 	EXPECT_EQ(FPlatformProcess::GetDllHandle(TEXT("")), nullptr);
 	EXPECT_EQ(FPlatformProcess::GetDllExport(nullptr, TEXT("cos")), nullptr);
 	FPlatformProcess::FreeDllHandle(nullptr);
+}
+
+TEST_F(PathsDllTest, FailuresSayWhyInTheLoadersWords)
+{
+	FString Error;
+	EXPECT_EQ(FPlatformProcess::GetDllHandle(TEXT("/nonexistent/lib.so"), Error), nullptr);
+	EXPECT_TRUE(Error.Contains(TEXT("/nonexistent/lib.so"))) << ServicesTest::ToUtf8(Error);
+	EXPECT_TRUE(Error.Contains(TEXT("No such file or directory"))) << ServicesTest::ToUtf8(Error);
+
+	void* const Handle = FPlatformProcess::GetDllHandle(TEXT("libm.so.6"), Error);
+	ASSERT_NE(Handle, nullptr);
+	EXPECT_TRUE(Error.IsEmpty());
+	EXPECT_NE(FPlatformProcess::GetDllExport(Handle, TEXT("cos"), Error), nullptr);
+	EXPECT_TRUE(Error.IsEmpty());
+	EXPECT_EQ(FPlatformProcess::GetDllExport(Handle, TEXT("NoSuchExport_xyz"), Error), nullptr);
+	EXPECT_TRUE(Error.Contains(TEXT("undefined symbol: NoSuchExport_xyz"))) << ServicesTest::ToUtf8(Error);
+	FPlatformProcess::FreeDllHandle(Handle);
 }
 
 TEST(PathsTest, SleepWaitsAtLeastTheGivenTime)

@@ -57,6 +57,9 @@ enum class EValueKind : uint8
 	Struct,
 	// A delegate: an empty invocation list.
 	Delegate,
+	// An array of numbers: its count and its elements' bytes, whose size is
+	// known before it is written.
+	NumberArray,
 	Other,
 };
 
@@ -73,6 +76,10 @@ EValueKind KindOf(const FProperty* Property)
 	if (Property->IsA<FBoolProperty>())
 	{
 		return EValueKind::Bool;
+	}
+	if (const FArrayProperty* const Array = CastField<FArrayProperty>(Property))
+	{
+		return CastField<FNumericProperty>(Array->Inner) != nullptr ? EValueKind::NumberArray : EValueKind::Other;
 	}
 	const FStructProperty* const Struct = CastField<FStructProperty>(Property);
 	return Struct != nullptr && Struct->Struct != nullptr ? EValueKind::Struct : EValueKind::Other;
@@ -220,6 +227,17 @@ public:
 			Bytes.InsertUninitialized(Start, Width - 1);
 		}
 		CopyBytes(Bytes.GetData() + Start - 1, Size, Width);
+	}
+	// Appends Head, the varint Size, then Num bytes of Value, in one step.
+	void WriteSizedHeaded(const uint8* Head, int32 HeadSize, uint32 Size, const void* Value, int32 Num)
+	{
+		uint8 SizeBytes[VarintRoom];
+		const int32 SizeWidth = EncodeVarint(Size, SizeBytes);
+		const int32 At = Bytes.AddUninitialized(HeadSize + SizeWidth + Num);
+		uint8* const Out = Bytes.GetData() + At;
+		CopyBytes(Out, Head, HeadSize);
+		CopyBytes(Out + HeadSize, SizeBytes, SizeWidth);
+		CopyBytes(Out + HeadSize + SizeWidth, Value, Num);
 	}
 	// A uint32 written later, at At, once it is known.
 	int32 ReserveUInt32() { return Bytes.AddUninitialized(int32(sizeof(uint32))); }
@@ -615,6 +633,23 @@ void SaveFixed(FTaggedWriter& Out, const FPlannedSlot& Slot, const void* Value)
 	Out.WriteHeaded(Slot.Head, Slot.HeadSize, Value, Slot.FixedSize);
 }
 
+// An array of numbers with its key and size, as its property's SerializeItem
+// writes it (the count, then the elements' bytes), sized before it is written
+// so that a long run of bytes is never moved behind a wider size.
+void SaveNumberArray(FTaggedWriter& Out, const FPlannedSlot& Slot, void* Value)
+{
+	const FArrayProperty* const Array = static_cast<const FArrayProperty*>(Slot.Property);
+	const int32 Num = Array->ArrayOps->Num(Value);
+	const int64 Payload = int64(Num) * Array->Inner->ElementSize;
+	if (Payload > int64(INT32_MAX) - int64(sizeof(int32)) - 2 * VarintRoom - Out.Bytes.Num())
+	{
+		Out.SetError();
+		return;
+	}
+	Out.WriteSizedHeaded(Slot.Head, Slot.KeySize, uint32(sizeof(int32) + Payload), &Num, int32(sizeof(int32)));
+	Out.Serialize(Array->ArrayOps->GetData(Value), Payload);
+}
+
 // A value of any other kind, as its property's SerializeItem writes it.
 void SaveValue(FSession& Session, FTaggedWriter& Out, const FProperty* Property, EValueKind Kind, void* Value)
 {
@@ -659,6 +694,7 @@ void LoadValue(FSession& Session, FTaggedReader& In, const FProperty* Property, 
 			LoadBlock(Session, In, static_cast<const FStructProperty*>(Property)->Struct, Value);
 			break;
 		case EValueKind::Delegate:
+		case EValueKind::NumberArray:
 		case EValueKind::Other:
 			Property->SerializeItem(In, Value);
 			break;
@@ -676,6 +712,15 @@ void SaveBlock(FSession& Session, FTaggedWriter& Out, const UStruct* Struct, voi
 		if (Slot.FixedSize > 0)
 		{
 			SaveFixed(Out, Slot, Value);
+			continue;
+		}
+		if (Slot.Kind == EValueKind::NumberArray)
+		{
+			SaveNumberArray(Out, Slot, Value);
+			if (Out.IsError())
+			{
+				return;
+			}
 			continue;
 		}
 		Out.Serialize(const_cast<uint8*>(Slot.Head), Slot.KeySize);

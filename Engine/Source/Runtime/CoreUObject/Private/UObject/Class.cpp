@@ -276,6 +276,10 @@ bool UScriptStruct::CompareScriptStruct(const void* A, const void* B) const
 
 void UScriptStruct::ExportText(FString& Out, const void* Value) const
 {
+	if (CppStructOps != nullptr && CppStructOps->ExportTextItem(Out, Value))
+	{
+		return;
+	}
 	Out.AppendChar('(');
 	bool bFirst = true;
 	for (const FProperty* Property : GetAllProperties())
@@ -375,9 +379,13 @@ const TCHAR* ImportStructField(const UScriptStruct* Struct, const TCHAR* Buffer,
 const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value) const
 {
 	Buffer = SkipWhitespace(Buffer);
-	if (Buffer == nullptr || *Buffer != '(')
+	if (Buffer == nullptr)
 	{
 		return nullptr;
+	}
+	if (*Buffer != '(')
+	{
+		return CppStructOps != nullptr && CppStructOps->ImportTextItem(Buffer, Value) ? Buffer : nullptr;
 	}
 	return ImportListItems(Buffer + 1, EListTrailingSeparator::Accepted,
 						   [this, Value](const TCHAR* Item) { return ImportStructField(this, Item, Value); });
@@ -815,6 +823,7 @@ UClass* CreateNativeClass(const FNativeClassParams& Params)
 	FTypeRegistry& Registry = FTypeRegistry::Get();
 	Registry.Classes.Add(Class);
 	Registry.Pending.Add(Class);
+	Registry.ClassesByPointerType[std::type_index(*Params.PointerType)] = Class;
 	return Class;
 }
 
@@ -869,6 +878,13 @@ UScriptStruct* FindStructByCppType(const std::type_info& Type)
 {
 	const auto& Map = FTypeRegistry::Get().StructsByType;
 	const auto Found = Map.find(std::type_index(Type));
+	return Found != Map.end() ? Found->second : nullptr;
+}
+
+UClass* FindClassByPointerType(const std::type_info& PointerType)
+{
+	const auto& Map = FTypeRegistry::Get().ClassesByPointerType;
+	const auto Found = Map.find(std::type_index(PointerType));
 	return Found != Map.end() ? Found->second : nullptr;
 }
 

@@ -174,6 +174,8 @@ struct FTypeRegistry
 	TArray<UField*> Pending;
 	std::unordered_map<std::type_index, UScriptStruct*> StructsByType;
 	std::unordered_map<std::type_index, UEnum*> EnumsByType;
+	// Native classes by typeid of a pointer to them.
+	std::unordered_map<std::type_index, UClass*> ClassesByPointerType;
 	TArray<FString> Errors;
 
 	void ReportError(const FString& Message);

@@ -87,10 +87,11 @@ UFunction* FClassBuilderBase::AddFunction(const TCHAR* Name, EFunctionFlags Flag
 
 void FClassBuilderBase::AddParameter(UFunction* Function, FProperty* Parameter)
 {
+	// Reported with the registration errors, which every module's reflection check fails on.
 	if (Parameter->IsA<FOpaqueProperty>())
 	{
-		UE_LOG(LogUObject, Warning, TEXT("%s: the parameter %s has a type reflection cannot describe."),
-			   *Function->GetCppName(), *Parameter->GetName());
+		FTypeRegistry::Get().ReportError(Function->GetCppName() + TEXT(": the parameter ") + Parameter->GetName() +
+										 TEXT(" has a type reflection cannot describe."));
 	}
 	Function->AddProperty(Parameter);
 }
@@ -104,8 +105,8 @@ void FClassBuilderBase::FinishFunction(UFunction* Function)
 		FString Error;
 		if (!Parameter->Link(Error))
 		{
-			UE_LOG(LogUObject, Warning, TEXT("%s: parameter %s: %s"), *Function->GetCppName(), *Parameter->GetName(),
-				   *Error);
+			FTypeRegistry::Get().ReportError(Function->GetCppName() + TEXT(": the parameter ") + Parameter->GetName() +
+											 TEXT(" has a type reflection cannot describe: ") + Error);
 		}
 		if (Parameter->HasAnyPropertyFlags(CPF_ReturnParm))
 		{

@@ -683,6 +683,11 @@ FObjectPropertyBase::FObjectPropertyBase(FName InName, EPropertyFlags InFlags, i
 bool FObjectPropertyBase::Link(FString& OutError)
 {
 	PropertyClass = ClassResolver != nullptr ? ClassResolver() : UObject::StaticClass();
+	if (PropertyClass == nullptr)
+	{
+		OutError = TEXT("the pointer's type is not a registered class (IMPLEMENT_UCLASS).");
+		return false;
+	}
 	return true;
 }
 
@@ -1121,19 +1126,29 @@ void FArrayProperty::SerializeItem(FArchive& Ar, void* Value) const
 	{
 		return;
 	}
-	if (Ar.IsLoading())
-	{
-		ArrayOps->Resize(Value, Num);
-	}
 	if (CastField<FNumericProperty>(Inner) != nullptr)
 	{
 		// A number is stored as its bytes, so the whole run goes in one call:
-		// the same bytes as element by element, without a call per element.
+		// the same bytes as element by element, without a call per element
+		// (and, loading, without first clearing what is read over).
+		if (Ar.IsLoading())
+		{
+			ArrayOps->ResizeForOverwrite(Value, Num);
+		}
 		if (Num > 0)
 		{
 			Ar.Serialize(ArrayOps->GetData(Value), int64(Num) * Inner->ElementSize);
 		}
+		if (Ar.IsLoading() && Ar.IsError())
+		{
+			// Nothing uninitialised is left behind by a short read.
+			ArrayOps->Resize(Value, 0);
+		}
 		return;
+	}
+	if (Ar.IsLoading())
+	{
+		ArrayOps->Resize(Value, Num);
 	}
 	for (int32 Index = 0; Index < Num && !Ar.IsError(); ++Index)
 	{
@@ -1456,7 +1471,14 @@ void FMapProperty::SerializeItem(FArchive& Ar, void* Value) const
 
 const TCHAR* FDelegateProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32, UObject*) const
 {
-	return nullptr;
+	// An unbound delegate exports nothing, and nothing imports back as unbound (a struct holding
+	// one round-trips); a binding written as text is not read.
+	if (Buffer == nullptr || (*Buffer != TCHAR(0) && *Buffer != TEXT(',') && *Buffer != TEXT(')')))
+	{
+		return nullptr;
+	}
+	static_cast<FScriptDelegate*>(Data)->Unbind();
+	return Buffer;
 }
 
 const TCHAR* FMulticastDelegateProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32, UObject*) const

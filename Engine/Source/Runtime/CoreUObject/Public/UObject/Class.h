@@ -156,6 +156,13 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 		virtual bool HasIdentical() const = 0;
 		virtual uint32 GetStructTypeHash(const void* Src) const = 0;
 		virtual bool HasGetTypeHash() const = 0;
+		// A struct with a text form of its own (a key is its bare name) reads
+		// it here: Buffer moves past what was read. False when the text is not
+		// in that form or the type has none; the "(Field=Value,...)" form is
+		// always accepted too.
+		virtual bool ImportTextItem(const TCHAR*& Buffer, void* Value) const { return false; }
+		// Writes the type's own text form; false when it has none.
+		virtual bool ExportTextItem(FString& Out, const void* Value) const { return false; }
 	};
 
 	UScriptStruct(FName InName, const TCHAR* InPackageName, int32 InSize, int32 InAlignment, ICppStructOps* InOps);
@@ -174,11 +181,13 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 	// Operator == when the type has one, else property by property.
 	bool CompareScriptStruct(const void* A, const void* B) const;
 
-	// The struct text form "(Field=Value,...)" of every property.
+	// The struct text form "(Field=Value,...)" of every property, or the
+	// type's own text form when it has one.
 	void ExportText(FString& Out, const void* Value) const;
 	// Parses "(Field=Value,...)": unknown fields are skipped, fields not
-	// mentioned keep their value. Returns the text after the closing
-	// parenthesis, or null (Value possibly half-written) on malformed text.
+	// mentioned keep their value. A type with a text form of its own also
+	// takes that. Returns the text after the value (after the closing
+	// parenthesis), or null (Value possibly half-written) on malformed text.
 	const TCHAR* ImportText(const TCHAR* Buffer, void* Value) const;
 
 protected:

@@ -27,6 +27,7 @@ class UWorld;
 class UFunction;
 class UPackage;
 class FArchive;
+class FOutputDevice;
 class FReferenceCollector;
 class FObjectInitializer;
 struct FScriptEventOverrides;
@@ -126,6 +127,20 @@ public:
 	// first, the native function otherwise; a script event without either
 	// leaves the block untouched.
 	virtual void ProcessEvent(UFunction* Function, void* Parms);
+
+	// Console commands: "Name Arg1 Arg2 ..." calls the function Name of this
+	// object when it is an exec function (or any function with
+	// bForceCallWithNonExec), each argument read as its parameter's text
+	// (quotes keep spaces; missing ones keep their defaults). Returns whether
+	// the command was this object's; a bad argument is reported to Ar and the
+	// function is not called.
+	bool CallFunctionByNameWithArguments(const TCHAR* Cmd, FOutputDevice& Ar, UObject* Executor,
+										 bool bForceCallWithNonExec = false);
+	// A console command offered to this object; CallFunctionByNameWithArguments here.
+	virtual bool ProcessConsoleExec(const TCHAR* Cmd, FOutputDevice& Ar, UObject* Executor)
+	{
+		return CallFunctionByNameWithArguments(Cmd, Ar, Executor);
+	}
 	// Whether a script event of this object may have a script override:
 	// it has handlers of its own, or its class is a script class. Answered
 	// from the object alone, so an event's thunk need not reach the class.

@@ -11,11 +11,14 @@
 //
 // Member types are deduced from the member pointers: bool, the integer and
 // floating-point types, enums (FEnumProperty) and TEnumAsByte (FByteProperty),
-// FName, FString, FText, object pointers, UClass* and TSubclassOf, weak, soft
-// and interface pointers, FSoftObjectPath, reflected structs, TArray, TSet,
-// TMap and dynamic delegates; C arrays give ArrayDim. A member of any other
-// type, or one whose struct or enum is not registered, is refused at start-up
-// with an error naming "Class::Member", as is a second member of one name.
+// FName, FString, FText, object pointers (also to a class that is only
+// declared where the pointer is used, from any module), UClass* and
+// TSubclassOf, weak, soft and interface pointers, FSoftObjectPath, reflected
+// structs, TArray, TSet, TMap and dynamic delegates; C arrays give ArrayDim.
+// A member or function parameter of any other type, or one whose struct,
+// enum or class is not registered, is reported at start-up as a registration
+// error naming "Class::Member" (the reflection check of every module's tests
+// fails on it), as is a second member of one name.
 // Leaves out: metadata (categories, tooltips, clamps).
 #pragma once
 
@@ -31,6 +34,7 @@
 #include "Templates/EnumAsByte.h"
 
 #include <bit>
+#include <concepts>
 #include <initializer_list>
 #include <typeinfo>
 
@@ -40,6 +44,17 @@ namespace UE::CoreUObject::Private
 {
 COREUOBJECT_API UScriptStruct* FindStructByCppType(const std::type_info& Type);
 COREUOBJECT_API UEnum* FindEnumByCppType(const std::type_info& Type);
+// The native class whose pointer type is PointerType (typeid(UMyClass*)), or null.
+COREUOBJECT_API UClass* FindClassByPointerType(const std::type_info& PointerType);
+
+// The class of a pointer type whose class may be only declared where the
+// pointer is used: typeid of the pointer needs no definition, and every
+// native class is known before any registration runs.
+template <typename PointerType>
+UClass* ResolveClassByPointerType()
+{
+	return FindClassByPointerType(typeid(PointerType));
+}
 
 template <typename T>
 struct TIsTArray : std::false_type
@@ -152,6 +167,17 @@ inline constexpr FScriptArrayOps ArrayOpsOf = {
 	[](const void* Array) { return static_cast<const ArrayType*>(Array)->Num(); },
 	[](void* Array) { return reinterpret_cast<uint8*>(static_cast<ArrayType*>(Array)->GetData()); },
 	[](void* Array, int32 NewNum) { static_cast<ArrayType*>(Array)->SetNum(NewNum); },
+	[](void* Array, int32 NewNum)
+	{
+		if constexpr (std::is_trivially_copyable_v<typename ArrayType::ElementType>)
+		{
+			static_cast<ArrayType*>(Array)->SetNumUninitialized(NewNum);
+		}
+		else
+		{
+			static_cast<ArrayType*>(Array)->SetNum(NewNum);
+		}
+	},
 };
 
 template <typename SetType, typename ElementType>
@@ -403,6 +429,15 @@ FProperty* MakeProperty(FName Name, EPropertyFlags Flags, int32 Offset, int32 Ar
 		return new FObjectProperty(Name, Flags, Offset, ArrayDim,
 								   &std::remove_cv_t<std::remove_pointer_t<T>>::StaticClass);
 	}
+	else if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>)
+	{
+		// A class only declared here (its header not included), from this
+		// module or another: found by its pointer type when the property is
+		// linked. A pointer to anything but a registered class links to no
+		// class, which registration reports.
+		return new FObjectProperty(Name, Flags, Offset, ArrayDim,
+								   &ResolveClassByPointerType<std::remove_cv_t<std::remove_pointer_t<T>>*>);
+	}
 	else if constexpr (TIsSubclassOf<T>::value)
 	{
 		return new FClassProperty(Name, Flags, Offset, ArrayDim, &TIsSubclassOf<T>::Type::StaticClass);
@@ -579,6 +614,9 @@ struct FNativeClassParams
 	bool bOverridesProcessEvent;
 	bool bIsMetaClass;
 	bool bIsReflectionType;
+	// typeid of a pointer to the class, by which a parameter or member that
+	// only sees the class declared (not defined) finds it.
+	const std::type_info* PointerType;
 };
 COREUOBJECT_API UClass* CreateNativeClass(const FNativeClassParams& Params);
 
@@ -615,6 +653,21 @@ void ConstructInPlace(const FObjectInitializer& Initializer, void* Memory)
 	}
 }
 
+// A struct with a text form of its own: bool ImportTextItem(const TCHAR*&) and
+// void ExportTextItem(FString&) const.
+template <typename T>
+concept CHasOwnTextImport = requires(T& Struct, const TCHAR*& Text)
+{
+	{
+		Struct.ImportTextItem(Text)
+		} -> std::same_as<bool>;
+};
+template <typename T>
+concept CHasOwnTextExport = requires(const T& Struct, FString& Text)
+{
+	Struct.ExportTextItem(Text);
+};
+
 template <typename T>
 struct TCppStructOps final : UScriptStruct::ICppStructOps
 {
@@ -643,6 +696,29 @@ struct TCppStructOps final : UScriptStruct::ICppStructOps
 		{
 			GetTypeHash(Value);
 		};
+	}
+	bool ImportTextItem(const TCHAR*& Buffer, void* Value) const override
+	{
+		if constexpr (CHasOwnTextImport<T>)
+		{
+			return static_cast<T*>(Value)->ImportTextItem(Buffer);
+		}
+		else
+		{
+			return false;
+		}
+	}
+	bool ExportTextItem(FString& Out, const void* Value) const override
+	{
+		if constexpr (CHasOwnTextExport<T>)
+		{
+			static_cast<const T*>(Value)->ExportTextItem(Out);
+			return true;
+		}
+		else
+		{
+			return false;
+		}
 	}
 };
 } // namespace UE::CoreUObject::Private
@@ -954,6 +1030,7 @@ UClass* RegisterNativeClass(const TCHAR* CppName, const TCHAR* PackageName)
 	// The member's class is UObject unless T or a parent declares its own.
 	Params.bOverridesProcessEvent = !std::is_same_v<decltype(&T::ProcessEvent), void (UObject::*)(UFunction*, void*)>;
 	Params.bIsMetaClass = std::is_same_v<T, UClass>;
+	Params.PointerType = &typeid(T*);
 	return CreateNativeClass(Params);
 }
 

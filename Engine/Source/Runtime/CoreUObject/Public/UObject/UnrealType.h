@@ -872,6 +872,9 @@ struct FScriptArrayOps
 	uint8* (*GetData)(void* Array);
 	// New elements are default-constructed; surplus ones destroyed.
 	void (*Resize)(void* Array, int32 NewNum);
+	// As Resize, but new elements of a trivially copyable type are left
+	// uninitialised, for a caller that overwrites every one of them.
+	void (*ResizeForOverwrite)(void* Array, int32 NewNum);
 };
 
 class COREUOBJECT_API FArrayProperty : public FProperty

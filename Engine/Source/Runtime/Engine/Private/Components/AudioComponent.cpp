@@ -139,14 +139,23 @@ void UAudioComponent::PlayQuantized(const UObject* WorldContextObject, UQuartzCl
 	Held.FadeInDuration = InFadeInDuration;
 	Held.FadeVolumeLevel = InFadeVolumeLevel;
 	Held.FadeCurve = InFadeCurve;
-	if (InClockHandle != nullptr && Device->QueueQuantizedPlay(*this, InClockHandle, Held))
+	const EQuartzPlayQueueResult Result = InClockHandle != nullptr
+											  ? Device->QueueQuantizedPlay(*this, InClockHandle, Held)
+											  : EQuartzPlayQueueResult::NoClock;
+	switch (Result)
 	{
-		bIsPlaying = true;
-		bWaitingForClock = true;
-		PlayingDeviceID = Device->GetDeviceID();
-		return;
+		case EQuartzPlayQueueResult::Queued:
+			bIsPlaying = true;
+			bWaitingForClock = true;
+			PlayingDeviceID = Device->GetDeviceID();
+			break;
+		case EQuartzPlayQueueResult::Canceled:
+			PlaybackCompleted(true);
+			break;
+		case EQuartzPlayQueueResult::NoClock:
+			PlayInternal(InStartTime, InFadeInDuration, InFadeVolumeLevel);
+			break;
 	}
-	PlayInternal(InStartTime, InFadeInDuration, InFadeVolumeLevel);
 }
 
 void UAudioComponent::StartQuantizedPlay(const FQuartzQuantizedPlay& QuantizedPlay)

@@ -1,4 +1,3 @@
-#include "Components/InputComponent.h"
 #include "Components/LightComponent.h"
 
 IMPLEMENT_UCLASS(ULightComponent, "/Script/Engine")
@@ -8,9 +7,4 @@ IMPLEMENT_UCLASS(ULightComponent, "/Script/Engine")
 					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("MaxDistanceFadeRange"), &ULightComponent::MaxDistanceFadeRange,
 					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-}
-
-IMPLEMENT_UCLASS(UInputComponent, "/Script/Engine")
-{
-	Builder.ClassFlags(CLASS_Transient);
 }

@@ -49,6 +49,7 @@ void UEngine::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collect
 		Collector.AddReferencedObject(Context->OwningGameInstance, This);
 	}
 	Collector.AddReferencedObject(This->HUDCanvas, This);
+	Collector.AddReferencedObject(This->GameViewport, This);
 	if (This->AudioDeviceManager != nullptr)
 	{
 		This->AudioDeviceManager->AddReferencedObjects(Collector);

@@ -2,7 +2,11 @@
 
 #include "AudioDeviceManager.h"
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Slate/SceneViewport.h"
 #include "Logging/LogMacros.h"
 #include "Engine/WorldContext.h"
 #include "Misc/ConfigCacheIni.h"
@@ -44,7 +48,40 @@ void UGameEngine::Start()
 	GameInstance = NewObject<UGameInstance>(this, InstanceClass);
 	GameInstance->InitializeStandalone();
 	GameInstance->Init();
+	CreateGameViewport();
 	GameInstance->StartGameInstance();
+}
+
+UGameEngine::UGameEngine() = default;
+
+UGameEngine::~UGameEngine() = default;
+
+void UGameEngine::CreateGameViewport()
+{
+	UClass* ClientClass = UGameViewportClient::StaticClass();
+	FString ClassPath;
+	if (GConfig->GetString(TEXT("/Script/Engine.Engine"), TEXT("GameViewportClientClassName"), ClassPath, GEngineIni) &&
+		!ClassPath.IsEmpty())
+	{
+		UClass* const Configured = LoadObject<UClass>(nullptr, *ClassPath);
+		if (Configured != nullptr && Configured->IsChildOf(UGameViewportClient::StaticClass()))
+		{
+			ClientClass = Configured;
+		}
+		else
+		{
+			UE_LOG(LogGameEngine, Warning,
+				   TEXT("GameViewportClientClassName '%s' was not found; using GameViewportClient."), *ClassPath);
+		}
+	}
+	GameViewport = NewObject<UGameViewportClient>(this, ClientClass);
+	SceneViewport = std::make_unique<FSceneViewport>(GameViewport);
+	GameViewport->Viewport = SceneViewport.get();
+	if (FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Get().RegisterGameViewport(SceneViewport.get());
+	}
+	GameViewport->Init(*GameInstance->GetWorldContext(), GameInstance, true);
 }
 
 void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
@@ -75,6 +112,16 @@ void UGameEngine::PreExit()
 		GameInstance->Shutdown();
 		GameInstance = nullptr;
 	}
+	if (SceneViewport && FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Get().UnregisterGameViewport(SceneViewport.get());
+	}
+	if (GameViewport != nullptr)
+	{
+		GameViewport->Viewport = nullptr;
+		GameViewport = nullptr;
+	}
+	SceneViewport.reset();
 	Super::PreExit();
 }
 

@@ -1,6 +1,7 @@
 #include "Engine/GameInstance.h"
 
 #include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "Engine/WorldContext.h"
@@ -168,6 +169,8 @@ UEngine* UGameInstance::GetEngine() const
 ULocalPlayer* UGameInstance::CreateLocalPlayer()
 {
 	ULocalPlayer* const Player = NewObject<ULocalPlayer>(this);
+	Player->SetControllerId(LocalPlayers.Num());
+	Player->ViewportClient = GEngine != nullptr ? GEngine->GameViewport : nullptr;
 	LocalPlayers.Add(Player);
 	Player->PlayerAdded();
 	return Player;

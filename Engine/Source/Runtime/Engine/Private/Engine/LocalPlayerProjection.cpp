@@ -26,10 +26,15 @@ bool ULocalPlayer::GetProjectionData(FViewport* Viewport, EStereoscopicPass Ster
 	}
 	const FMinimalViewInfo& View = Camera->GetCameraCachePOV();
 	const float HalfFOV = FMath::DegreesToRadians(FMath::Clamp(View.FOV, 0.001f, 179.9f) * 0.5f);
+	const float Width = float(Size.X);
+	const float Height = float(Size.Y);
+	const bool bFOVAcrossHeight = AspectRatioAxisConstraint == AspectRatio_MaintainYFOV ||
+								  (AspectRatioAxisConstraint == AspectRatio_MajorAxisFOV && Height > Width);
+	// The matrix takes the horizontal half angle; a vertical one is widened by the aspect ratio.
+	const float HalfFOVX = bFOVAcrossHeight ? FMath::Atan(FMath::Tan(HalfFOV) * Width / Height) : HalfFOV;
 	ProjectionData.ViewOrigin = View.Location;
 	ProjectionData.ViewRotationMatrix = MakeViewRotationMatrix(View.Rotation);
-	ProjectionData.ProjectionMatrix =
-		FReversedZPerspectiveMatrix(HalfFOV, float(Size.X), float(Size.Y), NearClippingPlane);
+	ProjectionData.ProjectionMatrix = FReversedZPerspectiveMatrix(HalfFOVX, Width, Height, NearClippingPlane);
 	return true;
 }
 

@@ -1,6 +1,7 @@
 #include "Engine/World.h"
 
 #include "AI/NavigationSystemBase.h"
+#include "AudioDeviceManager.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Engine/Canvas.h"
 #include "Engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "Engine/LevelStreaming.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/TickTaskManager.h"
+#include "Framework/Application/SlateApplication.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/GameStateBase.h"
@@ -126,6 +128,11 @@ void UWorld::InitializeSubsystems()
 void UWorld::CleanupWorld()
 {
 	SubsystemCollection.Deinitialize();
+	// Sounds of a world that ends end with it (the devices would otherwise keep its objects alive).
+	if (FAudioDeviceManager* const AudioManager = FAudioDeviceManager::Get())
+	{
+		AudioManager->IterateOverAllDevices([this](Audio::FDeviceId, FAudioDevice* Device) { Device->Flush(this); });
+	}
 }
 
 void UWorld::InitializeActorsForPlay(const FURL& InURL, bool bResetTime)
@@ -394,8 +401,8 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 		bPaused ? DeltaSeconds * (Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.0f) : DeltaTimeSeconds;
 
 	TickAsyncTraceResults();
-	RouteSlateInput();
-	TickPlayerInputAxes();
+	RouteSlateInput(DeltaSeconds);
+	TickPlayerInputAxes(TickDelta, bPaused);
 
 	TickTaskManager->BeginFrame();
 	TickTaskManager->RunGroups(TG_PrePhysics, TG_PostPhysics, TickDelta, TickType, bPaused);
@@ -414,6 +421,31 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 
 	TickTaskManager->EndFrame();
 	CompactLevels();
+}
+
+void UWorld::RouteSlateInput(float DeltaSeconds)
+{
+	static uint64 LastRoutedFrame = 0;
+	if (bIsRenderWorld || WorldType != EWorldType::Game || !FSlateApplication::IsInitialized() ||
+		LastRoutedFrame == GFrameCounter)
+	{
+		return;
+	}
+	LastRoutedFrame = GFrameCounter;
+	FSlateApplication::Get().Tick(DeltaSeconds);
+}
+
+void UWorld::TickPlayerInputAxes(float DeltaSeconds, bool bPaused)
+{
+	// A copy: an input handler may destroy a controller.
+	const TArray<APlayerController*> Controllers = PlayerControllers;
+	for (APlayerController* const Controller : Controllers)
+	{
+		if (IsValid(Controller))
+		{
+			Controller->TickPlayerInput(DeltaSeconds, bPaused);
+		}
+	}
 }
 
 void UWorld::AddStreamingLevel(ULevelStreaming* StreamingLevel)

@@ -24,6 +24,14 @@ void UCheatManager::Slomo(float NewTimeDilation)
 	}
 }
 
+IMPLEMENT_UCLASS(UCheatManagerExtension, "/Script/Engine") {}
+
+APlayerController* UCheatManagerExtension::GetPlayerController() const
+{
+	const UCheatManager* const Manager = Cast<UCheatManager>(GetOuter());
+	return Manager != nullptr ? Manager->GetOuterAPlayerController() : nullptr;
+}
+
 IMPLEMENT_UCLASS(UPlayer, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Abstract | CLASS_Transient);

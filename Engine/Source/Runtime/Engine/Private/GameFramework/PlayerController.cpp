@@ -8,7 +8,12 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/PlayerInput.h"
+#include "HAL/IConsoleManager.h"
+#include "Logging/LogMacros.h"
+#include "Misc/OutputDevice.h"
 #include "UObject/UObjectGlobals.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogPlayerController, Log, All);
 
 IMPLEMENT_UCLASS(APlayerController, "/Script/Engine")
 {
@@ -30,6 +35,7 @@ IMPLEMENT_UCLASS(APlayerController, "/Script/Engine")
 	Builder.Property(TEXT("bShowMouseCursor"), &APlayerController::bShowMouseCursor, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("bShouldPerformFullTickWhenPaused"), &APlayerController::bShouldPerformFullTickWhenPaused,
 					 CPF_Edit);
+	Builder.Property(TEXT("CurrentInputStack"), &APlayerController::CurrentInputStack);
 }
 
 APlayerController::APlayerController()
@@ -155,4 +161,69 @@ void APlayerController::EnableCheats()
 	{
 		CheatManager = NewObject<UCheatManager>(this, CheatClass.Get());
 	}
+}
+
+bool APlayerController::InputKey(FKey Key, EInputEvent EventType, float AmountDepressed, bool bGamepad)
+{
+	return PlayerInput != nullptr && PlayerInput->InputKey(Key, EventType, AmountDepressed, bGamepad);
+}
+
+bool APlayerController::InputAxis(FKey Key, float Delta, float DeltaTime, int32 NumSamples, bool bGamepad)
+{
+	return PlayerInput != nullptr && PlayerInput->InputAxis(Key, Delta, DeltaTime, NumSamples, bGamepad);
+}
+
+void APlayerController::TickPlayerInput(const float DeltaSeconds, const bool bGamePaused)
+{
+	if (PlayerInput == nullptr)
+	{
+		return;
+	}
+	TArray<UInputComponent*> Stack;
+	if (InputComponent != nullptr)
+	{
+		Stack.Add(InputComponent);
+	}
+	for (UInputComponent* const Pushed : CurrentInputStack)
+	{
+		if (IsValid(Pushed))
+		{
+			Stack.Add(Pushed);
+		}
+	}
+	PlayerInput->ProcessInputStack(Stack, DeltaSeconds, bGamePaused);
+}
+
+void APlayerController::PushInputComponent(UInputComponent* Input)
+{
+	if (Input != nullptr)
+	{
+		CurrentInputStack.Remove(Input);
+		CurrentInputStack.Add(Input);
+	}
+}
+
+bool APlayerController::PopInputComponent(UInputComponent* Input)
+{
+	return Input != nullptr && CurrentInputStack.Remove(Input) > 0;
+}
+
+FString APlayerController::ConsoleCommand(const FString& Command, bool bWriteToLog)
+{
+	FStringOutputDevice Output;
+	if (!ProcessConsoleExec(*Command, Output, this))
+	{
+		IConsoleManager::Get().ProcessUserConsoleInput(*Command, Output, GetWorld());
+	}
+	if (bWriteToLog && !Output.GetText().IsEmpty())
+	{
+		UE_LOG(LogPlayerController, Log, TEXT("%s"), *Output);
+	}
+	return Output.GetText();
+}
+
+bool APlayerController::ProcessConsoleExec(const TCHAR* Cmd, FOutputDevice& Ar, UObject* Executor)
+{
+	return Super::ProcessConsoleExec(Cmd, Ar, Executor) ||
+		   (CheatManager != nullptr && CheatManager->ProcessConsoleExec(Cmd, Ar, Executor));
 }

@@ -14,55 +14,20 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/SaveGame.h"
+#include "SaveGame/SaveGameFrame.h"
 #include "SaveGameSystem.h"
-#include "Serialization/MemoryReader.h"
-#include "Serialization/MemoryWriter.h"
 #include "Serialization/TaggedPropertySerialization.h"
 
 namespace
 {
-// The save-game header in front of the object's tagged properties: magic,
-// file version and the size of the body, so that a file cut short is
-// refused before the body is read.
-constexpr uint32 SaveGameMagic = 0x53415647; // "GVAS"
-constexpr int32 SaveGameFileVersion = 1;
-constexpr int32 SaveGameHeaderSize = int32(sizeof(uint32) + sizeof(int32) + sizeof(int64));
-
-void WriteSaveGameHeader(uint8* Destination, int64 BodySize)
+/** Loads the object of a save whose frame is whole and undamaged, straight from its bytes; null otherwise. */
+USaveGame* LoadFramedSaveGame(const TArray<uint8>& SaveData)
 {
-	TArray<uint8> Header;
-	Header.Reserve(SaveGameHeaderSize);
-	FMemoryWriter Writer(Header);
-	uint32 Magic = SaveGameMagic;
-	int32 FileVersion = SaveGameFileVersion;
-	Writer << Magic;
-	Writer << FileVersion;
-	Writer << BodySize;
-	FMemory::Memcpy(Destination, Header.GetData(), SaveGameHeaderSize);
-}
-
-/** True when SaveData opens with a save-game header whose body size is exactly what follows it. */
-bool HasSaveGameHeader(const TArray<uint8>& SaveData)
-{
-	if (SaveData.Num() < SaveGameHeaderSize)
+	TArrayView<const uint8> Body;
+	if (!UE::Engine::Private::OpenSaveGameFrame(SaveData, Body))
 	{
-		return false;
+		return nullptr;
 	}
-	FMemoryReader Reader(SaveData);
-	uint32 Magic = 0;
-	int32 FileVersion = 0;
-	int64 BodySize = 0;
-	Reader << Magic;
-	Reader << FileVersion;
-	Reader << BodySize;
-	return !Reader.IsError() && Magic == SaveGameMagic && FileVersion == SaveGameFileVersion &&
-		   BodySize == int64(SaveData.Num() - SaveGameHeaderSize);
-}
-
-/** Loads the object of a save whose header HasSaveGameHeader accepted, straight from its bytes. */
-USaveGame* LoadSaveGameBody(const TArray<uint8>& SaveData)
-{
-	const TArrayView<const uint8> Body(SaveData.GetData() + SaveGameHeaderSize, SaveData.Num() - SaveGameHeaderSize);
 	return Cast<USaveGame>(FTaggedPropertySerializer::LoadObject(Body, USaveGame::StaticClass()));
 }
 } // namespace
@@ -220,21 +185,20 @@ void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, FName LevelN
 bool UGameplayStatics::SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData)
 {
 	// The body is serialised straight into the buffer that is written,
-	// behind room for the header, which is filled once the body's size is known.
-	OutSaveData.Reset();
-	OutSaveData.AddUninitialized(SaveGameHeaderSize);
+	// behind room for the header, which is filled once the body is known.
+	UE::Engine::Private::BeginSaveGameFrame(OutSaveData);
 	if (SaveGameObject == nullptr || !FTaggedPropertySerializer::SaveObject(SaveGameObject, OutSaveData))
 	{
 		OutSaveData.Reset();
 		return false;
 	}
-	WriteSaveGameHeader(OutSaveData.GetData(), OutSaveData.Num() - SaveGameHeaderSize);
+	UE::Engine::Private::FinishSaveGameFrame(OutSaveData);
 	return true;
 }
 
 USaveGame* UGameplayStatics::LoadGameFromMemory(const TArray<uint8>& InSaveData)
 {
-	return HasSaveGameHeader(InSaveData) ? LoadSaveGameBody(InSaveData) : nullptr;
+	return LoadFramedSaveGame(InSaveData);
 }
 
 bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex)
@@ -265,11 +229,7 @@ void UGameplayStatics::AsyncSaveGameToSlot(USaveGame* SaveGameObject, const FStr
 USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int32 UserIndex)
 {
 	TArray<uint8> Data;
-	if (!ISaveGameSystem::Get().LoadGame(false, *SlotName, UserIndex, Data) || !HasSaveGameHeader(Data))
-	{
-		return nullptr;
-	}
-	return LoadSaveGameBody(Data);
+	return ISaveGameSystem::Get().LoadGame(false, *SlotName, UserIndex, Data) ? LoadFramedSaveGame(Data) : nullptr;
 }
 
 bool UGameplayStatics::DoesSaveGameExist(const FString& SlotName, const int32 UserIndex)

@@ -5,11 +5,16 @@
 #include "HAL/FileManager.h"
 #include "Misc/Paths.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <future>
+#include <set>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,11 +128,59 @@ std::string FolderOf(const std::string& Path)
 	return Slash == std::string::npos ? std::string(".") : (Slash == 0 ? std::string("/") : Path.substr(0, Slash));
 }
 
-// A name no other writer of this process or of another one picks.
-std::string TemporaryPathFor(const std::string& Path)
+// The file names of the temporary files that live writers of this process
+// own (unique in the process by their counter, whatever the folder's spelling).
+struct FOwnedTemporaryPaths
 {
-	static std::atomic<uint64> Counter{0};
-	return Path + "." + std::to_string(getpid()) + "." + std::to_string(Counter.fetch_add(1)) + ".tmp";
+	std::mutex Mutex;
+	std::set<std::string> Names;
+};
+
+FOwnedTemporaryPaths& OwnedTemporaryPaths()
+{
+	// Never destroyed, like the queue whose workers use it.
+	static FOwnedTemporaryPaths* const Owned = new FOwnedTemporaryPaths;
+	return *Owned;
+}
+
+std::string FileNameOf(const std::string& Path)
+{
+	return Path.substr(Path.find_last_of('/') + 1);
+}
+
+bool IsOwnedTemporaryFile(const std::string& Name)
+{
+	FOwnedTemporaryPaths& Owned = OwnedTemporaryPaths();
+	std::lock_guard Lock(Owned.Mutex);
+	return Owned.Names.contains(Name);
+}
+
+bool IsAllDigits(std::string_view Text)
+{
+	return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char Char) { return Char >= '0' && Char <= '9'; });
+}
+
+// The process id of "<Prefix><pid>.<n>.tmp", or 0 for any other name.
+pid_t TemporaryFileWriter(std::string_view Name, std::string_view Prefix)
+{
+	constexpr std::string_view Suffix = ".tmp";
+	if (Name.size() <= Prefix.size() + Suffix.size() || !Name.starts_with(Prefix) || !Name.ends_with(Suffix))
+	{
+		return 0;
+	}
+	const std::string_view Numbers = Name.substr(Prefix.size(), Name.size() - Prefix.size() - Suffix.size());
+	const std::string_view::size_type Dot = Numbers.find('.');
+	if (Dot == std::string_view::npos || !IsAllDigits(Numbers.substr(0, Dot)) || !IsAllDigits(Numbers.substr(Dot + 1)) ||
+		Dot > 9)
+	{
+		return 0;
+	}
+	return pid_t(std::stol(std::string(Numbers.substr(0, Dot))));
+}
+
+bool IsRunningProcess(pid_t Process)
+{
+	return kill(Process, 0) == 0 || errno == EPERM;
 }
 
 bool WriteAll(int File, const uint8* Bytes, int64 Size)
@@ -163,16 +216,63 @@ bool SyncFolder(const std::string& Folder)
 }
 } // namespace
 
+UE::Engine::Private::FOwnedTemporaryPath::FOwnedTemporaryPath(const std::string& Target)
+{
+	static std::atomic<uint64> Counter{0};
+	Path = Target + "." + std::to_string(getpid()) + "." + std::to_string(Counter.fetch_add(1)) + ".tmp";
+	FOwnedTemporaryPaths& Owned = OwnedTemporaryPaths();
+	std::lock_guard Lock(Owned.Mutex);
+	Owned.Names.insert(FileNameOf(Path));
+}
+
+UE::Engine::Private::FOwnedTemporaryPath::~FOwnedTemporaryPath()
+{
+	FOwnedTemporaryPaths& Owned = OwnedTemporaryPaths();
+	std::lock_guard Lock(Owned.Mutex);
+	Owned.Names.erase(FileNameOf(Path));
+}
+
+void UE::Engine::Private::RemoveStaleTemporaryFiles(const std::string& Target)
+{
+	const std::string Folder = FolderOf(Target);
+	DIR* const Directory = opendir(Folder.c_str());
+	if (Directory == nullptr)
+	{
+		return;
+	}
+	const std::string Prefix = FileNameOf(Target) + ".";
+	const pid_t ThisProcess = getpid();
+	while (const dirent* const Entry = readdir(Directory))
+	{
+		const pid_t Writer = TemporaryFileWriter(Entry->d_name, Prefix);
+		if (Writer <= 0)
+		{
+			continue;
+		}
+		const bool bLive = Writer == ThisProcess ? IsOwnedTemporaryFile(Entry->d_name) : IsRunningProcess(Writer);
+		if (!bLive)
+		{
+			unlink((Folder + "/" + Entry->d_name).c_str());
+		}
+	}
+	closedir(Directory);
+}
+
 bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uint8>& Bytes)
 {
 	const std::string Target = ToNativePath(Path);
 	const std::string Folder = FolderOf(Target);
-	if (!IFileManager::Get().MakeDirectory(UTF8_TO_TCHAR(Folder.c_str()), true))
+	RemoveStaleTemporaryFiles(Target);
+	const FOwnedTemporaryPath OwnedTemporary(Target);
+	const std::string& Temporary = OwnedTemporary.Get();
+	const auto CreateTemporary = [&Temporary]()
+	{ return open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); };
+	// The folder is made only when it is missing, so an ordinary write asks nothing more of the disk.
+	int File = CreateTemporary();
+	if (File < 0 && errno == ENOENT && IFileManager::Get().MakeDirectory(UTF8_TO_TCHAR(Folder.c_str()), true))
 	{
-		return false;
+		File = CreateTemporary();
 	}
-	const std::string Temporary = TemporaryPathFor(Target);
-	const int File = open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 	if (File < 0)
 	{
 		return false;
@@ -185,6 +285,40 @@ bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uin
 		return false;
 	}
 	return SyncFolder(Folder);
+}
+
+bool UE::Engine::Private::ReadWholeFile(const FString& Path, TArray<uint8>& OutBytes)
+{
+	const int File = open(ToNativePath(Path).c_str(), O_RDONLY | O_CLOEXEC);
+	if (File < 0)
+	{
+		return false;
+	}
+	struct stat Status;
+	bool bRead = fstat(File, &Status) == 0 && S_ISREG(Status.st_mode) && Status.st_size <= INT32_MAX;
+	TArray<uint8> Bytes;
+	if (bRead)
+	{
+		Bytes.SetNumUninitialized(int32(Status.st_size));
+		int64 Done = 0;
+		while (bRead && Done < Bytes.Num())
+		{
+			const ssize_t Got = read(File, Bytes.GetData() + Done, size_t(Bytes.Num() - Done));
+			if (Got < 0 && errno == EINTR)
+			{
+				continue;
+			}
+			// A file that shrank while it was read is not what its size said: unreadable.
+			bRead = Got > 0;
+			Done += Got > 0 ? Got : 0;
+		}
+	}
+	close(File);
+	if (bRead)
+	{
+		OutBytes = MoveTemp(Bytes);
+	}
+	return bRead;
 }
 
 bool UE::Engine::Private::DeleteFileDurably(const FString& Path)

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 
 class FSaveFileWriteQueue
 {
@@ -48,12 +49,45 @@ private:
 namespace UE::Engine::Private
 {
 /**
+ * The name of a temporary file for a write of Target (a native path),
+ * "<Target>.<process id>.<n>.tmp", unique in this process and across
+ * processes, and owned by this object while it lives: no removal of stale
+ * temporary files touches it meanwhile. The file itself is the owner's to
+ * create and remove.
+ */
+class FOwnedTemporaryPath
+{
+public:
+	explicit FOwnedTemporaryPath(const std::string& Target);
+	~FOwnedTemporaryPath();
+	FOwnedTemporaryPath(const FOwnedTemporaryPath&) = delete;
+	FOwnedTemporaryPath& operator=(const FOwnedTemporaryPath&) = delete;
+
+	const std::string& Get() const { return Path; }
+
+private:
+	std::string Path;
+};
+
+/**
+ * Removes the temporary files of Target (a native path) that writers left
+ * behind when they were killed mid-write: those of processes that no longer
+ * run, and those of this process that no FOwnedTemporaryPath owns. Files of
+ * other names, other targets and live writers are left alone.
+ */
+void RemoveStaleTemporaryFiles(const std::string& Target);
+
+/**
  * Replaces Path with Bytes so that a crash at any moment leaves the old or
  * the new complete file: temporary file in the same folder, flushed, renamed
- * over Path, folder flushed. Missing folders are created. False (and the
- * old file untouched) on any failure.
+ * over Path, folder flushed. Missing folders are created, and the stale
+ * temporary files of Path are removed first. False (and the old file
+ * untouched) on any failure.
  */
 bool WriteFileDurably(const FString& Path, const TArray<uint8>& Bytes);
+
+/** Reads the whole regular file at Path into OutBytes; false (OutBytes untouched) when it is missing or unreadable. */
+bool ReadWholeFile(const FString& Path, TArray<uint8>& OutBytes);
 
 /** Removes Path and flushes its folder; true when no file remains. */
 bool DeleteFileDurably(const FString& Path);

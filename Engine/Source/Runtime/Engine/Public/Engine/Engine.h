@@ -124,7 +124,7 @@ public:
 	UPROPERTY(Config)
 	float DisplayGamma = 2.2f;
 
-	/** The game's viewport client; null while headless. */
+	/** The game's viewport client, made when the game starts; null before and in tools. */
 	UGameViewportClient* GameViewport = nullptr;
 
 	/** Size of the HUD canvas in pixels. */

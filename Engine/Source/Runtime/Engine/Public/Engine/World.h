@@ -372,8 +372,14 @@ private:
 	void AdvanceClocks(float DeltaSeconds);
 	// Frame slots other systems fill, in frame order.
 	void TickAsyncTraceResults() { ProcessAsyncTraceResults(); }
-	void RouteSlateInput() {}
-	void TickPlayerInputAxes() {}
+	/**
+	 * The Slate input slot: the Slate application's tick (its pre-processors,
+	 * then the platform's queued input), once per frame, from the first game
+	 * world that ticks.
+	 */
+	void RouteSlateInput(float DeltaSeconds);
+	/** The player-input slot: every player controller evaluates its input bindings. */
+	void TickPlayerInputAxes(float DeltaSeconds, bool bPaused);
 	/** The frame's streaming update: each streaming level moves towards its targets. */
 	void TickLevelStreaming();
 	void UpdateLevelStreaming(bool bFlush);

@@ -1,4 +1,6 @@
-// The cheat commands of a player controller (its outer).
+// The cheat commands of a player controller (its outer), and the base of
+// the objects that add cheat commands to a cheat manager. Left out: the
+// extensions' registration with their cheat manager.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -16,4 +18,14 @@ public:
 	virtual void Slomo(float NewTimeDilation);
 
 	APlayerController* GetOuterAPlayerController() const;
+};
+
+/** Adds cheat commands to the cheat manager it belongs to (its outer). */
+UCLASS(Blueprintable, Within = CheatManager)
+class ENGINE_API UCheatManagerExtension : public UObject
+{
+	DECLARE_UCLASS(UCheatManagerExtension, UObject)
+public:
+	/** The player controller of the owning cheat manager, or null. */
+	APlayerController* GetPlayerController() const;
 };

@@ -1,11 +1,15 @@
 // The controller of a local player: owns the player's input objects, HUD,
 // camera manager and cheat manager, and ticks even while the world is
-// paused. Left out: input processing (the input layer adds it), view
-// targets and camera shakes (the camera work adds them), travel.
+// paused. Key and axis events reach it from the game viewport client and go
+// into its player input; the frame's player-input slot evaluates its input
+// components' bindings. Console commands run as the player's exec functions
+// and the cheat manager's. Left out: view targets and camera shakes (the
+// camera work adds them), travel, input modes.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "GameFramework/Controller.h"
+#include "InputCoreTypes.h"
 #include "Templates/SubclassOf.h"
 
 class AHUD;
@@ -59,6 +63,32 @@ public:
 	/** Links the controller with its player. */
 	virtual void SetPlayer(UPlayer* InPlayer);
 
+	/** A key event of this player, into its player input; false without one. */
+	virtual bool InputKey(FKey Key, EInputEvent EventType, float AmountDepressed, bool bGamepad);
+
+	/** An axis report of this player, into its player input; false without one. */
+	virtual bool InputAxis(FKey Key, float Delta, float DeltaTime, int32 NumSamples, bool bGamepad);
+
+	/**
+	 * The frame's player-input slot: the player input evaluates the input
+	 * stack, the pushed components above the controller's own.
+	 */
+	virtual void TickPlayerInput(const float DeltaSeconds, const bool bGamePaused);
+
+	/** Puts an input component on top of the input stack (once). */
+	void PushInputComponent(UInputComponent* Input);
+	/** Takes an input component off the input stack; false when it was not on it. */
+	bool PopInputComponent(UInputComponent* Input);
+
+	/**
+	 * Runs a console command as this player (ProcessConsoleExec, then the
+	 * console manager's variables and commands) and returns what it printed.
+	 */
+	virtual FString ConsoleCommand(const FString& Command, bool bWriteToLog = true);
+
+	/** The controller's own exec functions, then the cheat manager's. */
+	bool ProcessConsoleExec(const TCHAR* Cmd, FOutputDevice& Ar, UObject* Executor) override;
+
 	APlayerController();
 
 	void PostInitializeComponents() override;
@@ -97,4 +127,8 @@ public:
 protected:
 	void BeginPlay() override;
 	void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
+	/** Input components pushed above the controller's own, bottom first. */
+	UPROPERTY()
+	TArray<UInputComponent*> CurrentInputStack;
 };

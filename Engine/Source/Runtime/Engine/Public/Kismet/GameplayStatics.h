@@ -62,8 +62,9 @@ public:
 	static float GetRealTimeSeconds(const UObject* WorldContextObject);
 
 	// Slot saving. Slot names become files through ISaveGameSystem (see
-	// SaveGameSystem.h); the body is a save-game header and the object's
-	// tagged properties.
+	// SaveGameSystem.h); the body is a save-game header (with a check of
+	// everything after it) and the object's tagged properties. A file that
+	// fails the check is refused like a malformed one.
 
 	/** Writes SaveGameObject to the slot; returns once it is on disk. False for a null object or a failed write. */
 	UFUNCTION(BlueprintCallable)
@@ -103,7 +104,10 @@ public:
 	/** The bytes a slot file holds for SaveGameObject; false (OutSaveData emptied) for a null object. */
 	static bool SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData);
 
-	/** The object of InSaveData, or null for any bytes that are not a whole save of a save-game class. */
+	/**
+	 * The object of InSaveData, or null for any bytes that are not a whole,
+	 * undamaged save of a save-game class (truncated, lengthened or changed in any byte).
+	 */
 	static USaveGame* LoadGameFromMemory(const TArray<uint8>& InSaveData);
 
 	/**

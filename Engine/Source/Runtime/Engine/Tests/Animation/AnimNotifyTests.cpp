@@ -163,3 +163,38 @@ TEST_F(FAnimNotifyTest, NotifyBasesRaiseTheirScriptEvents)
 	EXPECT_EQ(Begins, (TArray<float>{0.75f}));
 	EXPECT_EQ(Ends, 1);
 }
+
+TEST_F(FAnimNotifyTest, TheScriptChoosesTheSoundAndAdjustsItsComponent)
+{
+	UTestSound* const Chosen = NewObject<UTestSound>();
+	Chosen->Duration = 2.0f;
+	TArray<USkeletalMeshComponent*> AskedFor;
+	OverrideInstanceEvent(Notify, TEXT("GetSound"),
+						  [&](UAnimNotify_PlaySound* Self, USkeletalMeshComponent* Mesh, UAnimSequenceBase* Anim)
+						  {
+							  AskedFor.Add(Mesh);
+							  EXPECT_EQ(Anim, Animation);
+							  EXPECT_EQ(Self->GetSound_Implementation(Mesh, Anim), Sound) << "the native default";
+							  return static_cast<USoundBase*>(Chosen);
+						  });
+	OverrideInstanceEvent(
+		Notify, TEXT("ModifyAudioComponent"),
+		[&](UAnimNotify_PlaySound*, UAudioComponent* Comp, USkeletalMeshComponent* Mesh, UAnimSequenceBase*)
+		{
+			EXPECT_EQ(Mesh, Character->GetMesh());
+			Spawned.Add(Comp);
+			Comp->SetPitchMultiplier(0.25f);
+		});
+	Notify->Notify(Character->GetMesh(), Animation);
+	EXPECT_EQ(AskedFor, (TArray<USkeletalMeshComponent*>{Character->GetMesh()}));
+	ASSERT_EQ(Spawned.Num(), 1);
+	EXPECT_EQ(Spawned[0]->Sound, Chosen);
+	EXPECT_FLOAT_EQ(Spawned[0]->PitchMultiplier, 0.25f) << "the script's change stays";
+
+	for (const TCHAR* const Event : {TEXT("GetSound"), TEXT("ModifyAudioComponent")})
+	{
+		const UFunction* const Function = UAnimNotify_PlaySound::StaticClass()->FindFunctionByName(Event);
+		ASSERT_NE(Function, nullptr);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_BlueprintNativeEvent | FUNC_Const)) << TCHAR_TO_UTF8(Event);
+	}
+}

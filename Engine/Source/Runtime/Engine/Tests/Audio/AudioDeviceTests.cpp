@@ -291,3 +291,27 @@ TEST_F(FAudioDeviceTest, EveryDeviceGetsSubmixLevelsAndAudioThreadCommandsRunAtO
 	EXPECT_FALSE(FAudioThread::IsAudioThreadRunning());
 }
 } // namespace
+
+namespace
+{
+TEST_F(FAudioDeviceTest, AWorldsSoundsEndWithItAndReleaseIt)
+{
+	UWorld* const Other = UWorld::CreateWorld(EWorldType::Game, false, TEXT("Other"));
+	const TWeakObjectPtr<UWorld> OtherWorld = Other;
+	UAudioComponent* const There = UGameplayStatics::SpawnSoundAtLocation(Other, MakeWave(100.0f), FVector::ZeroVector);
+	UAudioComponent* const Here = MakeComponent(MakeWave(100.0f));
+	ASSERT_NE(There, nullptr);
+	There->OnAudioFinished.AddDynamic(Listener, &UAudioFinishListener::OnFinished);
+	Here->Play();
+	Engine.Tick();
+	ASSERT_NE(Device->FindActiveSound(There->GetAudioComponentID()), nullptr);
+
+	Other->DestroyWorld(false);
+	EXPECT_EQ(Device->FindActiveSound(There->GetAudioComponentID()), nullptr);
+	EXPECT_FALSE(There->IsPlaying());
+	EXPECT_EQ(Listener->Finished, 0) << "stopped with its world, not finished";
+	EXPECT_NE(Device->FindActiveSound(Here->GetAudioComponentID()), nullptr) << "other worlds play on";
+	Engine.CollectGarbage();
+	EXPECT_FALSE(OtherWorld.IsValid()) << "nothing the device plays keeps the world";
+}
+} // namespace

@@ -56,6 +56,12 @@ bool WaitForGeneration(const FString& Folder, int32 Slot, int32 Generation)
 	}
 	return false;
 }
+int32 TemporaryFilesIn(const FString& Folder)
+{
+	TArray<FString> Names;
+	IFileManager::Get().FindFiles(Names, *(Folder / TEXT("*")), true, false);
+	return Names.FilterByPredicate([](const FString& Name) { return Name.EndsWith(TEXT(".tmp")); }).Num();
+}
 } // namespace
 
 TEST(FSaveGameCrashTest, KillingTheWriterAtAnyPointLeavesEverySlotWholeOldOrNew)
@@ -74,6 +80,8 @@ TEST(FSaveGameCrashTest, KillingTheWriterAtAnyPointLeavesEverySlotWholeOldOrNew)
 		{
 			ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(First, SlotName(Folder, Slot), 0));
 		}
+		// Those writes removed whatever temporary files the writer killed last round left.
+		EXPECT_EQ(TemporaryFilesIn(Folder), 0) << "round " << Round;
 		const pid_t Writer = StartWriter(Folder);
 		ASSERT_GT(Writer, 0);
 		// Rounds walk the kill over every slot and the first generations, synchronous and asynchronous,

@@ -13,12 +13,17 @@
 #include "TestStrings.h"
 #include "UObject/CoreUObjectTestHooks.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectIterator.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xxhash.h>
 
 namespace
 {
@@ -39,6 +44,29 @@ protected:
 		TArray<uint8> Bytes;
 		EXPECT_TRUE(UGameplayStatics::SaveGameToMemory(Save, Bytes));
 		return Bytes;
+	}
+
+	static int32 NumSaveObjects()
+	{
+		int32 Num = 0;
+		for (TObjectIterator<USaveGameTestObject> It; It; ++It)
+		{
+			++Num;
+		}
+		return Num;
+	}
+
+	// The frame of Whole (magic and version) around Body, with Body's size and check.
+	static TArray<uint8> FrameBody(const TArray<uint8>& Whole, const TArray<uint8>& Body)
+	{
+		constexpr int32 MagicAndVersion = int32(sizeof(uint32) + sizeof(int32));
+		TArray<uint8> Frame(Whole.GetData(), MagicAndVersion);
+		const int64 BodySize = Body.Num();
+		const uint64 Check = uint64(XXH3_64bits(Body.GetData(), size_t(Body.Num())));
+		Frame.Append(reinterpret_cast<const uint8*>(&BodySize), int32(sizeof(BodySize)));
+		Frame.Append(reinterpret_cast<const uint8*>(&Check), int32(sizeof(Check)));
+		Frame.Append(Body);
+		return Frame;
 	}
 
 	// Files in Folder other than the ones listed; temporary files of a write must not survive it.
@@ -219,22 +247,51 @@ TEST_F(FSaveGameSlotTest, LoaderRefusesEveryTruncationAndCorruptionWithoutCreati
 	Longer.Add(0);
 	EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(Longer), nullptr);
 
-	// Flipping any byte either still gives a save or gives null; it never crashes
-	// or reads outside the buffer (the sanitizer build checks the latter).
+	// Any other value of any one byte, in the header or the body, is refused:
+	// a damaged file never loads as a different object.
+	const int32 SavesBefore = NumSaveObjects();
+	TArray<uint8> Damaged = Whole;
+	int32 Loaded = 0;
 	for (int32 Index = 0; Index < Whole.Num(); ++Index)
 	{
-		for (const uint8 Value : {uint8(0x00), uint8(0x7F), uint8(0xFF)})
+		for (int32 Change = 1; Change < 256; ++Change)
 		{
-			TArray<uint8> Damaged = Whole;
-			Damaged[Index] = Value;
-			UGameplayStatics::LoadGameFromMemory(Damaged);
+			Damaged[Index] = uint8(Whole[Index] ^ Change);
+			Loaded += UGameplayStatics::LoadGameFromMemory(Damaged) != nullptr ? 1 : 0;
 		}
+		Damaged[Index] = Whole[Index];
 	}
-	Engine.CollectGarbage();
+	EXPECT_EQ(Loaded, 0) << "single-byte changes that loaded";
+	EXPECT_EQ(NumSaveObjects(), SavesBefore);
+}
 
-	TArray<uint8> WrongMagic = Whole;
-	WrongMagic[0] ^= 0x20;
-	EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(WrongMagic), nullptr);
+TEST_F(FSaveGameSlotTest, TheHeaderRecordsTheBodysSizeAndItsXxh3Check)
+{
+	const TArray<uint8> Whole = BytesOf(MakeSave(5, 2));
+	constexpr int32 HeaderSize = int32(sizeof(uint32) + sizeof(int32) + sizeof(int64) + sizeof(uint64));
+	ASSERT_GT(Whole.Num(), HeaderSize);
+	uint32 Magic = 0;
+	int32 Version = 0;
+	int64 BodySize = 0;
+	uint64 Check = 0;
+	std::memcpy(&Magic, Whole.GetData(), sizeof(Magic));
+	std::memcpy(&Version, Whole.GetData() + 4, sizeof(Version));
+	std::memcpy(&BodySize, Whole.GetData() + 8, sizeof(BodySize));
+	std::memcpy(&Check, Whole.GetData() + 16, sizeof(Check));
+	EXPECT_EQ(Magic, 0x53415647u);
+	EXPECT_EQ(Version, 2);
+	EXPECT_EQ(BodySize, Whole.Num() - HeaderSize);
+	EXPECT_EQ(Check, uint64(XXH3_64bits(Whole.GetData() + HeaderSize, size_t(Whole.Num() - HeaderSize))));
+
+	// A body changed together with a check that matches it is a whole save
+	// again: what the check refuses is damage, not the bytes themselves.
+	TArray<uint8> Body;
+	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(MakeSave(6, 2), Body));
+	const TArray<uint8> Reframed = FrameBody(Whole, Body);
+	const USaveGameTestObject* const Loaded =
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromMemory(Reframed));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_TRUE(Loaded->HoldsGeneration(6, 2));
 }
 
 TEST_F(FSaveGameSlotTest, SlotLoaderRefusesDamagedFilesAndReadsAWholeOne)
@@ -267,30 +324,32 @@ TEST_F(FSaveGameSlotTest, SlotLoaderRefusesDamagedFilesAndReadsAWholeOne)
 	EXPECT_TRUE(Loaded->HoldsGeneration(8, 3));
 }
 
+TEST_F(FSaveGameSlotTest, AFolderInTheSlotFilesPlaceIsNoSave)
+{
+	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Folder"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Path, true));
+	TArray<uint8> Bytes = {1, 2, 3};
+	EXPECT_FALSE(ISaveGameSystem::Get().LoadGame(false, TEXT("Folder"), 0, Bytes));
+	EXPECT_EQ(Bytes.Num(), 3) << "a failed read leaves the caller's bytes alone";
+	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Folder"), 0), nullptr);
+	EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Folder"), 0));
+	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*Path));
+}
+
 TEST_F(FSaveGameSlotTest, ClassIsCheckedBeforeAnyObjectIsCreated)
 {
 	// A whole, well-formed file whose recorded class is not a save game.
 	TArray<uint8> Body;
 	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(NewObject<UNotASaveGameTestObject>(), Body));
-	TArray<uint8> Forged = BytesOf(MakeSave(1, 0));
-	constexpr int32 MagicAndVersion = int32(sizeof(uint32) + sizeof(int32));
-	Forged.SetNum(MagicAndVersion);
-	const int64 BodySize = Body.Num();
-	Forged.Append(reinterpret_cast<const uint8*>(&BodySize), int32(sizeof(BodySize)));
-	Forged.Append(Body);
-
+	const TArray<uint8> Whole = BytesOf(MakeSave(1, 0));
 	const int32 ConstructedBefore = UNotASaveGameTestObject::Constructed;
-	EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(Forged), nullptr);
+	EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(FrameBody(Whole, Body)), nullptr);
 	EXPECT_EQ(UNotASaveGameTestObject::Constructed, ConstructedBefore);
 
 	// The same frame around a save game's body loads: the refusal was the class.
 	TArray<uint8> SaveBody;
 	ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(MakeSave(2, 0), SaveBody));
-	Forged.SetNum(MagicAndVersion);
-	const int64 SaveBodySize = SaveBody.Num();
-	Forged.Append(reinterpret_cast<const uint8*>(&SaveBodySize), int32(sizeof(SaveBodySize)));
-	Forged.Append(SaveBody);
-	EXPECT_NE(UGameplayStatics::LoadGameFromMemory(Forged), nullptr);
+	EXPECT_NE(UGameplayStatics::LoadGameFromMemory(FrameBody(Whole, SaveBody)), nullptr);
 }
 
 TEST_F(FSaveGameSlotTest, AsyncSaveReportsOnTheGameThreadOnceAndWritesInStartOrder)
@@ -416,6 +475,72 @@ TEST(FSaveFileWriteQueue, AnIdlePathsJobRunsOnTheCallerAndJobsQueuedMeanwhileRun
 	EXPECT_LT(SlowEnded, CallerStarted);
 	EXPECT_GE(SlowEnded, 0);
 	Queue.WaitUntilIdle();
+}
+
+TEST_F(FSaveGameSlotTest, AWriteRemovesTheStaleTemporaryFilesOfItsSlotButNoLiveWritersFile)
+{
+	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Stale"));
+	const FString Folder = FPaths::GetPath(Path);
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Folder, true));
+	// A process that has ended: its temporary files are stale.
+	const pid_t Child = fork();
+	if (Child == 0)
+	{
+		_exit(0);
+	}
+	ASSERT_GT(Child, 0);
+	ASSERT_EQ(waitpid(Child, nullptr, 0), Child);
+	const FString Ended = FString::FromInt(int32(Child));
+	const FString Self = FString::FromInt(int32(getpid()));
+	const FString Running = FString::FromInt(int32(getppid()));
+	UE::Engine::Private::FOwnedTemporaryPath Owned(TCHAR_TO_UTF8(*Path));
+	const FString OwnedName = FPaths::GetCleanFilename(UTF8_TO_TCHAR(Owned.Get().c_str()));
+
+	struct FCase
+	{
+		FString Name;
+		bool bStale;
+	};
+	const FCase Cases[] = {
+		{TEXT("Stale.sav.") + Ended + TEXT(".3.tmp"), true},
+		{TEXT("Stale.sav.") + Self + TEXT(".999999.tmp"), true},
+		{TEXT("Stale.sav.") + Running + TEXT(".4.tmp"), false},
+		{OwnedName, false},
+		{TEXT("Other.sav.") + Ended + TEXT(".1.tmp"), false},
+		{TEXT("StaleX.sav.") + Ended + TEXT(".1.tmp"), false},
+		{TEXT("Stale.sav.") + Ended + TEXT(".tmp"), false},
+		{TEXT("Stale.sav.") + Ended + TEXT(".x.tmp"), false},
+		{TEXT("Stale.sav.bak"), false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("left by a writer"), *(Folder / Case.Name)));
+	}
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Stale"), 0));
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(IFileManager::Get().FileExists(*(Folder / Case.Name)), !Case.bStale) << TCHAR_TO_UTF8(*Case.Name);
+	}
+	const USaveGameTestObject* const Loaded =
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Stale"), 0));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_TRUE(Loaded->HoldsGeneration(1, 0));
+}
+
+TEST_F(FSaveGameSlotTest, ATemporaryFileIsStaleOnceItsWriterNoLongerOwnsIt)
+{
+	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Released"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*FPaths::GetPath(Path), true));
+	FString Left;
+	{
+		const UE::Engine::Private::FOwnedTemporaryPath Owned(TCHAR_TO_UTF8(*Path));
+		Left = UTF8_TO_TCHAR(Owned.Get().c_str());
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("half a save"), *Left));
+		ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Released"), 0));
+		EXPECT_TRUE(IFileManager::Get().FileExists(*Left));
+	}
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(2, 0), TEXT("Released"), 0));
+	EXPECT_FALSE(IFileManager::Get().FileExists(*Left));
 }
 
 TEST_F(FSaveGameSlotTest, FailedWritesReportFalseAndKeepWhatWasThere)

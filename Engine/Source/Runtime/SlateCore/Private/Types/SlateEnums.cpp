@@ -15,3 +15,14 @@ IMPLEMENT_UENUM(EVerticalAlignment, "/Script/SlateCore")
 		.Entry(TEXT("VAlign_Center"), VAlign_Center)
 		.Entry(TEXT("VAlign_Bottom"), VAlign_Bottom);
 }
+
+IMPLEMENT_UENUM(EUINavigationRule, "/Script/SlateCore")
+{
+	Builder.Entry(TEXT("Escape"), EUINavigationRule::Escape)
+		.Entry(TEXT("Explicit"), EUINavigationRule::Explicit)
+		.Entry(TEXT("Wrap"), EUINavigationRule::Wrap)
+		.Entry(TEXT("Stop"), EUINavigationRule::Stop)
+		.Entry(TEXT("Custom"), EUINavigationRule::Custom)
+		.Entry(TEXT("CustomBoundary"), EUINavigationRule::CustomBoundary)
+		.Entry(TEXT("Invalid"), EUINavigationRule::Invalid);
+}

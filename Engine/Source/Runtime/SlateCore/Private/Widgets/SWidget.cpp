@@ -1,6 +1,7 @@
 #include "Widgets/SWidget.h"
 
 #include "Layout/ArrangedChildren.h"
+#include "Types/NavigationMetaData.h"
 #include "Types/PaintArgs.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 
@@ -44,4 +45,29 @@ int32 SWidget::Paint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, 
 	}
 	return OnPaint(Args.WithNewParent(this), AllottedGeometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle,
 				   bParentEnabled);
+}
+
+FNavigationReply SWidget::OnNavigation(const FGeometry& MyGeometry, const FNavigationEvent& InNavigationEvent)
+{
+	const TSharedPtr<FNavigationMetaData> Navigation = GetMetaData<FNavigationMetaData>();
+	if (!Navigation)
+	{
+		return FNavigationReply::Escape();
+	}
+	const EUINavigation Direction = InNavigationEvent.GetNavigationType();
+	switch (Navigation->GetBoundaryRule(Direction))
+	{
+		case EUINavigationRule::Explicit:
+			return FNavigationReply::Explicit(Navigation->GetFocusRecipient(Direction).Pin());
+		case EUINavigationRule::Custom:
+		case EUINavigationRule::CustomBoundary:
+		{
+			const FNavigationDelegate& Choose = Navigation->GetFocusDelegate(Direction);
+			return FNavigationReply::Explicit(Choose.IsBound() ? Choose.Execute(Direction) : nullptr);
+		}
+		case EUINavigationRule::Stop:
+			return FNavigationReply::Stop();
+		default:
+			return FNavigationReply::Escape();
+	}
 }

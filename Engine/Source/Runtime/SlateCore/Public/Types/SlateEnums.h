@@ -1,6 +1,7 @@
-// The alignment vocabulary of Slate layout: how a slot places a child inside
-// the room its parent gives it, horizontally and vertically. Reflected in
-// /Script/SlateCore as the engine's. Left out: flow-direction aware alignment.
+// Enumerations shared by Slate widgets: how a slot places a child inside the
+// room its parent gives it, horizontally and vertically, and the rules of
+// focus navigation out of a widget. Reflected in /Script/SlateCore as the
+// engine's. Left out: flow-direction aware alignment.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -24,4 +25,24 @@ enum EVerticalAlignment : uint8
 	VAlign_Top,
 	VAlign_Center,
 	VAlign_Bottom,
+};
+
+/** What happens when focus leaves a widget in a direction. */
+UENUM(BlueprintType)
+enum class EUINavigationRule : uint8
+{
+	/** Focus moves on to the next widget in that direction, leaving the boundary. */
+	Escape,
+	/** Focus moves to the widget named (or given) explicitly. */
+	Explicit,
+	/** Focus wraps round to the other side of the boundary. */
+	Wrap,
+	/** Focus stays where it is. */
+	Stop,
+	/** A custom function chooses the widget. */
+	Custom,
+	/** A custom function chooses the widget once the boundary is reached. */
+	CustomBoundary,
+	/** No rule. */
+	Invalid,
 };

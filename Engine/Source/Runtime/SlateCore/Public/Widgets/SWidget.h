@@ -4,8 +4,11 @@
 // its children (ArrangeChildren) and painting walks the tree, appending draw
 // elements and returning the highest layer used. Widgets are made with
 // SNew/SAssignNew (Widgets/DeclarativeSyntaxSupport.h) and owned by shared
-// references. Left out here: input handling, focus, tool tips, cursors,
-// invalidation and cached volatility.
+// references. A widget that supports keyboard focus can hold a user's focus
+// and is offered that user's key and analogue events and navigation requests
+// (see FSlateApplication). Left out here: mouse input (pointer events go to
+// the game's viewport), bubbling of unhandled events to ancestors, tool tips,
+// cursors, invalidation and cached volatility.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -14,6 +17,10 @@
 #include "Layout/SlateRect.h"
 #include "Layout/Visibility.h"
 #include "Rendering/SlateRenderTransform.h"
+#include "Input/Events.h"
+#include "Input/NavigationReply.h"
+#include "Input/Reply.h"
+#include "Types/ISlateMetaData.h"
 
 class FArrangedChildren;
 class FPaintArgs;
@@ -73,6 +80,43 @@ public:
 	const FVector2D& GetRenderTransformPivot() const { return RenderTransformPivot; }
 	void SetRenderTransformPivot(const FVector2D& InPivot) { RenderTransformPivot = InPivot; }
 
+	/** The first metadata of type MetaDataType attached to the widget, or null. */
+	template <typename MetaDataType>
+	TSharedPtr<MetaDataType> GetMetaData() const
+	{
+		for (const TSharedRef<ISlateMetaData>& MetaDataEntry : MetaData)
+		{
+			if (MetaDataEntry->IsOfType<MetaDataType>())
+			{
+				return StaticCastSharedRef<MetaDataType>(MetaDataEntry);
+			}
+		}
+		return nullptr;
+	}
+	/** Attaches AddMe; several of one type may be attached. */
+	void AddMetadata(const TSharedRef<ISlateMetaData>& AddMe) { MetaData.Add(AddMe); }
+
+	// Input handlers; each answers whether the widget used the event, and none does by default.
+	/** Whether the widget can hold a user's focus. */
+	virtual bool SupportsKeyboardFocus() const { return false; }
+	virtual FReply OnFocusReceived(const FGeometry& MyGeometry, const FFocusEvent& InFocusEvent)
+	{
+		return FReply::Unhandled();
+	}
+	virtual void OnFocusLost(const FFocusEvent& InFocusEvent) {}
+	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) { return FReply::Unhandled(); }
+	virtual FReply OnKeyUp(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) { return FReply::Unhandled(); }
+	virtual FReply OnAnalogValueChanged(const FGeometry& MyGeometry, const FAnalogInputEvent& InAnalogInputEvent)
+	{
+		return FReply::Unhandled();
+	}
+	/**
+	 * Where focus goes from this widget in the event's direction: its
+	 * navigation metadata decides (an explicit widget, a custom choice, a
+	 * stop); without a rule for the direction the focus escapes.
+	 */
+	virtual FNavigationReply OnNavigation(const FGeometry& MyGeometry, const FNavigationEvent& InNavigationEvent);
+
 protected:
 	SWidget() = default;
 
@@ -96,4 +140,5 @@ private:
 	FVector2D RenderTransformPivot = FVector2D::ZeroVector;
 	FVector2D DesiredSize = FVector2D::ZeroVector;
 	float PrepassLayoutScaleMultiplier = 1.0f;
+	TArray<TSharedRef<ISlateMetaData>> MetaData;
 };

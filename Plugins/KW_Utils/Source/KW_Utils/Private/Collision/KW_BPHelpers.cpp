@@ -1,6 +1,18 @@
 #include "KW_BPHelpers.h"
 
+#include "Components/AudioComponent.h"
+#include "Components/LightComponent.h"
+#include "Components/Widget.h"
+#include "Engine/LevelStreaming.h"
+#include "Engine/PostProcessVolume.h"
+#include "Engine/Texture2D.h"
 #include "GameFramework/Actor.h"
+#include "LevelSequencePlayer.h"
+#include "NavLinkCustomComponent.h"
+#include "Navigation/PathFollowingComponent.h"
+#include "Sound/SoundCue.h"
+#include "Sound/SoundSubmix.h"
+#include "Sound/SoundWave.h"
 
 namespace
 {
@@ -31,6 +43,95 @@ IMPLEMENT_UENUM(EHV_TraceType, "/Script/KW_Utils")
 
 IMPLEMENT_UCLASS(UKW_BPHelpers, "/Script/KW_Utils")
 {
+	constexpr EFunctionFlags Callable = FUNC_BlueprintCallable | FUNC_Final;
+	constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Final;
+	Builder.Function(TEXT("ActorQuickLoc"), &UKW_BPHelpers::ActorQuickLoc, Pure, {TEXT("Actor")});
+	Builder.Function(TEXT("ActorQuickRot"), &UKW_BPHelpers::ActorQuickRot, Pure, {TEXT("Actor")});
+	Builder.Function(TEXT("ActorQuickTrans"), &UKW_BPHelpers::ActorQuickTrans, Pure, {TEXT("Actor")});
+	Builder.Function(TEXT("ComponentQuickLoc"), &UKW_BPHelpers::ComponentQuickLoc, Pure, {TEXT("Comp")});
+	Builder.Function(TEXT("ComponentQuickRot"), &UKW_BPHelpers::ComponentQuickRot, Pure, {TEXT("Comp")});
+	Builder.Function(TEXT("ComponentQuickTrans"), &UKW_BPHelpers::ComponentQuickTrans, Pure, {TEXT("Comp")});
+	Builder.Function(TEXT("OffsetVector"), &UKW_BPHelpers::OffsetVector, Pure,
+					 {TEXT("Pos"), TEXT("Offset"), TEXT("OffsetMult")});
+	Builder.Function(TEXT("OnlyPitch"), &UKW_BPHelpers::OnlyPitch, Pure, {TEXT("In")});
+	Builder.Function(TEXT("OnlyYaw"), &UKW_BPHelpers::OnlyYaw, Pure, {TEXT("In")});
+	Builder.Function(TEXT("OnlyRoll"), &UKW_BPHelpers::OnlyRoll, Pure, {TEXT("In")});
+	Builder.Function(TEXT("MirrorRotationAcrossPlane"), &UKW_BPHelpers::MirrorRotationAcrossPlane, Callable,
+					 {TEXT("Rotation"), TEXT("Plane")});
+	Builder.Function(TEXT("GetPlayerProjectionMatrix"), &UKW_BPHelpers::GetPlayerProjectionMatrix, Pure,
+					 {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("WeightedRandomSmall"), &UKW_BPHelpers::WeightedRandomSmall, Callable, {TEXT("Weights")});
+	Builder.Function(TEXT("KW_FastIsValid"), &UKW_BPHelpers::KW_FastIsValid, Callable, {TEXT("In"), TEXT("Return")});
+	Builder.Function(TEXT("GetEngineGlobalGamma"), &UKW_BPHelpers::GetEngineGlobalGamma, Callable);
+	Builder.Function(TEXT("SetEngineGlobalGamma"), &UKW_BPHelpers::SetEngineGlobalGamma, Callable, {TEXT("NewGamma")});
+	Builder.Function(TEXT("KW_SetUnfocusedVolumeMultiplier"), &UKW_BPHelpers::KW_SetUnfocusedVolumeMultiplier, Callable,
+					 {TEXT("Vol")});
+	Builder.Function(TEXT("GetLightMaxDrawDistance"), &UKW_BPHelpers::GetLightMaxDrawDistance, Callable,
+					 {TEXT("Light")});
+	Builder.Function(TEXT("SetLightMaxDrawDistance"), &UKW_BPHelpers::SetLightMaxDrawDistance, Callable,
+					 {TEXT("Light"), TEXT("Distance")});
+	Builder.Function(TEXT("GetLightMaxDrawDistanceFade"), &UKW_BPHelpers::GetLightMaxDrawDistanceFade, Callable,
+					 {TEXT("Light")});
+	Builder.Function(TEXT("SetLightMaxDrawDistanceFade"), &UKW_BPHelpers::SetLightMaxDrawDistanceFade, Callable,
+					 {TEXT("Light"), TEXT("Fade")});
+	Builder.Function(TEXT("GetIsNavigationRelevant"), &UKW_BPHelpers::GetIsNavigationRelevant, Callable,
+					 {TEXT("Component")});
+	Builder.Function(TEXT("SetIsNavigationRelevant"), &UKW_BPHelpers::SetIsNavigationRelevant, Callable,
+					 {TEXT("Component"), TEXT("bRelevant")});
+	Builder.Function(TEXT("GetCustomLinkID"), &UKW_BPHelpers::GetCustomLinkID, Callable, {TEXT("Comp")});
+	Builder.Function(TEXT("SetBlockDetectionParams"), &UKW_BPHelpers::SetBlockDetectionParams, Callable,
+					 {TEXT("Comp"), TEXT("DistanceThreshold"), TEXT("Interval"), TEXT("NumSamples")});
+	Builder.Function(TEXT("SetComponentVelocity"), &UKW_BPHelpers::SetComponentVelocity, Callable,
+					 {TEXT("Component"), TEXT("Velocity"), TEXT("bSetOnAllChildren")});
+	Builder.Function(TEXT("SetObjectTransient"), &UKW_BPHelpers::SetObjectTransient, Callable, {TEXT("Object")});
+	Builder.Function(TEXT("RefreshTextureProps"), &UKW_BPHelpers::RefreshTextureProps, Callable, {TEXT("Texture")});
+	Builder.Function(TEXT("SetAspectRatioAxisConstraint"), &UKW_BPHelpers::SetAspectRatioAxisConstraint, Callable,
+					 {TEXT("WorldContextObject"), TEXT("Constraint")});
+	Builder.Function(TEXT("AddViewOriginToStreaming"), &UKW_BPHelpers::AddViewOriginToStreaming, Callable,
+					 {TEXT("ViewOrigin"), TEXT("ScreenWidth"), TEXT("FOV"), TEXT("BoostFactor"),
+					  TEXT("bOverrideLocation"), TEXT("Duration"), TEXT("ActorToBoost")});
+	Builder.Function(TEXT("SetFFloatSpringValue"), &UKW_BPHelpers::SetFFloatSpringValue, Callable,
+					 {TEXT("Cur"), TEXT("State")});
+	Builder.Function(TEXT("SetFFloatSpringVelocity"), &UKW_BPHelpers::SetFFloatSpringVelocity, Callable,
+					 {TEXT("Cur"), TEXT("Velocity")});
+	Builder.Function(TEXT("SetSubmixDry"), &UKW_BPHelpers::SetSubmixDry, Callable, {TEXT("Submix"), TEXT("Dry")});
+	Builder.Function(TEXT("SetSubmixWet"), &UKW_BPHelpers::SetSubmixWet, Callable, {TEXT("Submix"), TEXT("Wet")});
+	Builder.Function(TEXT("MarkObjectDirty"), &UKW_BPHelpers::MarkObjectDirty, Callable, {TEXT("Object")});
+	Builder.Function(TEXT("SetComponentTickInEditor"), &UKW_BPHelpers::SetComponentTickInEditor, Callable,
+					 {TEXT("Target"), TEXT("bTickInEditor")});
+	Builder.Function(TEXT("IsInUIInputMode"), &UKW_BPHelpers::IsInUIInputMode, Callable, {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("IsFocusFixEnabled"), &UKW_BPHelpers::IsFocusFixEnabled, Pure, {TEXT("WorldContextObject")});
+	Builder.Function(TEXT("GetInputActionMapping"), &UKW_BPHelpers::GetInputActionMapping, Callable,
+					 {TEXT("ActionName")});
+	Builder.Function(TEXT("IsKeyUsedByAction"), &UKW_BPHelpers::IsKeyUsedByAction, Callable,
+					 {TEXT("ActionName"), TEXT("Key")});
+	Builder.Function(TEXT("CopyWidgetNavigation"), &UKW_BPHelpers::CopyWidgetNavigation, Callable,
+					 {TEXT("From"), TEXT("To")});
+	Builder.Function(TEXT("ToggleThumbstickUINavigation"), &UKW_BPHelpers::ToggleThumbstickUINavigation, Callable,
+					 {TEXT("ThumbstickNavigationEnabled")});
+	Builder.Function(TEXT("JumpToMarkedFrameRecursively"), &UKW_BPHelpers::JumpToMarkedFrameRecursively, Callable,
+					 {TEXT("SequencePlayer"), TEXT("MarkedFrameLabel"), TEXT("Method")});
+	Builder.Function(TEXT("GetAudioPlaybackTime"), &UKW_BPHelpers::GetAudioPlaybackTime, Callable, {TEXT("Component")});
+	Builder.Function(TEXT("GetWavesFromKWConcatenator"), &UKW_BPHelpers::GetWavesFromKWConcatenator, Callable,
+					 {TEXT("Cue")});
+	Builder.Function(TEXT("CancelAllCancellableLatentActions"), &UKW_BPHelpers::CancelAllCancellableLatentActions,
+					 Callable, {TEXT("Target")});
+	Builder.Function(TEXT("CancelAllLatentActions"), &UKW_BPHelpers::CancelAllLatentActions, Callable,
+					 {TEXT("Target")});
+	Builder.Function(TEXT("StopTimelinesAndDelays"), &UKW_BPHelpers::StopTimelinesAndDelays, Callable,
+					 {TEXT("Target")});
+	Builder.Function(TEXT("FindActorsOfClassInLevelInstance"), &UKW_BPHelpers::FindActorsOfClassInLevelInstance,
+					 Callable, {TEXT("LevelStreaming"), TEXT("Class"), TEXT("OutActors")});
+	Builder.Function(TEXT("GetPostProcessVolumeLocalWeight"), &UKW_BPHelpers::GetPostProcessVolumeLocalWeight, Callable,
+					 {TEXT("Volume"), TEXT("WeightCheckPos")});
+	Builder.Function(TEXT("IsPIERunning"), &UKW_BPHelpers::IsPIERunning, Callable,
+					 {TEXT("WorldContextObject"), TEXT("bReturnFalseInNonEditor")});
+	Builder.Function(TEXT("KW_PrintString"), &UKW_BPHelpers::KW_PrintString, Callable,
+					 {TEXT("WorldContextObject"), TEXT("InString"), TEXT("bPrintToScreen"), TEXT("bPrintEvenInTest"),
+					  TEXT("bPrintToLog"), TEXT("TextColor"), TEXT("Duration")});
+	Builder.Function(TEXT("KW_PrintText"), &UKW_BPHelpers::KW_PrintText, Callable,
+					 {TEXT("WorldContextObject"), TEXT("InText"), TEXT("bPrintToScreen"), TEXT("bPrintEvenInTest"),
+					  TEXT("bPrintToLog"), TEXT("TextColor"), TEXT("Duration")});
 	Builder.Function(TEXT("HV_LineTraceSingle"), &UKW_BPHelpers::HV_LineTraceSingle,
 					 FUNC_BlueprintCallable | FUNC_Final,
 					 {TEXT("WorldContextObject"), TEXT("TraceType"), TEXT("A"), TEXT("B"), TEXT("TraceChannel"),

@@ -197,15 +197,24 @@ void UKW_TimerHelpers::CancelAllLatentActions(UObject* Target)
 
 void UKW_TimerHelpers::StopTimelinesAndDelays(AActor* Target)
 {
-	if (Target == nullptr)
+	if (Target != nullptr)
 	{
-		return;
+		StopTimelines(*Target);
+		CancelAllCancellableLatentActions(Target);
 	}
+}
+
+void UKW_TimerHelpers::StopTimelines(AActor& Target)
+{
 	TArray<UTimelineComponent*> Timelines;
-	Target->GetComponents<UTimelineComponent>(Timelines);
+	Target.GetComponents<UTimelineComponent>(Timelines);
 	for (UTimelineComponent* const Timeline : Timelines)
 	{
 		Timeline->Stop();
 	}
-	CancelAllCancellableLatentActions(Target);
+}
+
+bool UKW_TimerHelpers::IsCancellableDelay(const FPendingLatentAction& Action)
+{
+	return dynamic_cast<const FKW_CancellableDelayAction*>(&Action) != nullptr;
 }

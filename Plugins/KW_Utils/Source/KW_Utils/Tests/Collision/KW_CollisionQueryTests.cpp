@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 // A post with a capsule root, 10 units wide and 100 tall.
 UCLASS()
 class AKW_TestPost : public AActor
@@ -388,31 +386,27 @@ TEST_F(KW_CollisionQueryTest, ScriptsSeeTheFunctionsWithTheirParameterNames)
 		ASSERT_GT(Function->GetParameters().Num(), Case.Index);
 		EXPECT_EQ(Function->GetParameters()[Case.Index]->GetName(), Case.Parameter);
 	}
-	// Nine trace functions of the helpers (the library's other functions live elsewhere), eight of the
-	// collision utilities: every one static, final and callable, none pure.
-	const auto IsTraceFunction = [](const UClass* Class, const UFunction* Function)
+	// Nine collision functions of the helpers (the library has others), eight of the collision utilities:
+	// every one static, final and callable, none pure.
+	const auto ExpectCallableNotPure = [](const UFunction* Function)
 	{
-		const FString Name = Function->GetName();
-		return Class != UKW_BPHelpers::StaticClass() || Name.StartsWith(TEXT("HV_")) || Name == TEXT("InteractTrace");
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_Final | FUNC_BlueprintCallable | FUNC_Native))
+			<< TCHAR_TO_UTF8(*Function->GetName());
+		EXPECT_FALSE(Function->HasAnyFunctionFlags(FUNC_BlueprintPure)) << TCHAR_TO_UTF8(*Function->GetName());
 	};
-	for (const auto& [Class, Count] :
-		 {std::pair{UKW_BPHelpers::StaticClass(), 9}, std::pair{UKW_CollisionUtils::StaticClass(), 8}})
+	for (const TCHAR* const Name :
+		 {TEXT("HV_LineTraceSingle"), TEXT("HV_LineTraceMulti"), TEXT("HV_LineTraceSingleForObjects"),
+		  TEXT("HV_LineTraceMultiForObjects"), TEXT("HV_SphereTraceSingle"), TEXT("HV_SphereTraceMulti"),
+		  TEXT("HV_SphereTraceSingleForObjects"), TEXT("HV_SphereTraceMultiForObjects"), TEXT("InteractTrace")})
 	{
-		TArray<const UFunction*> Functions;
-		for (const UFunction* const Function : Class->GetOwnFunctions())
-		{
-			if (IsTraceFunction(Class, Function))
-			{
-				Functions.Add(Function);
-			}
-		}
-		EXPECT_EQ(Functions.Num(), Count) << TCHAR_TO_UTF8(*Class->GetName());
-		for (const UFunction* const Function : Functions)
-		{
-			EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_Final | FUNC_BlueprintCallable | FUNC_Native))
-				<< TCHAR_TO_UTF8(*Function->GetName());
-			EXPECT_FALSE(Function->HasAnyFunctionFlags(FUNC_BlueprintPure)) << TCHAR_TO_UTF8(*Function->GetName());
-		}
+		const UFunction* const Function = UKW_BPHelpers::StaticClass()->FindFunctionByName(FName(Name));
+		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Name);
+		ExpectCallableNotPure(Function);
+	}
+	EXPECT_EQ(UKW_CollisionUtils::StaticClass()->GetOwnFunctions().Num(), 8);
+	for (const UFunction* const Function : UKW_CollisionUtils::StaticClass()->GetOwnFunctions())
+	{
+		ExpectCallableNotPure(Function);
 	}
 }
 } // namespace

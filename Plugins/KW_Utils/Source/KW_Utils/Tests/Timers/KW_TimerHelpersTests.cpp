@@ -1,4 +1,5 @@
 #include "Components/TimelineComponent.h"
+#include "Curves/CurveFloat.h"
 #include "Engine/World.h"
 #include "KW_LatentTestActor.h"
 #include "KW_TimerHelpers.h"
@@ -330,4 +331,21 @@ TEST_F(KW_TimerHelpersTest, CallsWithoutAWorldOrTargetDoNothing)
 	UKW_TimerHelpers::CancelAllCancellableLatentActions(nullptr);
 	UKW_TimerHelpers::CancelAllLatentActions(nullptr);
 	UKW_TimerHelpers::StopTimelinesAndDelays(nullptr);
+}
+
+// Scripts call the timeline with a custom curve: reflection describes that parameter as a curve reference.
+TEST_F(KW_TimerHelpersTest, TheQuickTimelinesCustomCurveIsDescribedAsACurveReference)
+{
+	const UFunction* const QuickTimeline = UKW_TimerHelpers::StaticClass()->FindFunctionByName(TEXT("QuickTimeline"));
+	ASSERT_NE(QuickTimeline, nullptr);
+	const FObjectProperty* Curve = nullptr;
+	for (const FProperty* Parameter : QuickTimeline->GetParameters())
+	{
+		if (Parameter->GetName() == TEXT("OptionalCustomCurve"))
+		{
+			Curve = CastField<FObjectProperty>(Parameter);
+		}
+	}
+	ASSERT_NE(Curve, nullptr);
+	EXPECT_EQ(Curve->PropertyClass, UCurveFloat::StaticClass());
 }

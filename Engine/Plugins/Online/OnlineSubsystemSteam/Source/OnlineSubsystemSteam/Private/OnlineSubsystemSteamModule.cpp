@@ -33,12 +33,17 @@ void FOnlineSubsystemSteamModule::StartupModule()
 	{
 		return;
 	}
-	LibraryHandle = FPlatformProcess::GetDllHandle(*GetLibraryPath());
-	const auto Init = Resolve<decltype(FSteamworksFlatTable::SteamInternal_SteamAPI_Init)>(
-		LibraryHandle, TEXT("SteamInternal_SteamAPI_Init"));
+	// The reason is the loader's own: a missing file, a file that is not a library, a missing symbol.
+	FString LoadError;
+	LibraryHandle = FPlatformProcess::GetDllHandle(*GetLibraryPath(), LoadError);
+	const auto Init = LibraryHandle != nullptr
+						  ? reinterpret_cast<decltype(FSteamworksFlatTable::SteamInternal_SteamAPI_Init)>(
+								FPlatformProcess::GetDllExport(LibraryHandle, TEXT("SteamInternal_SteamAPI_Init"), LoadError))
+						  : nullptr;
 	if (Init == nullptr)
 	{
-		UE_LOG(LogOnlineSteam, Warning, TEXT("The Steamworks library could not be loaded from %s."), *GetLibraryPath());
+		UE_LOG(LogOnlineSteam, Warning, TEXT("The Steamworks library could not be loaded from %s: %s"),
+			   *GetLibraryPath(), *LoadError);
 		return;
 	}
 	ConfigureStandInApp();

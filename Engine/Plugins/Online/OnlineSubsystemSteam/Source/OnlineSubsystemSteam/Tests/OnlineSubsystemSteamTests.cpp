@@ -11,6 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <elf.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
 namespace
 {
 class OnlineSubsystemSteamStartUp : public testing::Test
@@ -84,4 +93,114 @@ TEST_F(OnlineSubsystemSteamStartUp, ADisabledOrUnconfiguredStartUpDoesNothing)
 		EXPECT_FALSE(Control->IsClientRunning());
 	}
 }
+// A library that is missing, empty, of another kind, without the entry point
+// or cut short: the game runs on without Steam, and one warning names the
+// library and the reason in the loader's words (a library cut short is never
+// handed to the loader, which would fault reading past its end).
+struct FBrokenLibrary
+{
+	const char* Label;
+	// "missing", "empty", "text", "other library", or the real library cut within its program
+	// "headers" or within its loadable "segments".
+	const char* Kind;
+	const TCHAR* Reason;
+
+	friend void PrintTo(const FBrokenLibrary& Library, std::ostream* Stream) { *Stream << Library.Label; }
+};
+
+class OnlineSubsystemSteamBrokenLibrary : public OnlineSubsystemSteamStartUp,
+										  public testing::WithParamInterface<FBrokenLibrary>
+{
+protected:
+	void TearDown() override
+	{
+		FPlatformProcess::RemoveDllNameMapping(TEXT("libsteam_api.so"));
+		std::filesystem::remove_all(Folder);
+		OnlineSubsystemSteamStartUp::TearDown();
+	}
+
+	// The file that stands in for the library, made as the case asks.
+	FString MakeBroken(const FBrokenLibrary& Library) const
+	{
+		std::filesystem::create_directories(Folder);
+		const std::filesystem::path Path = Folder / "libbroken.so";
+		const std::string Kind = Library.Kind;
+		if (Kind == "missing")
+		{
+			return UTF8_TO_TCHAR((Folder / "absent" / "libsteam_api.so").c_str());
+		}
+		if (Kind == "other library")
+		{
+			return TEXT("libm.so.6");
+		}
+		std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+		if (Kind == "text")
+		{
+			Out << "This is not a shared library at all, only some text that is long enough to be read.\n";
+		}
+		else if (Kind == "headers" || Kind == "segments")
+		{
+			std::ifstream In(TCHAR_TO_UTF8(*FOnlineSubsystemSteamModule::GetLibraryPath()), std::ios::binary);
+			const std::string Whole((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+			Out << Whole.substr(0, Kind == "headers" ? sizeof(Elf64_Ehdr) + sizeof(Elf64_Phdr) / 2
+													  : LoadableEnd(Whole) / 2);
+		}
+		return UTF8_TO_TCHAR(Path.c_str());
+	}
+
+	// Where the last loadable segment of an ELF image ends (the debug sections may follow it).
+	static size_t LoadableEnd(const std::string& Image)
+	{
+		Elf64_Ehdr Header;
+		std::memcpy(&Header, Image.data(), sizeof(Header));
+		size_t End = 0;
+		for (int32 Index = 0; Index < Header.e_phnum; ++Index)
+		{
+			Elf64_Phdr Segment;
+			std::memcpy(&Segment, Image.data() + Header.e_phoff + Index * sizeof(Elf64_Phdr), sizeof(Segment));
+			if (Segment.p_type == PT_LOAD)
+			{
+				End = std::max<size_t>(End, Segment.p_offset + Segment.p_filesz);
+			}
+		}
+		return End;
+	}
+
+	std::filesystem::path Folder = std::filesystem::temp_directory_path() /
+								   ("wh-broken-steam-" + std::to_string(getpid()));
+};
+
+TEST_P(OnlineSubsystemSteamBrokenLibrary, TheGameRunsOnWithOneWarningThatSaysWhy)
+{
+	const FBrokenLibrary& Library = GetParam();
+	FPlatformProcess::AddDllNameMapping(TEXT("libsteam_api.so"), MakeBroken(Library));
+	FScopedLogCapture Capture;
+	{
+		FTestEngine Engine(Enabled(true));
+		EXPECT_FALSE(Module()->IsSteamInitialized());
+		Engine.TickFrames(2);
+	}
+	const FName LogOnlineSteam(TEXT("LogOnlineSteam"));
+	EXPECT_EQ(Capture.Count(LogOnlineSteam, ELogVerbosity::Warning), 1);
+	EXPECT_EQ(Capture.Count(LogOnlineSteam, ELogVerbosity::Warning,
+							*(TEXT("could not be loaded from ") + FOnlineSubsystemSteamModule::GetLibraryPath())),
+			  1);
+	EXPECT_EQ(Capture.Count(LogOnlineSteam, ELogVerbosity::Warning, Library.Reason), 1) << Library.Label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Libraries, OnlineSubsystemSteamBrokenLibrary,
+	testing::Values(FBrokenLibrary{"missing", "missing", TEXT("No such file or directory")},
+					FBrokenLibrary{"empty", "empty", TEXT("file too short")},
+					FBrokenLibrary{"text", "text", TEXT("invalid ELF header")},
+					FBrokenLibrary{"without the entry point", "other library",
+								   TEXT("undefined symbol: SteamInternal_SteamAPI_Init")},
+					FBrokenLibrary{"cut in its program headers", "headers", TEXT("the shared library is cut short")},
+					FBrokenLibrary{"cut in its segments", "segments", TEXT("the shared library is cut short")}),
+	[](const testing::TestParamInfo<FBrokenLibrary>& Info)
+	{
+		std::string Name = Info.param.Label;
+		std::replace(Name.begin(), Name.end(), ' ', '_');
+		return Name;
+	});
 } // namespace

@@ -1,0 +1,3 @@
+#include "CommandManager.h"
+
+IMPLEMENT_UCLASS(UCommandManager, "/Script/CommandsPlugin") {}

@@ -1,0 +1,5 @@
+#include "LevelSequencePlayer.h"
+
+#include "UObject/ReflectionBuilder.h"
+
+IMPLEMENT_UCLASS(ULevelSequencePlayer, "/Script/LevelSequence") {}

@@ -1,0 +1,35 @@
+// FDefaultLayoutBlock: the plain layout block every run of this platform makes.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Framework/Text/ILayoutBlock.h"
+
+class SLATE_API FDefaultLayoutBlock : public ILayoutBlock
+{
+public:
+	static TSharedRef<FDefaultLayoutBlock> Create(const TSharedRef<IRun>& InRun, const FTextRange& InRange,
+												  FVector2D InSize, const FLayoutBlockTextContext& InTextContext)
+	{
+		return MakeShared<FDefaultLayoutBlock>(InRun, InRange, InSize, InTextContext);
+	}
+
+	FDefaultLayoutBlock(const TSharedRef<IRun>& InRun, const FTextRange& InRange, FVector2D InSize,
+						const FLayoutBlockTextContext& InTextContext)
+		: Run(InRun), Range(InRange), Size(InSize), TextContext(InTextContext)
+	{
+	}
+
+	TSharedRef<IRun> GetRun() const override { return Run; }
+	FTextRange GetTextRange() const override { return Range; }
+	void SetLocationOffset(const FVector2D& NewLocationOffset) override { LocationOffset = NewLocationOffset; }
+	FVector2D GetLocationOffset() const override { return LocationOffset; }
+	FVector2D GetSize() const override { return Size; }
+	const FLayoutBlockTextContext& GetTextContext() const override { return TextContext; }
+
+private:
+	TSharedRef<IRun> Run;
+	FTextRange Range;
+	FVector2D Size;
+	FVector2D LocationOffset = FVector2D::ZeroVector;
+	FLayoutBlockTextContext TextContext;
+};

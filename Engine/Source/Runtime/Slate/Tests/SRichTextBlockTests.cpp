@@ -1,0 +1,217 @@
+#include "Fonts/FontCache.h"
+#include "Framework/Text/RichTextLayoutMarshaller.h"
+#include "Framework/Text/ShapedTextCache.h"
+#include "Rendering/DrawElements.h"
+#include "Rendering/SlateRenderer.h"
+#include "Styling/WidgetStyle.h"
+#include "TestStrings.h"
+#include "TextLayoutTestDecorators.h"
+#include "Types/PaintArgs.h"
+#include "Widgets/Text/SRichTextBlock.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TSharedRef<SRichTextBlock> MakeBlock(const FText& Text, TArray<TSharedRef<ITextDecorator>> Decorators = {},
+									 const FTextBlockStyle& Style = FTextBlockStyle::GetDefault())
+{
+	return SNew(SRichTextBlock)
+		.Text(Text)
+		.TextStyle(&Style)
+		.Marshaller(FRichTextLayoutMarshaller::Create(nullptr, nullptr, MoveTemp(Decorators), nullptr));
+}
+
+void PaintInto(const TSharedRef<SWidget>& Widget, FSlateWindowElementList& Elements, bool bEnabled = true)
+{
+	Widget->SlatePrepass(1.0f);
+	Widget->Paint(FPaintArgs(nullptr, 1.0, 0.0f),
+				  FGeometry::MakeRoot(FVector2D(800.0f, 600.0f), FSlateLayoutTransform(1.0f, FVector2D(5.0f, 7.0f))),
+				  FSlateRect(0.0f, 0.0f, 800.0f, 600.0f), Elements, 10, FWidgetStyle(), bEnabled);
+}
+
+int32 NumTextUpdates(const TSharedRef<SRichTextBlock>& Block)
+{
+	return Block->GetTextBlockLayout().GetNumTextUpdates();
+}
+} // namespace
+
+TEST(FSRichTextBlockTest, ThePrepassParsesAgainOnlyWhenTheTextMarshallerOrStyleChanged)
+{
+	const FText First = FText::FromString(TEXT("first"));
+	const TSharedRef<SRichTextBlock> Block = MakeBlock(First);
+	Block->SlatePrepass();
+	Block->SlatePrepass();
+	EXPECT_EQ(NumTextUpdates(Block), 1);
+	EXPECT_GT(Block->GetDesiredSize().X, 0.0f);
+
+	Block->SetText(First);
+	Block->SlatePrepass();
+	EXPECT_EQ(NumTextUpdates(Block), 1);
+	Block->SetText(FText::FromString(TEXT("first")));
+	Block->SlatePrepass();
+	EXPECT_EQ(NumTextUpdates(Block), 1);
+	Block->SetText(FText::FromString(TEXT("First")));
+	Block->SlatePrepass();
+	EXPECT_EQ(NumTextUpdates(Block), 2);
+
+	Block->GetMarshaller()->MakeDirty();
+	Block->SlatePrepass();
+	EXPECT_EQ(NumTextUpdates(Block), 3);
+	EXPECT_FALSE(Block->GetMarshaller()->IsDirty());
+
+	FTextBlockStyle Bigger = Block->GetTextStyle();
+	Block->SetTextStyle(Bigger);
+	Block->SlatePrepass();
+	EXPECT_EQ(NumTextUpdates(Block), 3);
+	const float Width = Block->GetDesiredSize().X;
+	Bigger.SetFontSize(48);
+	Block->SetTextStyle(Bigger);
+	Block->SlatePrepass();
+	EXPECT_EQ(NumTextUpdates(Block), 4);
+	EXPECT_GT(Block->GetDesiredSize().X, Width * 1.5f);
+	const FSlateTextRun& Run = static_cast<const FSlateTextRun&>(
+		Block->GetTextBlockLayout().GetTextLayout()->GetLineModels()[0].Runs[0].Run.Get());
+	EXPECT_EQ(Run.GetTextStyle().Font.Size, 48);
+
+	Block->Refresh();
+	Block->SlatePrepass();
+	EXPECT_EQ(NumTextUpdates(Block), 5);
+}
+
+TEST(FSRichTextBlockTest, ATextSetAwayAndBackBetweenTwoPassesIsNotParsedAgain)
+{
+	const FText A = FText::FromString(TEXT("A"));
+	const TSharedRef<SRichTextBlock> Block = MakeBlock(A);
+	Block->SlatePrepass();
+	Block->SetText(FText::FromString(TEXT("B")));
+	Block->SetText(A);
+	Block->SlatePrepass();
+	EXPECT_EQ(NumTextUpdates(Block), 1);
+	EXPECT_TRUE(Block->GetText().IdenticalTo(A));
+}
+
+TEST(FSRichTextBlockTest, TheLayoutFactoryIsAskedOnceWithTheWidgetAndItsStyle)
+{
+	int32 Calls = 0;
+	SWidget* Owner = nullptr;
+	FTextBlockStyle Style;
+	Style.SetFontSize(17);
+	int32 SeenSize = 0;
+	TSharedPtr<FSlateTextLayout> Made;
+	const TSharedRef<SRichTextBlock> Block = SNew(SRichTextBlock)
+												 .TextStyle(&Style)
+												 .Text(FText::FromString(TEXT("x")))
+												 .CreateSlateTextLayout(FCreateSlateTextLayout::CreateLambda(
+													 [&](SWidget* InOwner, const FTextBlockStyle& InStyle)
+													 {
+														 ++Calls;
+														 Owner = InOwner;
+														 SeenSize = InStyle.Font.Size;
+														 const TSharedRef<FSlateTextLayout> Layout =
+															 FSlateTextLayout::Create(InOwner, InStyle);
+														 Made = Layout;
+														 return Layout;
+													 }));
+	Block->SlatePrepass();
+	Block->SlatePrepass();
+	EXPECT_EQ(Calls, 1);
+	EXPECT_EQ(Owner, &Block.Get());
+	EXPECT_EQ(SeenSize, 17);
+	EXPECT_TRUE(Made == Block->GetTextBlockLayout().GetTextLayout());
+	EXPECT_EQ(Made->GetLineViews().Num(), 1);
+}
+
+TEST(FSRichTextBlockTest, PaintAsksEveryBlocksRunToPaintItInPlace)
+{
+	const TSharedRef<FTestSpacerDecorator> Images = MakeShared<FTestSpacerDecorator>();
+	const TSharedRef<SRichTextBlock> Block = MakeBlock(FText::FromString(TEXT("a<img w=\"30\"/>b")), {Images});
+	FSlateWindowElementList Elements;
+	PaintInto(Block, Elements);
+	ASSERT_EQ(Elements.Num(), 2);
+	const FSlateDrawElement& A = Elements.GetDrawElements()[0];
+	const FSlateDrawElement& B = Elements.GetDrawElements()[1];
+	EXPECT_EQ(A.GetElementType(), FSlateDrawElement::ET_ShapedText);
+	EXPECT_EQ(A.GetLayer(), 11);
+	EXPECT_EQ(B.GetLayer(), 11);
+	EXPECT_EQ(A.GetPosition(), FVector2D(5.0f, 7.0f));
+	EXPECT_FLOAT_EQ(B.GetPosition().X, 5.0f + float(A.GetShapedGlyphSequence()->GetMeasuredWidth()) + 30.0f);
+	EXPECT_EQ(A.GetShapedGlyphSequence()->GetGlyphsToRender().Num(), 1);
+	EXPECT_EQ(A.GetDrawEffects(), ESlateDrawEffect::None);
+	EXPECT_EQ(Block->GetChildren()->Num(), 1);
+
+	FSlateWindowElementList Disabled;
+	PaintInto(Block, Disabled, false);
+	EXPECT_EQ(Disabled.GetDrawElements()[0].GetDrawEffects(), ESlateDrawEffect::DisabledEffect);
+}
+
+TEST(FSRichTextBlockTest, ANegativeShadowOffsetMovesTheTextAndLeavesTheShadowInPlace)
+{
+	FTextBlockStyle Style;
+	Style.SetShadowOffset(FVector2D(-2.0f, 0.0f)).SetShadowColorAndOpacity(FLinearColor(0.0f, 0.0f, 1.0f, 0.5f));
+	Style.Font.OutlineSettings.OutlineSize = 2;
+	Style.SetColorAndOpacity(FLinearColor::Green);
+	const TSharedRef<SRichTextBlock> Block = MakeBlock(FText::FromString(TEXT("s")), {}, Style);
+	FSlateWindowElementList Elements;
+	PaintInto(Block, Elements);
+	ASSERT_EQ(Elements.Num(), 2);
+	const FSlateDrawElement& Shadow = Elements.GetDrawElements()[0];
+	const FSlateDrawElement& Text = Elements.GetDrawElements()[1];
+	EXPECT_EQ(Shadow.GetLayer(), 11);
+	EXPECT_EQ(Text.GetLayer(), 12);
+	EXPECT_EQ(Shadow.GetPosition(), FVector2D(5.0f, 7.0f));
+	EXPECT_EQ(Text.GetPosition(), FVector2D(7.0f, 7.0f));
+	EXPECT_EQ(Shadow.GetTint(), FLinearColor(0.0f, 0.0f, 1.0f, 0.5f));
+	EXPECT_EQ(Shadow.GetOutlineTint(), FLinearColor(0.0f, 0.0f, 1.0f, 0.5f));
+	EXPECT_EQ(Text.GetTint(), FLinearColor::Green);
+	EXPECT_EQ(Text.GetOutlineTint(), Style.Font.OutlineSettings.OutlineColor);
+	// The shadow is shaped without the outline, which does not apply to drop shadows.
+	EXPECT_EQ(Shadow.GetShapedGlyphSequence()->GetFontOutlineSettings().OutlineSize, 0);
+	EXPECT_EQ(Text.GetShapedGlyphSequence()->GetFontOutlineSettings().OutlineSize, 2);
+	// The shadow widens the run by its offset.
+	EXPECT_FLOAT_EQ(Block->GetDesiredSize().X, float(Text.GetShapedGlyphSequence()->GetMeasuredWidth()) + 2.0f);
+}
+
+TEST(FShapedTextCacheTest, KeysMatchOnlyEqualFontsAndSubSequencesAreKept)
+{
+	const FShapedTextCacheRef Cache = FShapedTextCache::Create(FSlateRenderer::Get().GetFontCache());
+	const FString Text(TEXT("shaped text"));
+	FSlateFontInfo Font;
+	FSlateFontInfo OtherMultiplier = Font;
+	OtherMultiplier.PixelateConfig.PixelateMultiplier = 2.0f;
+	const FCachedShapedTextKey Key(FTextRange(0, Text.Len()), 1.0f, FShapedTextContext(), Font);
+	const FCachedShapedTextKey OtherKey(FTextRange(0, Text.Len()), 1.0f, FShapedTextContext(), OtherMultiplier);
+	EXPECT_FALSE(Key == OtherKey);
+
+	const FShapedGlyphSequenceRef First = ShapedTextCacheUtil::GetShapedTextSubSequence(
+		Cache, Key, FTextRange(2, 4), *Text, TextBiDi::ETextDirection::LeftToRight);
+	const FShapedGlyphSequenceRef Again = ShapedTextCacheUtil::GetShapedTextSubSequence(
+		Cache, Key, FTextRange(2, 4), *Text, TextBiDi::ETextDirection::LeftToRight);
+	EXPECT_TRUE(First == Again);
+	EXPECT_EQ(Cache->GetNumShapedTexts(), 1);
+	EXPECT_EQ(First->GetGlyphsToRender().Num(), 2);
+
+	const FShapedGlyphSequenceRef Other = ShapedTextCacheUtil::GetShapedTextSubSequence(
+		Cache, OtherKey, FTextRange(2, 4), *Text, TextBiDi::ETextDirection::LeftToRight);
+	EXPECT_EQ(Cache->GetNumShapedTexts(), 2);
+	EXPECT_FLOAT_EQ(Other->GetPixelateConfig().PixelateMultiplier, 2.0f);
+	EXPECT_FLOAT_EQ(First->GetPixelateConfig().PixelateMultiplier, 1.0f);
+
+	const FVector2D Size = ShapedTextCacheUtil::MeasureShapedText(Cache, Key, FTextRange(0, Text.Len()), *Text);
+	EXPECT_FLOAT_EQ(Size.X, float(Cache->FindShapedText(Key)->GetMeasuredWidth()));
+	EXPECT_FLOAT_EQ(Size.Y, float(FSlateRenderer::Get().GetFontCache()->GetMaxCharacterHeight(Font, 1.0f)));
+	Cache->Clear();
+	EXPECT_EQ(Cache->GetNumShapedTexts(), 0);
+}
+
+TEST(FShapedTextCacheTest, ARangeThatSplitsAClusterIsShapedOnItsOwn)
+{
+	const FShapedTextCacheRef Cache = FShapedTextCache::Create(FSlateRenderer::Get().GetFontCache());
+	const FString Text(TEXT("e\x0301x"));
+	const FCachedShapedTextKey Key(FTextRange(0, Text.Len()), 1.0f, FShapedTextContext(), FSlateFontInfo());
+	const FShapedGlyphSequenceRef Part = ShapedTextCacheUtil::GetShapedTextSubSequence(
+		Cache, Key, FTextRange(0, 1), *Text, TextBiDi::ETextDirection::LeftToRight);
+	EXPECT_EQ(Cache->GetNumShapedTexts(), 2);
+	ASSERT_EQ(Part->GetGlyphsToRender().Num(), 1);
+	EXPECT_EQ(Part->GetSourceTextRange().SourceTextLength, 1);
+}

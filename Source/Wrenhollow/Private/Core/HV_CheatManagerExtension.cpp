@@ -1,0 +1,3 @@
+#include "Core/HV_CheatManagerExtension.h"
+
+IMPLEMENT_UCLASS(UHV_CheatManagerExtension, "/Script/Wrenhollow") {}
