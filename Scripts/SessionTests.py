@@ -62,6 +62,9 @@ class SessionTests(unittest.TestCase):
     def test_summary_agrees_with_the_content_and_a_second_run_resumes(self):
         lines = self.run_game("-Seconds=" + SECONDS, "-Seed=11")
         self.assertEqual(lines[1], "Started a new world")
+        # One line for every second of the span, and a summary that counts them all.
+        self.assertEqual(len([line for line in lines if line.startswith("[")]), int(SECONDS))
+        self.assertIn("Summary after %s s of game time, %d frames" % (SECONDS, int(SECONDS) * 60), lines)
 
         # Every streaming level the map lists streamed in.
         streamed_in = summary_value(lines, "levels streamed in")

@@ -116,7 +116,9 @@ bool UWH_SessionSubsystem::OnFrameEnd(float DeltaSeconds)
 	}
 	++Frames;
 	Drive(Autopilot->Steer(*World, DeltaSeconds));
-	while (World->GetTimeSeconds() >= float(SecondsPrinted + 1))
+	// The clock sums float steps, so a whole second may land a hair short of
+	// itself; half a step of slack keeps every second on its frame.
+	while (World->GetTimeSeconds() + 0.5f * DeltaSeconds >= float(SecondsPrinted + 1))
 	{
 		++SecondsPrinted;
 		Print(FString::Printf(TEXT("[%4ds] "), SecondsPrinted) + DescribeSecond(Frames));
