@@ -73,6 +73,12 @@ class SessionTests(unittest.TestCase):
         for level in levels:
             self.assertRegex(streamed_in, r"\b%s [1-9]" % level)
 
+        # The music follows the player east through the map's music areas, in the order they lie.
+        areas = re.findall(r"^MusicAreaData=/Game/Data/Music/(\w+)\.", content_text("Maps/Hollow.map"), re.MULTILINE)
+        heard = [re.search(r" music (\w+)$", line).group(1) for line in lines if line.startswith("[")]
+        changes = [area for index, area in enumerate(heard) if index == 0 or heard[index - 1] != area]
+        self.assertEqual(changes[:3], areas)
+
         # A challenge of the challenge data completed, and Steam holds its achievement.
         defined = re.findall(r"\((\w+),\(CompleteConditionMode=", content_text("Data/Challenges/DA_Challenges.asset"))
         completed = re.findall(r"(\w+) \(Steam achievement set\)", summary_value(lines, "challenges completed"))

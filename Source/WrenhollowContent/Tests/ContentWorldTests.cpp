@@ -1,5 +1,5 @@
 // The sample content at play in-process: the map's areas stream in as the
-// player walks through their volumes, enemies come from their spawners and
+// player walks through their volumes, the music follows the music volumes, enemies come from their spawners and
 // fight, items are taken, challenges complete and the world is saved.
 #include "ContentSessionFixture.h"
 #include "Core/BP_GameInstance_C.h"
@@ -9,7 +9,10 @@
 #include "EngineUtils.h"
 #include "Levels/HV_LevelManagerVolume.h"
 #include "Components/CapsuleComponent.h"
+#include "Music/HV_MusicAreaData.h"
+#include "Music/HV_MusicAreaInstance.h"
 #include "Player/BP_PlayerCharacter_C.h"
+#include "World/BP_MusicSystem_C.h"
 
 namespace
 {
@@ -31,5 +34,39 @@ TEST(ContentWorld, ThePlayerStartsInTheMeadowVolumeWithItsLevelsVisible)
 		}
 	}
 	EXPECT_EQ(Visible, (TArray<FString>{TEXT("/Game/Maps/Hollow_Meadow"), TEXT("/Game/Maps/Hollow_Forest")}));
+}
+
+FString PlayingArea(const FContentSession& Session)
+{
+	const ABP_MusicSystem_C* const Music =
+		Cast<ABP_MusicSystem_C>(AHV_MusicSystemBase::GetMusicSystemFromGM(Session.GetWorld()));
+	if (Music == nullptr)
+	{
+		return TEXT("no music system");
+	}
+	return Music->CurrentArea != nullptr ? Music->CurrentArea->Data->GetName() : TEXT("none");
+}
+
+TEST(ContentWorld, TheMusicIsTheHighestPriorityAreaHoldingThePlayer)
+{
+	FContentSession Session(1, FString(), TEXT("-NoSession"));
+	ABP_PlayerCharacter_C* const Player = Session.GetPlayer();
+	ASSERT_NE(Player, nullptr);
+	Session.Advance(FContentSession::Step);
+	// The player starts inside the meadow's volume, before it is the player's pawn.
+	EXPECT_EQ(PlayingArea(Session), TEXT("DA_Music_Meadow"));
+	struct FPlace
+	{
+		float X;
+		const TCHAR* Area;
+	};
+	// Where the forest's and the crypt's volumes overlap, the crypt's higher priority wins.
+	for (const FPlace& Place : {FPlace{4000.0f, TEXT("DA_Music_Forest")}, FPlace{5975.0f, TEXT("DA_Music_Crypt")},
+								FPlace{4000.0f, TEXT("DA_Music_Forest")}, FPlace{9800.0f, TEXT("none")},
+								FPlace{1000.0f, TEXT("DA_Music_Meadow")}})
+	{
+		Player->SetActorLocation(FVector(Place.X, 0.0f, 100.0f));
+		EXPECT_EQ(PlayingArea(Session), Place.Area) << "at X " << Place.X;
+	}
 }
 } // namespace

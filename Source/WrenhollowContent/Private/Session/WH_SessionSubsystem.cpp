@@ -13,10 +13,13 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
+#include "Music/HV_MusicAreaData.h"
+#include "Music/HV_MusicAreaInstance.h"
 #include "Session/HollowSessionLog.h"
 #include "Session/WH_AutopilotRoute.h"
 #include "SteamBridgeUtils.h"
 #include "SteamUserStats.h"
+#include "World/BP_MusicSystem_C.h"
 
 #include <cstdio>
 
@@ -162,9 +165,13 @@ FString UWH_SessionSubsystem::DescribeSecond(int64 Frame) const
 		Aware += It->bAggrod && !It->bDead ? 1 : 0;
 		Attacking += It->bIsAttacking && !It->bDead ? 1 : 0;
 	}
+	const ABP_MusicSystem_C* const Music =
+		Cast<ABP_MusicSystem_C>(AHV_MusicSystemBase::GetMusicSystemFromGM(const_cast<UWorld*>(World)));
+	const UHV_MusicAreaInstance* const Area = Music != nullptr ? Music->CurrentArea : nullptr;
 	return FString::Printf(TEXT("frame %6lld player (%.0f, %.0f, %.0f) visible %s aware %d attacking %d music %s"),
 						   static_cast<long long>(Frame), Where.X, Where.Y, Where.Z,
-						   Visible.IsEmpty() ? TEXT("none") : *Visible, Aware, Attacking, TEXT("none"));
+						   Visible.IsEmpty() ? TEXT("none") : *Visible, Aware, Attacking,
+						   Area != nullptr ? *Area->Data->GetName() : TEXT("none"));
 }
 
 TArray<FString> UWH_SessionSubsystem::DescribeSummary() const
@@ -193,7 +200,8 @@ TArray<FString> UWH_SessionSubsystem::DescribeSummary() const
 	Lines.Add(FString::Printf(TEXT("  saves written: %d"), TallyTotal(Log.GetSavesWritten())));
 	for (const TPair<FString, int32>& Save : Log.GetSavesWritten())
 	{
-		Lines.Add(FString::Printf(TEXT("    %s (%d times)"), *Save.Key, Save.Value));
+		Lines.Add(FString::Printf(TEXT("    %s (%s)"), *Save.Key,
+								  Save.Value == 1 ? TEXT("once") : *FString::Printf(TEXT("%d times"), Save.Value)));
 	}
 	// The challenge component keeps its own files beside the world saves.
 	const FString Root = UBlueprintUtils::GetGameSaveRootFolder().Replace(TEXT("FULLPATH:"), TEXT(""));
