@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "NavigationSystem.h"
 #include "Player/BP_PlayerCharacter_C.h"
+#include "Player/BP_PlayerController_C.h"
 
 IMPLEMENT_UCLASS(ABP_GameMode_C, "/Script/WrenhollowContent")
 {
@@ -18,6 +19,7 @@ ABP_GameMode_C::ABP_GameMode_C()
 	PrimaryActorTick.bCanEverTick = true;
 	PrimaryActorTick.bStartWithTickEnabled = true;
 	DefaultPawnClass = ABP_PlayerCharacter_C::StaticClass();
+	PlayerControllerClass = ABP_PlayerController_C::StaticClass();
 	FHV_UpdateBudgetPoolConfig Spawners;
 	Spawners.MaxUpdateRange = 8000.0f;
 	Spawners.MaxUpdateCountPerFrame = 2;

@@ -7,6 +7,7 @@
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Framework/Application/SlateApplication.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/FileManager.h"
@@ -131,13 +132,14 @@ bool UWH_SessionSubsystem::OnFrameEnd(float DeltaSeconds)
 
 void UWH_SessionSubsystem::Drive(FVector2D Stick)
 {
-	UWorld* const World = GetGameInstance()->GetWorld();
-	APlayerController* const Controller = World != nullptr ? World->GetFirstPlayerController() : nullptr;
-	APawn* const Pawn = Controller != nullptr ? Controller->GetPawn() : nullptr;
-	if (Pawn != nullptr && !Stick.IsZero())
+	// As a gamepad's left stick reports it: Y forward, X right, both every frame.
+	if (!FSlateApplication::IsInitialized())
 	{
-		Pawn->AddMovementInput(FVector(Stick.X, Stick.Y, 0.0f), 1.0f);
+		return;
 	}
+	FSlateApplication& Slate = FSlateApplication::Get();
+	Slate.ProcessAnalogInputEvent(FAnalogInputEvent(EKeys::Gamepad_LeftY, FModifierKeysState(), 0, false, 0, 0, Stick.X));
+	Slate.ProcessAnalogInputEvent(FAnalogInputEvent(EKeys::Gamepad_LeftX, FModifierKeysState(), 0, false, 0, 0, Stick.Y));
 }
 
 FString UWH_SessionSubsystem::DescribeSecond(int64 Frame) const

@@ -41,7 +41,7 @@ private:
 	/** The core ticker's call, after the frame's world update. */
 	bool OnFrameEnd(float DeltaSeconds);
 	void PrintStart();
-	/** The pawn's stick for the next frame. */
+	/** The left stick for the next frame, as world directions, sent through the Slate application. */
 	void Drive(FVector2D Stick);
 	static void Print(const FString& Line);
 
