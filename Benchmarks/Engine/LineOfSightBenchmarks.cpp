@@ -135,7 +135,6 @@ public:
 			Shapes.push_back(std::move(BtShape));
 			Objects.push_back(std::move(Object));
 		}
-		Broadphase.optimize();
 	}
 
 	~FRawWorld()

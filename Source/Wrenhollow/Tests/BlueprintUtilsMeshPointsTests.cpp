@@ -3,6 +3,7 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Math/RandomStream.h"
 #include "StaticMeshResources.h"
 #include "TestEngine.h"
 #include "UObject/Package.h"
@@ -106,6 +107,36 @@ TEST_F(BlueprintUtilsMeshPointsTest, PointsLieOnTheSurfaceInWorldSpaceWithRotate
 	ASSERT_TRUE(UBlueprintUtils::GetRandomPointsOnStaticMesh(Component, 3, Again, AgainNormals));
 	EXPECT_EQ(Again.Num(), 53);
 	EXPECT_EQ(Again[50], Positions[0]);
+}
+
+TEST_F(BlueprintUtilsMeshPointsTest, EachPointFollowsTheSeedZeroStreamThroughTheSamplersAndTheTriangleWeights)
+{
+	// One section of one triangle: each point takes two fractions for the section, two for the
+	// triangle, then r1 and r2 for its weights (1 - sqrt r1, sqrt r1 (1 - r2), sqrt r1 r2).
+	FMeshShape Shape;
+	Shape.Positions = {FVector(10.f, 20.f, 0.f), FVector(110.f, 20.f, 0.f), FVector(10.f, 120.f, 5.f)};
+	Shape.Indices = {0, 1, 2};
+	Shape.Sections.Add(FStaticMeshSection{0, 0, 1, 0, 2});
+	UStaticMeshComponent* const Component = MakeComponent(Shape);
+	TArray<FVector> Positions;
+	TArray<FVector> Normals;
+	ASSERT_TRUE(UBlueprintUtils::GetRandomPointsOnStaticMesh(Component, 3, Positions, Normals));
+	ASSERT_EQ(Positions.Num(), 3);
+
+	FRandomStream Stream(0);
+	for (const FVector& Position : Positions)
+	{
+		for (int32 SamplerDraw = 0; SamplerDraw < 4; ++SamplerDraw)
+		{
+			Stream.GetFraction();
+		}
+		const float SqrtR1 = FMath::Sqrt(Stream.GetFraction());
+		const float R2 = Stream.GetFraction();
+		const FVector Expected = Shape.Positions[0] * (1.f - SqrtR1) + Shape.Positions[1] * (SqrtR1 * (1.f - R2)) +
+								 Shape.Positions[2] * (SqrtR1 * R2);
+		EXPECT_TRUE(Position.Equals(Pose.TransformPosition(Expected), 1e-2f))
+			<< Position.X << ", " << Position.Y << ", " << Position.Z;
+	}
 }
 
 TEST_F(BlueprintUtilsMeshPointsTest, LargerSectionsGetMorePoints)

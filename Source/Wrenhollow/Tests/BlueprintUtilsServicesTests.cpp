@@ -210,6 +210,9 @@ TEST_F(BlueprintUtilsServicesTest, TheLevelNameIsThePersistentMapsWithoutTheStre
 	EXPECT_EQ(UBlueprintUtils::GetLevelNameFromActor(Actor), FName(TEXT("UEDPIE_0_Overworld")));
 	World->StreamingLevelsPrefix = TEXT("UEDPIE_0_");
 	EXPECT_EQ(UBlueprintUtils::GetLevelNameFromActor(Actor), FName(TEXT("Overworld")));
+	// A map travelled to by its package: the short name, the prefix then taken off it.
+	World->URL.Map = TEXT("/Game/Maps/UEDPIE_0_Overworld");
+	EXPECT_EQ(UBlueprintUtils::GetLevelNameFromActor(Actor), FName(TEXT("Overworld")));
 	EXPECT_EQ(UBlueprintUtils::GetLevelNameFromActor(nullptr), NAME_None);
 	AActor* const Worldless = NewObject<AActor>(GetTransientPackage());
 	EXPECT_EQ(UBlueprintUtils::GetLevelNameFromActor(Worldless), NAME_None);

@@ -16,12 +16,6 @@ constexpr float CirclingYawLead = 90.0f;
 constexpr float MinFacingLength = 0.1f;
 /** Below this turn speed the enemy does not turn. */
 constexpr float MinTurnSpeed = 0.1f;
-
-FVector RootLocationOf(const AActor* Actor)
-{
-	const USceneComponent* const Root = Actor != nullptr ? Actor->GetRootComponent() : nullptr;
-	return Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
-}
 } // namespace
 
 void AHV_EnemyCharacterBase::DoBasicCharacterRotationUpdate(float AttackTurnSpeedMult, float BaseTargetOffset,

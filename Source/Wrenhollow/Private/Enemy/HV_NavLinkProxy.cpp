@@ -7,11 +7,12 @@ IMPLEMENT_UCLASS(AHV_NavLinkProxy, "/Script/Wrenhollow")
 {
 	using ThisClass = AHV_NavLinkProxy;
 	Builder.Function(TEXT("RefreshPathVisualizer"), &ThisClass::RefreshPathVisualizer);
-	Builder.Property(TEXT("JumpLength"), &ThisClass::JumpLength, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("JumpLength"), &ThisClass::JumpLength,
+					 CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("LinkRightPos"), &ThisClass::LinkRightPos, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("LinkLeftPos"), &ThisClass::LinkLeftPos, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("ArcHeight"), &ThisClass::ArcHeight, CPF_Edit | CPF_BlueprintVisible);
-	Builder.Property(TEXT("JumpPath"), &ThisClass::JumpPath, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("JumpPath"), &ThisClass::JumpPath, CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("ReservedBy"), &ThisClass::ReservedBy, CPF_Transient);
 }
 

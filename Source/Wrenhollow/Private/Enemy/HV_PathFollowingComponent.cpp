@@ -12,19 +12,17 @@
 IMPLEMENT_UCLASS(UHV_PathFollowingComponent, "/Script/Wrenhollow")
 {
 	using ThisClass = UHV_PathFollowingComponent;
-	Builder.Function(TEXT("GetPathTargetActor"), &ThisClass::GetPathTargetActor,
-					 FUNC_BlueprintCallable | FUNC_BlueprintPure);
-	Builder.Function(TEXT("IsFollowingTargetActor"), &ThisClass::IsFollowingTargetActor,
-					 FUNC_BlueprintCallable | FUNC_BlueprintPure);
-	Builder.Function(TEXT("GetRemainingPathLength"), &ThisClass::GetRemainingPathLength,
-					 FUNC_BlueprintCallable | FUNC_BlueprintPure);
-	Builder.Function(TEXT("GetRemainingPathNodes"), &ThisClass::GetRemainingPathNodes,
-					 FUNC_BlueprintCallable | FUNC_BlueprintPure);
-	Builder.Function(TEXT("IsOnValidPath"), &ThisClass::IsOnValidPath, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+	// Protected: for the scripts of subclasses.
+	constexpr EFunctionFlags ScriptQuery = FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Protected;
+	Builder.Function(TEXT("GetPathTargetActor"), &ThisClass::GetPathTargetActor, ScriptQuery);
+	Builder.Function(TEXT("IsFollowingTargetActor"), &ThisClass::IsFollowingTargetActor, ScriptQuery);
+	Builder.Function(TEXT("GetRemainingPathLength"), &ThisClass::GetRemainingPathLength, ScriptQuery);
+	Builder.Function(TEXT("GetRemainingPathNodes"), &ThisClass::GetRemainingPathNodes, ScriptQuery);
+	Builder.Function(TEXT("IsOnValidPath"), &ThisClass::IsOnValidPath, ScriptQuery);
 	Builder.Property(TEXT("NoStrafeTurnSpeed"), &ThisClass::NoStrafeTurnSpeed, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("bDisableStrafing"), &ThisClass::bDisableStrafing, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("bRootMotionNav"), &ThisClass::bRootMotionNav, CPF_Edit | CPF_BlueprintVisible);
-	Builder.Property(TEXT("AgentName"), &ThisClass::AgentName, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("AgentName"), &ThisClass::AgentName, CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 }
 
 void UHV_PathFollowingComponent::SetMovementComponent(UNavMovementComponent* MoveComp)

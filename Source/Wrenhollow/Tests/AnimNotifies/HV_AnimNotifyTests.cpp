@@ -13,6 +13,7 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
+#include "Misc/ConfigCacheIni.h"
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
 #include "Sound/SoundWave.h"
@@ -110,6 +111,7 @@ TEST_F(FGameNotifyTest, MeleeSoundsPlayAtTheMeshWithTheScriptsVolumeAndPitch)
 	EXPECT_EQ(Spawns[0].Rotation, FRotator::ZeroRotator);
 	EXPECT_FLOAT_EQ(Spawns[0].VolumeMultiplier, 0.3f);
 	EXPECT_FLOAT_EQ(Spawns[0].PitchMultiplier, 1.7f);
+	EXPECT_EQ(Spawns[0].OwningActor.Get(), nullptr);
 	EXPECT_EQ(Received, 1);
 
 	Notify->bFollow = true;
@@ -119,7 +121,9 @@ TEST_F(FGameNotifyTest, MeleeSoundsPlayAtTheMeshWithTheScriptsVolumeAndPitch)
 	EXPECT_EQ(Spawns[1].Function, FName(TEXT("SpawnSoundAttached")));
 	EXPECT_EQ(Spawns[1].AttachPointName, FName(TEXT("hand")));
 	EXPECT_EQ(Spawns[1].Location, FVector::ZeroVector);
+	EXPECT_EQ(Spawns[1].AttachToComponent.Get(), Mesh);
 	EXPECT_EQ(Spawns[1].LocationType, EAttachLocation::SnapToTarget);
+	EXPECT_FALSE(Spawns[1].bStopWhenAttachedToDestroyed);
 	EXPECT_TRUE(Spawns[1].bAutoDestroy);
 	EXPECT_FLOAT_EQ(Spawns[1].PitchMultiplier, 1.7f);
 	EXPECT_EQ(Received, 2);
@@ -145,6 +149,20 @@ TEST_F(FGameNotifyTest, MeleeSoundsDefaultToTheNotifysMultipliers)
 	ASSERT_EQ(Spawns.Num(), 1);
 	EXPECT_FLOAT_EQ(Spawns[0].VolumeMultiplier, 0.6f);
 	EXPECT_FLOAT_EQ(Spawns[0].PitchMultiplier, 0.9f);
+
+	// Registered as a configurable notify of the game configuration, inherited from the engine's sound notify.
+	const UClass* const Class = UHV_AnimNotify_PlayMeleeSound::StaticClass();
+	EXPECT_TRUE(Class->HasAnyClassFlags(CLASS_Config));
+	EXPECT_EQ(Class->GetConfigName(), GGameIni);
+	const UFunction* const Configuration = Class->FindFunctionByName(TEXT("GetSoundConfiguration"));
+	ASSERT_NE(Configuration, nullptr);
+	EXPECT_TRUE(Configuration->HasAllFunctionFlags(FUNC_BlueprintNativeEvent | FUNC_Const));
+	for (const TCHAR* const Out : {TEXT("Volume"), TEXT("Pitch")})
+	{
+		const FProperty* const Parameter = Configuration->FindPropertyByName(Out);
+		ASSERT_NE(Parameter, nullptr) << TCHAR_TO_UTF8(Out);
+		EXPECT_TRUE(Parameter->HasAnyPropertyFlags(CPF_OutParm)) << TCHAR_TO_UTF8(Out);
+	}
 }
 
 TEST_F(FGameNotifyTest, EffectFlagsMarkFirstPersonAndLeftHandedEffects)

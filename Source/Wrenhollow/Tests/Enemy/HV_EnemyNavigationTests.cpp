@@ -4,6 +4,34 @@
 #include "NavLinkCustomComponent.h"
 #include "UObject/CoreUObjectTestHooks.h"
 
+/** A script that sends its controller to Goal again as soon as a move ends, once. */
+UCLASS()
+class UTestMoveAgainScript : public UObject
+{
+	DECLARE_UCLASS(UTestMoveAgainScript, UObject)
+public:
+	UFUNCTION()
+	void OnMoveCompleted(FAIRequestID RequestID, EPathFollowingResult::Type Result)
+	{
+		if (Controller != nullptr && !bMovedAgain)
+		{
+			bMovedAgain = true;
+			Code = Controller->MoveTo(FAIMoveRequest(Goal)).Code;
+		}
+	}
+
+	AHV_AIController* Controller = nullptr;
+	FVector Goal = FVector::ZeroVector;
+	bool bMovedAgain = false;
+	EPathFollowingRequestResult::Type Code = EPathFollowingRequestResult::Failed;
+};
+
+IMPLEMENT_UCLASS(UTestMoveAgainScript, "/Script/WrenhollowTests")
+{
+	Builder.Function(TEXT("OnMoveCompleted"), &UTestMoveAgainScript::OnMoveCompleted, FUNC_None,
+					 {TEXT("RequestID"), TEXT("Result")});
+}
+
 namespace
 {
 const FVector OnWest(-800.0f, 0.0f, 0.0f);
@@ -209,6 +237,24 @@ TEST_F(FEnemyJumpLinkTest, AFailedMoveKeepsTheReservationsAndANewMoveReplacesThe
 	EXPECT_TRUE(Controller->ReservedNavLinks.IsEmpty()) << "the new path has no link";
 	Test.Engine.Advance(0.6f);
 	EXPECT_EQ(Link->ReservedBy, nullptr);
+}
+
+TEST_F(FEnemyJumpLinkTest, AMoveTheScriptStartsAsTheLastOneEndsKeepsItsReservation)
+{
+	AHV_AIController* Controller = nullptr;
+	SpawnEnemyWithAI(OnWest, &Controller);
+	ASSERT_EQ(Controller->MoveTo(FAIMoveRequest(OnEast)).Code, EPathFollowingRequestResult::RequestSuccessful);
+	UTestMoveAgainScript* const Script = NewObject<UTestMoveAgainScript>(Test.World);
+	Script->Controller = Controller;
+	Script->Goal = OnEast;
+	Controller->ReceiveMoveCompleted.AddDynamic(Script, &UTestMoveAgainScript::OnMoveCompleted);
+
+	Controller->StopMovement();
+	ASSERT_TRUE(Script->bMovedAgain);
+	ASSERT_EQ(Script->Code, EPathFollowingRequestResult::RequestSuccessful);
+	// The ended move's links are released before scripts hear of the end, so the new move's stay reserved.
+	EXPECT_EQ(Controller->ReservedNavLinks, (TArray<AHV_NavLinkProxy*>{Link}));
+	EXPECT_EQ(Link->ReservedBy, Controller);
 }
 
 TEST_F(FEnemyJumpLinkTest, AnEnemyCrossesTheLinkAndGoesOnWhenTheScriptJumpsAtOnce)
@@ -509,5 +555,75 @@ TEST_F(FEnemyNavigationTest, WithoutANavigationSystemNothingIsReservedOrLookedUp
 	EXPECT_EQ(Controller->MoveTo(FAIMoveRequest(OnEast)).Code, EPathFollowingRequestResult::Failed);
 	EXPECT_TRUE(Controller->ReservedNavLinks.IsEmpty());
 	EXPECT_EQ(Link->ReservedBy, nullptr);
+}
+
+TEST(EnemyNavigationReflection, MembersAreRegisteredWithTheAccessScriptsAndEditorsGet)
+{
+	FTestEngine Engine;
+	struct FPropertyCase
+	{
+		UClass* Class;
+		const TCHAR* Name;
+		EPropertyFlags Required;
+		EPropertyFlags Refused;
+	};
+	const EPropertyFlags ScriptReadWrite = CPF_Edit | CPF_BlueprintVisible;
+	const EPropertyFlags ScriptReadOnly = CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+	const FPropertyCase Properties[] = {
+		{AHV_AIController::StaticClass(), TEXT("ReservedNavLinks"), CPF_Transient, CPF_BlueprintVisible | CPF_Edit},
+		{AHV_AIController::StaticClass(), TEXT("bClaimNavLinksOnMove"), ScriptReadWrite, CPF_BlueprintReadOnly},
+		{UHV_PathFollowingComponent::StaticClass(), TEXT("NoStrafeTurnSpeed"), ScriptReadWrite, CPF_BlueprintReadOnly},
+		{UHV_PathFollowingComponent::StaticClass(), TEXT("bDisableStrafing"), ScriptReadWrite, CPF_BlueprintReadOnly},
+		{UHV_PathFollowingComponent::StaticClass(), TEXT("bRootMotionNav"), ScriptReadWrite, CPF_BlueprintReadOnly},
+		{UHV_PathFollowingComponent::StaticClass(), TEXT("AgentName"), CPF_Edit | ScriptReadOnly, CPF_EditConst},
+		{AHV_NavLinkProxy::StaticClass(), TEXT("JumpLength"), CPF_Edit | CPF_EditConst | ScriptReadOnly, CPF_None},
+		{AHV_NavLinkProxy::StaticClass(), TEXT("LinkRightPos"), ScriptReadWrite, CPF_BlueprintReadOnly},
+		{AHV_NavLinkProxy::StaticClass(), TEXT("LinkLeftPos"), ScriptReadWrite, CPF_BlueprintReadOnly},
+		{AHV_NavLinkProxy::StaticClass(), TEXT("ArcHeight"), ScriptReadWrite, CPF_BlueprintReadOnly},
+		{AHV_NavLinkProxy::StaticClass(), TEXT("JumpPath"), CPF_Edit | ScriptReadOnly, CPF_EditConst},
+		{AHV_NavLinkProxy::StaticClass(), TEXT("ReservedBy"), CPF_Transient, CPF_BlueprintVisible | CPF_Edit},
+		{ANavLinkProxy::StaticClass(), TEXT("bSmartLinkIsRelevant"), CPF_Edit | ScriptReadOnly, CPF_EditConst},
+		{ANavLinkProxy::StaticClass(), TEXT("SmartLinkComp"), CPF_Edit | CPF_EditConst, CPF_BlueprintVisible},
+		{AAIController::StaticClass(), TEXT("PathFollowingComponent"), CPF_Edit | CPF_EditConst, CPF_BlueprintVisible},
+	};
+	for (const FPropertyCase& Case : Properties)
+	{
+		const FProperty* const Property = Case.Class->FindPropertyByName(Case.Name);
+		ASSERT_NE(Property, nullptr) << TCHAR_TO_UTF8(Case.Name);
+		EXPECT_TRUE(Property->HasAllPropertyFlags(Case.Required)) << TCHAR_TO_UTF8(Case.Name);
+		EXPECT_FALSE(Property->HasAnyPropertyFlags(Case.Refused)) << TCHAR_TO_UTF8(Case.Name);
+	}
+
+	struct FFunctionCase
+	{
+		UClass* Class;
+		const TCHAR* Name;
+		EFunctionFlags Required;
+		EFunctionFlags Refused;
+	};
+	constexpr EFunctionFlags SubclassQuery = FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Protected;
+	const FFunctionCase Functions[] = {
+		{AHV_AIController::StaticClass(), TEXT("GetVQ_PathFollowingComponent"),
+		 FUNC_BlueprintCallable | FUNC_BlueprintPure, FUNC_Protected},
+		{AHV_AIController::StaticClass(), TEXT("ExecuteNavLinkAction"), FUNC_BlueprintImplementableEvent, FUNC_Native},
+		{UHV_PathFollowingComponent::StaticClass(), TEXT("GetPathTargetActor"), SubclassQuery | FUNC_Const, FUNC_None},
+		{UHV_PathFollowingComponent::StaticClass(), TEXT("IsFollowingTargetActor"), SubclassQuery | FUNC_Const,
+		 FUNC_None},
+		{UHV_PathFollowingComponent::StaticClass(), TEXT("GetRemainingPathLength"), SubclassQuery, FUNC_Const},
+		{UHV_PathFollowingComponent::StaticClass(), TEXT("GetRemainingPathNodes"), SubclassQuery, FUNC_Const},
+		{UHV_PathFollowingComponent::StaticClass(), TEXT("IsOnValidPath"), SubclassQuery | FUNC_Const, FUNC_None},
+		{AHV_NavLinkProxy::StaticClass(), TEXT("RefreshPathVisualizer"), FUNC_Native, FUNC_BlueprintCallable},
+	};
+	for (const FFunctionCase& Case : Functions)
+	{
+		const UFunction* const Function = Case.Class->FindFunctionByName(Case.Name);
+		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Case.Name);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(Case.Required)) << TCHAR_TO_UTF8(Case.Name);
+		EXPECT_EQ(Function->FunctionFlags & Case.Refused, FUNC_None) << TCHAR_TO_UTF8(Case.Name);
+	}
+	const UFunction* const Jump = AHV_AIController::StaticClass()->FindFunctionByName(TEXT("ExecuteNavLinkAction"));
+	ASSERT_NE(Jump, nullptr);
+	EXPECT_NE(Jump->FindPropertyByName(TEXT("NavLink")), nullptr);
+	EXPECT_NE(Jump->FindPropertyByName(TEXT("Destination")), nullptr);
 }
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace
 {
 class HV_LocationDataTest : public FWrenhollowGameTest
@@ -142,5 +144,31 @@ TEST_F(HV_LocationDataTest, ScriptsSeeTheDestinationEventsAndTheImageQuery)
 		ASSERT_NE(Property, nullptr) << TCHAR_TO_UTF8(Name);
 		EXPECT_TRUE(Property->HasAllPropertyFlags(CPF_Edit | CPF_BlueprintVisible)) << TCHAR_TO_UTF8(Name);
 	}
+}
+TEST_F(HV_LocationDataTest, TheFourteenFieldsAreReflectedInTheirOrderEditableAndWritableByScripts)
+{
+	const TCHAR* const Expected[] = {TEXT("Name"),
+									 TEXT("AreaName"),
+									 TEXT("Description"),
+									 TEXT("Image"),
+									 TEXT("AltImage"),
+									 TEXT("AltImageCondition"),
+									 TEXT("AreaMusic"),
+									 TEXT("bMusicIsTemp"),
+									 TEXT("LocationType"),
+									 TEXT("LevelList"),
+									 TEXT("bLevelListIsFromTriggers"),
+									 TEXT("SortImportKey"),
+									 TEXT("Sort"),
+									 TEXT("TeleportDestTransform")};
+	const TArray<FProperty*>& Properties = UHV_LocationData::StaticClass()->GetOwnProperties();
+	ASSERT_EQ(Properties.Num(), int32(std::size(Expected)));
+	for (int32 Index = 0; Index < Properties.Num(); ++Index)
+	{
+		EXPECT_EQ(Properties[Index]->GetName(), Expected[Index]) << Index;
+		EXPECT_TRUE(Properties[Index]->HasAllPropertyFlags(CPF_Edit | CPF_BlueprintVisible)) << Index;
+		EXPECT_FALSE(Properties[Index]->HasAnyPropertyFlags(CPF_BlueprintReadOnly)) << Index;
+	}
+	EXPECT_EQ(sizeof(EHV_LocationType), 1u);
 }
 } // namespace

@@ -90,12 +90,13 @@ TEST_F(FMusicSystemTest, SafeLocationAndSuspendCopiesCarryTheDoorState)
 	Instance->CacheSafeLocationData();
 	EXPECT_EQ(Instance->SafeLocationDoorCounters, 1);
 	EXPECT_TRUE(Listener->Areas.IsEmpty()) << "a copy, not a change";
+	Instance->DecrementCounter(false, true);
+	ASSERT_EQ(Instance->DoorCounters, 0);
 	const FHV_MusicAreaInstance_SuspendData Suspend = Instance->GenerateSuspendData();
 	EXPECT_EQ(Suspend.Data, Hall);
 	EXPECT_EQ(Suspend.Counter, 0) << "never kept";
-	EXPECT_EQ(Suspend.DoorCounters, 1);
+	EXPECT_EQ(Suspend.DoorCounters, 1) << "the safe location's door state, not the current one";
 
-	Instance->DecrementCounter(false, true);
 	Instance->RestoreSafeLocationData();
 	EXPECT_EQ(Instance->DoorCounters, 1);
 	Instance->ResetDoorCounters();
@@ -118,12 +119,16 @@ TEST_F(FMusicSystemTest, WholeSystemCopiesWalkTheInstancesInOrder)
 	UHV_MusicAreaInstance* const B = Music->GetMusicAreaObjectFromData(Second);
 	A->IncrementCounter(false, true);
 	Music->UpdateSafeZoneOnAllInstances();
+	// Since the safe location: A's door closed, B's opened; the suspend state keeps the safe location's.
+	A->DecrementCounter(false, true);
+	B->IncrementCounter(false, true);
 	const TArray<FHV_MusicAreaInstance_SuspendData> State = Music->GetSafeLocationSuspendState();
 	ASSERT_EQ(State.Num(), 2);
 	EXPECT_EQ(State[0].Data, First);
 	EXPECT_EQ(State[0].DoorCounters, 1);
 	EXPECT_EQ(State[1].Data, Second);
 	EXPECT_EQ(State[1].DoorCounters, 0);
+	EXPECT_EQ(State[0].Counter + State[1].Counter, 0);
 
 	Listener->Listen(A);
 	Listener->Listen(B);
@@ -137,7 +142,10 @@ TEST_F(FMusicSystemTest, WholeSystemCopiesWalkTheInstancesInOrder)
 	Restored.Add({Unseen, 5, 1});
 	Restored.Add({nullptr, 0, 1});
 	A->IncrementCounter(false, false);
+	Listener->Reset();
 	Music->RestoreSuspendState(Restored);
+	EXPECT_EQ(Listener->Areas, (TArray<UHV_MusicAreaInstance*>{A, B})) << "the new instance has no listener yet";
+	EXPECT_EQ(Listener->IgnoreGrounded, (TArray<bool>{true, true}));
 	EXPECT_EQ(A->DoorCounters, 1);
 	EXPECT_EQ(A->SafeLocationDoorCounters, 1);
 	EXPECT_EQ(A->Counter, 1) << "Counter is never restored";

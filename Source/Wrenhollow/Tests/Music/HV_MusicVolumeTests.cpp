@@ -96,6 +96,17 @@ TEST_F(FMusicVolumeTest, HoldVolumesRaiseOneHoldPerEntryWithTheTracksToIgnore)
 	EXPECT_TRUE(Outer->IgnoreHoldCues_Cache.Contains(Boss));
 	EXPECT_TRUE(Outer->IgnoreHoldCues_Cache.Contains(nullptr)) << "an area without a track gives a none entry";
 	EXPECT_EQ(Outer->GetBrushComponent()->GetCollisionProfileName(), FName(TEXT("MusicControl")));
+	// Built afresh on every construction, passing over an area being destroyed.
+	UHV_MusicAreaData* const Dying = NewObject<UHV_MusicAreaData>(GetTransientPackage(), TEXT("MA_Dying"));
+	Dying->MusicTrack = MakeCue(TEXT("Dirge"));
+	Dying->MarkPendingKill();
+	Outer->IgnoreHoldAreaDatas = {Arena, Dying};
+	Outer->OnConstruction(Outer->GetActorTransform());
+	EXPECT_EQ(Outer->IgnoreHoldCues_Cache.Num(), 1);
+	EXPECT_TRUE(Outer->IgnoreHoldCues_Cache.Contains(Boss));
+	Outer->IgnoreHoldAreaDatas = {Arena, nullptr, Silent};
+	Outer->OnConstruction(Outer->GetActorTransform());
+	EXPECT_EQ(Outer->IgnoreHoldCues_Cache.Num(), 2);
 	AHV_MusicHoldVolume* const Inner = PlaceVolume<AHV_MusicHoldVolume>(FVector(2000.0f, 0.0f, 0.0f));
 	Inner->GetBrushComponent()->BrushExtent = FVector(50.0f, 50.0f, 50.0f);
 	Inner->GetBrushComponent()->RecreatePhysicsState();

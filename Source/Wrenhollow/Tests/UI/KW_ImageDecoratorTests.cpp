@@ -149,6 +149,23 @@ TEST_F(FKW_ImageDecoratorTest, AfterClearingRebuiltTextShowsNoImages)
 	EXPECT_TRUE(Show(TEXT("<img id=\"A\"/> again")).IsEmpty());
 }
 
+TEST_F(FKW_ImageDecoratorTest, AnImageWithoutABrushStaysEmptyAndTheStyleTakesNoPartInTheLayout)
+{
+	const TSharedRef<SKW_RichInlineImage> Empty =
+		SNew(SKW_RichInlineImage, nullptr, FTextBlockStyle(), FVector2D(40.0f, 20.0f), FVector2D(1.0f, 1.0f));
+	EXPECT_TRUE(Empty->ChildSlot.GetWidget() == SNullWidget::NullWidget);
+	Empty->SlatePrepass();
+	EXPECT_EQ(Empty->GetDesiredSize(), FVector2D::ZeroVector);
+
+	FTextBlockStyle Huge;
+	Huge.SetFontSize(90).SetShadowOffset(FVector2D(7.0f, 7.0f));
+	const TSharedRef<SKW_RichInlineImage> Image =
+		SNew(SKW_RichInlineImage, &Prompt, Huge, FVector2D(40.0f, 20.0f), FVector2D::ZeroVector);
+	Image->SlatePrepass();
+	EXPECT_EQ(Image->GetDesiredSize(), FVector2D(40.0f, 20.0f));
+	EXPECT_EQ(Image->GetBrush().TintColor, FLinearColor::Red);
+}
+
 TEST_F(FKW_ImageDecoratorTest, TheClassIsAbstractAndRegisteredWithItsFunctions)
 {
 	const UClass* const Class = UKW_ImageDecorator::StaticClass();
@@ -157,9 +174,20 @@ TEST_F(FKW_ImageDecoratorTest, TheClassIsAbstractAndRegisteredWithItsFunctions)
 	const UFunction* const Register = Class->FindFunctionByName(TEXT("RegisterOverrideBrush"));
 	ASSERT_NE(Register, nullptr);
 	EXPECT_TRUE(Register->HasAnyFunctionFlags(FUNC_BlueprintCallable));
-	for (const TCHAR* Parameter : {TEXT("Tag"), TEXT("Brush"), TEXT("Offset")})
+	// The tag is passed by value, the brush and the offset by const reference.
+	const struct
 	{
-		EXPECT_NE(Register->FindPropertyByName(Parameter), nullptr) << TCHAR_TO_UTF8(Parameter);
+		const TCHAR* Name;
+		bool bConstReference;
+	} Parameters[] = {{TEXT("Tag"), false}, {TEXT("Brush"), true}, {TEXT("Offset"), true}};
+	for (const auto& Parameter : Parameters)
+	{
+		const FProperty* const Found = Register->FindPropertyByName(Parameter.Name);
+		ASSERT_NE(Found, nullptr) << TCHAR_TO_UTF8(Parameter.Name);
+		EXPECT_TRUE(Found->HasAnyPropertyFlags(CPF_Parm)) << TCHAR_TO_UTF8(Parameter.Name);
+		EXPECT_EQ(Found->HasAllPropertyFlags(CPF_ConstParm | CPF_ReferenceParm), Parameter.bConstReference)
+			<< TCHAR_TO_UTF8(Parameter.Name);
+		EXPECT_FALSE(Found->HasAnyPropertyFlags(CPF_OutParm)) << TCHAR_TO_UTF8(Parameter.Name);
 	}
 	EXPECT_NE(Class->FindFunctionByName(TEXT("ClearOverrideBrushes")), nullptr);
 	for (const TCHAR* Name : {TEXT("OverrideBrushesMap"), TEXT("OverrideBrushOffsets")})

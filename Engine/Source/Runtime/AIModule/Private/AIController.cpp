@@ -20,7 +20,8 @@ IMPLEMENT_UCLASS(AAIController, "/Script/AIModule")
 	Builder.Function(TEXT("GetMoveStatus"), &ThisClass::GetMoveStatus, FUNC_BlueprintCallable);
 	Builder.Function(TEXT("GetPathFollowingComponent"), &ThisClass::GetPathFollowingComponent, FUNC_BlueprintCallable);
 	Builder.Property(TEXT("ReceiveMoveCompleted"), &ThisClass::ReceiveMoveCompleted, CPF_BlueprintAssignable);
-	Builder.Property(TEXT("PathFollowingComponent"), &ThisClass::PathFollowingComponent, CPF_Edit);
+	Builder.Property(TEXT("PathFollowingComponent"), &ThisClass::PathFollowingComponent,
+					 CPF_Edit | CPF_EditConst | CPF_DisableEditOnInstance);
 }
 
 const FName AAIController::PathFollowingComponentName(TEXT("PathFollowingComponent"));

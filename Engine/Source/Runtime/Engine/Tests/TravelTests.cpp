@@ -67,6 +67,7 @@ TEST(Travel, MapPackagesComeFromTheContentStoreAndUnknownOnesAreRefused)
 	Engine.Tick();
 	EXPECT_NE(Engine.GetWorld(), First);
 	EXPECT_EQ(Engine.GetWorld()->GetName(), TEXT("Known"));
+	EXPECT_EQ(Engine.GetWorld()->GetMapName(), TEXT("Known")) << "the short name of the map's package";
 	EXPECT_EQ(Builds, 1);
 }
 } // namespace

@@ -226,6 +226,56 @@ TEST_F(FElementBatcherTest, AnOutlinedFontDrawsItsOutlinePassFirst)
 	ExpectVector(Result[1].ShaderParams.PixelParams, FVector4(4.15f, FillHeight * 2.0f, FillHeight * 2.0f, 1.0f));
 }
 
+TEST_F(FElementBatcherTest, BothTextKindsPixelateBothPassesWithAndWithoutSnapping)
+{
+	SetPixelation(true, 1.0f);
+	FSlateFontInfo Outlined = PixelatedFont();
+	Outlined.OutlineSettings.OutlineSize = 2;
+	const FCharacterEntry OutlineEntry =
+		FontCache->GetCharacterList(Outlined, 1.0f, Outlined.OutlineSettings).GetCharacter(TEXT('o'));
+	const FCharacterEntry FillEntry =
+		FontCache->GetCharacterList(Outlined, 1.0f, FFontOutlineSettings::NoOutline).GetCharacter(TEXT('o'));
+	ASSERT_GT(OutlineEntry.VSize, FillEntry.VSize);
+	const FShapedGlyphSequenceRef Shaped = Shape(TEXT("o"), Outlined);
+	const struct
+	{
+		bool bShaped;
+		ESlateDrawEffect Effects;
+	} Cases[] = {{false, ESlateDrawEffect::None},
+				 {false, ESlateDrawEffect::NoPixelSnapping},
+				 {true, ESlateDrawEffect::None},
+				 {true, ESlateDrawEffect::NoPixelSnapping}};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << "shaped " << Case.bShaped << ", effects " << int(Case.Effects));
+		Elements.ResetElementList();
+		Batches.ResetData();
+		const FPaintGeometry Geometry = Root.ToPaintGeometry(FVector2D(10.3f, 20.6f), FVector2D(200.0f, 50.0f));
+		if (Case.bShaped)
+		{
+			FSlateDrawElement::MakeShapedText(Elements, 4, Geometry, Shaped, Case.Effects, FLinearColor::White,
+											  FLinearColor::Red);
+		}
+		else
+		{
+			FSlateDrawElement::MakeText(Elements, 4, Geometry, TEXT("o"), Outlined, Case.Effects);
+		}
+		Batcher.AddElements(Elements, Batches);
+		const TArray<FSlateElementBatch>& Result = Batches.GetBatches();
+		ASSERT_EQ(Result.Num(), 2);
+		EXPECT_TRUE(Result[0].bIsOutlinePass);
+		ExpectVector(Result[0].ShaderParams.PixelParams,
+					 FVector4(4.15f, OutlineEntry.VSize * 2.0f, OutlineEntry.VSize * 2.0f, 1.0f));
+		EXPECT_FALSE(Result[1].bIsOutlinePass);
+		ExpectVector(Result[1].ShaderParams.PixelParams,
+					 FVector4(4.15f, FillEntry.VSize * 2.0f, FillEntry.VSize * 2.0f, 1.0f));
+		ExpectVector(Result[1].ShaderParams.PixelParams2, FVector4(0.0f, 0.0f, 0.0f, 1.0f));
+		// The variant shows in the vertices: only snapping puts them on whole pixels.
+		const float X = Result[1].Vertices[0].Position.X;
+		EXPECT_EQ(X == std::round(X), Case.Effects == ESlateDrawEffect::None);
+	}
+}
+
 TEST_F(FElementBatcherTest, PlainTextBatchesLikeShapedTextFromTheCharacterList)
 {
 	SetPixelation(true, 1.5f);

@@ -177,6 +177,21 @@ TEST(FSlateCoreReflectionTest, FontAndStyleStructsAreReflectedInOrder)
 				{TEXT("Font"), TEXT("ColorAndOpacity"), TEXT("ShadowOffset"), TEXT("ShadowColorAndOpacity"),
 				 TEXT("SelectedBackgroundColor"), TEXT("HighlightColor"), TEXT("HighlightShape"), TEXT("StrikeBrush"),
 				 TEXT("UnderlineBrush")});
+	// The pixelation record and its fields are editable and writable from scripts.
+	const TArray<const FProperty*> Pixelation = {
+		FSlateFontInfo::StaticStruct()->FindPropertyByName(TEXT("PixelateConfig")),
+		FSlateFontPixelateConfig::StaticStruct()->FindPropertyByName(TEXT("bPixelate")),
+		FSlateFontPixelateConfig::StaticStruct()->FindPropertyByName(TEXT("PixelateMultiplier")),
+		FSlateFontPixelateConfig::StaticStruct()->FindPropertyByName(TEXT("PixelateSharpen")),
+		FSlateFontPixelateConfig::StaticStruct()->FindPropertyByName(TEXT("PixelateSharpenBias"))};
+	for (const FProperty* Property : Pixelation)
+	{
+		ASSERT_NE(Property, nullptr);
+		EXPECT_TRUE(Property->HasAllPropertyFlags(CPF_Edit | CPF_BlueprintVisible))
+			<< TCHAR_TO_UTF8(*Property->GetName());
+		EXPECT_FALSE(Property->HasAnyPropertyFlags(CPF_EditConst | CPF_BlueprintReadOnly))
+			<< TCHAR_TO_UTF8(*Property->GetName());
+	}
 	for (const UScriptStruct* Struct :
 		 {FSlateFontInfo::StaticStruct(), FSlateFontPixelateConfig::StaticStruct(),
 		  FFontOutlineSettings::StaticStruct(), FTextBlockStyle::StaticStruct(), FSlateColor::StaticStruct()})

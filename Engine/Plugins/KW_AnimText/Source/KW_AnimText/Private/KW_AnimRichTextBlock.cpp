@@ -26,7 +26,8 @@ IMPLEMENT_UCLASS(UKW_AnimRichTextBlock, "/Script/KW_AnimText")
 	Builder.Property(TEXT("MaxYCharTotal"), &UKW_AnimRichTextBlock::MaxYCharTotal,
 					 CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("FinishedEvent"), &UKW_AnimRichTextBlock::FinishedEvent, CPF_BlueprintAssignable);
-	Builder.Property(TEXT("CharColorDecorator"), &UKW_AnimRichTextBlock::CharColorDecorator, CPF_Transient);
+	Builder.Property(TEXT("CharColorDecorator"), &UKW_AnimRichTextBlock::CharColorDecorator,
+					 CPF_Transient | CPF_NativeAccessSpecifierProtected);
 }
 
 namespace
@@ -95,12 +96,18 @@ void UKW_AnimRichTextBlock::SetText(const FText& InText)
 
 void UKW_AnimRichTextBlock::ApplyUpdatedDefaultTextStyle()
 {
+	// Only a style the widget does not have yet makes it parse its text again.
+	const bool bWidgetStyleChanges =
+		MyRichTextBlock.IsValid() && !(MyRichTextBlock->GetTextStyle() == GetCurrentDefaultTextStyle());
 	Super::ApplyUpdatedDefaultTextStyle();
 	if (CharColorDecorator != nullptr)
 	{
-		// The widget parses its text again for the new style, so the decorator's runs are made anew:
-		// the old ones are dropped first, or the new runs would be numbered after them.
-		CharColorDecorator->ClearRuns();
+		// The new parse makes the decorator's runs anew: the old ones are dropped first, or the new
+		// runs would be numbered after them. An unchanged style keeps the runs that are drawn.
+		if (bWidgetStyleChanges)
+		{
+			CharColorDecorator->ClearRuns();
+		}
 		CharColorDecorator->ApplyTextStyle(this);
 		bRunsBuilt = false;
 	}

@@ -89,7 +89,10 @@ public:
 
 protected:
 	TSharedRef<SWidget> RebuildWidget() override;
-	/** The new default style reaches the Slate widget, which parses again: the decorator's runs start again too. */
+	/**
+	 * The new default style reaches the Slate widget; when the widget did not
+	 * have it yet, it parses again and the decorator's runs start again too.
+	 */
 	void ApplyUpdatedDefaultTextStyle() override;
 
 	/** The timer's callback: takes every step that fell due, then re-arms for the next. */

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 /** A built block whose paints use an application clock the test sets. */
@@ -36,15 +38,15 @@ protected:
 	UKW_AnimCharColorDecorator& Decorator() const { return *Block->CharColorDecorator; }
 	const TArray<TSharedRef<FKW_AnimCharRun>>& Runs() const { return Decorator().GetTextDecorator()->Runs; }
 
-	/** Paints the block at the origin, tinted by Alpha. */
-	const FSlateWindowElementList& Paint(float Alpha = 1.0f)
+	/** Paints the block at the origin, tinted by Alpha, under a parent that is enabled or not. */
+	const FSlateWindowElementList& Paint(float Alpha = 1.0f, bool bParentEnabled = true)
 	{
 		Elements.ResetElementList();
 		FWidgetStyle Style;
 		Style.SetColorAndOpacityTint(FLinearColor(1.0f, 1.0f, 1.0f, Alpha));
 		Slate->Paint(FPaintArgs(nullptr, Now, 0.0f),
 					 FGeometry::MakeRoot(FVector2D(600.0f, 300.0f), FSlateLayoutTransform()),
-					 FSlateRect(0.0f, 0.0f, 600.0f, 300.0f), Elements, 0, Style, true);
+					 FSlateRect(0.0f, 0.0f, 600.0f, 300.0f), Elements, 0, Style, bParentEnabled);
 		return Elements;
 	}
 
@@ -125,6 +127,15 @@ TEST_F(FAnimCharColorDecoratorTest, EachCharacterIsDrawnWithItsStateInItsTint)
 	EXPECT_NEAR(Paint().GetDrawElements()[0].GetTint().B, 0.1f + 0.8f * 0.9f, 1e-5f);
 	Now += 5.0;
 	EXPECT_FLOAT_EQ(Paint().GetDrawElements()[0].GetTint().B, 1.0f);
+
+	// Each character is drawn with the disabled effect under a disabled parent, and plainly otherwise.
+	EXPECT_EQ(Paint().GetDrawElements()[0].GetDrawEffects(), ESlateDrawEffect::None);
+	const FSlateWindowElementList& Disabled = Paint(1.0f, false);
+	ASSERT_EQ(Disabled.Num(), 2);
+	for (const FSlateDrawElement& Element : Disabled.GetDrawElements())
+	{
+		EXPECT_EQ(Element.GetDrawEffects(), ESlateDrawEffect::DisabledEffect);
+	}
 }
 
 TEST_F(FAnimCharColorDecoratorTest, AShadowIsDrawnBeforeEachCharacterAndANegativeOffsetMovesTheText)
@@ -151,6 +162,77 @@ TEST_F(FAnimCharColorDecoratorTest, AShadowIsDrawnBeforeEachCharacterAndANegativ
 	// The shadow is shaped without the outline, which does not apply to shadows.
 	EXPECT_EQ(Shadow.GetShapedGlyphSequence()->GetFontOutlineSettings().OutlineSize, 0);
 	EXPECT_EQ(Text.GetShapedGlyphSequence()->GetFontOutlineSettings().OutlineSize, 1);
+
+	// An outline that applies to shadows stays, in the shadow's colour.
+	Style.Font.OutlineSettings.bApplyOutlineToDropShadows = true;
+	Show(TEXT("<t>a</>"), &Style);
+	const FSlateDrawElement& OutlinedShadow = Paint().GetDrawElements()[0];
+	EXPECT_EQ(OutlinedShadow.GetShapedGlyphSequence()->GetFontOutlineSettings().OutlineSize, 1);
+	EXPECT_EQ(OutlinedShadow.GetShapedGlyphSequence()->GetFontOutlineSettings().OutlineColor,
+			  Style.ShadowColorAndOpacity);
+
+	// A shadow in the outline's own colour is the character's shaped glyphs drawn again.
+	Style.SetShadowColorAndOpacity(Style.Font.OutlineSettings.OutlineColor);
+	Show(TEXT("<t>a</>"), &Style);
+	const FSlateWindowElementList& SameColour = Paint();
+	ASSERT_EQ(SameColour.Num(), 2);
+	EXPECT_TRUE(SameColour.GetDrawElements()[0].GetShapedGlyphSequence() ==
+				SameColour.GetDrawElements()[1].GetShapedGlyphSequence());
+}
+
+TEST_F(FAnimCharColorDecoratorTest, AtAScaleOffsetsArePixelsAndLinePositionsStayInLayoutUnits)
+{
+	FTextBlockStyle Style;
+	Style.SetShadowOffset(FVector2D(3.0f, -1.0f)).SetShadowColorAndOpacity(FLinearColor(0.0f, 0.0f, 0.0f, 0.5f));
+	Show(TEXT("<t>ab</>"), &Style);
+	Slate->SlatePrepass(2.0f);
+	Elements.ResetElementList();
+	Slate->Paint(FPaintArgs(nullptr, Now, 0.0f),
+				 FGeometry::MakeRoot(FVector2D(300.0f, 150.0f), FSlateLayoutTransform(2.0f)),
+				 FSlateRect(0.0f, 0.0f, 600.0f, 300.0f), Elements, 0, FWidgetStyle(), true);
+	ASSERT_EQ(Elements.Num(), 4);
+	const FSlateDrawElement& ShadowA = Elements.GetDrawElements()[0];
+	const FSlateDrawElement& TextA = Elements.GetDrawElements()[1];
+	const FSlateDrawElement& TextB = Elements.GetDrawElements()[3];
+	const TSharedRef<ILayoutBlock> Block0 = Block->TextLayout->GetLineViews()[0].Blocks[0];
+	// Offsets are the style's units times the scale, in window pixels.
+	EXPECT_FLOAT_EQ(ShadowA.GetPosition().X - TextA.GetPosition().X, 6.0f);
+	EXPECT_FLOAT_EQ(TextA.GetPosition().Y - ShadowA.GetPosition().Y, 2.0f);
+	EXPECT_FLOAT_EQ(TextA.GetPosition().Y, Block0->GetLocationOffset().Y + 2.0f);
+	EXPECT_FLOAT_EQ(TextB.GetPosition().X - TextA.GetPosition().X,
+					float(TextA.GetShapedGlyphSequence()->GetMeasuredWidth()));
+	EXPECT_FLOAT_EQ(TextA.GetScale(), 2.0f);
+	EXPECT_EQ(TextA.GetLocalSize(), Block0->GetSize() * 0.5f);
+	// The line position keeps the scaled layout's units and the text's own offset.
+	Decorator().StartCharacterAnimation(0, 1.0f, 0.0f);
+	EXPECT_FLOAT_EQ(Decorator().MaxYCharTotal, Block0->GetLocationOffset().Y + 2.0f);
+
+	// Hidden characters draw their shadows with no alpha either.
+	Decorator().HideAllCharacters();
+	const FSlateWindowElementList& Hidden = Paint();
+	ASSERT_EQ(Hidden.Num(), 4);
+	for (const FSlateDrawElement& Element : Hidden.GetDrawElements())
+	{
+		EXPECT_FLOAT_EQ(Element.GetTint().A, 0.0f);
+		EXPECT_FLOAT_EQ(Element.GetOutlineTint().A, 0.0f);
+	}
+}
+
+TEST_F(FAnimCharColorDecoratorTest, ARunKeepsItsNameAndTheValuesOfItsMetadata)
+{
+	Show(TEXT("x<Pause Speed=\"slow\" mood=\"&quot;calm&quot;\">ab</>"));
+	ASSERT_EQ(Runs().Num(), 1);
+	const FRunInfo& Info = Runs()[0]->GetRunInfo();
+	EXPECT_TRUE(ExactlyEqual(Info.Name, TEXT("Pause")));
+	ASSERT_EQ(Info.MetaData.Num(), 2);
+	EXPECT_TRUE(ExactlyEqual(Info.MetaData[TEXT("speed")], TEXT("slow")));
+	EXPECT_TRUE(ExactlyEqual(Info.MetaData[TEXT("mood")], TEXT("\"calm\"")));
+	// The model text of the line holds the content only, and the run's range covers it.
+	FString Drawn;
+	Runs()[0]->AppendTextTo(Drawn);
+	EXPECT_TRUE(ExactlyEqual(Drawn, TEXT("ab")));
+	EXPECT_EQ(Runs()[0]->RangeBegin, 1);
+	EXPECT_EQ(Runs()[0]->GetTextRange(), FTextRange(1, 3));
 }
 
 TEST_F(FAnimCharColorDecoratorTest, RunsAreNumberedInOrderAndAnEmptyRunTakesNoIndex)
@@ -199,6 +281,13 @@ TEST_F(FAnimCharColorDecoratorTest, AnimationsStartWhereARunCoversTheIndexAndMax
 	Decorator().ShowAllCharacters();
 	EXPECT_FLOAT_EQ(Runs()[0]->Chars[0].Visibility, 1.0f);
 	EXPECT_FLOAT_EQ(Runs()[0]->MaxYAnimated, 0.0f);
+
+	// Without runs, both values go back to 0.
+	ASSERT_GT(Decorator().MaxYCharTotal, 0.0f);
+	Decorator().ClearRuns();
+	Decorator().StartCharacterAnimation(0, 1.0f, 0.0f);
+	EXPECT_FLOAT_EQ(Decorator().MaxYChar, 0.0f);
+	EXPECT_FLOAT_EQ(Decorator().MaxYCharTotal, 0.0f);
 }
 
 TEST_F(FAnimCharColorDecoratorTest, TheStyleIsTakenAtCreationAndAppliedOnlyToLaterRuns)
@@ -226,11 +315,40 @@ TEST_F(FAnimCharColorDecoratorTest, OperationsNeedATextDecoratorAndALiveObject)
 	Fresh->ApplyTextStyle(Block);
 	EXPECT_FALSE(Fresh->GetTextDecorator().IsValid());
 
+	// While the object is pending destruction, four of the operations do nothing.
+	FTextBlockStyle Large;
+	Large.SetFontSize(30);
+	const std::pair<const char*, std::function<void(UKW_AnimCharColorDecorator&)>> Ignored[] = {
+		{"HideAllCharacters", [](UKW_AnimCharColorDecorator& D) { D.HideAllCharacters(); }},
+		{"ShowAllCharacters", [](UKW_AnimCharColorDecorator& D) { D.ShowAllCharacters(); }},
+		{"ShowRunCharacters", [](UKW_AnimCharColorDecorator& D) { D.ShowRunCharacters(0); }},
+		{"ApplyTextStyle", [this](UKW_AnimCharColorDecorator& D) { D.ApplyTextStyle(Block); }},
+	};
 	Show(TEXT("<t>ab</>"));
+	for (const auto& [Name, Operation] : Ignored)
+	{
+		SCOPED_TRACE(Name);
+		Runs()[0]->Chars[0].Visibility = 0.5f;
+		Block->bOverrideDefaultStyle = true;
+		Block->DefaultTextStyleOverride = Large;
+		const int32 SizeBefore = Decorator().GetTextDecorator()->TextStyle.Font.Size;
+		Decorator().MarkPendingKill();
+		Operation(Decorator());
+		EXPECT_FLOAT_EQ(Runs()[0]->Chars[0].Visibility, 0.5f);
+		EXPECT_EQ(Decorator().GetTextDecorator()->TextStyle.Font.Size, SizeBefore);
+		Decorator().ClearPendingKill();
+		Operation(Decorator());
+		EXPECT_TRUE(Runs()[0]->Chars[0].Visibility != 0.5f ||
+					Decorator().GetTextDecorator()->TextStyle.Font.Size != SizeBefore);
+	}
+
+	// The other two still act.
 	Decorator().HideAllCharacters();
 	Decorator().MarkPendingKill();
-	Decorator().ShowAllCharacters();
-	EXPECT_FLOAT_EQ(Runs()[0]->Chars[0].Visibility, 0.0f);
+	Decorator().StartCharacterAnimation(1, 1.0f, 0.0f);
+	EXPECT_FLOAT_EQ(Runs()[0]->Chars[1].Visibility, 1.0f);
+	Decorator().ClearRuns();
+	EXPECT_EQ(Decorator().GetTextDecorator()->Runs.Num(), 0);
 	Decorator().ClearPendingKill();
 	Decorator().ConditionalBeginDestroy();
 	EXPECT_FALSE(Decorator().GetTextDecorator().IsValid());

@@ -1,3 +1,4 @@
+#include "Engine/DataTable.h"
 #include "Engine/World.h"
 #include "Framework/Text/SlateTextLayout.h"
 #include "KW_AnimTextTestTypes.h"
@@ -13,6 +14,9 @@
 #include "Widgets/Text/SRichTextBlock.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
 
 namespace
 {
@@ -196,11 +200,37 @@ TEST_F(FAnimRichTextBlockTest, APrintWithoutAWidgetEndsAtItsFirstStep)
 	EXPECT_TRUE(Block->IsAnimPrintingLetterByLetter());
 	ASSERT_EQ(Block->PrintRuns.Num(), 1);
 	EXPECT_FALSE(Block->PrintRuns[0].bPrint);
+	// Without a decorator, stopping changes nothing: the print runs on.
+	Block->StopPrintAndHideText();
+	Block->StopPrintAndShowText();
+	EXPECT_TRUE(Block->IsAnimPrintingLetterByLetter());
+	EXPECT_TRUE(World->GetTimerManager().IsTimerActive(Block->PrintTimer));
 	Wait(0.1f);
 	EXPECT_FALSE(Block->IsAnimPrintingLetterByLetter());
 	EXPECT_EQ(Listener->Calls, 1);
 	EXPECT_FALSE(Block->PrintTimer.IsValid());
 	Wait(0.5f);
+	EXPECT_EQ(Listener->Calls, 1);
+}
+
+TEST_F(FAnimRichTextBlockTest, AfterTheWidgetIsReleasedANewTextPassesInOneStepThenCompletes)
+{
+	Show(TEXT("<t>ab</>"));
+	Block->ReleaseSlateResources(true);
+	Block->SetText(FText::FromString(TEXT("<t>several letters</>")));
+	Print();
+	ASSERT_EQ(Block->PrintRuns.Num(), 1);
+	EXPECT_FALSE(Block->PrintRuns[0].bPrint);
+	EXPECT_FALSE(Block->bRunsBuilt);
+	EXPECT_EQ(Block->TotalSteps, Block->PrintRuns[0].Text.Len());
+	Wait(0.1f);
+	// The whole text was the first step; no character began to fade in.
+	EXPECT_TRUE(Block->IsAnimPrintingLetterByLetter());
+	EXPECT_EQ(Block->CurrentStep, Block->TotalSteps - 1);
+	EXPECT_EQ(Block->PrintedCount, -1);
+	EXPECT_EQ(Char(0).AnimDuration, 0.0f);
+	Wait(0.02f);
+	EXPECT_FALSE(Block->IsAnimPrintingLetterByLetter());
 	EXPECT_EQ(Listener->Calls, 1);
 }
 
@@ -226,6 +256,25 @@ TEST_F(FAnimRichTextBlockTest, SettingADifferentTextStopsThePrintAndEmptiesTheRu
 	EXPECT_EQ(Decorator().Runs[0]->CharIndexOffset, 0);
 }
 
+TEST_F(FAnimRichTextBlockTest, ADifferentTextIsDrawnInTheBlocksCurrentDefaultStyle)
+{
+	Show(TEXT("<t>abc</>"));
+	// A new style table changes the default style without passing through the style setters.
+	UDataTable* const Table = NewObject<UDataTable>();
+	Table->RowStruct = FRichTextStyleRow::StaticStruct();
+	FRichTextStyleRow Row;
+	Row.TextStyle.SetFontSize(33);
+	Table->AddRow(TEXT("Default"), Row);
+	Block->SetTextStyleSet(Table);
+	ASSERT_EQ(Block->GetCurrentDefaultTextStyle().Font.Size, 33);
+
+	Block->SetText(FText::FromString(TEXT("<t>xy</>")));
+	Block->ForceLayoutPrepass();
+	ASSERT_EQ(Decorator().Runs.Num(), 1);
+	EXPECT_EQ(Decorator().Runs[0]->GetTextStyle().Font.Size, 33);
+	EXPECT_EQ(Decorator().Runs[0]->CharIndexOffset, 0);
+}
+
 TEST_F(FAnimRichTextBlockTest, ANewDefaultStyleStartsTheNumberingAgain)
 {
 	Show(TEXT("<t>ab</>"));
@@ -247,6 +296,34 @@ TEST_F(FAnimRichTextBlockTest, ANewDefaultStyleStartsTheNumberingAgain)
 	Wait(0.02f);
 	EXPECT_EQ(Listener->Calls, 2);
 	EXPECT_TRUE(IsRevealed(0) && IsRevealed(1));
+}
+
+TEST_F(FAnimRichTextBlockTest, AStyleSetterThatChangesNothingKeepsTheDrawnRuns)
+{
+	const std::pair<const char*, std::function<void(UKW_AnimRichTextBlock&)>> Setters[] = {
+		{"SetDefaultTextStyle",
+		 [](UKW_AnimRichTextBlock& B) { B.SetDefaultTextStyle(B.GetCurrentDefaultTextStyle()); }},
+		{"SetDefaultColorAndOpacity",
+		 [](UKW_AnimRichTextBlock& B) { B.SetDefaultColorAndOpacity(B.GetCurrentDefaultTextStyle().ColorAndOpacity); }},
+		{"SetDefaultShadowOffset",
+		 [](UKW_AnimRichTextBlock& B) { B.SetDefaultShadowOffset(B.GetCurrentDefaultTextStyle().ShadowOffset); }},
+	};
+	Show(TEXT("<t>ab</>"));
+	for (const auto& [Name, Set] : Setters)
+	{
+		SCOPED_TRACE(Name);
+		Set(*Block);
+		Block->ForceLayoutPrepass();
+		ASSERT_EQ(NumChars(), 2);
+		const int32 CallsBefore = Listener->Calls;
+		Print();
+		EXPECT_TRUE(IsHidden(0) && IsHidden(1));
+		Wait(0.1f);
+		Wait(0.02f);
+		Wait(0.02f);
+		EXPECT_EQ(Listener->Calls, CallsBefore + 1);
+		EXPECT_TRUE(IsRevealed(0) && IsRevealed(1));
+	}
 }
 
 TEST_F(FAnimRichTextBlockTest, PrintingAgainRestartsFromTheFirstStep)
@@ -320,6 +397,43 @@ TEST_F(FAnimRichTextBlockTest, ADecoratorClassThatTakesTRunsKeepsThem)
 	EXPECT_EQ(Block->InstanceDecorators.Last(), Block->CharColorDecorator);
 }
 
+TEST_F(FAnimRichTextBlockTest, ARebuiltWidgetKeepsTheDecoratorAndPrintsThroughItsNewRuns)
+{
+	// Before the first build there is no decorator, and a style change only reaches the block.
+	FTextBlockStyle Bigger;
+	Bigger.SetFontSize(40);
+	Block->SetDefaultTextStyle(Bigger);
+	EXPECT_EQ(Block->CharColorDecorator, nullptr);
+	EXPECT_TRUE(Block->InstanceDecorators.IsEmpty());
+
+	Block->DecoratorClasses = {UKW_SpacerDecorator::StaticClass()};
+	Show(TEXT("<t>ab</>"));
+	UKW_AnimCharColorDecorator* const Made = Block->CharColorDecorator;
+	ASSERT_NE(Made, nullptr);
+	EXPECT_EQ(Made->GetOuter(), Block);
+	ASSERT_EQ(Block->InstanceDecorators.Num(), 2);
+	EXPECT_EQ(Block->InstanceDecorators[1], Made);
+	EXPECT_EQ(Decorator().Runs[0]->GetTextStyle().Font.Size, 40);
+	const TSharedPtr<FKW_AnimCharTextDecorator> FirstTextDecorator = Made->GetTextDecorator();
+
+	Block->ReleaseSlateResources(true);
+	Slate = Block->TakeWidget();
+	Block->ForceLayoutPrepass();
+	EXPECT_EQ(Block->CharColorDecorator, Made);
+	EXPECT_EQ(Block->InstanceDecorators.Num(), 2);
+	ASSERT_NE(Made->GetTextDecorator(), FirstTextDecorator);
+	ASSERT_EQ(NumChars(), 2);
+	EXPECT_EQ(Decorator().Runs[0]->CharIndexOffset, 0);
+
+	Print();
+	EXPECT_TRUE(IsHidden(0) && IsHidden(1));
+	Wait(0.1f);
+	Wait(0.02f);
+	EXPECT_TRUE(IsRevealed(0) && IsRevealed(1));
+	Wait(0.02f);
+	EXPECT_EQ(Listener->Calls, 1);
+}
+
 TEST_F(FAnimRichTextBlockTest, MaxYFollowsTheLowestPaintedLines)
 {
 	Show(TEXT("<t>ab</>\n<t>cd</>"));
@@ -346,6 +460,26 @@ TEST_F(FAnimRichTextBlockTest, MaxYFollowsTheLowestPaintedLines)
 	EXPECT_FLOAT_EQ(Block->MaxYChar, SecondLineY);
 }
 
+TEST_F(FAnimRichTextBlockTest, TheCallThatCompletesThePrintStillCopiesMaxY)
+{
+	Show(TEXT("<t>ab</>\n<t>cde</>"));
+	const float SecondLineY = Block->TextLayout->GetLineViews()[1].Blocks[0]->GetLocationOffset().Y;
+	ASSERT_GT(SecondLineY, 0.0f);
+	Print();
+	Wait(0.1f);
+	Wait(0.02f);
+	Wait(0.02f); // "c" begins to fade in, before it is painted
+	EXPECT_FLOAT_EQ(Block->MaxYChar, 0.0f);
+	FSlateWindowElementList Elements;
+	Slate->Paint(FPaintArgs(), FGeometry::MakeRoot(FVector2D(500.0f, 300.0f), FSlateLayoutTransform()),
+				 FSlateRect(0.0f, 0.0f, 500.0f, 300.0f), Elements, 0, FWidgetStyle(), true);
+	// One late call takes the last two steps and completes the print.
+	Wait(1.0f);
+	EXPECT_EQ(Listener->Calls, 1);
+	EXPECT_FLOAT_EQ(Block->MaxYChar, SecondLineY);
+	EXPECT_FLOAT_EQ(Block->MaxYCharTotal, SecondLineY);
+}
+
 TEST_F(FAnimRichTextBlockTest, ADestroyedBlockTakesNoFurtherSteps)
 {
 	Show(TEXT("<t>abc</>"));
@@ -367,20 +501,60 @@ TEST(FAnimTextModuleTest, ClassesAreRegisteredInTheirPackage)
 	EXPECT_TRUE(ExactlyEqual(UKW_AnimCharColorDecorator::StaticClass()->GetOutermost()->GetName(),
 							 TEXT("/Script/KW_AnimText")));
 	EXPECT_TRUE(Block->IsChildOf(URichTextBlock::StaticClass()));
-	for (const TCHAR* Name : {TEXT("TextPrintSpeed"), TEXT("CharacterAnimTime"), TEXT("MaxYChar"),
-							  TEXT("MaxYCharTotal"), TEXT("FinishedEvent"), TEXT("CharColorDecorator")})
+	const EPropertyFlags Visible = CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+	const struct
 	{
-		EXPECT_NE(Block->FindPropertyByName(Name), nullptr) << TCHAR_TO_UTF8(Name);
-	}
-	EXPECT_TRUE(Block->FindPropertyByName(TEXT("CharColorDecorator"))->HasAnyPropertyFlags(CPF_Transient));
-	EXPECT_TRUE(Block->FindPropertyByName(TEXT("MaxYChar"))->HasAnyPropertyFlags(CPF_BlueprintReadOnly));
-	for (const TCHAR* Name : {TEXT("GetCurrentTextPrintDuration"), TEXT("IsAnimPrintingLetterByLetter"),
-							  TEXT("PrintLetterByLetter"), TEXT("StopPrintAndHideText"), TEXT("StopPrintAndShowText")})
+		const TCHAR* Name;
+		EPropertyFlags Required;
+		EPropertyFlags Forbidden;
+	} Properties[] = {
+		{TEXT("TextPrintSpeed"), CPF_Edit | CPF_BlueprintVisible, CPF_EditConst | CPF_BlueprintReadOnly},
+		{TEXT("CharacterAnimTime"), CPF_Edit | CPF_BlueprintVisible, CPF_EditConst | CPF_BlueprintReadOnly},
+		{TEXT("MaxYChar"), Visible, CPF_None},
+		{TEXT("MaxYCharTotal"), Visible, CPF_None},
+		{TEXT("FinishedEvent"), CPF_BlueprintAssignable, CPF_Edit},
+		{TEXT("CharColorDecorator"), CPF_Transient | CPF_NativeAccessSpecifierProtected,
+		 CPF_Edit | CPF_BlueprintVisible},
+	};
+	TArray<FString> Order;
+	for (const auto& Property : Properties)
 	{
-		EXPECT_NE(Block->FindFunctionByName(Name), nullptr) << TCHAR_TO_UTF8(Name);
+		const FProperty* const Found = Block->FindPropertyByName(Property.Name);
+		ASSERT_NE(Found, nullptr) << TCHAR_TO_UTF8(Property.Name);
+		EXPECT_TRUE(Found->HasAllPropertyFlags(Property.Required)) << TCHAR_TO_UTF8(Property.Name);
+		EXPECT_FALSE(Found->HasAnyPropertyFlags(Property.Forbidden)) << TCHAR_TO_UTF8(Property.Name);
 	}
-	EXPECT_TRUE(
-		Block->FindFunctionByName(TEXT("IsAnimPrintingLetterByLetter"))->HasAnyFunctionFlags(FUNC_BlueprintPure));
+	for (TFieldIterator<FProperty> It(Block, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	{
+		Order.Add(It->GetName());
+	}
+	ASSERT_EQ(Order.Num(), int32(std::size(Properties)));
+	for (int32 Index = 0; Index < Order.Num(); ++Index)
+	{
+		EXPECT_TRUE(ExactlyEqual(Order[Index], Properties[Index].Name)) << Index;
+	}
+
+	const struct
+	{
+		const TCHAR* Name;
+		bool bPure;
+	} Functions[] = {{TEXT("GetCurrentTextPrintDuration"), false},
+					 {TEXT("IsAnimPrintingLetterByLetter"), true},
+					 {TEXT("PrintLetterByLetter"), false},
+					 {TEXT("StopPrintAndHideText"), false},
+					 {TEXT("StopPrintAndShowText"), false}};
+	for (const auto& Function : Functions)
+	{
+		const UFunction* const Found = Block->FindFunctionByName(Function.Name);
+		ASSERT_NE(Found, nullptr) << TCHAR_TO_UTF8(Function.Name);
+		EXPECT_TRUE(Found->HasAnyFunctionFlags(FUNC_BlueprintCallable)) << TCHAR_TO_UTF8(Function.Name);
+		EXPECT_EQ(Found->HasAnyFunctionFlags(FUNC_BlueprintPure), Function.bPure) << TCHAR_TO_UTF8(Function.Name);
+	}
+	// The decorator has neither properties nor functions for scripts.
+	const UClass* const DecoratorClass = UKW_AnimCharColorDecorator::StaticClass();
+	EXPECT_FALSE(TFieldIterator<FProperty>(DecoratorClass, EFieldIteratorFlags::ExcludeSuper));
+	EXPECT_TRUE(DecoratorClass->IsChildOf(URichTextBlockDecorator::StaticClass()));
+	EXPECT_FALSE(DecoratorClass->HasAnyClassFlags(CLASS_Abstract));
 	const UKW_AnimRichTextBlock* const Default = GetDefault<UKW_AnimRichTextBlock>();
 	EXPECT_FLOAT_EQ(Default->TextPrintSpeed, 0.02f);
 	EXPECT_FLOAT_EQ(Default->CharacterAnimTime, 1.0f);

@@ -19,9 +19,10 @@ IMPLEMENT_UCLASS(ANavLinkProxy, "/Script/AIModule")
 	Builder.Event<void(AActor*, const FVector&)>(TEXT("ReceiveSmartLinkReached"), FUNC_BlueprintImplementableEvent,
 												 {TEXT("Agent"), TEXT("Destination")});
 	Builder.Property(TEXT("PointLinks"), &ThisClass::PointLinks, CPF_Edit);
-	Builder.Property(TEXT("bSmartLinkIsRelevant"), &ThisClass::bSmartLinkIsRelevant, CPF_Edit | CPF_BlueprintVisible);
+	Builder.Property(TEXT("bSmartLinkIsRelevant"), &ThisClass::bSmartLinkIsRelevant,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("OnSmartLinkReached"), &ThisClass::OnSmartLinkReached, CPF_BlueprintAssignable);
-	Builder.Property(TEXT("SmartLinkComp"), &ThisClass::SmartLinkComp, CPF_Edit);
+	Builder.Property(TEXT("SmartLinkComp"), &ThisClass::SmartLinkComp, CPF_Edit | CPF_EditConst);
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include "Misc/UnicodeCodec.h"
 #include "Misc/ValueText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -83,28 +84,51 @@ bool ReadConfigFileBytes(const FString& Filename, std::string& OutBytes)
 	return true;
 }
 
-// The number of the line (counted from 1, as CombineFromBuffer counts them:
-// "\r\n", "\r" and "\n" each end one) that each of the sorted Positions of
-// Units is on.
+// Splits a text into lines as FString::ParseIntoArrayLines does ("\r\n",
+// "\r" and "\n" each end one; what follows the last break is a line too,
+// even when empty), one line at a time, so that a long file is never held
+// twice and each line is parsed while it is still in the cache.
+class FLineCursor
+{
+public:
+	explicit FLineCursor(std::u16string_view InText) : Text(InText) {}
+
+	// The next line without its break; false once every line was read.
+	bool Next(std::u16string_view& OutLine)
+	{
+		if (Start > Text.size())
+		{
+			return false;
+		}
+		const size_t Break = std::min(Text.find_first_of(u"\r\n", Start), Text.size());
+		OutLine = Text.substr(Start, Break - Start);
+		const bool bCarriageReturnLineFeed =
+			Break + 1 < Text.size() && Text[Break] == u'\r' && Text[Break + 1] == u'\n';
+		Start = Break + (bCarriageReturnLineFeed ? 2 : 1);
+		return true;
+	}
+
+	// Where the last line read ends: the position of its break, or the end of the text.
+	size_t EndOfLine(std::u16string_view Line) const { return size_t(Line.data() - Text.data()) + Line.size(); }
+
+private:
+	std::u16string_view Text;
+	size_t Start = 0;
+};
+
+// The number of the line (counted from 1, as CombineFromBuffer counts them)
+// that each of the sorted Positions of Units is on.
 std::vector<int32> LineNumbersOf(std::u16string_view Units, const std::vector<size_t>& Positions)
 {
 	std::vector<int32> Lines;
-	int32 Line = 1;
+	FLineCursor Cursor(Units);
+	std::u16string_view Line;
 	size_t Next = 0;
-	for (size_t Index = 0; Index < Units.size() && Next < Positions.size(); ++Index)
+	for (int32 LineNumber = 1; Next < Positions.size() && Cursor.Next(Line); ++LineNumber)
 	{
-		for (; Next < Positions.size() && Positions[Next] == Index; ++Next)
+		for (const size_t End = Cursor.EndOfLine(Line); Next < Positions.size() && Positions[Next] <= End; ++Next)
 		{
-			Lines.push_back(Line);
-		}
-		if (Units[Index] == u'\r' && Index + 1 < Units.size() && Units[Index + 1] == u'\n')
-		{
-			++Index;
-			++Line;
-		}
-		else if (Units[Index] == u'\r' || Units[Index] == u'\n')
-		{
-			++Line;
+			Lines.push_back(LineNumber);
 		}
 	}
 	return Lines;
@@ -706,17 +730,16 @@ TArray<FString> FConfigFile::GetSectionNames() const
 
 int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& SourceName)
 {
-	TArray<FString> Lines;
-	Contents.ParseIntoArrayLines(Lines, false);
+	FLineCursor Cursor(std::u16string_view(*Contents, SIZE_T(Contents.Len())));
+	std::u16string_view RawLine;
 	int32 Skipped = 0;
 	// Index of the section the following entries go to; INDEX_NONE before the
 	// first header and after a broken one, so that nothing lands in the wrong section.
 	int32 CurrentSection = INDEX_NONE;
 	const FName Source(*SourceName);
-	for (int32 LineIndex = 0; LineIndex < Lines.Num(); ++LineIndex)
+	for (int32 LineNumber = 1; Cursor.Next(RawLine); ++LineNumber)
 	{
-		const int32 LineNumber = LineIndex + 1;
-		const FString Line = Lines[LineIndex].TrimStartAndEnd();
+		const FString Line = FString(RawLine).TrimStartAndEnd();
 		if (Line.IsEmpty() || Line[0] == TEXT(';') || Line[0] == TEXT('#'))
 		{
 			continue;

@@ -354,6 +354,29 @@ TEST(ConfigFileTest, ANulByteSkipsOnlyItsLine)
 	}
 }
 
+// "\r\n", a lone "\r" and "\n" each end one line, empty lines included, so a
+// malformed line is named with the number an editor shows; the last line
+// needs no break.
+TEST(ConfigFileTest, EveryKindOfLineBreakCountsOneLine)
+{
+	const FName LogConfigName(TEXT("LogConfig"));
+	FScopedLogCapture Capture;
+	FConfigFile File;
+	EXPECT_EQ(File.CombineFromBuffer(TEXT("[S]\r\nA=1\r\rNoEquals\nB=2\n\r\n=3\rC=4"), TEXT("Breaks.ini")), 2);
+	EXPECT_EQ(
+		Capture.Count(LogConfigName, ELogVerbosity::Warning, TEXT("Breaks.ini(4): skipped a malformed line (no '=')")),
+		1);
+	EXPECT_EQ(Capture.Count(LogConfigName, ELogVerbosity::Warning,
+							TEXT("Breaks.ini(7): skipped a malformed line (no key before '=')")),
+			  1);
+	TArray<FString> Values;
+	for (const TCHAR* Key : {TEXT("A"), TEXT("B"), TEXT("C")})
+	{
+		EXPECT_EQ(File.GetArray(TEXT("S"), Key, Values), 1) << ServicesTest::ToUtf8(Key);
+	}
+	EXPECT_EQ(File.Find(TEXT("S"))->Num(), 3);
+}
+
 // A section keeps the rules of an ordered list of entries (file order, the
 // first value of a key found first, a set at the place of the first value,
 // keys in order of first appearance) however its keys are found and however

@@ -17,6 +17,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "Logging/LogMacros.h"
+#include "Misc/PackageName.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -347,7 +348,8 @@ UGameViewportClient* UWorld::GetGameViewport() const
 
 FString UWorld::GetMapName() const
 {
-	return URL.Map.IsEmpty() ? GetName() : URL.Map;
+	// The map's short name: a world travelled to by its package holds the long name in its URL.
+	return URL.Map.IsEmpty() ? GetName() : FPackageName::GetShortName(URL.Map);
 }
 
 FTimerManager& UWorld::GetTimerManager() const
@@ -400,6 +402,11 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	const float TickDelta =
 		bPaused ? DeltaSeconds * (Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.0f) : DeltaTimeSeconds;
 
+	// The collision scene's upkeep comes before the frame's first query.
+	if (PhysicsScene.IsValid())
+	{
+		PhysicsScene->StartFrame();
+	}
 	TickAsyncTraceResults();
 	RouteSlateInput(DeltaSeconds);
 	TickPlayerInputAxes(TickDelta, bPaused);

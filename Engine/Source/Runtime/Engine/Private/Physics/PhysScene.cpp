@@ -484,21 +484,15 @@ struct FPhysScene::FImpl
 		: Dispatcher(&Configuration), Broadphase(&PairCache),
 		  World(std::make_unique<btCollisionWorld>(&Dispatcher, &Broadphase, &Configuration))
 	{
+		// The tree of still bodies is rebalanced a leaf a frame: the library's
+		// default, a share of all its leaves, costs milliseconds a frame at
+		// 100,000 bodies for a hundred frames after each addition.
+		Broadphase.m_fupdates = 0;
 	}
 
 	FBody* FindBody(int32 BodyId) const
 	{
 		return BodyId >= 0 && BodyId < int32(Bodies.size()) ? Bodies[BodyId].get() : nullptr;
-	}
-
-	/** The broadphase tree is rebuilt after many insertions, which leave it unbalanced. */
-	void OptimizeIfNeeded()
-	{
-		if (InsertionsSinceOptimize > 0 && InsertionsSinceOptimize >= FMath::Max(64, NumBodies / 8))
-		{
-			Broadphase.optimize();
-			InsertionsSinceOptimize = 0;
-		}
 	}
 
 	/** Whether every corner index names a vertex (meshes come from content). */
@@ -562,7 +556,6 @@ struct FPhysScene::FImpl
 	std::vector<FBodyFilter> Filters;
 	TArray<int32> FreeIds;
 	int32 NumBodies = 0;
-	int32 InsertionsSinceOptimize = 0;
 };
 
 FCollisionQueryFilter FCollisionQueryFilter::ByChannel(ECollisionChannel Channel, const FCollisionQueryParams& Params,
@@ -626,7 +619,6 @@ int32 FPhysScene::AddBody(const FCollisionBodySetup& Setup)
 	Impl->World->addCollisionObject(&Body->Object);
 	Impl->Bodies[BodyId] = MoveTemp(Body);
 	++Impl->NumBodies;
-	++Impl->InsertionsSinceOptimize;
 	return BodyId;
 }
 
@@ -675,6 +667,11 @@ void FPhysScene::SetBodyResponses(int32 BodyId, ECollisionChannel ObjectType,
 	Impl->Filters[BodyId] = FImpl::FBodyFilter::From(Body->Setup);
 }
 
+void FPhysScene::StartFrame()
+{
+	Impl->World->computeOverlappingPairs();
+}
+
 bool FPhysScene::IsValidBody(int32 BodyId) const
 {
 	return Impl->FindBody(BodyId) != nullptr;
@@ -688,7 +685,6 @@ int32 FPhysScene::GetNumBodies() const
 bool FPhysScene::LineTrace(const FVector& Start, const FVector& End, const FCollisionQueryFilter& Filter,
 						   ECollisionQueryMode Mode, TArray<FHitResult>& OutHits)
 {
-	Impl->OptimizeIfNeeded();
 	FImpl::FQueryRun Run(*Impl, Filter, Mode);
 	// A line too short to have a direction hits nothing.
 	if ((End - Start).SizeSquared() > FMath::Square(KINDA_SMALL_NUMBER))
@@ -713,7 +709,6 @@ bool FPhysScene::Sweep(const FVector& Start, const FVector& End, const FQuat& Ro
 	{
 		return LineTrace(Start, End, Filter, Mode, OutHits);
 	}
-	Impl->OptimizeIfNeeded();
 	FImpl::FQueryRun Run(*Impl, Filter, Mode);
 	FImpl::FSweepCollector Collector(Run, *Impl);
 	const btTransform From = ToBt(Rot, Start);
@@ -737,7 +732,6 @@ bool FPhysScene::Overlap(const FVector& Pos, const FQuat& Rot, const FCollisionS
 {
 	OutOverlaps.Reset();
 	const FConvexShapeHolder QueryShape(Shape.IsLine() ? FCollisionShape::MakeSphere(0.f) : Shape);
-	Impl->OptimizeIfNeeded();
 	FImpl::FQueryRun Run(*Impl, Filter, ECollisionQueryMode::Multi);
 	FImpl::FOverlapCollector Collector(Run);
 	btCollisionObject QueryObject;

@@ -202,6 +202,33 @@ bool WriteAll(int File, const uint8* Bytes, int64 Size)
 	return true;
 }
 
+// The file a rename is about to replace, held open over the rename. The
+// file system frees a file's contents when its last name and descriptor
+// are gone: without this descriptor that happens inside rename, and the
+// writer waits for it (about half a millisecond for a 1 MiB save, as long
+// as the folder flush). Holding it moves the freeing to the close, which
+// a task-graph worker makes once the writer is done.
+class FReplacedFile
+{
+public:
+	// Not blocking: a pipe in the target's place is no reason to wait.
+	explicit FReplacedFile(const std::string& Target) : File(open(Target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+	{
+	}
+	~FReplacedFile()
+	{
+		if (File >= 0)
+		{
+			Async(EAsyncExecution::TaskGraph, [Replaced = File]() { close(Replaced); });
+		}
+	}
+	FReplacedFile(const FReplacedFile&) = delete;
+	FReplacedFile& operator=(const FReplacedFile&) = delete;
+
+private:
+	const int File;
+};
+
 // Makes the folder's entries (a rename, a removal) reach the disk.
 bool SyncFolder(const std::string& Folder)
 {
@@ -279,6 +306,7 @@ bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uin
 	}
 	const bool bWritten = WriteAll(File, Bytes.GetData(), Bytes.Num()) && fsync(File) == 0;
 	const bool bClosed = close(File) == 0;
+	const FReplacedFile Replaced(Target);
 	if (!bWritten || !bClosed || rename(Temporary.c_str(), Target.c_str()) != 0)
 	{
 		unlink(Temporary.c_str());

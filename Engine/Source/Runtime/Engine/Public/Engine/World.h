@@ -228,6 +228,7 @@ public:
 	/** The canvas that draws into render targets, made on first use. */
 	UCanvas* GetCanvasForDrawMaterialToRenderTarget();
 	ENetMode GetNetMode() const { return NM_Standalone; }
+	/** The map's short package name ("Overworld" for /Game/Maps/Overworld); the world's name before play. */
 	FString GetMapName() const;
 
 	/** The game instance's timer manager when there is one, else the world's own. */

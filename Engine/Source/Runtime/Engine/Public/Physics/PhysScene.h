@@ -87,6 +87,14 @@ public:
 	void RemoveBody(int32 BodyId);
 	void SetBodyTransform(int32 BodyId, const FTransform& Transform);
 	void SetBodyResponses(int32 BodyId, ECollisionChannel ObjectType, const FCollisionResponseContainer& Responses);
+	/**
+	 * Once a frame, before its queries: the broadphase's own upkeep of its
+	 * dynamic trees (bodies settled since they were added move to the tree of
+	 * the still ones, and a few leaves of each tree are reinserted to keep it
+	 * balanced). Bodies are inserted into the trees as they are added, so a
+	 * query never rebuilds them and finds every body added before it.
+	 */
+	void StartFrame();
 	bool IsValidBody(int32 BodyId) const;
 	int32 GetNumBodies() const;
 

@@ -7,6 +7,7 @@
 #include "Engine/SkeletalMesh.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/Pawn.h"
 #include "Sound/SoundBase.h"
 #include "TestEngine.h"
 #include "UObject/CoreUObjectTestHooks.h"
@@ -109,6 +110,17 @@ TEST_F(FAnimNotifyTest, NonPawnMeshesPlayAtTheMeshAndSilenceIsRespected)
 	ASSERT_EQ(Spawned.Num(), 1);
 	EXPECT_TRUE(Spawned[0]->GetComponentLocation().Equals(FVector(5, 6, 7), 1e-3f));
 
+	// A pawn whose root is no capsule: no lift, exactly at the mesh with the mesh's rotation.
+	APawn* const Walker = Engine.SpawnActor<APawn>(APawn::StaticClass());
+	USkeletalMeshComponent* const WalkerMesh = NewObject<USkeletalMeshComponent>(Walker);
+	Walker->SetRootComponent(WalkerMesh);
+	WalkerMesh->RegisterComponent();
+	WalkerMesh->SetWorldLocationAndRotation(FVector(40, 50, 60), FRotator(0, 70, 0));
+	Notify->Notify(WalkerMesh, Animation);
+	ASSERT_EQ(Spawned.Num(), 2);
+	EXPECT_TRUE(Spawned[1]->GetComponentLocation().Equals(FVector(40, 50, 60), 1e-3f));
+	EXPECT_TRUE(Spawned[1]->GetComponentRotation().Equals(FRotator(0, 70, 0), 1e-3f));
+
 	// No mesh, a looping sound, or a script that returns no sound: nothing plays.
 	Notify->Notify(nullptr, Animation);
 	Sound->Duration = INDEFINITELY_LOOPING_DURATION;
@@ -118,7 +130,7 @@ TEST_F(FAnimNotifyTest, NonPawnMeshesPlayAtTheMeshAndSilenceIsRespected)
 						  [](UAnimNotify_PlaySound*, USkeletalMeshComponent*, UAnimSequenceBase*) -> USoundBase*
 						  { return nullptr; });
 	Notify->Notify(Prop->GetSkeletalMeshComponent(), Animation);
-	EXPECT_EQ(Spawned.Num(), 1);
+	EXPECT_EQ(Spawned.Num(), 2);
 	EXPECT_EQ(ReceivedNotifies, 0);
 
 	// The events are reflected in /Script/Engine with their parameters.

@@ -519,3 +519,114 @@ TEST_F(PhysSceneTest, OverlapsFindEachTouchedBodyOnce)
 	EXPECT_EQ(Overlaps.Num(), 1);
 }
 } // namespace
+
+namespace
+{
+/**
+ * A settled field of 1,000 spheres on the ground (40 x 25, 100 apart), then a
+ * layer of 100 added above the first 100 of them during play: what queries
+ * see in the frames that follow the additions and removals, while the
+ * broadphase moves the new bodies between its trees.
+ */
+class PhysSceneAddedBodiesTest : public testing::TestWithParam<int32>
+{
+protected:
+	static constexpr int32 NumGround = 1000;
+	static constexpr int32 NumAdded = 100;
+	static constexpr float GroundZ = 0.f;
+	static constexpr float AddedZ = 500.f;
+	static constexpr float Radius = 10.f;
+
+	PhysSceneAddedBodiesTest()
+	{
+		for (int32 Index = 0; Index < NumGround; ++Index)
+		{
+			Ground.push_back(AddSphere(Index, GroundZ));
+		}
+		RunFrames(4);
+	}
+
+	static FVector CellOf(int32 Index) { return FVector(100.f * float(Index % 40), 100.f * float(Index / 40), 0.f); }
+
+	int32 AddSphere(int32 Index, float Z)
+	{
+		return Scene.AddBody(MakeSetup(FCollisionShape::MakeSphere(Radius), CellOf(Index) + FVector(0.f, 0.f, Z),
+									   ECC_WorldStatic, {ECR_Block, ECR_Block}));
+	}
+
+	void RunFrames(int32 NumFrames)
+	{
+		for (int32 Frame = 0; Frame < NumFrames; ++Frame)
+		{
+			Scene.StartFrame();
+		}
+	}
+
+	/** How far down from above cell Index the first body is: 490 an added one, 990 one on the ground, -1 none. */
+	int32 DropDistance(int32 Index)
+	{
+		TArray<FHitResult> Hits;
+		const FVector Above = CellOf(Index) + FVector(0.f, 0.f, 1000.f);
+		if (!Scene.LineTrace(Above, Above - FVector(0.f, 0.f, 2000.f),
+							 VisibilityFilter(FCollisionQueryParams::DefaultQueryParam), ECollisionQueryMode::Single,
+							 Hits))
+		{
+			return -1;
+		}
+		return FMath::RoundToInt(Hits[0].Distance);
+	}
+
+	/** How many bodies a box over the whole layer of added bodies overlaps. */
+	int32 NumInAddedLayer()
+	{
+		TArray<FOverlapResult> Overlaps;
+		Scene.Overlap(
+			FVector(2000.f, 1250.f, AddedZ), FQuat::Identity, FCollisionShape::MakeBox(FVector(2100.f, 1350.f, 50.f)),
+			FCollisionQueryFilter::ByObjectType(FCollisionObjectQueryParams(FCollisionObjectQueryParams::AllObjects),
+												FCollisionQueryParams::DefaultQueryParam),
+			Overlaps);
+		return Overlaps.Num();
+	}
+
+	FPhysScene Scene;
+	std::vector<int32> Ground;
+};
+
+TEST_P(PhysSceneAddedBodiesTest, QueriesFindAddedBodiesAndMissRemovedOnesInTheFramesThatFollow)
+{
+	const int32 FramesBeforeQuery = GetParam();
+	std::vector<int32> Added;
+	for (int32 Index = 0; Index < NumAdded; ++Index)
+	{
+		Added.push_back(AddSphere(Index, AddedZ));
+	}
+	RunFrames(FramesBeforeQuery);
+	EXPECT_EQ(NumInAddedLayer(), NumAdded);
+	for (int32 Index = 0; Index < NumAdded; ++Index)
+	{
+		EXPECT_EQ(DropDistance(Index), 490) << "added body " << Index;
+	}
+
+	// Every other added body goes, and the ground under the next 50 cells.
+	for (int32 Index = 0; Index < NumAdded; Index += 2)
+	{
+		Scene.RemoveBody(Added[Index]);
+		Scene.RemoveBody(Ground[NumAdded + Index / 2]);
+	}
+	RunFrames(FramesBeforeQuery);
+	EXPECT_EQ(NumInAddedLayer(), NumAdded / 2);
+	for (int32 Index = 0; Index < NumAdded; ++Index)
+	{
+		EXPECT_EQ(DropDistance(Index), Index % 2 == 0 ? 990 : 490) << "cell " << Index;
+		EXPECT_EQ(DropDistance(NumAdded + Index), Index < NumAdded / 2 ? -1 : 990) << "cell " << NumAdded + Index;
+	}
+	// 50 added and 50 on the ground removed.
+	EXPECT_EQ(Scene.GetNumBodies(), NumGround);
+}
+
+// 0: the same frame; 1 and 2: while the broadphase moves the new bodies to the
+// tree of the still ones; 8: once they have settled there.
+INSTANTIATE_TEST_SUITE_P(Collision, PhysSceneAddedBodiesTest, testing::Values(0, 1, 2, 8),
+						 [](const testing::TestParamInfo<int32>& Info)
+						 { return "After" + std::to_string(Info.param) + "Frames"; });
+} // namespace

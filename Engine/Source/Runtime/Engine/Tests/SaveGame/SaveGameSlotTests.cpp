@@ -18,9 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <future>
 #include <thread>
 #include <vector>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xxhash.h>
@@ -334,6 +338,31 @@ TEST_F(FSaveGameSlotTest, AFolderInTheSlotFilesPlaceIsNoSave)
 	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Folder"), 0), nullptr);
 	EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Folder"), 0));
 	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*Path));
+}
+
+TEST_F(FSaveGameSlotTest, APipeInTheSlotFilesPlaceIsReplacedWithoutWaitingForAWriter)
+{
+	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Pipe"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*FPaths::GetPath(Path), true));
+	const std::string NativePath =
+		TCHAR_TO_UTF8(*IFileManager::Get().ConvertToAbsolutePathForExternalAppForRead(*Path));
+	ASSERT_EQ(mkfifo(NativePath.c_str(), 0644), 0);
+	std::promise<bool> Saved;
+	std::future<bool> Done = Saved.get_future();
+	std::thread Writer([&]() { Saved.set_value(UGameplayStatics::SaveGameToSlot(MakeSave(6, 2), TEXT("Pipe"), 0)); });
+	const bool bFinished = Done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+	EXPECT_TRUE(bFinished) << "the save waits for someone to write into the pipe";
+	if (!bFinished)
+	{
+		// Lets a save stuck opening the pipe go on, so that the test ends.
+		close(open(NativePath.c_str(), O_WRONLY | O_NONBLOCK));
+	}
+	Writer.join();
+	EXPECT_TRUE(Done.get());
+	const USaveGameTestObject* const Loaded =
+		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Pipe"), 0));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_TRUE(Loaded->HoldsGeneration(6, 2));
 }
 
 TEST_F(FSaveGameSlotTest, ClassIsCheckedBeforeAnyObjectIsCreated)

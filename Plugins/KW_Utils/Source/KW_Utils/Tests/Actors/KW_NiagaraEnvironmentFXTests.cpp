@@ -70,6 +70,13 @@ TEST_F(KW_NiagaraEnvironmentFXTest, TheEffectGoesOffBeyondTheDistanceAndOnOnlyIn
 	}
 	EXPECT_FALSE(Effect->IsActorBeingDestroyed()) << "switching off does not destroy the actor";
 
+	// The distance counts height too: 4000 across and 3100 up lie beyond 5000.
+	Pawn->SetActorLocation(Effect->GetActorLocation() + FVector(0.f, 4000.f, 3100.f));
+	Engine.Tick();
+	EXPECT_FALSE(IsOn());
+	PawnAt(0.f);
+	ASSERT_TRUE(IsOn());
+
 	// Switched on elsewhere while far away: off again at the next frame.
 	PawnAt(6000.f);
 	Effect->GetNiagaraComponent()->Activate(false);

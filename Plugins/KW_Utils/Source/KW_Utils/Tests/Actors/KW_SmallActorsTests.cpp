@@ -1,9 +1,12 @@
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "HV_NiagaraEnvironmentFX.h"
 #include "KW_StaticMeshActor.h"
+#include "ScriptFunctionChecks.h"
 #include "TestEngine.h"
 #include "TickGroupComponent.h"
+#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
 
@@ -88,5 +91,45 @@ TEST_F(KW_SmallActorsTest, ClusteringStaysPossibleOnlyWhileTheMeshIsTheActorsOnl
 	EXPECT_FALSE(Actor->bCanBeInCluster) << "a second component keeps clustering off";
 	Actor->SetClusteringEnabled(false);
 	EXPECT_FALSE(Actor->bCanBeInCluster);
+}
+TEST_F(KW_SmallActorsTest, ScriptsSeeTheEventTheSwitchAndTheDistancesAndEachClassReadsTheEngineConfig)
+{
+	for (const UClass* const Class : {UTickGroupComponent::StaticClass(), AKW_StaticMeshActor::StaticClass(),
+									  AHV_NiagaraEnvironmentFX::StaticClass()})
+	{
+		EXPECT_TRUE(Class->HasAllClassFlags(CLASS_Config)) << TCHAR_TO_UTF8(*Class->GetName());
+		EXPECT_EQ(Class->ClassConfigName, FName(TEXT("Engine"))) << TCHAR_TO_UTF8(*Class->GetName());
+	}
+
+	// OnTick: an event scripts bind to, of a signature without parameters.
+	const FMulticastDelegateProperty* const OnTick =
+		CastField<FMulticastDelegateProperty>(UTickGroupComponent::StaticClass()->FindPropertyByName(TEXT("OnTick")));
+	ASSERT_NE(OnTick, nullptr);
+	EXPECT_TRUE(OnTick->HasAnyPropertyFlags(CPF_BlueprintAssignable));
+	ASSERT_NE(OnTick->SignatureFunction, nullptr);
+	EXPECT_EQ(OnTick->SignatureFunction->GetName(), TEXT("Tick__DelegateSignature"));
+	EXPECT_EQ(OnTick->SignatureFunction->NumParms, 0);
+	const TArray<FProperty*>& Fields = UTickGroupComponent::StaticClass()->GetOwnProperties();
+	ASSERT_EQ(Fields.Num(), 1) << "the component's only field";
+	EXPECT_EQ(Fields[0], OnTick);
+
+	ExpectScriptFunctions(AKW_StaticMeshActor::StaticClass(), FUNC_BlueprintCallable | FUNC_Native,
+						  {{TEXT("SetClusteringEnabled"), false, {TEXT("bEnabled")}}});
+	const UFunction* const Switch = AKW_StaticMeshActor::StaticClass()->FindFunctionByName(TEXT("SetClusteringEnabled"));
+	ASSERT_NE(Switch, nullptr);
+	EXPECT_FALSE(Switch->HasAnyFunctionFlags(FUNC_Static)) << "a member of the actor";
+	EXPECT_TRUE(AKW_StaticMeshActor::StaticClass()->GetOwnProperties().IsEmpty()) << "no fields of its own";
+
+	// The two distances, in this order, editable and writable by scripts.
+	const TArray<FProperty*>& Distances = AHV_NiagaraEnvironmentFX::StaticClass()->GetOwnProperties();
+	ASSERT_EQ(Distances.Num(), 2);
+	EXPECT_EQ(Distances[0]->GetName(), TEXT("DeactivateDistance"));
+	EXPECT_EQ(Distances[1]->GetName(), TEXT("Hysterisis"));
+	for (const FProperty* const Distance : Distances)
+	{
+		EXPECT_NE(CastField<FFloatProperty>(Distance), nullptr) << TCHAR_TO_UTF8(*Distance->GetName());
+		EXPECT_TRUE(Distance->HasAllPropertyFlags(CPF_Edit | CPF_BlueprintVisible)) << TCHAR_TO_UTF8(*Distance->GetName());
+		EXPECT_FALSE(Distance->HasAnyPropertyFlags(CPF_BlueprintReadOnly)) << TCHAR_TO_UTF8(*Distance->GetName());
+	}
 }
 } // namespace

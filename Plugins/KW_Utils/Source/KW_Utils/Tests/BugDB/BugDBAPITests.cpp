@@ -373,7 +373,7 @@ TEST(BugDBNoteTest, ANoteNeverTicksAndDeleteDestroysItWithoutARequest)
 	// Delete is protected: scripts reach it through the class's function table.
 	UFunction* const Delete = Note->FindFunction(TEXT("Delete"));
 	ASSERT_NE(Delete, nullptr);
-	EXPECT_TRUE(Delete->HasAnyFunctionFlags(FUNC_Protected | FUNC_BlueprintCallable));
+	EXPECT_TRUE(Delete->HasAllFunctionFlags(FUNC_Protected | FUNC_BlueprintCallable));
 	Note->ProcessEvent(Delete, nullptr);
 	EXPECT_TRUE(Note->IsPendingKill() || Note->IsActorBeingDestroyed());
 	Engine.TickFrames(30);
@@ -384,12 +384,31 @@ TEST(BugDBReflectionTest, TheClientsTypesRegisterTheirMembers)
 {
 	FTestEngine Engine;
 	UClass* const API = UBugDBAPI::StaticClass();
-	for (const TCHAR* Name : {TEXT("FullListRequestReturnDelegate"), TEXT("ReportBugReturnDelegate"),
-							  TEXT("DeleteBugReturnDelegate")})
+	const struct
 	{
-		const FProperty* const Property = API->FindPropertyByName(Name);
-		ASSERT_NE(Property, nullptr) << TCHAR_TO_UTF8(Name);
-		EXPECT_TRUE(Property->HasAnyPropertyFlags(CPF_BlueprintAssignable)) << TCHAR_TO_UTF8(Name);
+		const TCHAR* Name;
+		const TCHAR* Signature;
+		std::vector<const TCHAR*> Parameters;
+	} Delegates[] = {
+		{TEXT("FullListRequestReturnDelegate"),
+		 TEXT("BugDBFullListRequest__DelegateSignature"),
+		 {TEXT("Success"), TEXT("Data")}},
+		{TEXT("ReportBugReturnDelegate"), TEXT("BugDBUtilDelegate__DelegateSignature"), {TEXT("Success")}},
+		{TEXT("DeleteBugReturnDelegate"), TEXT("BugDBUtilDelegate__DelegateSignature"), {TEXT("Success")}},
+	};
+	for (const auto& Delegate : Delegates)
+	{
+		const FMulticastDelegateProperty* const Property =
+			CastField<FMulticastDelegateProperty>(API->FindPropertyByName(Delegate.Name));
+		ASSERT_NE(Property, nullptr) << TCHAR_TO_UTF8(Delegate.Name);
+		EXPECT_TRUE(Property->HasAnyPropertyFlags(CPF_BlueprintAssignable)) << TCHAR_TO_UTF8(Delegate.Name);
+		ASSERT_NE(Property->SignatureFunction, nullptr) << TCHAR_TO_UTF8(Delegate.Name);
+		EXPECT_EQ(Property->SignatureFunction->GetName(), Delegate.Signature);
+		ASSERT_EQ(Property->SignatureFunction->NumParms, static_cast<int32>(Delegate.Parameters.size()));
+		for (int32 Index = 0; Index < Property->SignatureFunction->NumParms; ++Index)
+		{
+			EXPECT_EQ(Property->SignatureFunction->GetParameters()[Index]->GetName(), Delegate.Parameters[Index]);
+		}
 	}
 	for (const TCHAR* Name : {TEXT("ReportBug"), TEXT("DeleteBug"), TEXT("RequestDBList")})
 	{

@@ -91,6 +91,11 @@ TEST_F(KW_BPHelpersAudioTest, ThePlaybackTimeIsTheActiveSoundsAndZeroWithoutOne)
 	EXPECT_GT(Active->PlaybackTime, 0.4f);
 	EXPECT_EQ(UKW_BPHelpers::GetAudioPlaybackTime(Component), Active->PlaybackTime);
 
+	// A device id that no device has: no device to ask, although the sound plays on.
+	Component->AudioDeviceID = 0xFFFF;
+	ASSERT_EQ(Component->GetAudioDevice(), nullptr);
+	EXPECT_EQ(UKW_BPHelpers::GetAudioPlaybackTime(Component), 0.f);
+
 	EXPECT_EQ(UKW_BPHelpers::GetAudioPlaybackTime(nullptr), 0.f);
 	// A component of no world reads the main device, where it plays nothing.
 	EXPECT_EQ(UKW_BPHelpers::GetAudioPlaybackTime(NewObject<UAudioComponent>(GetTransientPackage())), 0.f);

@@ -84,6 +84,21 @@ TEST_F(KW_BPHelpersInputTest, FocusFixesAreOffWhileTheConsoleIsOpen)
 	EXPECT_FALSE(UKW_BPHelpers::IsFocusFixEnabled(nullptr));
 }
 
+TEST_F(KW_BPHelpersInputTest, AWorldWithoutPlayersGivesTheNeutralAnswers)
+{
+	UWorld* const Bare = UWorld::CreateWorld(EWorldType::Game, false, TEXT("Bare"));
+	ASSERT_EQ(Bare->GetFirstLocalPlayerFromController(), nullptr);
+	EXPECT_FALSE(UKW_BPHelpers::IsFocusFixEnabled(Bare)) << "no local player";
+	EXPECT_TRUE(UKW_BPHelpers::GetPlayerProjectionMatrix(Bare).Equals(FMatrix::Identity, 0.f));
+	ULocalPlayer* const Player = World->GetFirstLocalPlayerFromController();
+	ASSERT_NE(Player, nullptr);
+	const TEnumAsByte<EAspectRatioAxisConstraint> Before = Player->AspectRatioAxisConstraint;
+	UKW_BPHelpers::SetAspectRatioAxisConstraint(Bare, Before == AspectRatio_MajorAxisFOV ? AspectRatio_MaintainXFOV
+																						  : AspectRatio_MajorAxisFOV);
+	EXPECT_EQ(Player->AspectRatioAxisConstraint, Before) << "another world's player is not reached";
+	Bare->DestroyWorld(false);
+}
+
 class KW_BPHelpersFocusHacksOffTest : public KW_BPHelpersInputTest
 {
 protected:

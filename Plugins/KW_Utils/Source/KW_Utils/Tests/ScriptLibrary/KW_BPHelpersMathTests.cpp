@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 class KW_BPHelpersMathTest : public testing::Test
@@ -147,6 +149,9 @@ TEST_F(KW_BPHelpersMathTest, TheWeightedPickFollowsTheDrawThroughTheWeights)
 		// Negative weights subtract like any other: a negative first weight is passed even by a draw of 0.
 		{{-1.f, 2.f}, 0, 1},
 		{{-1.f, 2.f}, 0x7FFF, 1},
+		// A NaN weight makes the draw NaN, which stops at once.
+		{{std::numeric_limits<float>::quiet_NaN(), 1.f}, 5000, 0},
+		{{1.f, std::numeric_limits<float>::quiet_NaN()}, 0x7FFF, 0},
 		// The rounded sum outlasts the last weight: no index.
 		{{0.3f, 0.2f, 0.1f}, 0x7FFF, -1},
 		{{}, 0, -1},

@@ -99,7 +99,7 @@ TEST_F(KW_BPHelpersQueriesTest, TheLocalWeightFallsLinearlyAcrossTheBlendRadius)
 		{100.f, FVector(200.f, 0.f, 0.f), 0.f}, {100.f, FVector(250.f, 0.f, 0.f), 0.f},
 		{0.5f, FVector(0.f, 0.f, 0.f), 1.f},	{0.5f, FVector(100.25f, 0.f, 0.f), 1.f},
 		{0.5f, FVector(101.f, 0.f, 0.f), 0.f},	{0.f, FVector(0.f, 0.f, 0.f), 1.f},
-		{-10.f, FVector(0.f, 0.f, 0.f), 0.f},
+		{-10.f, FVector(0.f, 0.f, 0.f), 0.f},	{1.f, FVector(100.5f, 0.f, 0.f), 0.5f},
 	};
 	for (const auto& Case : Cases)
 	{

@@ -4,6 +4,7 @@
 #include "KW_AnimationUtils.h"
 #include "KW_LocUtils_Funcs.h"
 #include "Misc/ConfigCacheIni.h"
+#include "ScriptFunctionChecks.h"
 #include "TestEngine.h"
 #include "UObject/Package.h"
 
@@ -116,5 +117,22 @@ TEST_F(KW_AnimationUtilsTest, AnExternalCurveAssetWinsAndNoContextMeansTheTransi
 		EXPECT_NEAR(Marker.Alpha, 5.f, 1e-4f);
 	}
 	EXPECT_EQ(UKW_AnimationUtils::CreateMontageWithCustomTimeStretchCurve(nullptr, nullptr, Curve, false), nullptr);
+}
+TEST(KW_LocAndAnimationUtilsReflection, ScriptsSeeStaticCallableFunctionsWithTheirParameterNames)
+{
+	FTestEngine Engine;
+	const EFunctionFlags Flags = FUNC_Static | FUNC_Final | FUNC_BlueprintCallable | FUNC_Native;
+	ExpectScriptFunctions(UKW_LocUtils_Funcs::StaticClass(), Flags,
+						  {
+							  {TEXT("KW_GetGameCulture"), false, {}},
+							  {TEXT("KW_SetGameCulture"), false, {TEXT("CultureCode"), TEXT("bSaveToConfig")}},
+							  {TEXT("KW_DisableGameCultureOverride"), false, {}},
+						  });
+	ExpectScriptFunctions(UKW_AnimationUtils::StaticClass(), Flags,
+						  {
+							  {TEXT("CreateMontageWithCustomTimeStretchCurve"),
+							   false,
+							   {TEXT("WorldContext"), TEXT("Base"), TEXT("Curve"), TEXT("bNormalizeToMontageLength")}},
+						  });
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "KW_PropertyHelpers.h"
+#include "ScriptFunctionChecks.h"
 #include "TestEngine.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -72,6 +73,24 @@ IMPLEMENT_UCLASS(UKW_PropertyTestObject, "/Script/KW_UtilsTests")
 	Builder.Property(TEXT("Hidden"), &UKW_PropertyTestObject::Hidden);
 }
 
+/** A class whose default object nobody asks for, so that it is never made. */
+UCLASS()
+class UKW_PropertyTestUnbuilt : public UObject
+{
+	DECLARE_UCLASS(UKW_PropertyTestUnbuilt, UObject)
+public:
+	UPROPERTY()
+	int32 Count = 3;
+	UPROPERTY()
+	FString Label = TEXT("unbuilt");
+};
+
+IMPLEMENT_UCLASS(UKW_PropertyTestUnbuilt, "/Script/KW_UtilsTests")
+{
+	Builder.Property(TEXT("Count"), &UKW_PropertyTestUnbuilt::Count);
+	Builder.Property(TEXT("Label"), &UKW_PropertyTestUnbuilt::Label);
+}
+
 namespace
 {
 class KW_PropertyHelpersTest : public testing::Test
@@ -80,6 +99,32 @@ protected:
 	UKW_PropertyTestObject* MakeObject() { return NewObject<UKW_PropertyTestObject>(GetTransientPackage()); }
 
 	FTestEngine Engine;
+};
+
+/** Outputs holding values no getter writes, so that a check shows whether a call left them alone. */
+struct FSentinelOutputs
+{
+	/** Runs the four default-object getters on Class into the outputs; each must answer bExpected. */
+	void ReadDefaults(UClass* Class, bool bExpected)
+	{
+		EXPECT_EQ(UKW_PropertyHelpers::GetDefaultBoolProperty(Class, TEXT("bNative"), bOut), bExpected);
+		EXPECT_EQ(UKW_PropertyHelpers::GetDefaultIntProperty(Class, TEXT("Count"), IntOut), bExpected);
+		EXPECT_EQ(UKW_PropertyHelpers::GetDefaultFloatProperty(Class, TEXT("Speed"), FloatOut), bExpected);
+		EXPECT_EQ(UKW_PropertyHelpers::GetDefaultStringProperty(Class, TEXT("Label"), StringOut), bExpected);
+	}
+
+	void ExpectUntouched() const
+	{
+		EXPECT_TRUE(bOut);
+		EXPECT_EQ(IntOut, 5);
+		EXPECT_EQ(FloatOut, 5.f);
+		EXPECT_EQ(StringOut, TEXT("kept"));
+	}
+
+	bool bOut = true;
+	int32 IntOut = 5;
+	float FloatOut = 5.f;
+	FString StringOut = TEXT("kept");
 };
 
 TEST_F(KW_PropertyHelpersTest, GettersReadTheirKindAndAnswerTheFallbackForAnythingElse)
@@ -123,22 +168,13 @@ TEST_F(KW_PropertyHelpersTest, GettersReadTheirKindAndAnswerTheFallbackForAnythi
 
 TEST_F(KW_PropertyHelpersTest, ANullObjectOrClassAnswersFalseAndLeavesTheOutputAlone)
 {
-	bool bOut = true;
-	int32 IntOut = 5;
-	float FloatOut = 5.f;
-	FString StringOut = TEXT("kept");
-	EXPECT_FALSE(UKW_PropertyHelpers::GetBoolProperty(nullptr, TEXT("bNative"), bOut));
-	EXPECT_FALSE(UKW_PropertyHelpers::GetIntProperty(nullptr, TEXT("Count"), IntOut));
-	EXPECT_FALSE(UKW_PropertyHelpers::GetFloatProperty(nullptr, TEXT("Speed"), FloatOut));
-	EXPECT_FALSE(UKW_PropertyHelpers::GetStringProperty(nullptr, TEXT("Label"), StringOut));
-	EXPECT_FALSE(UKW_PropertyHelpers::GetDefaultBoolProperty(nullptr, TEXT("bNative"), bOut));
-	EXPECT_FALSE(UKW_PropertyHelpers::GetDefaultIntProperty(nullptr, TEXT("Count"), IntOut));
-	EXPECT_FALSE(UKW_PropertyHelpers::GetDefaultFloatProperty(nullptr, TEXT("Speed"), FloatOut));
-	EXPECT_FALSE(UKW_PropertyHelpers::GetDefaultStringProperty(nullptr, TEXT("Label"), StringOut));
-	EXPECT_TRUE(bOut);
-	EXPECT_EQ(IntOut, 5);
-	EXPECT_EQ(FloatOut, 5.f);
-	EXPECT_EQ(StringOut, TEXT("kept"));
+	FSentinelOutputs Outputs;
+	EXPECT_FALSE(UKW_PropertyHelpers::GetBoolProperty(nullptr, TEXT("bNative"), Outputs.bOut));
+	EXPECT_FALSE(UKW_PropertyHelpers::GetIntProperty(nullptr, TEXT("Count"), Outputs.IntOut));
+	EXPECT_FALSE(UKW_PropertyHelpers::GetFloatProperty(nullptr, TEXT("Speed"), Outputs.FloatOut));
+	EXPECT_FALSE(UKW_PropertyHelpers::GetStringProperty(nullptr, TEXT("Label"), Outputs.StringOut));
+	Outputs.ReadDefaults(nullptr, false);
+	Outputs.ExpectUntouched();
 	EXPECT_FALSE(UKW_PropertyHelpers::SetBoolProperty(nullptr, TEXT("bNative"), true));
 	EXPECT_FALSE(UKW_PropertyHelpers::SetIntProperty(nullptr, TEXT("Count"), 1));
 	EXPECT_FALSE(UKW_PropertyHelpers::SetFloatProperty(nullptr, TEXT("Speed"), 1.f));
@@ -179,6 +215,16 @@ TEST_F(KW_PropertyHelpersTest, DefaultGettersAnswerTrueForAnyClassAndReadTheDefa
 	Default->Label = TEXT("start");
 }
 
+TEST_F(KW_PropertyHelpersTest, AClassWithoutADefaultObjectAnswersTrueAndLeavesTheOutputAlone)
+{
+	UClass* const Class = UKW_PropertyTestUnbuilt::StaticClass();
+	ASSERT_EQ(Class->GetDefaultObject(false), nullptr);
+	FSentinelOutputs Outputs;
+	Outputs.ReadDefaults(Class, true);
+	Outputs.ExpectUntouched();
+	EXPECT_EQ(Class->GetDefaultObject(false), nullptr) << "reading does not make the default object";
+}
+
 TEST_F(KW_PropertyHelpersTest, SettersStoreOnlyIntoTheirKindAndABitOnlyIntoItself)
 {
 	UKW_PropertyTestObject* const Object = MakeObject();
@@ -215,5 +261,43 @@ TEST_F(KW_PropertyHelpersTest, SettersStoreOnlyIntoTheirKindAndABitOnlyIntoItsel
 	EXPECT_FALSE(UKW_PropertyHelpers::SetFloatProperty(Object, TEXT("Count"), 3.f));
 	EXPECT_EQ(Object->Count, 7);
 	EXPECT_FALSE(UKW_PropertyHelpers::SetBoolProperty(Object, TEXT("Missing"), true));
+}
+TEST_F(KW_PropertyHelpersTest, ScriptsSeeTwelveStaticFunctionsWithTheValueAsTheThirdParameter)
+{
+	const EFunctionFlags Flags = FUNC_Static | FUNC_Final | FUNC_BlueprintCallable | FUNC_Native;
+	ExpectScriptFunctions(UKW_PropertyHelpers::StaticClass(), Flags,
+						  {
+							  {TEXT("GetBoolProperty"), false, {TEXT("Object"), TEXT("PropertyName"), TEXT("Out")}},
+							  {TEXT("GetIntProperty"), false, {TEXT("Object"), TEXT("PropertyName"), TEXT("Out")}},
+							  {TEXT("GetFloatProperty"), false, {TEXT("Object"), TEXT("PropertyName"), TEXT("Out")}},
+							  {TEXT("GetStringProperty"), false, {TEXT("Object"), TEXT("PropertyName"), TEXT("Out")}},
+							  {TEXT("GetDefaultBoolProperty"), false, {TEXT("Class"), TEXT("PropertyName"), TEXT("Out")}},
+							  {TEXT("GetDefaultIntProperty"), false, {TEXT("Class"), TEXT("PropertyName"), TEXT("Out")}},
+							  {TEXT("GetDefaultFloatProperty"), false, {TEXT("Class"), TEXT("PropertyName"), TEXT("Out")}},
+							  {TEXT("GetDefaultStringProperty"),
+							   false,
+							   {TEXT("Class"), TEXT("PropertyName"), TEXT("Out")}},
+							  {TEXT("SetBoolProperty"), false, {TEXT("Object"), TEXT("PropertyName"), TEXT("NewValue")}},
+							  {TEXT("SetIntProperty"), false, {TEXT("Object"), TEXT("PropertyName"), TEXT("NewValue")}},
+							  {TEXT("SetFloatProperty"), false, {TEXT("Object"), TEXT("PropertyName"), TEXT("NewValue")}},
+							  {TEXT("SetStringProperty"),
+							   false,
+							   {TEXT("Object"), TEXT("PropertyName"), TEXT("NewValue")}},
+						  });
+	// The getters hand their value out; the setters take theirs in.
+	const auto Parameter = [](const TCHAR* Function, const TCHAR* Name) -> const FProperty*
+	{
+		const UFunction* const Found = UKW_PropertyHelpers::StaticClass()->FindFunctionByName(FName(Function));
+		return Found != nullptr ? Found->FindPropertyByName(FName(Name)) : nullptr;
+	};
+	for (const TCHAR* const Getter : {TEXT("GetBoolProperty"), TEXT("GetDefaultStringProperty")})
+	{
+		const FProperty* const Out = Parameter(Getter, TEXT("Out"));
+		ASSERT_NE(Out, nullptr) << TCHAR_TO_UTF8(Getter);
+		EXPECT_TRUE(Out->HasAnyPropertyFlags(CPF_OutParm)) << TCHAR_TO_UTF8(Getter);
+	}
+	const FProperty* const NewValue = Parameter(TEXT("SetStringProperty"), TEXT("NewValue"));
+	ASSERT_NE(NewValue, nullptr);
+	EXPECT_FALSE(NewValue->HasAnyPropertyFlags(CPF_OutParm));
 }
 } // namespace

@@ -11,7 +11,7 @@
 IMPLEMENT_UCLASS(UAnimNotify_PlaySound, "/Script/Engine")
 {
 	using ThisClass = UAnimNotify_PlaySound;
-	Builder.ClassFlags(CLASS_Const);
+	Builder.ClassFlags(CLASS_Const | CLASS_Config).ConfigName(TEXT("Game"));
 	Builder.Function(TEXT("GetSound"), &ThisClass::GetSound_Implementation, FUNC_BlueprintNativeEvent,
 					 {TEXT("MeshComp"), TEXT("Animation")});
 	Builder.Function(TEXT("ModifyAudioComponent"), &ThisClass::ModifyAudioComponent_Implementation,

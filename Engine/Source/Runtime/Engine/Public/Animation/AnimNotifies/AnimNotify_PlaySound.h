@@ -13,7 +13,7 @@
 class UAudioComponent;
 class USoundBase;
 
-UCLASS(Const, meta = (DisplayName = "Play Sound"))
+UCLASS(Const, Config = Game, meta = (DisplayName = "Play Sound"))
 class ENGINE_API UAnimNotify_PlaySound : public UAnimNotify
 {
 	DECLARE_UCLASS(UAnimNotify_PlaySound, UAnimNotify)
