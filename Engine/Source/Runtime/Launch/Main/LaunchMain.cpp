@@ -1,8 +1,11 @@
 // The game's single executable: boots the engine headless, starts the game
 // (game instance and world of the configured classes, BeginPlay), runs a
 // fixed number of frames with a fixed step, shuts down and prints a summary.
+// With -Seed the run is deterministic (see FEngineLoopSettings::bDeterministic);
+// -Map chooses the map to start on instead of the configured default.
 //
-//   Wrenhollow [-ProjectDir=DIR] [-SavedDir=DIR] [-Frames=N | -Seconds=S] [-Step=DT]
+//   Wrenhollow [-ProjectDir=DIR] [-SavedDir=DIR] [-Map=/Game/Maps/NAME] [-Seed=N]
+//              [-Frames=N | -Seconds=S] [-Step=DT]
 
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
@@ -100,6 +103,7 @@ int main(int ArgC, char** ArgV)
 	FParse::Value(*CommandLine, TEXT("-ProjectDir="), Settings.ProjectDir);
 	FParse::Value(*CommandLine, TEXT("-SavedDir="), Settings.SavedDir);
 	FParse::Value(*CommandLine, TEXT("-EngineDir="), Settings.EngineDir);
+	Settings.bDeterministic = FParse::Value(*CommandLine, TEXT("-Seed="), Settings.Seed);
 
 	float Step = DefaultStep;
 	if (!FParse::Value(*CommandLine, TEXT("-Step="), Step) || !(Step > 0.0f))

@@ -16,7 +16,9 @@
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "Misc/DateTime.h"
 #include "UObject/Class.h"
+#include "UObject/TextPackages.h"
 #include "UObject/UObjectGlobals.h"
 #include "User32StandInPaths.h"
 
@@ -85,6 +87,16 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 		UE_LOG(LogInit, Warning, TEXT("The project folder %s has no Config folder; the built-in defaults apply."),
 			   *FPaths::ProjectDir());
 	}
+
+	if (Settings.bDeterministic)
+	{
+		FMath::RandInit(Settings.Seed);
+		FMath::SRandInit(Settings.Seed);
+		FApp::SetUseFixedTimeStep(true);
+		FApp::SetCurrentTime(0.0);
+		FApp::SetFixedDateTimeTicks(FDateTime(2000, 1, 1).GetTicks());
+	}
+
 	FConfigCacheIni::InitializeConfigSystem(FPaths::ProjectDir(), FPaths::ProjectSavedDir());
 	ApplyCVarSettingsFromIni(TEXT("ConsoleVariables"), *GEngineIni, ECVF_SetByConsoleVariablesIni);
 	FTaskGraphInterface::Startup();
@@ -94,6 +106,7 @@ bool FEngineLoop::PreInit(const FEngineLoopSettings& Settings)
 	FModuleManager::Get().LoadAllStaticallyLinkedModules();
 	// After the configuration: class default objects read it when they are made.
 	ProcessNewlyLoadedUObjects();
+	FTextPackages::MountContentFolder(FPaths::ProjectContentDir());
 	FTextLocalizationManager::Get().LoadLocalizationResources();
 
 	bStartGame = Settings.bStartGame;
@@ -169,6 +182,7 @@ void FEngineLoop::Exit()
 		ShutdownUObject();
 		FTaskGraphInterface::Shutdown();
 		FConfigCacheIni::ShutdownConfigSystem();
+		FApp::SetFixedDateTimeTicks(0);
 		if (LogFile)
 		{
 			GLog->RemoveOutputDevice(LogFile.get());

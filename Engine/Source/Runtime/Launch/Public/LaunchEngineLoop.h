@@ -3,6 +3,9 @@
 // with its subsystems, runs frames with a caller-chosen step, and shuts
 // everything down in reverse order.
 //
+// PreInit also mounts the project's Content/ folder (text packages, see
+// UObject/TextPackages.h) into the asset store.
+//
 // One frame, in order: the frame counter and application clock advance; the
 // engine ticks its worlds (each world runs clocks, async trace results,
 // input, tick groups, streaming, timers, latent actions, animation and
@@ -35,6 +38,15 @@ struct FEngineLoopSettings
 
 	/** Whether Init starts the game (game instance, world, BeginPlay) of the configured classes. */
 	bool bStartGame = false;
+
+	/**
+	 * A deterministic run: rand() and the engine's own generator are seeded
+	 * with Seed, the loop keeps a fixed step and the date clock starts at a
+	 * fixed instant and follows the loop's clock, so two runs with one seed
+	 * and one step make the same draws and see the same dates.
+	 */
+	bool bDeterministic = false;
+	int32 Seed = 0;
 };
 
 class FEngineLoop

@@ -1,5 +1,7 @@
 #include "Misc/DateTime.h"
 
+#include "Misc/App.h"
+
 #include "Containers/UnrealString.h"
 #include "Misc/AssertionMacros.h"
 #include "Misc/ClockTestHooks.h"
@@ -63,6 +65,12 @@ FDateTime::FDateTime(int32 Year, int32 Month, int32 Day, int32 Hour, int32 Minut
 
 FDateTime FDateTime::Now()
 {
+	// A test's clock wins over a deterministic run's.
+	if (FApp::GetFixedDateTimeTicks() != 0 && !UE::ClockTestHooks::IsNowTicksFaked())
+	{
+		return FDateTime(FApp::GetFixedDateTimeTicks() +
+						 static_cast<int64>(FApp::GetCurrentTime() * double(ETimespan::TicksPerSecond)));
+	}
 	return FDateTime(UE::ClockTestHooks::CurrentNowTicks());
 }
 

@@ -39,6 +39,12 @@ public:
 	static double GetFixedDeltaTime() { return FixedDeltaTime; }
 	static void SetFixedDeltaTime(double Seconds) { FixedDeltaTime = Seconds; }
 
+	// A deterministic run's date clock: while set, FDateTime::Now() reads this
+	// instant (in ticks, see FDateTime) plus the game loop's CurrentTime, so
+	// every such run sees the same dates. 0 (the default) reads the system clock.
+	static void SetFixedDateTimeTicks(int64 Ticks) { FixedDateTimeTicks = Ticks; }
+	static int64 GetFixedDateTimeTicks() { return FixedDateTimeTicks; }
+
 	// Volume scale applied while the window has no focus (0-1; recorded only, 1 by default).
 	static float GetUnfocusedVolumeMultiplier() { return UnfocusedVolumeMultiplier; }
 	static void SetUnfocusedVolumeMultiplier(float InVolumeMultiplier)
@@ -52,5 +58,6 @@ private:
 	static inline double DeltaTime = 1.0 / 30.0;
 	static inline double FixedDeltaTime = 1.0 / 30.0;
 	static inline bool bUseFixedTimeStep = false;
+	static inline int64 FixedDateTimeTicks = 0;
 	static inline float UnfocusedVolumeMultiplier = 1.0f;
 };

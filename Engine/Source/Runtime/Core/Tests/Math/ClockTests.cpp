@@ -1,4 +1,5 @@
 #include "HAL/PlatformTime.h"
+#include "Misc/App.h"
 #include "Misc/ClockTestHooks.h"
 #include "Misc/DateTime.h"
 #include "Misc/Timespan.h"
@@ -75,6 +76,23 @@ TEST_F(ClockHooksTest, RealClocksAreLocalTimeAndMonotonic)
 	const int64 Difference = FDateTime::Now().GetTicks() - FDateTime::UtcNow().GetTicks() - OffsetTicks;
 	EXPECT_LT(std::abs(Difference), 5 * ETimespan::TicksPerSecond);
 	EXPECT_NEAR(static_cast<double>(FDateTime::UtcNow().ToUnixTimestamp()), static_cast<double>(Unix), 5.0);
+}
+
+TEST_F(ClockHooksTest, ADeterministicRunsDatesFollowTheLoopClockFromAFixedStart)
+{
+	const double SavedTime = FApp::GetCurrentTime();
+	const int64 Start = FDateTime(2000, 1, 1).GetTicks();
+	FApp::SetFixedDateTimeTicks(Start);
+	FApp::SetCurrentTime(0.0);
+	EXPECT_EQ(FDateTime::Now().GetTicks(), Start);
+	FApp::SetCurrentTime(2.5);
+	EXPECT_EQ(FDateTime::Now().GetTicks(), Start + 25000000) << "2.5 s of loop time later";
+	UE::ClockTestHooks::SetNowTicksSource([] { return int64(42); });
+	EXPECT_EQ(FDateTime::Now().GetTicks(), 42) << "a test's clock wins";
+	UE::ClockTestHooks::RestoreRealClocks();
+	FApp::SetFixedDateTimeTicks(0);
+	EXPECT_GT(FDateTime::Now().GetTicks(), FDateTime(2020, 1, 1).GetTicks()) << "the system clock again";
+	FApp::SetCurrentTime(SavedTime);
 }
 
 TEST(DateTimeTest, CalendarTicksAndParts)

@@ -571,8 +571,10 @@ void UClass::RunRegistration() const
 	}
 	if (const UClass* const Super = GetSuperClass())
 	{
+		// A C++ class below a content class is content too: its objects look for script overrides.
 		constexpr EClassFlags Inherited = CLASS_Config | CLASS_DefaultConfig | CLASS_Transient | CLASS_NotPlaceable |
-										  CLASS_PerObjectConfig | CLASS_GlobalUserConfig | CLASS_Interface;
+										  CLASS_PerObjectConfig | CLASS_GlobalUserConfig | CLASS_Interface |
+										  CLASS_CompiledFromBlueprint;
 		Mutable->ClassFlags |= Super->ClassFlags & Inherited;
 		if (ClassConfigName.IsNone())
 		{

@@ -79,35 +79,24 @@ bool IsWholeArrayText(const FArrayProperty* Array, const TArray<FString>& Texts)
 }
 } // namespace
 
-void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Filename)
+void ImportSectionInto(UObject* Object, const UClass* Class, const FConfigSection& Section,
+					   EPropertyFlags RequiredFlags, const FString& SectionName, const FString& File,
+					   TArray<FName>* OutUnusedKeys)
 {
-	if (GConfig == nullptr || Object == nullptr || ConfigClass == nullptr)
+	TSet<FName> UsedKeys;
+	for (const FProperty* Property : Class->GetAllProperties())
 	{
-		return;
-	}
-	const FString File = Filename != nullptr ? FString(Filename) : ConfigClass->GetConfigName();
-	if (File.IsEmpty())
-	{
-		return;
-	}
-	const FString SectionName = ConfigClass->GetConfigSectionName();
-	const FConfigSection* const Section = GConfig->GetSection(*SectionName, false, File);
-	if (Section == nullptr)
-	{
-		return;
-	}
-	for (const FProperty* Property : ConfigClass->GetAllProperties())
-	{
-		if (!Property->HasAnyPropertyFlags(CPF_Config))
+		if (!Property->HasAllPropertyFlags(RequiredFlags))
 		{
 			continue;
 		}
 		TArray<FConfigValue> Values;
-		Section->MultiFind(Property->GetFName(), Values);
+		Section.MultiFind(Property->GetFName(), Values);
 		if (Values.Num() == 0)
 		{
 			continue;
 		}
+		UsedKeys.Add(Property->GetFName());
 		TArray<FString> Texts;
 		for (const FConfigValue& Value : Values)
 		{
@@ -129,5 +118,35 @@ void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Fil
 				   *Property->GetQualifiedName());
 		}
 	}
+	if (OutUnusedKeys != nullptr)
+	{
+		for (const FName& Key : Section.GetKeys())
+		{
+			if (!UsedKeys.Contains(Key))
+			{
+				OutUnusedKeys->AddUnique(Key);
+			}
+		}
+	}
+}
+
+void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Filename)
+{
+	if (GConfig == nullptr || Object == nullptr || ConfigClass == nullptr)
+	{
+		return;
+	}
+	const FString File = Filename != nullptr ? FString(Filename) : ConfigClass->GetConfigName();
+	if (File.IsEmpty())
+	{
+		return;
+	}
+	const FString SectionName = ConfigClass->GetConfigSectionName();
+	const FConfigSection* const Section = GConfig->GetSection(*SectionName, false, File);
+	if (Section == nullptr)
+	{
+		return;
+	}
+	ImportSectionInto(Object, ConfigClass, *Section, CPF_Config, SectionName, File, nullptr);
 }
 } // namespace UE::CoreUObject::Private

@@ -311,7 +311,8 @@ UObject* UObject::CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnTyp
 void UObject::SetClass(UClass* Class)
 {
 	ClassPrivate = Class;
-	bNativeClassCopy = Class == nullptr || Class->IsNative();
+	// Content classes written in C++ are native but hold script overrides.
+	bNativeClassCopy = Class == nullptr || (Class->IsNative() && !Class->HasAnyClassFlags(CLASS_CompiledFromBlueprint));
 }
 
 bool IsValid(const UObject* Test)

@@ -3,6 +3,8 @@
 // the log category. Only CoreUObject's own sources include this.
 #pragma once
 
+class FConfigSection;
+
 #include "UObject/Object.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
@@ -416,6 +418,16 @@ void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* C
 
 // Imports the Config properties of Object's class from its section.
 void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Filename);
+
+// Imports the values of Section into the properties of Object (an object of
+// Class or a subclass) that carry every flag of RequiredFlags, as
+// configuration does: "+Key=" lines are array elements, a plain key replaces
+// the value, a value that cannot be read leaves the property as it was (and
+// is logged naming SectionName and File). Keys that matched no property are
+// added to OutUnusedKeys when it is given.
+void ImportSectionInto(UObject* Object, const UClass* Class, const FConfigSection& Section,
+					   EPropertyFlags RequiredFlags, const FString& SectionName, const FString& File,
+					   TArray<FName>* OutUnusedKeys);
 
 // Parsing helpers of the struct text format.
 const TCHAR* SkipWhitespace(const TCHAR* Buffer);

@@ -126,6 +126,54 @@ void FClassBuilderBase::AddInterface(UClass* InterfaceClass, void* (*CastFunctio
 	GetClass()->AddInterface(FImplementedInterface{InterfaceClass, CastFunction});
 }
 
+void FClassBuilderBase::AddScriptOverride(const TCHAR* Name, FNativeFuncThunk Thunk, const void* Storage,
+										  int32 StorageSize, int32 ParmsSize)
+{
+	UClass* const Class = GetClass();
+	const FString Where = Class->GetCppName() + TEXT("::") + Name;
+	if (!Class->GetName().EndsWith(TEXT("_C"), ESearchCase::CaseSensitive))
+	{
+		FTypeRegistry::Get().ReportError(Where + TEXT(": only a script class (a name ending in _C) overrides events."));
+		return;
+	}
+	// The event of a parent, or of an interface the class (or a parent) implements.
+	const UClass* const Super = Class->GetSuperClass();
+	const UFunction* Event =
+		Super != nullptr ? Super->FindFunctionByName(FName(Name), EIncludeSuperFlag::IncludeSuper) : nullptr;
+	for (const UClass* Owner = Class; Event == nullptr && Owner != nullptr; Owner = Owner->GetSuperClass())
+	{
+		for (const FImplementedInterface& Implemented : Owner->GetInterfaces())
+		{
+			if (Event == nullptr && Implemented.Class != nullptr)
+			{
+				Event = Implemented.Class->FindFunctionByName(FName(Name), EIncludeSuperFlag::IncludeSuper);
+			}
+		}
+	}
+	if (Event == nullptr || !Event->HasAnyFunctionFlags(FUNC_BlueprintEvent))
+	{
+		FTypeRegistry::Get().ReportError(Where + TEXT(": no parent declares a script event of this name."));
+		return;
+	}
+	if (Event->ParmsSize != ParmsSize)
+	{
+		FTypeRegistry::Get().ReportError(Where + TEXT(": the override's parameters differ from the event's."));
+		return;
+	}
+	checkf(StorageSize <= int32(sizeof(UFunction::NativeStorage)), "Member-function pointer too large.");
+	TArray<uint8> Member;
+	Member.Append(static_cast<const uint8*>(Storage), StorageSize);
+	if (Class->ScriptData == nullptr)
+	{
+		Class->ScriptData = new FScriptClassData();
+	}
+	Class->ClassFlags |= CLASS_CompiledFromBlueprint;
+	Class->ScriptData->Overrides.Handlers.Add(
+		FName(Name), FScriptEventOverrides::FEntry{[Thunk, Member = MoveTemp(Member)](UObject* Self, void* Parms)
+												   { Thunk(Self, Parms, Member.GetData()); },
+												   ParmsSize});
+}
+
 FName FClassBuilderBase::ParamName(std::initializer_list<const TCHAR*> Names, int32 Index)
 {
 	if (Index < int32(Names.size()))

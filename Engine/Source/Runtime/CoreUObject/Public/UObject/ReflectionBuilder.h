@@ -806,6 +806,10 @@ protected:
 	void AddParameter(UFunction* Function, FProperty* Parameter);
 	void FinishFunction(UFunction* Function);
 	void AddInterface(UClass* InterfaceClass, void* (*CastFunction)(UObject*));
+	// Makes the class a script class and overrides the inherited event Name
+	// with the member the thunk calls (see TClassBuilder::ScriptOverride).
+	void AddScriptOverride(const TCHAR* Name, FNativeFuncThunk Thunk, const void* Storage, int32 StorageSize,
+						   int32 ParmsSize);
 	static FName ParamName(std::initializer_list<const TCHAR*> Names, int32 Index);
 };
 
@@ -897,6 +901,28 @@ public:
 						 std::initializer_list<const TCHAR*> ParamNames = {})
 	{
 		AddEventSignature(Name, Flags, ParamNames, static_cast<Signature*>(nullptr));
+		return *this;
+	}
+
+	// Content written in C++: makes the class a script class (its name must
+	// end in "_C") and overrides the script event Name that a parent declares
+	// with Member, which takes the event's parameters and returns its result.
+	// The override is found by name, exactly as a script class's is, so native
+	// code raising the event reaches it and never calls Member itself. An
+	// event no parent declares, or one with other parameters, is refused at
+	// start-up with an error naming "Class::Name".
+	template <typename TOwner, typename RetType, typename... ParamTypes>
+	TClassBuilder& ScriptOverride(const TCHAR* Name, RetType (TOwner::*Member)(ParamTypes...))
+	{
+		using namespace UE::CoreUObject::Private;
+		using FunctionType = RetType (TClass::*)(ParamTypes...);
+		using Layout = std::conditional_t<
+			std::is_void_v<RetType>, TParamLayout<TParamStorage<ParamTypes>...>,
+			TParamLayout<TParamStorage<ParamTypes>...,
+						 TParamStorage<std::conditional_t<std::is_void_v<RetType>, int32, RetType>>>>;
+		const FunctionType AsClassMember = Member;
+		AddScriptOverride(Name, &CallMemberThunk<TClass, FunctionType, RetType, ParamTypes...>, &AsClassMember,
+						  int32(sizeof(FunctionType)), Layout::Size);
 		return *this;
 	}
 

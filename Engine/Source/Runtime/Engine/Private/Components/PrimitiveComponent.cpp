@@ -91,6 +91,12 @@ bool GrowTo(TArray<float>& Data, int32 Index)
 
 UPrimitiveComponent::UPrimitiveComponent() : CollisionResponses(UCollisionProfile::Get()->GetDefaultResponses()) {}
 
+void UPrimitiveComponent::PostLoad()
+{
+	Super::PostLoad();
+	ApplyCollisionProfile();
+}
+
 void UPrimitiveComponent::OnRegister()
 {
 	CustomPrimitiveDataInternal = CustomPrimitiveData;
@@ -174,6 +180,22 @@ void UPrimitiveComponent::SetCastShadow(bool NewCastShadow)
 void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps)
 {
 	CollisionProfileName = InCollisionProfileName;
+	ApplyCollisionProfile();
+}
+
+void UPrimitiveComponent::ApplyCollisionProfile()
+{
+	ECollisionEnabled::Type Enabled = CollisionEnabled;
+	ECollisionChannel Type = ObjectType;
+	FCollisionResponseContainer Responses = CollisionResponses;
+	if (!UCollisionProfile::Get()->GetProfileSettings(CollisionProfileName, Enabled, Type, Responses))
+	{
+		return;
+	}
+	CollisionEnabled = Enabled;
+	ObjectType = Type;
+	CollisionResponses = Responses;
+	RecreatePhysicsState();
 }
 
 void UPrimitiveComponent::MarkRenderStateDirty()

@@ -18,10 +18,25 @@ IMPLEMENT_USTRUCT(FCustomChannelSetup, "/Script/Engine")
 	Builder.Property(TEXT("Name"), &FCustomChannelSetup::Name);
 }
 
+IMPLEMENT_USTRUCT(FResponseChannel, "/Script/Engine")
+{
+	Builder.Property(TEXT("Channel"), &FResponseChannel::Channel);
+	Builder.Property(TEXT("Response"), &FResponseChannel::Response);
+}
+
+IMPLEMENT_USTRUCT(FCollisionResponseTemplate, "/Script/Engine")
+{
+	Builder.Property(TEXT("Name"), &FCollisionResponseTemplate::Name);
+	Builder.Property(TEXT("CollisionEnabled"), &FCollisionResponseTemplate::CollisionEnabled);
+	Builder.Property(TEXT("ObjectTypeName"), &FCollisionResponseTemplate::ObjectTypeName);
+	Builder.Property(TEXT("CustomResponses"), &FCollisionResponseTemplate::CustomResponses);
+}
+
 IMPLEMENT_UCLASS(UCollisionProfile, "/Script/Engine")
 {
 	Builder.ClassFlags(CLASS_Config | CLASS_DefaultConfig).ConfigName(TEXT("Engine"));
 	Builder.Property(TEXT("DefaultChannelResponses"), &UCollisionProfile::DefaultChannelResponses, CPF_Config);
+	Builder.Property(TEXT("Profiles"), &UCollisionProfile::Profiles, CPF_Config);
 }
 
 UCollisionProfile* UCollisionProfile::Get()
@@ -86,4 +101,60 @@ ECollisionChannel UCollisionProfile::FindChannelByName(FName ChannelName) const
 		}
 	}
 	return ECC_MAX;
+}
+
+namespace
+{
+/** An engine channel by the engine's name for it ("WorldStatic", "Pawn", ...); ECC_MAX when none. */
+ECollisionChannel FindEngineChannel(FName ChannelName)
+{
+	static const struct
+	{
+		const TCHAR* Name;
+		ECollisionChannel Channel;
+	} Channels[] = {
+		{TEXT("WorldStatic"), ECC_WorldStatic}, {TEXT("WorldDynamic"), ECC_WorldDynamic},
+		{TEXT("Pawn"), ECC_Pawn},				{TEXT("Visibility"), ECC_Visibility},
+		{TEXT("Camera"), ECC_Camera},			{TEXT("PhysicsBody"), ECC_PhysicsBody},
+		{TEXT("Vehicle"), ECC_Vehicle},			{TEXT("Destructible"), ECC_Destructible},
+	};
+	for (const auto& Entry : Channels)
+	{
+		if (ChannelName == FName(Entry.Name))
+		{
+			return Entry.Channel;
+		}
+	}
+	return ECC_MAX;
+}
+} // namespace
+
+bool UCollisionProfile::GetProfileSettings(FName ProfileName, ECollisionEnabled::Type& OutCollisionEnabled,
+										   ECollisionChannel& OutObjectType,
+										   FCollisionResponseContainer& OutResponses) const
+{
+	const FCollisionResponseTemplate* const Profile = Profiles.FindByPredicate(
+		[ProfileName](const FCollisionResponseTemplate& Candidate) { return Candidate.Name == ProfileName; });
+	if (Profile == nullptr || ProfileName.IsNone())
+	{
+		return false;
+	}
+	auto ChannelOf = [this](FName Name)
+	{
+		const ECollisionChannel Engine = FindEngineChannel(Name);
+		return Engine != ECC_MAX ? Engine : FindChannelByName(Name);
+	};
+	OutCollisionEnabled = Profile->CollisionEnabled;
+	const ECollisionChannel ObjectType = ChannelOf(Profile->ObjectTypeName);
+	OutObjectType = ObjectType != ECC_MAX ? ObjectType : ECC_WorldStatic;
+	OutResponses = GetDefaultResponses();
+	for (const FResponseChannel& Response : Profile->CustomResponses)
+	{
+		const ECollisionChannel Channel = ChannelOf(Response.Channel);
+		if (Channel != ECC_MAX)
+		{
+			OutResponses.SetResponse(Channel, Response.Response);
+		}
+	}
+	return true;
 }

@@ -154,13 +154,12 @@ bool UGameEngine::LoadMap(FWorldContext& Context, const FString& URL)
 		UE_LOG(LogGameEngine, Warning, TEXT("Travel to '%s' failed: the map package does not exist."), *MapName);
 		return false;
 	}
-	if (MapName.StartsWith(TEXT("/")))
-	{
-		FAssetStore::Get().LoadPackage(MapName, PKG_ContainsMap);
-	}
+	UPackage* const MapPackage =
+		MapName.StartsWith(TEXT("/")) ? FAssetStore::Get().LoadPackage(MapName, PKG_ContainsMap) : nullptr;
 	UWorld* const NewWorld = UWorld::CreateWorld(EWorldType::Game, true, FPackageName::GetShortFName(MapName),
 												 nullptr, false);
 	NewWorld->OwningGameInstance = Instance;
+	NewWorld->AddMapPackage(MapPackage);
 	if (OldWorld != nullptr)
 	{
 		OldWorld->DestroyWorld(true, NewWorld);

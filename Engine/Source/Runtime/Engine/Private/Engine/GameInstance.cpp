@@ -8,7 +8,10 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "Logging/LogMacros.h"
+#include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/Parse.h"
+#include "UObject/AssetStore.h"
 #include "UObject/UObjectGlobals.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogGameInstance, Log, All);
@@ -57,24 +60,37 @@ void UGameInstance::InitializeStandalone(FName InWorldName)
 	}
 	WorldContext = &GEngine->CreateNewWorldContext(EWorldType::Game);
 	WorldContext->OwningGameInstance = this;
+	// The map to start on: "-Map=" on the command line, else the configured default map.
 	FString MapName;
-	if (InWorldName.IsNone() && GConfig != nullptr &&
-		GConfig->GetString(GameMapsSection, TEXT("GameDefaultMap"), MapName, GEngineIni) && !MapName.IsEmpty())
+	UPackage* MapPackage = nullptr;
+	if (InWorldName.IsNone() &&
+		(FParse::Value(FCommandLine::Get(), TEXT("-Map="), MapName) ||
+		 (GConfig != nullptr && GConfig->GetString(GameMapsSection, TEXT("GameDefaultMap"), MapName, GEngineIni))) &&
+		!MapName.IsEmpty())
 	{
-		// "/Game/Maps/Hollow.Hollow" or "/Game/Maps/Hollow": the world takes the short name.
-		int32 Slash = INDEX_NONE;
-		MapName.FindLastChar(TEXT('/'), Slash);
-		MapName = MapName.Mid(Slash + 1);
+		// "/Game/Maps/Hollow.Hollow" or "/Game/Maps/Hollow": the package, and the world takes the short name.
 		int32 Dot = INDEX_NONE;
 		if (MapName.FindChar(TEXT('.'), Dot))
 		{
 			MapName = MapName.Left(Dot);
 		}
-		InWorldName = FName(*MapName);
+		if (FAssetStore::Get().DoesPackageExist(MapName))
+		{
+			MapPackage = FAssetStore::Get().LoadPackage(MapName, PKG_ContainsMap);
+		}
+		else if (MapName.StartsWith(TEXT("/")))
+		{
+			UE_LOG(LogGameInstance, Warning, TEXT("The map package '%s' does not exist; the world starts empty."),
+				   *MapName);
+		}
+		int32 Slash = INDEX_NONE;
+		MapName.FindLastChar(TEXT('/'), Slash);
+		InWorldName = FName(*MapName.Mid(Slash + 1));
 	}
 	UWorld* const World = UWorld::CreateWorld(
 		EWorldType::Game, false, InWorldName.IsNone() ? FName(TEXT("Untitled")) : InWorldName, nullptr, false);
 	World->OwningGameInstance = this;
+	World->AddMapPackage(MapPackage);
 	WorldContext->SetCurrentWorld(World);
 }
 

@@ -3,6 +3,8 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/WorldSettings.h"
+#include "Misc/PackageName.h"
+#include "UObject/Package.h"
 
 IMPLEMENT_UCLASS(ULevel, "/Script/Engine")
 {
@@ -55,4 +57,14 @@ void ULevel::CompactActors()
 	}
 	Actors.SetNum(Kept, /*bAllowShrinking*/ false);
 	bActorsHaveEmptySlots = false;
+}
+
+ULevel* ULevel::FindPackageLevel(UPackage* Package)
+{
+	if (Package == nullptr)
+	{
+		return nullptr;
+	}
+	UObject* const PackageWorld = StaticFindObjectFast(nullptr, Package, FPackageName::GetShortFName(Package->GetName()));
+	return PackageWorld != nullptr ? FindObject<ULevel>(PackageWorld, TEXT("PersistentLevel")) : nullptr;
 }

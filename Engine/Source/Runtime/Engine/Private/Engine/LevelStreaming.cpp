@@ -20,6 +20,16 @@ IMPLEMENT_UCLASS(ULevelStreaming, "/Script/Engine")
 
 IMPLEMENT_UCLASS(ULevelStreamingDynamic, "/Script/Engine") {}
 
+void ULevelStreaming::PostLoad()
+{
+	Super::PostLoad();
+	// A streaming level loaded with a map belongs to the map's world.
+	if (UWorld* const MapWorld = Cast<UWorld>(GetOuter()))
+	{
+		MapWorld->AddStreamingLevel(this);
+	}
+}
+
 FString ULevelStreaming::GetPackageNameToLoad() const
 {
 	return PackageNameToLoad.IsNone() ? GetWorldAssetPackageName() : PackageNameToLoad.ToString();
@@ -109,9 +119,9 @@ bool ULevelStreaming::LoadLevel(UWorld* World)
 			   *PackageName);
 		return false;
 	}
-	// The package's own level when its world holds one, else an empty level for it.
-	UObject* const PackageWorld = StaticFindObjectFast(nullptr, Package, FPackageName::GetShortFName(PackageName));
-	ULevel* Level = PackageWorld != nullptr ? FindObject<ULevel>(PackageWorld, TEXT("PersistentLevel")) : nullptr;
+	// The package's own level when its world holds one (its actors join the
+	// world with it), else an empty level for it.
+	ULevel* Level = ULevel::FindPackageLevel(Package);
 	if (Level == nullptr)
 	{
 		static const FName NAME_PersistentLevel(TEXT("PersistentLevel"));

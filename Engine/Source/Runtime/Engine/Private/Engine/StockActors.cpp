@@ -2,8 +2,11 @@
 #include "Components/BrushComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Components/SceneComponent.h"
+#include "Engine/BlockingVolume.h"
 #include "Engine/PostProcessVolume.h"
 #include "Engine/StaticMeshActor.h"
+#include "GameFramework/PlayerStart.h"
 #include "GameFramework/Volume.h"
 
 IMPLEMENT_UCLASS(AStaticMeshActor, "/Script/Engine")
@@ -81,4 +84,21 @@ bool APostProcessVolume::EncompassesPoint(FVector Point, float SphereRadius, flo
 		*OutDistanceToPoint = Distance;
 	}
 	return Distance <= SphereRadius;
+}
+
+IMPLEMENT_UCLASS(ABlockingVolume, "/Script/Engine") {}
+
+ABlockingVolume::ABlockingVolume()
+{
+	GetBrushComponent()->SetCollisionProfileName(TEXT("BlockAll"));
+}
+
+IMPLEMENT_UCLASS(APlayerStart, "/Script/Engine")
+{
+	Builder.Property(TEXT("PlayerStartTag"), &APlayerStart::PlayerStartTag, CPF_Edit | CPF_BlueprintVisible);
+}
+
+APlayerStart::APlayerStart()
+{
+	RootComponent = CreateDefaultSubobject<USceneComponent>(FName(TEXT("SceneComponent")));
 }

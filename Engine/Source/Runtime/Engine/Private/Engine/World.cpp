@@ -33,6 +33,7 @@ IMPLEMENT_UCLASS(UWorld, "/Script/Engine")
 	Builder.Property(TEXT("PersistentLevel"), &UWorld::PersistentLevel);
 	Builder.Property(TEXT("Levels"), &UWorld::Levels);
 	Builder.Property(TEXT("StreamingLevels"), &UWorld::StreamingLevels);
+	Builder.Property(TEXT("MapPackages"), &UWorld::MapPackages);
 	Builder.Property(TEXT("AuthorityGameMode"), &UWorld::AuthorityGameMode);
 	Builder.Property(TEXT("GameState"), &UWorld::GameState);
 	Builder.Property(TEXT("PlayerControllers"), &UWorld::PlayerControllers);
@@ -103,6 +104,11 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld)
 		Level->Actors.Empty();
 		Level->MarkPendingKill();
 	}
+	for (UPackage* const MapPackage : MapPackages)
+	{
+		MapPackage->MarkPendingKill();
+	}
+	MapPackages.Empty();
 	PlayerControllers.Empty();
 	AuthorityGameMode = nullptr;
 	GameState = nullptr;
@@ -507,17 +513,68 @@ void UWorld::UpdateLevelStreaming(bool bFlush)
 
 void UWorld::SetLevelInWorld(ULevel* Level, bool bInWorld)
 {
-	if (Level == nullptr || Level == PersistentLevel)
+	if (Level == nullptr || Level == PersistentLevel || Levels.Contains(Level) == bInWorld)
 	{
 		return;
 	}
-	if (bInWorld)
+	Level->OwningWorld = this;
+	Level->bIsVisible = bInWorld;
+	if (!bInWorld)
 	{
-		Levels.AddUnique(Level);
-	}
-	else
-	{
+		// A copy: ending play may destroy actors of the level.
+		for (AActor* const Actor : TArray<AActor*>(Level->Actors))
+		{
+			if (Actor != nullptr && !Actor->IsActorBeingDestroyed())
+			{
+				Actor->RouteEndPlay(EEndPlayReason::RemovedFromWorld);
+				Actor->UnregisterAllComponents();
+			}
+		}
 		Levels.Remove(Level);
+		return;
+	}
+	Levels.Add(Level);
+	if (!bActorsInitialized)
+	{
+		return;
+	}
+	for (AActor* const Actor : TArray<AActor*>(Level->Actors))
+	{
+		if (Actor == nullptr || Actor->IsActorBeingDestroyed())
+		{
+			continue;
+		}
+		Actor->RegisterAllComponents();
+		if (!Actor->IsActorInitialized())
+		{
+			Actor->PreInitializeComponents();
+			Actor->InitializeComponents();
+			Actor->PostInitializeComponents();
+		}
+		if (bBegunPlay)
+		{
+			Actor->DispatchBeginPlay();
+		}
+	}
+}
+
+void UWorld::AddMapPackage(UPackage* MapPackage)
+{
+	ULevel* const Level = ULevel::FindPackageLevel(MapPackage);
+	if (Level == nullptr)
+	{
+		return;
+	}
+	Level->OwningWorld = this;
+	Level->bIsVisible = true;
+	Levels.AddUnique(Level);
+	MapPackages.AddUnique(MapPackage);
+	if (const UWorld* const MapWorld = Cast<UWorld>(Level->GetOuter()))
+	{
+		for (ULevelStreaming* const StreamingLevel : MapWorld->GetStreamingLevels())
+		{
+			AddStreamingLevel(StreamingLevel);
+		}
 	}
 }
 

@@ -467,6 +467,21 @@ void AActor::RouteEndPlay(const EEndPlayReason::Type EndPlayReason)
 		EndPlay(EndPlayReason);
 	}
 	RegisterAllActorTickFunctions(false, true);
+	// A level leaving its world takes its actors out of play; they begin again when it returns.
+	if (EndPlayReason == EEndPlayReason::RemovedFromWorld && !bActorIsBeingDestroyed)
+	{
+		bHasEndedPlay = false;
+		ActorHasBegunPlay = EActorBeginPlayState::HasNotBegunPlay;
+	}
+}
+
+void AActor::PostLoad()
+{
+	Super::PostLoad();
+	if (ULevel* const Level = GetLevel())
+	{
+		Level->Actors.AddUnique(this);
+	}
 }
 
 void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)

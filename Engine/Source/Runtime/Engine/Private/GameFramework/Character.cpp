@@ -34,6 +34,9 @@ ACharacter::ACharacter(const FObjectInitializer& ObjectInitializer)
 	PrimaryActorTick.bCanEverTick = true;
 	CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(CapsuleComponentName);
 	CapsuleComponent->SetCapsuleSize(34.0f, 88.0f);
+	// A character collides as a pawn; a project's "Pawn" profile may say more.
+	CapsuleComponent->SetCollisionObjectType(ECC_Pawn);
+	CapsuleComponent->SetCollisionProfileName(TEXT("Pawn"));
 	// Characters walk on the navigation mesh; they do not shape it.
 	CapsuleComponent->SetCanEverAffectNavigation(false);
 	SetRootComponent(CapsuleComponent);

@@ -2,6 +2,8 @@
 
 #include "Engine/Player.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/PlayerStart.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/Pawn.h"
@@ -103,8 +105,25 @@ void AGameModeBase::RestartPlayer(AController* NewPlayer)
 	{
 		return;
 	}
-	APawn* const Pawn = World->SpawnActor<APawn>(DefaultPawnClass.Get(), FVector::ZeroVector, FRotator::ZeroRotator);
+	const AActor* const Start = FindPlayerStart(NewPlayer);
+	const FVector Location = Start != nullptr ? Start->GetActorLocation() : FVector::ZeroVector;
+	const FRotator Rotation = Start != nullptr ? Start->GetActorRotation() : FRotator::ZeroRotator;
+	APawn* const Pawn = World->SpawnActor<APawn>(DefaultPawnClass.Get(), Location, Rotation);
 	NewPlayer->Possess(Pawn);
+}
+
+AActor* AGameModeBase::FindPlayerStart(AController* Player, const FString& IncomingName)
+{
+	APlayerStart* First = nullptr;
+	for (TActorIterator<APlayerStart> It(GetWorld()); It; ++It)
+	{
+		if (!IncomingName.IsEmpty() && It->PlayerStartTag == FName(*IncomingName))
+		{
+			return *It;
+		}
+		First = First != nullptr ? First : *It;
+	}
+	return First;
 }
 
 bool AGameModeBase::SetPause(APlayerController* PC)

@@ -55,6 +55,7 @@ public:
 
 	/** The collision profile by name (the collision world gives it meaning). */
 	UFUNCTION(BlueprintCallable)
+	/** Names the profile; a configured profile (see Engine/CollisionProfile.h) also sets the collision settings. */
 	virtual void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
 	UFUNCTION(BlueprintCallable)
 	FName GetCollisionProfileName() const { return CollisionProfileName; }
@@ -107,6 +108,8 @@ public:
 	UPrimitiveComponent();
 
 	void OnRegister() override;
+	/** A loaded primitive takes the settings of its profile. */
+	void PostLoad() override;
 	void OnUnregister() override;
 
 	/** World-space bounds, kept with the transform. */
@@ -161,6 +164,9 @@ protected:
 	FCollisionResponseContainer CollisionResponses;
 
 private:
+	/** Takes the settings of the configured profile CollisionProfileName; nothing without one. */
+	void ApplyCollisionProfile();
+
 	template <typename T>
 	void SetRenderValue(T& Field, const T& Value)
 	{

@@ -5,10 +5,16 @@
 //
 //   +DefaultChannelResponses=(Channel=ECC_GameTraceChannel1,DefaultResponse=ECR_Block,bTraceType=True,Name="Interact")
 //
+//   +Profiles=(Name="BlockAll",CollisionEnabled=QueryOnly,ObjectTypeName="WorldStatic",CustomResponses=())
+//
 // The trace types map to ECC_Visibility, ECC_Camera, then the custom trace
 // channels in channel order; the object types to the six engine object
-// channels, then the custom object channels in channel order. Left out: named
-// response profiles (primitives keep a profile name only), the editor.
+// channels, then the custom object channels in channel order. A named profile
+// gives a primitive that takes its name its collision setting, object type
+// and responses (the channels' defaults, then the profile's own). Channels are
+// named as the engine names them ("WorldStatic", "Pawn", "Visibility", ...)
+// or by a custom channel's configured name. Left out: the engine's built-in
+// profiles (a project configures those it uses), the editor.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -41,6 +47,45 @@ struct ENGINE_API FCustomChannelSetup
 	bool operator==(const FCustomChannelSetup& Other) const = default;
 };
 
+/** One channel's response in a named profile. */
+USTRUCT()
+struct ENGINE_API FResponseChannel
+{
+	DECLARE_USTRUCT(FResponseChannel)
+
+	/** The channel's name (see the header comment). */
+	UPROPERTY()
+	FName Channel;
+
+	UPROPERTY()
+	TEnumAsByte<ECollisionResponse> Response = ECR_Block;
+
+	bool operator==(const FResponseChannel& Other) const = default;
+};
+
+/** A named collision profile. */
+USTRUCT()
+struct ENGINE_API FCollisionResponseTemplate
+{
+	DECLARE_USTRUCT(FCollisionResponseTemplate)
+
+	UPROPERTY()
+	FName Name;
+
+	UPROPERTY()
+	TEnumAsByte<ECollisionEnabled::Type> CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
+
+	/** The object type the primitive collides as, by channel name. */
+	UPROPERTY()
+	FName ObjectTypeName;
+
+	/** Responses that differ from the channels' defaults. */
+	UPROPERTY()
+	TArray<FResponseChannel> CustomResponses;
+
+	bool operator==(const FCollisionResponseTemplate& Other) const = default;
+};
+
 UCLASS(Config = Engine, DefaultConfig)
 class ENGINE_API UCollisionProfile : public UDeveloperSettings
 {
@@ -61,8 +106,19 @@ public:
 	/** The channel a custom channel's configured name stands for; ECC_MAX when unknown. */
 	ECollisionChannel FindChannelByName(FName ChannelName) const;
 
+	/**
+	 * The settings of the profile ProfileName: its collision setting, its object
+	 * type and its responses. False (and nothing written) when no profile has
+	 * that name; a channel name the profile gives that is unknown is skipped.
+	 */
+	bool GetProfileSettings(FName ProfileName, ECollisionEnabled::Type& OutCollisionEnabled,
+							ECollisionChannel& OutObjectType, FCollisionResponseContainer& OutResponses) const;
+
 	UPROPERTY(Config)
 	TArray<FCustomChannelSetup> DefaultChannelResponses;
+
+	UPROPERTY(Config)
+	TArray<FCollisionResponseTemplate> Profiles;
 
 private:
 	/** The channels of the trace types (or object types) in query order, read from the configuration on each call. */

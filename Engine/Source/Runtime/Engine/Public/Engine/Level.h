@@ -9,6 +9,7 @@
 #include "UObject/Object.h"
 
 class AActor;
+class UPackage;
 class AWorldSettings;
 class UWorld;
 
@@ -29,6 +30,12 @@ public:
 
 	/** Removes the slots emptied since the last call, keeping the order. */
 	void CompactActors();
+
+	/**
+	 * The level a map package holds: "PersistentLevel" inside the object named
+	 * after the package. Null for null and for a package without one.
+	 */
+	static ULevel* FindPackageLevel(UPackage* Package);
 
 	/** The actors, in spawn order; may hold nulls during a frame. */
 	UPROPERTY()

@@ -73,6 +73,9 @@ public:
 	/** Takes the level out of the world and drops it (the level leaves the world's streaming list). */
 	void RemoveFromWorld(UWorld* World);
 
+	/** A streaming level loaded inside a map's world joins that world's streaming list. */
+	void PostLoad() override;
+
 	/** Package name to load instead of the world asset's (an instance of one package under another name). */
 	FName PackageNameToLoad;
 	/** Editor colour of the level (stand-in). */

@@ -181,8 +181,21 @@ public:
 	bool ShouldForceUnloadStreamingLevels() const { return bShouldForceUnloadStreamingLevels; }
 	/** Completes the streaming work now (Full: every load and visibility change; None: nothing). */
 	void FlushLevelStreaming(EFlushLevelStreamingType FlushType = EFlushLevelStreamingType::Full);
-	/** Adds a streamed level to the level list or takes it out (the streaming levels' use). */
+	/**
+	 * Adds a streamed level to the level list or takes it out (the streaming
+	 * levels' use). A level coming in registers its actors' components and,
+	 * once the world plays, initialises its actors and begins their play; one
+	 * going out ends their play (RemovedFromWorld) and unregisters their
+	 * components, so its collision leaves the world with it.
+	 */
 	void SetLevelInWorld(ULevel* Level, bool bInWorld);
+	/**
+	 * Takes in a loaded map package before play: the package's level joins this
+	 * world's levels (its actors are this world's from then on) and the map's
+	 * streaming levels are added. A package without a level adds nothing. The
+	 * package is discarded with the world, so the next load builds it afresh.
+	 */
+	void AddMapPackage(UPackage* MapPackage);
 
 	// Framework objects.
 	AWorldSettings* GetWorldSettings(bool bCheckStreamingPersistent = false, bool bChecked = true) const;
@@ -388,6 +401,10 @@ private:
 
 	UPROPERTY()
 	TArray<ULevelStreaming*> StreamingLevels;
+
+	/** The map packages whose levels this world took in (see AddMapPackage). */
+	UPROPERTY()
+	TArray<UPackage*> MapPackages;
 
 	bool bShouldForceUnloadStreamingLevels = false;
 

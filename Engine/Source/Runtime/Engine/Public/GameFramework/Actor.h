@@ -168,6 +168,8 @@ public:
 	virtual void PreInitializeComponents() {}
 	virtual void InitializeComponents();
 	virtual void PostInitializeComponents();
+	/** An actor loaded with its level joins the level's actor list, in load order. */
+	void PostLoad() override;
 	bool IsActorInitialized() const { return bActorInitialized; }
 	/** Begins play unless it already has or is being destroyed. */
 	void DispatchBeginPlay();

@@ -33,8 +33,13 @@ public:
 	virtual APlayerController* Login(UPlayer* NewPlayer, const FString& Options, FString& ErrorMessage);
 	virtual void PostLogin(APlayerController* NewPlayer);
 	virtual APlayerController* SpawnPlayerController(const FVector& SpawnLocation, const FRotator& SpawnRotation);
-	/** Gives the player a pawn of DefaultPawnClass (none when it is not set). */
+	/**
+	 * Gives the player a pawn of DefaultPawnClass (none when it is not set), at
+	 * the player start FindPlayerStart picks (the origin without one).
+	 */
 	virtual void RestartPlayer(AController* NewPlayer);
+	/** The player start whose tag is IncomingName, else the world's first player start; null without one. */
+	virtual AActor* FindPlayerStart(AController* Player, const FString& IncomingName = TEXT(""));
 
 	/** Pauses for the player; false when pausing is not allowed. */
 	virtual bool SetPause(APlayerController* PC);

@@ -1,10 +1,12 @@
 #include "OnlineSubsystemSteamModule.h"
 
+#include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "Logging/LogMacros.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "SteamworksTestControl.h"
 #include "steam/steam_api.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogOnlineSteam, Log, All);
@@ -44,11 +46,42 @@ void FOnlineSubsystemSteamModule::StartupModule()
 			   *GetLibraryPath(), *LoadError);
 		return;
 	}
+	ConfigureStandInApp();
 	SteamErrMsg Error = {};
 	bSteamInitialized = Init(STEAMWORKS_CLIENT_INTERFACE_VERSIONS, &Error) == k_ESteamAPIInitResult_OK;
 	if (!bSteamInitialized)
 	{
 		UE_LOG(LogOnlineSteam, Warning, TEXT("Steam could not be initialised: %s"), UTF8_TO_TCHAR(Error));
+	}
+}
+
+void FOnlineSubsystemSteamModule::ConfigureStandInApp() const
+{
+	const auto Control = Resolve<SteamworksTestControl_t>(LibraryHandle, TEXT("SteamworksTestControl"));
+	ISteamworksTestControl* const App = Control != nullptr ? Control() : nullptr;
+	if (App == nullptr)
+	{
+		return;
+	}
+	TArray<FString> Names;
+	GConfig->GetArray(TEXT("OnlineSubsystemSteam"), TEXT("StandInAchievements"), Names, GEngineIni);
+	for (const FString& Name : Names)
+	{
+		App->DefineAchievement(TCHAR_TO_UTF8(*Name), false);
+	}
+	Names.Reset();
+	GConfig->GetArray(TEXT("OnlineSubsystemSteam"), TEXT("StandInIntStats"), Names, GEngineIni);
+	for (const FString& Name : Names)
+	{
+		App->DefineStatInt(TCHAR_TO_UTF8(*Name), 0);
+	}
+	FString StatsFile;
+	if (GConfig->GetString(TEXT("OnlineSubsystemSteam"), TEXT("StandInStatsFile"), StatsFile, GEngineIni) &&
+		!StatsFile.IsEmpty())
+	{
+		const FString Path = FPaths::ProjectSavedDir() + StatsFile;
+		IFileManager::Get().MakeDirectory(*FPaths::GetPath(Path), true);
+		App->SetStatsPersistenceFile(TCHAR_TO_UTF8(*Path));
 	}
 }
 

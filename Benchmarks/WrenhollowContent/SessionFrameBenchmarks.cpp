@@ -1,0 +1,172 @@
+// The game thread's frame on the sample map, booted as the game boots it (the
+// repository's Config/ and Content/, a seeded run, without the session's
+// printing and autopilot), with N of the content's wolves added on a grid over
+// the hollow's floor.
+//
+// BM_SessionFrame/N times whole engine frames with N enemies and reports
+// "ms/frame"; "ns/enemy" is what the enemies add to a frame, each: the frame
+// less the same map's frame before they came, measured in the same run,
+// divided by N; "x_100" is that cost over the cost per enemy with the first
+// 100 of them (or all N, when fewer), also measured in the same run, so a flat
+// cost per enemy reads 1.0. "allocs/op" counts heap allocations per warm frame.
+// BM_BootToFirstFrame times a boot of the game up to the end of its first frame.
+
+#include "AllocationCounter.h"
+#include "Data/BP_EnemyData_C.h"
+#include "Enemy/BP_Enemy_C.h"
+#include "Engine/World.h"
+#include "Engine/GameEngine.h"
+#include "Engine/GameInstance.h"
+#include "HAL/ConsoleManagerTestHooks.h"
+#include "LaunchEngineLoop.h"
+#include "Misc/CommandLine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace
+{
+constexpr float Step = 1.0f / 60.0f;
+constexpr int32 WarmFrames = 120;
+constexpr int32 MeasuredFrames = 240;
+constexpr int64 ReferenceEnemies = 100;
+// The hollow's floor, inside its walls, with room left at the player's start.
+constexpr float FloorMinX = 500.0f;
+constexpr float FloorMaxX = 9300.0f;
+constexpr float FloorHalfWidth = 1050.0f;
+const TCHAR* const EnemyDataPath = TEXT("/Game/Data/Enemies/DA_Enemy_Wolf.DA_Enemy_Wolf");
+
+/** The game booted on the sample map in a saved folder of its own, removed at the end. */
+class FSampleGame
+{
+public:
+	FSampleGame()
+	{
+		std::string Template = (std::filesystem::temp_directory_path() / "wrenhollow-benchmark-XXXXXX").string();
+		SavedDir = ::mkdtemp(Template.data());
+		FCommandLine::Set(TEXT("-Seed=1 -NoSession"));
+		FConsoleManagerTestHooks::ResetAll();
+		FEngineLoopSettings Settings;
+		Settings.ProjectDir = TEXT(WH_PROJECT_DIR);
+		Settings.SavedDir = FString(UTF8_TO_TCHAR(SavedDir.c_str())) + TEXT("/");
+		Settings.bWriteLogFile = false;
+		Settings.bStartGame = true;
+		Settings.bDeterministic = true;
+		Settings.Seed = 1;
+		bStarted = EngineLoop.PreInit(Settings) && EngineLoop.Init();
+	}
+
+	FSampleGame(const FSampleGame&) = delete;
+	FSampleGame& operator=(const FSampleGame&) = delete;
+
+	~FSampleGame()
+	{
+		EngineLoop.Exit();
+		FCommandLine::Set(TEXT(""));
+		std::error_code Ignored;
+		std::filesystem::remove_all(SavedDir, Ignored);
+	}
+
+	bool HasStarted() const { return bStarted && GetWorld() != nullptr; }
+
+	void Tick() { EngineLoop.Tick(Step); }
+
+	/** Nanoseconds per frame over Frames frames. */
+	double FrameNanoseconds(int32 Frames)
+	{
+		const auto Start = std::chrono::steady_clock::now();
+		for (int32 Frame = 0; Frame < Frames; ++Frame)
+		{
+			Tick();
+		}
+		const std::chrono::duration<double, std::nano> Spent = std::chrono::steady_clock::now() - Start;
+		return Spent.count() / double(Frames);
+	}
+
+	/** Adds Count wolves, continuing the grid of those added before. */
+	void AddEnemies(int64 Count, int64 GridSize)
+	{
+		UWorld* const World = GetWorld();
+		UBP_EnemyData_C* const Data = LoadObject<UBP_EnemyData_C>(nullptr, EnemyDataPath);
+		const int64 Rows = FMath::Max<int64>(1, FMath::CeilToInt(FMath::Sqrt(double(GridSize) / 4.0)));
+		const int64 Columns = (GridSize + Rows - 1) / Rows;
+		for (int64 Added = 0; Added < Count; ++Added, ++EnemiesAdded)
+		{
+			const int64 Row = EnemiesAdded / Columns;
+			const int64 Column = EnemiesAdded % Columns;
+			const FVector Location(FloorMinX + (FloorMaxX - FloorMinX) * float(Column) / float(FMath::Max<int64>(1, Columns - 1)),
+								   -FloorHalfWidth + 2.0f * FloorHalfWidth * float(Row) / float(FMath::Max<int64>(1, Rows - 1)),
+								   100.0f);
+			if (ABP_Enemy_C* const Enemy = World->SpawnActor<ABP_Enemy_C>(ABP_Enemy_C::StaticClass(), FTransform(Location)))
+			{
+				Enemy->SetEnemyData(Data, 0.0f);
+			}
+		}
+	}
+
+private:
+	UWorld* GetWorld() const
+	{
+		const UGameEngine* const Engine = Cast<UGameEngine>(EngineLoop.GetEngine());
+		return Engine != nullptr && Engine->GameInstance != nullptr ? Engine->GameInstance->GetWorld() : nullptr;
+	}
+
+	std::string SavedDir;
+	FEngineLoop EngineLoop;
+	int64 EnemiesAdded = 0;
+	bool bStarted = false;
+};
+
+void BM_SessionFrame(benchmark::State& State)
+{
+	const int64 Count = State.range(0);
+	const int64 Reference = FMath::Min(Count, ReferenceEnemies);
+	FSampleGame Game;
+	if (!Game.HasStarted())
+	{
+		State.SkipWithError("the sample project failed to start");
+		return;
+	}
+	Game.FrameNanoseconds(WarmFrames);
+	const double EmptyNs = Game.FrameNanoseconds(MeasuredFrames);
+	Game.AddEnemies(Reference, Count);
+	Game.FrameNanoseconds(WarmFrames);
+	const double ReferenceEnemyNs = (Game.FrameNanoseconds(MeasuredFrames) - EmptyNs) / double(Reference);
+	Game.AddEnemies(Count - Reference, Count);
+	Game.FrameNanoseconds(WarmFrames);
+
+	const auto Start = std::chrono::steady_clock::now();
+	{
+		FAllocationCounter Allocations(State);
+		for (auto _ : State)
+		{
+			Game.Tick();
+		}
+	}
+	const std::chrono::duration<double, std::nano> Spent = std::chrono::steady_clock::now() - Start;
+	const double FrameNs = Spent.count() / double(State.iterations());
+	const double EnemyNs = (FrameNs - EmptyNs) / double(Count);
+	State.counters["ms/frame"] = FrameNs / 1.0e6;
+	State.counters["ns/enemy"] = EnemyNs;
+	State.counters["x_100"] = EnemyNs / ReferenceEnemyNs;
+}
+BENCHMARK(BM_SessionFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_BootToFirstFrame(benchmark::State& State)
+{
+	for (auto _ : State)
+	{
+		const auto Start = std::chrono::steady_clock::now();
+		std::optional<FSampleGame> Game(std::in_place);
+		Game->Tick();
+		const std::chrono::duration<double> Spent = std::chrono::steady_clock::now() - Start;
+		State.SetIterationTime(Spent.count());
+		Game.reset();
+	}
+}
+BENCHMARK(BM_BootToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,79 @@
+#include "Session/HollowSessionLog.h"
+
+FHollowSessionLog& FHollowSessionLog::Get()
+{
+	static FHollowSessionLog Log;
+	return Log;
+}
+
+void FHollowSessionLog::Reset()
+{
+	*this = FHollowSessionLog();
+}
+
+void FHollowSessionLog::Add(FTally& Tally, const FString& Key, int32 Count)
+{
+	for (TPair<FString, int32>& Entry : Tally)
+	{
+		if (Entry.Key == Key)
+		{
+			Entry.Value += Count;
+			return;
+		}
+	}
+	Tally.Add(TPair<FString, int32>(Key, Count));
+}
+
+void FHollowSessionLog::NoteLevelShown(const FString& LevelName)
+{
+	Add(LevelsShown, LevelName);
+}
+
+void FHollowSessionLog::NoteLevelHidden(const FString& LevelName)
+{
+	Add(LevelsHidden, LevelName);
+}
+
+void FHollowSessionLog::NoteAttackChosen(FName AttackKey)
+{
+	Add(AttacksChosen, AttackKey.ToString());
+}
+
+void FHollowSessionLog::NoteStatusApplied(const FString& StatusName)
+{
+	Add(StatusEffects, StatusName);
+}
+
+void FHollowSessionLog::NoteDropRolled(FName Source, const FString& ItemName, bool bDropped)
+{
+	++DropRolls;
+	if (bDropped)
+	{
+		Add(DropsDropped, ItemName);
+	}
+}
+
+void FHollowSessionLog::NoteItemPickedUp(const FString& ItemName, int32 Count)
+{
+	Add(ItemsPickedUp, ItemName, Count);
+}
+
+void FHollowSessionLog::NoteEnemyKilled(const FString& EnemyName)
+{
+	Add(EnemiesKilled, EnemyName);
+}
+
+void FHollowSessionLog::NoteChallengeCompleted(FName ChallengeID)
+{
+	ChallengesCompleted.AddUnique(ChallengeID);
+}
+
+void FHollowSessionLog::NoteSaveWritten(const FString& FilePath)
+{
+	Add(SavesWritten, FilePath);
+}
+
+void FHollowSessionLog::NoteResumedFrom(const FString& FilePath)
+{
+	ResumedFrom = FilePath;
+}

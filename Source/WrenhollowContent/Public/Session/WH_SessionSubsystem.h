@@ -1,0 +1,53 @@
+// The headless session: with the sample content's game instance, it drives
+// the autopilot along the map's route and prints, once a second of game
+// time, one line (frame, player location, streaming levels visible, enemies
+// aware and attacking, the current music area), and when the game instance
+// shuts down a summary of what the content reported (levels streamed in and
+// out, attacks chosen by kind, status effects, drops rolled, items picked up,
+// challenges completed and whether Steam holds their achievements, saves
+// written with their paths). A run that resumed from a world save says so,
+// naming the file, before its first line. "-NoSession" on the command line
+// leaves the game without it. Lines go to standard output, flushed as they
+// are printed.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Session/HollowAutopilot.h"
+#include "Subsystems/GameInstanceSubsystem.h"
+
+#include <memory>
+
+class UWH_AutopilotRoute;
+
+UCLASS()
+class WRENHOLLOWCONTENT_API UWH_SessionSubsystem : public UGameInstanceSubsystem
+{
+	DECLARE_UCLASS(UWH_SessionSubsystem, UGameInstanceSubsystem)
+public:
+	bool ShouldCreateSubsystem(UObject* Outer) const override;
+	void Initialize(FSubsystemCollectionBase& Collection) override;
+	void Deinitialize() override;
+
+	/** The line printed for the frame count and world now (also used by tests). */
+	FString DescribeSecond(int64 Frame) const;
+	/** The summary's lines. */
+	TArray<FString> DescribeSummary() const;
+
+	/** The route the autopilot walks; none for a map without one. */
+	UPROPERTY()
+	UWH_AutopilotRoute* Route = nullptr;
+
+private:
+	/** The core ticker's call, after the frame's world update. */
+	bool OnFrameEnd(float DeltaSeconds);
+	void PrintStart();
+	/** The left stick for the next frame, as world directions, sent through the Slate application. */
+	void Drive(FVector2D Stick);
+	static void Print(const FString& Line);
+
+	FDelegateHandle TickerHandle;
+	std::unique_ptr<FHollowAutopilot> Autopilot;
+	int64 Frames = 0;
+	int32 SecondsPrinted = 0;
+	bool bStartPrinted = false;
+};
