@@ -1,6 +1,7 @@
 #include "Camera/PlayerCameraManager.h"
 #include "Components/StaticMeshComponent.h"
 #include "GameFramework/HUD.h"
+#include "Engine/BlockingVolume.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/Level.h"
@@ -13,6 +14,7 @@
 #include "Engine/PostProcessVolume.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerStart.h"
 #include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
 #include "ReflectionChecks.h"
@@ -356,6 +358,8 @@ TEST_F(FWorldLifecycleTest, FramesAndSpawnsBuildNoNameFromText)
 							   ACharacter::StaticClass(),
 							   AStaticMeshActor::StaticClass(),
 							   APostProcessVolume::StaticClass(),
+							   ABlockingVolume::StaticClass(),
+							   APlayerStart::StaticClass(),
 							   AHUD::StaticClass()};
 	const auto SpawnAndDestroyEach = [&]()
 	{

@@ -39,6 +39,9 @@ IMPLEMENT_UCLASS(UCollisionProfile, "/Script/Engine")
 	Builder.Property(TEXT("Profiles"), &UCollisionProfile::Profiles, CPF_Config);
 }
 
+const FName UCollisionProfile::BlockAll_ProfileName(TEXT("BlockAll"));
+const FName UCollisionProfile::Pawn_ProfileName(TEXT("Pawn"));
+
 UCollisionProfile* UCollisionProfile::Get()
 {
 	return GetMutableDefault<UCollisionProfile>();

@@ -4,6 +4,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/BlockingVolume.h"
+#include "Engine/CollisionProfile.h"
 #include "Engine/PostProcessVolume.h"
 #include "Engine/StaticMeshActor.h"
 #include "GameFramework/PlayerStart.h"
@@ -90,7 +91,7 @@ IMPLEMENT_UCLASS(ABlockingVolume, "/Script/Engine") {}
 
 ABlockingVolume::ABlockingVolume()
 {
-	GetBrushComponent()->SetCollisionProfileName(TEXT("BlockAll"));
+	GetBrushComponent()->SetCollisionProfileName(UCollisionProfile::BlockAll_ProfileName);
 }
 
 IMPLEMENT_UCLASS(APlayerStart, "/Script/Engine")
@@ -100,5 +101,6 @@ IMPLEMENT_UCLASS(APlayerStart, "/Script/Engine")
 
 APlayerStart::APlayerStart()
 {
-	RootComponent = CreateDefaultSubobject<USceneComponent>(FName(TEXT("SceneComponent")));
+	static const FName NAME_SceneComponent(TEXT("SceneComponent"));
+	RootComponent = CreateDefaultSubobject<USceneComponent>(NAME_SceneComponent);
 }

@@ -2,6 +2,7 @@
 
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Engine/CollisionProfile.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
 const FName ACharacter::MeshComponentName(TEXT("CharacterMesh0"));
@@ -36,7 +37,7 @@ ACharacter::ACharacter(const FObjectInitializer& ObjectInitializer)
 	CapsuleComponent->SetCapsuleSize(34.0f, 88.0f);
 	// A character collides as a pawn; a project's "Pawn" profile may say more.
 	CapsuleComponent->SetCollisionObjectType(ECC_Pawn);
-	CapsuleComponent->SetCollisionProfileName(TEXT("Pawn"));
+	CapsuleComponent->SetCollisionProfileName(UCollisionProfile::Pawn_ProfileName);
 	// Characters walk on the navigation mesh; they do not shape it.
 	CapsuleComponent->SetCanEverAffectNavigation(false);
 	SetRootComponent(CapsuleComponent);

@@ -91,6 +91,10 @@ class ENGINE_API UCollisionProfile : public UDeveloperSettings
 {
 	DECLARE_UCLASS(UCollisionProfile, UDeveloperSettings)
 public:
+	/** Names of the profiles the stock classes ask for, made once. */
+	static const FName BlockAll_ProfileName;
+	static const FName Pawn_ProfileName;
+
 	/** The class default object, which carries the configuration. */
 	static UCollisionProfile* Get();
 
