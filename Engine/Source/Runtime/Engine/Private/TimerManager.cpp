@@ -2,6 +2,9 @@
 
 #include "Engine/Engine.h"
 
+#include <algorithm>
+#include <cmath>
+
 IMPLEMENT_USTRUCT(FTimerHandle, "/Script/Engine")
 {
 	Builder.Property(TEXT("Handle"), &FTimerHandle::Handle, CPF_Transient);
@@ -17,21 +20,27 @@ uint64 MakeHandle(uint32 Index, uint32 Serial)
 	return (uint64(Serial) << IndexBits) | Index;
 }
 
-/** Moves the heap's entry at Child up to its place among its parents. */
-template <class EntryType>
-void SiftUp(TArray<EntryType>& Heap, int32 Child)
+// Buckets of an eighth of a second, 2048 of them: a lap of 256 s holds the
+// usual delays, longer ones wait in their bucket for a later lap.
+constexpr double BucketsPerSecond = 8.0;
+constexpr int32 NumBuckets = 2048;
+constexpr double LastBucket = double(int64(1) << 62);
+
+int64 BucketOf(double Time)
 {
-	while (Child > 0)
-	{
-		const int32 Parent = (Child - 1) / 2;
-		if (!Heap[Child].RunsBefore(Heap[Parent]))
-		{
-			break;
-		}
-		Swap(Heap[Parent], Heap[Child]);
-		Child = Parent;
-	}
+	const double Bucket = std::floor(Time * BucketsPerSecond);
+	// Expiries out of range (or not a number) share the last bucket, which time never reaches.
+	return Bucket < LastBucket ? int64(std::max(Bucket, -LastBucket)) : int64(LastBucket);
 }
+
+int32 SlotOfBucket(int64 Bucket)
+{
+	return int32(uint64(Bucket) % NumBuckets);
+}
+
+/** The heap order as a function object: the standard heap algorithms inline it, a function pointer they call. */
+constexpr auto HeapOrder = [](const auto& A, const auto& B)
+{ return std::remove_cvref_t<decltype(A)>::RunsAfter(A, B); };
 } // namespace
 
 void FTimerManager::FTimerData::Execute() const
@@ -51,7 +60,11 @@ void FTimerManager::FTimerData::Execute() const
 	}
 }
 
-FTimerManager::FTimerManager() = default;
+FTimerManager::FTimerManager()
+{
+	Buckets.SetNum(NumBuckets);
+}
+
 FTimerManager::~FTimerManager() = default;
 
 FTimerManager::FTimerData* FTimerManager::FindTimer(FTimerHandle InHandle) const
@@ -150,7 +163,7 @@ void FTimerManager::Release(uint32 Index)
 	Timer.DynamicDelegate.Unbind();
 	FreeSlots.Add(Index);
 	--NumActive;
-	RebuildHeapIfStale();
+	DropStaleEntriesIfMany();
 }
 
 float FTimerManager::GetTimerRate(FTimerHandle InHandle) const
@@ -173,59 +186,66 @@ float FTimerManager::GetTimerRemaining(FTimerHandle InHandle) const
 
 void FTimerManager::PushExpiry(double ExpireTime, uint64 Handle)
 {
-	PushEntry(FHeapEntry{ExpireTime, NextSequence++, Handle});
+	const FHeapEntry Entry{ExpireTime, NextSequence++, Handle};
+	const int64 Bucket = BucketOf(ExpireTime);
+	if (Bucket <= CurrentBucket)
+	{
+		PushEntry(Entry);
+	}
+	else
+	{
+		Buckets[SlotOfBucket(Bucket)].Add(Entry);
+	}
+	++NumQueued;
 }
 
 void FTimerManager::PushEntry(const FHeapEntry& Entry)
 {
 	Heap.Add(Entry);
-	SiftUp(Heap, Heap.Num() - 1);
+	std::push_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
 }
 
-void FTimerManager::PopExpiry()
+bool FTimerManager::IsCurrent(const FHeapEntry& Entry) const
 {
-	Heap[0] = Heap.Last();
-	Heap.Pop(false);
-	int32 Parent = 0;
-	for (;;)
+	const FTimerData* const Timer = FindTimer(FTimerHandle{Entry.Handle});
+	return Timer != nullptr && Timer->ExpireTime == Entry.ExpireTime;
+}
+
+void FTimerManager::MoveReachedBucketsToHeap(int64 ReachedBucket)
+{
+	// After a long frame every array is visited once; entries of a later lap stay.
+	const int64 NumToVisit = std::min<int64>(ReachedBucket - CurrentBucket, NumBuckets);
+	for (int64 Bucket = CurrentBucket + 1; Bucket <= CurrentBucket + NumToVisit; ++Bucket)
 	{
-		const int32 Left = 2 * Parent + 1;
-		if (Left >= Heap.Num())
-		{
-			break;
-		}
-		const int32 Right = Left + 1;
-		const int32 Earliest = (Right < Heap.Num() && Heap[Right].RunsBefore(Heap[Left])) ? Right : Left;
-		if (!Heap[Earliest].RunsBefore(Heap[Parent]))
-		{
-			break;
-		}
-		Swap(Heap[Parent], Heap[Earliest]);
-		Parent = Earliest;
+		Buckets[SlotOfBucket(Bucket)].RemoveAll(
+			[this, ReachedBucket](const FHeapEntry& Entry)
+			{
+				if (BucketOf(Entry.ExpireTime) > ReachedBucket)
+				{
+					return false;
+				}
+				// Stale entries go too: the heap drops them when they surface.
+				PushEntry(Entry);
+				return true;
+			});
 	}
+	CurrentBucket = ReachedBucket;
 }
 
-void FTimerManager::RebuildHeapIfStale()
+void FTimerManager::DropStaleEntriesIfMany()
 {
-	// Cleared timers leave their heap entries behind; drop them once they outnumber the live ones.
-	if (Heap.Num() <= 2 * NumActive + 64)
+	// Cleared timers leave their entries behind; drop them once they outnumber the live ones.
+	if (NumQueued <= 2 * NumActive + 64)
 	{
 		return;
 	}
 	// In place, keeping the storage: arming timers again allocates nothing.
-	int32 NumLive = 0;
-	for (const FHeapEntry& Entry : Heap)
+	const auto IsStale = [this](const FHeapEntry& Entry) { return !IsCurrent(Entry); };
+	NumQueued -= Heap.RemoveAll(IsStale);
+	std::make_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
+	for (TArray<FHeapEntry>& Bucket : Buckets)
 	{
-		const FTimerData* const Timer = FindTimer(FTimerHandle{Entry.Handle});
-		if (Timer != nullptr && Timer->ExpireTime == Entry.ExpireTime)
-		{
-			Heap[NumLive++] = Entry;
-		}
-	}
-	Heap.SetNum(NumLive, false);
-	for (int32 Index = 1; Index < NumLive; ++Index)
-	{
-		SiftUp(Heap, Index);
+		NumQueued -= Bucket.RemoveAll(IsStale);
 	}
 }
 
@@ -238,14 +258,20 @@ void FTimerManager::Tick(float DeltaTime)
 	LastTickedFrame = GFrameCounter;
 	InternalTime += DeltaTime;
 
+	const int64 ReachedBucket = BucketOf(InternalTime);
+	if (ReachedBucket > CurrentBucket)
+	{
+		MoveReachedBucketsToHeap(ReachedBucket);
+	}
+
 	// Collect first: timers armed by the callbacks below wait for a later frame.
 	DueThisFrame.Reset();
 	while (Heap.Num() > 0 && Heap[0].ExpireTime <= InternalTime)
 	{
-		const FHeapEntry Entry = Heap[0];
-		PopExpiry();
-		const FTimerData* const Timer = FindTimer(FTimerHandle{Entry.Handle});
-		if (Timer != nullptr && Timer->ExpireTime == Entry.ExpireTime)
+		std::pop_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
+		const FHeapEntry Entry = Heap.Pop(false);
+		--NumQueued;
+		if (IsCurrent(Entry))
 		{
 			DueThisFrame.Add(Entry.Handle);
 		}

@@ -5,7 +5,9 @@
 // its expiry; due timers run in expiry order (timers due at the same time in
 // the order they were armed). A timer set while timers run
 // is first due in a later frame. A timer whose object is gone is dropped.
-// Expiries sit in a heap, so a frame costs in proportion to the timers due.
+// Expiries of the current eighth of a second sit in a small heap, later
+// ones in coarse buckets of time that move into the heap as time reaches
+// them, so a frame costs in proportion to the timers due, not to those armed.
 // Left out: pausing single timers and the next-tick timers.
 #pragma once
 
@@ -109,9 +111,10 @@ private:
 		uint64 Sequence;
 		uint64 Handle;
 
-		bool RunsBefore(const FHeapEntry& Other) const
+		/** The heap's order, for the standard heap algorithms: the earliest on top. */
+		static bool RunsAfter(const FHeapEntry& A, const FHeapEntry& B)
 		{
-			return ExpireTime < Other.ExpireTime || (ExpireTime == Other.ExpireTime && Sequence < Other.Sequence);
+			return A.ExpireTime > B.ExpireTime || (A.ExpireTime == B.ExpireTime && A.Sequence > B.Sequence);
 		}
 	};
 
@@ -120,18 +123,26 @@ private:
 	void Release(uint32 Index);
 	void PushExpiry(double ExpireTime, uint64 Handle);
 	void PushEntry(const FHeapEntry& Entry);
-	void PopExpiry();
-	void RebuildHeapIfStale();
+	void MoveReachedBucketsToHeap(int64 ReachedBucket);
+	void DropStaleEntriesIfMany();
+	/** False for the entries left behind by cleared or re-armed timers. */
+	bool IsCurrent(const FHeapEntry& Entry) const;
 	void RunTimer(uint64 Handle);
 
 	TArray<FTimerData> Slots;
 	TArray<uint32> FreeSlots;
-	/** Min-heap of expiries; entries of cleared or re-armed timers are skipped when they surface. */
+	/** Min-heap of the expiries up to the end of the current bucket. */
 	TArray<FHeapEntry> Heap;
+	/** Later expiries by bucket, bucket B in Buckets[B % NumBuckets]; a later lap's entries wait in the same array. */
+	TArray<TArray<FHeapEntry>> Buckets;
 	/** The timers of the frame being run, kept to avoid an allocation per frame. */
 	TArray<uint64> DueThisFrame;
 	double InternalTime = 0.0;
 	uint64 NextSequence = 0;
 	uint64 LastTickedFrame = ~uint64(0);
+	/** The bucket of the manager's time: every entry up to its end is in Heap, every later one in Buckets. */
+	int64 CurrentBucket = 0;
+	/** Entries in Heap and Buckets, stale ones included. */
+	int32 NumQueued = 0;
 	int32 NumActive = 0;
 };

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 class FFrameTest : public testing::Test
@@ -540,6 +542,147 @@ TEST_F(FFrameTest, ALoopingTimerSurvivesWhatItsOwnCallbackDoesToTheManager)
 					0.1f, true);
 	Engine.TickFrames(8, 0.1f);
 	EXPECT_EQ(RearmedRuns, 3) << "once at 0.1 s, then at 0.4 s and 0.7 s";
+}
+
+/** Runs one frame of a manager of the test's own (the manager ticks once per frame counter). */
+void TickOwnManager(FTimerManager& Timers, float DeltaTime)
+{
+	++GFrameCounter;
+	Timers.Tick(DeltaTime);
+}
+
+TEST(FTimerOrderTest, NearAndFarTimersRunInExpiryThenArmingOrderThroughShortAndLongFrames)
+{
+	// Times and delays are sixteenths of a second, exact in binary: many timers armed at different times
+	// share an expiry, some of them armed minutes ahead, some within the same eighth of a second.
+	const float Delays[] = {0.0625f, 2.0625f, 0.125f, 258.0625f, 1.0f, 0.1875f, 512.0625f, 300.0f, 2.0f, 37.5f};
+	const float FrameDeltas[] = {0.0625f, 0.0625f, 0.25f, 0.875f, 0.0625f, 37.5f, 0.0625f, 300.0f, 0.5f, 1.0f};
+	struct FArmed
+	{
+		int32 Id;
+		double ExpireTime;
+		FTimerHandle Handle;
+	};
+	FTimerManager Timers;
+	TArray<FArmed> Pending;
+	TArray<int32> Ran;
+	double Now = 0.0;
+	int32 NextId = 0;
+	for (int32 Frame = 0; Frame < 60; ++Frame)
+	{
+		for (int32 Arm = 0; Arm < 3; ++Arm)
+		{
+			const float Delay = Delays[(Frame * 3 + Arm) % UE_ARRAY_COUNT(Delays)];
+			FArmed& Armed = Pending.Add_GetRef(FArmed{NextId, Now + Delay, FTimerHandle()});
+			Timers.SetTimer(Armed.Handle, FTimerDelegate::CreateLambda([&Ran, Id = NextId] { Ran.Add(Id); }), Delay,
+							false);
+			++NextId;
+		}
+		if (Frame % 4 == 0)
+		{
+			// Clears a timer armed a while ago, far or near.
+			FArmed& Cleared = Pending[Pending.Num() / 2];
+			Timers.ClearTimer(Cleared.Handle);
+			Pending.RemoveAt(Pending.Num() / 2);
+		}
+		for (const FArmed& Armed : Pending)
+		{
+			ASSERT_TRUE(Timers.IsTimerActive(Armed.Handle)) << "timer " << Armed.Id;
+			ASSERT_FLOAT_EQ(Timers.GetTimerRemaining(Armed.Handle), float(Armed.ExpireTime - Now))
+				<< "timer " << Armed.Id;
+		}
+
+		Now += FrameDeltas[Frame % UE_ARRAY_COUNT(FrameDeltas)];
+		Ran.Reset();
+		TickOwnManager(Timers, FrameDeltas[Frame % UE_ARRAY_COUNT(FrameDeltas)]);
+		// Pending is in arming order, so a stable sort by expiry gives the order they must run in.
+		TArray<FArmed> Due;
+		for (const FArmed& Armed : Pending)
+		{
+			if (Armed.ExpireTime <= Now)
+			{
+				Due.Add(Armed);
+			}
+		}
+		std::stable_sort(Due.GetData(), Due.GetData() + Due.Num(),
+						 [](const FArmed& A, const FArmed& B) { return A.ExpireTime < B.ExpireTime; });
+		TArray<int32> Expected;
+		for (const FArmed& Armed : Due)
+		{
+			Expected.Add(Armed.Id);
+		}
+		ASSERT_EQ(Ran, Expected) << "frame " << Frame << " at " << Now << " s";
+		Pending.RemoveAll([Now](const FArmed& Armed) { return Armed.ExpireTime <= Now; });
+		ASSERT_EQ(Timers.GetNumTimers(), Pending.Num());
+	}
+}
+
+TEST(FTimerOrderTest, FarTimersLoopAnswerQueriesAndYieldToClearsFromCallbacks)
+{
+	FTimerManager Timers;
+	TArray<FString> Ran;
+	const auto Record = [&Ran](const TCHAR* Name)
+	{ return FTimerDelegate::CreateLambda([&Ran, Name] { Ran.Add(Name); }); };
+	FTimerHandle Looping;
+	Timers.SetTimer(Looping, Record(TEXT("loop")), 300.0f, true);
+	FTimerHandle Far;
+	Timers.SetTimer(Far, Record(TEXT("far")), 3.0625f, false);
+	TickOwnManager(Timers, 3.0f);
+
+	// Armed when the far one is close, for the same expiry: they run after it, in their own arming order.
+	FTimerHandle Victim;
+	FTimerHandle Later;
+	FTimerHandle Clearer;
+	Timers.SetTimer(Clearer,
+					FTimerDelegate::CreateLambda(
+						[&]
+						{
+							Ran.Add(TEXT("clearer"));
+							Timers.ClearTimer(Victim);
+							Timers.SetTimer(Later, Record(TEXT("later")), 0.0625f, false, 0.0f);
+						}),
+					0.0625f, false);
+	Timers.SetTimer(Victim, Record(TEXT("victim")), 0.0625f, false);
+	EXPECT_FLOAT_EQ(Timers.GetTimerRemaining(Far), 0.0625f);
+	EXPECT_FLOAT_EQ(Timers.GetTimerElapsed(Far), 3.0f);
+	EXPECT_FLOAT_EQ(Timers.GetTimerRemaining(Looping), 297.0f);
+	EXPECT_FLOAT_EQ(Timers.GetTimerRate(Looping), 300.0f);
+
+	TickOwnManager(Timers, 0.0625f);
+	const TArray<FString> AtExpiry = {TEXT("far"), TEXT("clearer")};
+	EXPECT_EQ(Ran, AtExpiry) << "a timer cleared by an earlier callback of the frame does not run";
+	EXPECT_FALSE(Timers.IsTimerActive(Victim));
+	TickOwnManager(Timers, 0.0625f);
+	EXPECT_EQ(Ran.Last(), TEXT("later")) << "a timer armed by a callback runs in a later frame";
+
+	Ran.Reset();
+	for (int32 Frame = 0; Frame < 4; ++Frame)
+	{
+		TickOwnManager(Timers, 150.0f);
+	}
+	const TArray<FString> Loops = {TEXT("loop"), TEXT("loop")};
+	EXPECT_EQ(Ran, Loops) << "a looping timer longer than minutes runs once per period";
+	EXPECT_FLOAT_EQ(Timers.GetTimerRemaining(Looping), 900.0f - 603.125f);
+	Timers.ClearTimer(Looping);
+	EXPECT_EQ(Timers.GetNumTimers(), 0);
+}
+
+TEST_F(FFrameTest, APausedWorldKeepsItsFarTimersWaiting)
+{
+	FTimerManager& Timers = World->GetTimerManager();
+	int32 Runs = 0;
+	FTimerHandle Far;
+	Timers.SetTimer(Far, FTimerDelegate::CreateLambda([&Runs] { ++Runs; }), 2.0f, false);
+	Engine.TickFrames(4, 0.25f);
+	Engine.SetPaused(true);
+	Engine.TickFrames(40, 0.25f);
+	EXPECT_EQ(Runs, 0);
+	EXPECT_FLOAT_EQ(Timers.GetTimerRemaining(Far), 1.0f) << "no time passes for timers while paused";
+	Engine.SetPaused(false);
+	Engine.TickFrames(3, 0.25f);
+	EXPECT_EQ(Runs, 0);
+	Engine.TickFrames(1, 0.25f);
+	EXPECT_EQ(Runs, 1);
 }
 
 TEST_F(FFrameTest, LatentActionsStartNextFrameLinksFollowAndRemovalIsDeferred)
