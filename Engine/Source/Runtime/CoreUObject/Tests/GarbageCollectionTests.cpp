@@ -280,6 +280,62 @@ TEST_F(FGarbageCollectionTest, NamesakesStayFindableWhileOthersAreCollected)
 	EXPECT_TRUE(FoundOwnerIsLive());
 }
 
+// Whatever mix of neighbours in the name table a collection takes out
+// (a few, half, nearly all), every survivor is still found under its name, no
+// collected name is, and the freed names can be made again.
+TEST_F(FGarbageCollectionTest, CollectionKeepsEverySurvivorFindableAndFreesTheCollectedNames)
+{
+	struct FKeepCase
+	{
+		const char* Label;
+		bool (*Keeps)(int32 Index);
+	};
+	const FKeepCase Cases[] = {
+		{"every other", [](int32 Index) { return Index % 2 == 0; }},
+		{"one in seven", [](int32 Index) { return Index % 7 == 3; }},
+		{"first half", [](int32 Index) { return Index < 1500; }},
+		{"scattered", [](int32 Index) { return (uint32(Index) * 2654435761u) >> 30 == 1; }},
+		{"only the last", [](int32 Index) { return Index == 2999; }},
+		{"all but one in a hundred", [](int32 Index) { return Index % 100 != 0; }},
+	};
+	constexpr int32 Num = 3000;
+	for (const FKeepCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Label);
+		UTestObject* const Outer = NewObject<UTestObject>();
+		Holder->Refs.Add(Outer);
+		const auto NameOf = [](int32 Index) { return FName(TEXT("Item"), NAME_EXTERNAL_TO_INTERNAL(Index)); };
+		TArray<UObject*> Made;
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			Made.Add(NewObject<UTestObject>(Outer, NameOf(Index)));
+			if (Case.Keeps(Index))
+			{
+				Holder->Refs.Add(Made.Last());
+			}
+		}
+		CollectGarbage();
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			UObject* const Found = StaticFindObjectFast(nullptr, Outer, NameOf(Index));
+			ASSERT_EQ(Found, Case.Keeps(Index) ? Made[Index] : nullptr) << Index;
+		}
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			if (!Case.Keeps(Index))
+			{
+				UObject* const Again = NewObject<UTestObject>(Outer, NameOf(Index));
+				Holder->Refs.Add(Again);
+				ASSERT_EQ(StaticFindObjectFast(nullptr, Outer, NameOf(Index)), Again) << Index;
+			}
+		}
+		const FName Unique = MakeUniqueObjectName(Outer, UTestObject::StaticClass(), TEXT("Item"));
+		EXPECT_EQ(StaticFindObjectFast(nullptr, Outer, Unique), nullptr);
+		Holder->Refs.Reset();
+		CollectGarbage();
+	}
+}
+
 // After a peak of objects collapses, weak pointers to survivors stay valid,
 // those to the collected ones stay null even when new objects take their slots.
 TEST_F(FGarbageCollectionTest, WeakPointersHoldAfterACollectionShrinksTheObjectArray)
