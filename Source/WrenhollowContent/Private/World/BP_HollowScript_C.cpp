@@ -3,7 +3,9 @@
 #include "Challenges/HV_ChallengeSystemComponent.h"
 #include "Challenges/HV_ChallengeUtils.h"
 #include "Core/BP_GameInstance_C.h"
+#include "Engine/Level.h"
 #include "Engine/World.h"
+#include "Fog/HV_FogFunctions.h"
 #include "GameFramework/Pawn.h"
 #include "Kismet/GameplayStatics.h"
 #include "Levels/HV_LevelManager.h"
@@ -20,6 +22,10 @@ IMPLEMENT_UCLASS(ABP_HollowScript_C, "/Script/WrenhollowContent")
 					 {TEXT("ID")});
 	Builder.Property(TEXT("VisitedPrefix"), &ABP_HollowScript_C::VisitedPrefix,
 					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("AlphaFog"), &ABP_HollowScript_C::AlphaFog,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+	Builder.Property(TEXT("BetaFog"), &ABP_HollowScript_C::BetaFog,
+					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("ShownLevels"), &ABP_HollowScript_C::ShownLevels, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.ScriptOverride(TEXT("ReceiveBeginPlay"), &ABP_HollowScript_C::ReceiveBeginPlay);
 }
@@ -35,6 +41,10 @@ void ABP_HollowScript_C::ReceiveBeginPlay()
 	if (UHV_ChallengeSystemComponent* const Challenges = UHV_ChallengeUtils::GetChallengeSystem(this))
 	{
 		Challenges->OnChallengeCompleted.AddDynamic(this, &ABP_HollowScript_C::OnChallengeCompleted);
+	}
+	for (AActor* const Actor : GetLevel()->Actors)
+	{
+		UHV_FogFunctions::SetFogPropsOnActorUsingDAs(Actor, AlphaFog, BetaFog);
 	}
 }
 

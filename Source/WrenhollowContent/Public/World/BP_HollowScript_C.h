@@ -2,11 +2,14 @@
 // shown and hidden; when the manager goes idle after the player entered an
 // area, the world is saved with the player's position as checkpoint), marks
 // each level visited in the named save data (which the exploration challenge
-// counts), and notes the challenges that complete.
+// counts), notes the challenges that complete and writes the map's two fog
+// sets onto the meshes of its level.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+
+class UHV_FogData_Base;
 
 UCLASS()
 class WRENHOLLOWCONTENT_API ABP_HollowScript_C : public AActor
@@ -30,6 +33,13 @@ public:
 	/** The named save data that marks a level visited is this prefix and the level's name. */
 	UPROPERTY(EditAnywhere, BlueprintReadOnly)
 	FString VisitedPrefix = TEXT("Visited.");
+
+	/** The fog sets written onto the level's meshes at the start of play. */
+	UPROPERTY(EditAnywhere, BlueprintReadOnly)
+	UHV_FogData_Base* AlphaFog = nullptr;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly)
+	UHV_FogData_Base* BetaFog = nullptr;
 
 	/**
 	 * The levels announced visible and not removed since: the manager repeats

@@ -1,0 +1,3 @@
+#include "Materials/Material.h"
+
+IMPLEMENT_UCLASS(UMaterial, "/Script/Engine") {}

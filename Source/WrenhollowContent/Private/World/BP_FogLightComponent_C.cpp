@@ -1,0 +1,3 @@
+#include "World/BP_FogLightComponent_C.h"
+
+IMPLEMENT_UCLASS(UBP_FogLightComponent_C, "/Script/WrenhollowContent") {}
