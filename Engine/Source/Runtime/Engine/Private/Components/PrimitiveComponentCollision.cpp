@@ -1,5 +1,6 @@
 #include "Components/PrimitiveComponent.h"
 
+#include "Containers/ScratchArray.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Physics/PhysScene.h"
@@ -14,9 +15,9 @@ bool HasQueryCollision(ECollisionEnabled::Type Enabled)
 
 bool ActorsOverlapThrough(const UPrimitiveComponent* Component, const AActor* Other)
 {
-	TArray<AActor*> Actors;
-	Component->GetOverlappingActors(Actors, nullptr);
-	return Actors.Contains(Other);
+	TScratchArray<AActor*> Actors;
+	Component->GetOverlappingActors(*Actors, nullptr);
+	return Actors->Contains(Other);
 }
 } // namespace
 
@@ -123,7 +124,9 @@ void UPrimitiveComponent::UpdateBodyResponses()
 
 void UPrimitiveComponent::UpdateOverlaps()
 {
-	TArray<UPrimitiveComponent*> Current;
+	// Begin and end overlap events run game code that may move primitives and so
+	// update overlaps again; scratch arrays keep each call's lists its own.
+	TScratchArray<UPrimitiveComponent*> Current;
 	FCollisionBodySetup Setup;
 	if (bGenerateOverlapEvents && CollisionBodyId != INDEX_NONE && CollisionWorld.IsValid() &&
 		GetCollisionGeometry(Setup) && !Setup.TriMesh.IsValid())
@@ -134,28 +137,32 @@ void UPrimitiveComponent::UpdateOverlaps()
 		FCollisionQueryParams Params(NAME_UpdateOverlaps, false);
 		Params.AddIgnoredComponent(this);
 		const FCollisionResponseParams Responses(CollisionResponses);
-		TArray<FOverlapResult> Overlaps;
+		TScratchArray<FOverlapResult> Overlaps;
 		CollisionWorld->GetPhysicsScene()->Overlap(
 			Setup.Transform.GetLocation(), Setup.Transform.GetRotation(), Setup.Shape,
-			FCollisionQueryFilter::ByChannel(ObjectType, Params, Responses), Overlaps);
-		for (const FOverlapResult& Overlap : Overlaps)
+			FCollisionQueryFilter::ByChannel(ObjectType, Params, Responses), *Overlaps);
+		for (const FOverlapResult& Overlap : *Overlaps)
 		{
 			UPrimitiveComponent* const Other = Overlap.GetComponent();
 			if (!Overlap.bBlockingHit && Other != nullptr && Other->bGenerateOverlapEvents)
 			{
-				Current.Add(Other);
+				Current->Add(Other);
 			}
 		}
 	}
-	for (const TWeakObjectPtr<UPrimitiveComponent>& Previous :
-		 TArray<TWeakObjectPtr<UPrimitiveComponent>>(OverlappingComponents))
+	if (OverlappingComponents.Num() > 0)
 	{
-		if (!Current.Contains(Previous.Get()))
+		TScratchArray<TWeakObjectPtr<UPrimitiveComponent>> Previous;
+		Previous->Append(OverlappingComponents);
+		for (const TWeakObjectPtr<UPrimitiveComponent>& Component : *Previous)
 		{
-			EndComponentOverlap(Previous.Get());
+			if (!Current->Contains(Component.Get()))
+			{
+				EndComponentOverlap(Component.Get());
+			}
 		}
 	}
-	for (UPrimitiveComponent* const Other : Current)
+	for (UPrimitiveComponent* const Other : *Current)
 	{
 		BeginComponentOverlap(Other);
 	}
