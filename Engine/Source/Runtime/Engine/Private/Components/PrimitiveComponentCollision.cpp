@@ -134,7 +134,9 @@ void UPrimitiveComponent::UpdateOverlaps()
 		static const FName NAME_UpdateOverlaps(TEXT("UpdateOverlaps"));
 		// Queried on this primitive's object type with its own responses, a body answers
 		// with the weaker of the two primitives' responses to each other.
-		FCollisionQueryParams Params(NAME_UpdateOverlaps, false);
+		// The query itself runs no game code, so one set of parameters per thread serves every update.
+		thread_local FCollisionQueryParams Params(NAME_UpdateOverlaps, false);
+		Params.ClearIgnoredComponents();
 		Params.AddIgnoredComponent(this);
 		const FCollisionResponseParams Responses(CollisionResponses);
 		TScratchArray<FOverlapResult> Overlaps;
