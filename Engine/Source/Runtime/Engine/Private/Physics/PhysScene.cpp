@@ -638,12 +638,12 @@ void FPhysScene::RemoveBody(int32 BodyId)
 	--Impl->NumBodies;
 }
 
-void FPhysScene::SetBodyTransform(int32 BodyId, const FTransform& Transform)
+bool FPhysScene::SetBodyTransform(int32 BodyId, const FTransform& Transform)
 {
 	FImpl::FBody* const Body = Impl->FindBody(BodyId);
-	if (Body == nullptr)
+	if (Body == nullptr || Transform.Equals(Body->Setup.Transform, 0.f))
 	{
-		return;
+		return false;
 	}
 	const bool bScaleChanged =
 		Body->MeshInterface != nullptr && !Transform.GetScale3D().Equals(Body->Setup.Transform.GetScale3D());
@@ -654,6 +654,7 @@ void FPhysScene::SetBodyTransform(int32 BodyId, const FTransform& Transform)
 	}
 	Body->Object.setWorldTransform(ToBt(Transform.GetRotation(), Transform.GetTranslation()));
 	Impl->World->updateSingleAabb(&Body->Object);
+	return true;
 }
 
 void FPhysScene::SetBodyResponses(int32 BodyId, ECollisionChannel ObjectType,
