@@ -12,13 +12,6 @@ bool HasQueryCollision(ECollisionEnabled::Type Enabled)
 {
 	return Enabled == ECollisionEnabled::QueryOnly || Enabled == ECollisionEnabled::QueryAndPhysics;
 }
-
-bool ActorsOverlapThrough(const UPrimitiveComponent* Component, const AActor* Other)
-{
-	TScratchArray<AActor*> Actors;
-	Component->GetOverlappingActors(*Actors, nullptr);
-	return Actors->Contains(Other);
-}
 } // namespace
 
 void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
@@ -70,7 +63,9 @@ void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OverlappingActor
 
 bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 {
-	return Other != nullptr && ActorsOverlapThrough(this, Other);
+	return Other != nullptr &&
+		   OverlappingComponents.ContainsByPredicate([Other](const TWeakObjectPtr<UPrimitiveComponent>& Entry)
+													 { return Entry.IsValid() && Entry->GetOwner() == Other; });
 }
 
 void UPrimitiveComponent::RecreatePhysicsState()
