@@ -23,6 +23,8 @@ struct ENGINE_API FCollisionQueryParams
 	void AddIgnoredActor(uint32 InIgnoreActorId);
 	void AddIgnoredActors(const TArray<AActor*>& InIgnoreActors);
 	void AddIgnoredComponent(const UPrimitiveComponent* InIgnoreComponent);
+	/** Ignores no component any more, keeping the list's room for the next ones. */
+	void ClearIgnoredComponents() { IgnoreComponents.Reset(); }
 
 	const TArray<uint32>& GetIgnoredActors() const { return IgnoreActors; }
 	const TArray<uint32>& GetIgnoredComponents() const { return IgnoreComponents; }

@@ -1,5 +1,7 @@
 #include "Engine/World.h"
 
+#include "Containers/ScratchArray.h"
+
 FPhysScene* UWorld::GetPhysicsScene() const
 {
 	if (!PhysicsScene.IsValid())
@@ -13,11 +15,11 @@ bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, 
 									  ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
 									  const FCollisionResponseParams& ResponseParam) const
 {
-	TArray<FHitResult> Hits;
+	TScratchArray<FHitResult> Hits;
 	const bool bHit =
 		GetPhysicsScene()->LineTrace(Start, End, FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam),
-									 ECollisionQueryMode::Single, Hits);
-	OutHit = Hits.Num() > 0 ? Hits[0] : FHitResult(Start, End);
+									 ECollisionQueryMode::Single, *Hits);
+	OutHit = Hits->Num() > 0 ? (*Hits)[0] : FHitResult(Start, End);
 	return bHit;
 }
 

@@ -117,9 +117,10 @@ void UPrimitiveComponent::OnUpdateTransform()
 {
 	Super::OnUpdateTransform();
 	UpdateBounds();
-	if (CollisionBodyId != INDEX_NONE && CollisionWorld.IsValid())
+	// A primitive left where it was keeps its overlaps: what the others' moves change, their own updates change.
+	if (CollisionBodyId != INDEX_NONE && CollisionWorld.IsValid() &&
+		CollisionWorld->GetPhysicsScene()->SetBodyTransform(CollisionBodyId, GetComponentTransform()))
 	{
-		CollisionWorld->GetPhysicsScene()->SetBodyTransform(CollisionBodyId, GetComponentTransform());
 		UpdateOverlaps();
 	}
 }

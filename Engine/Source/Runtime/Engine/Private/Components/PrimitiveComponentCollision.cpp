@@ -1,5 +1,6 @@
 #include "Components/PrimitiveComponent.h"
 
+#include "Containers/ScratchArray.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Physics/PhysScene.h"
@@ -10,13 +11,6 @@ namespace
 bool HasQueryCollision(ECollisionEnabled::Type Enabled)
 {
 	return Enabled == ECollisionEnabled::QueryOnly || Enabled == ECollisionEnabled::QueryAndPhysics;
-}
-
-bool ActorsOverlapThrough(const UPrimitiveComponent* Component, const AActor* Other)
-{
-	TArray<AActor*> Actors;
-	Component->GetOverlappingActors(Actors, nullptr);
-	return Actors.Contains(Other);
 }
 } // namespace
 
@@ -69,7 +63,9 @@ void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OverlappingActor
 
 bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 {
-	return Other != nullptr && ActorsOverlapThrough(this, Other);
+	return Other != nullptr &&
+		   OverlappingComponents.ContainsByPredicate([Other](const TWeakObjectPtr<UPrimitiveComponent>& Entry)
+													 { return Entry.IsValid() && Entry->GetOwner() == Other; });
 }
 
 void UPrimitiveComponent::RecreatePhysicsState()
@@ -123,7 +119,9 @@ void UPrimitiveComponent::UpdateBodyResponses()
 
 void UPrimitiveComponent::UpdateOverlaps()
 {
-	TArray<UPrimitiveComponent*> Current;
+	// Begin and end overlap events run game code that may move primitives and so
+	// update overlaps again; scratch arrays keep each call's lists its own.
+	TScratchArray<UPrimitiveComponent*> Current;
 	FCollisionBodySetup Setup;
 	if (bGenerateOverlapEvents && CollisionBodyId != INDEX_NONE && CollisionWorld.IsValid() &&
 		GetCollisionGeometry(Setup) && !Setup.TriMesh.IsValid())
@@ -131,31 +129,37 @@ void UPrimitiveComponent::UpdateOverlaps()
 		static const FName NAME_UpdateOverlaps(TEXT("UpdateOverlaps"));
 		// Queried on this primitive's object type with its own responses, a body answers
 		// with the weaker of the two primitives' responses to each other.
-		FCollisionQueryParams Params(NAME_UpdateOverlaps, false);
+		// The query itself runs no game code, so one set of parameters per thread serves every update.
+		thread_local FCollisionQueryParams Params(NAME_UpdateOverlaps, false);
+		Params.ClearIgnoredComponents();
 		Params.AddIgnoredComponent(this);
 		const FCollisionResponseParams Responses(CollisionResponses);
-		TArray<FOverlapResult> Overlaps;
+		TScratchArray<FOverlapResult> Overlaps;
 		CollisionWorld->GetPhysicsScene()->Overlap(
 			Setup.Transform.GetLocation(), Setup.Transform.GetRotation(), Setup.Shape,
-			FCollisionQueryFilter::ByChannel(ObjectType, Params, Responses), Overlaps);
-		for (const FOverlapResult& Overlap : Overlaps)
+			FCollisionQueryFilter::ByChannel(ObjectType, Params, Responses), *Overlaps);
+		for (const FOverlapResult& Overlap : *Overlaps)
 		{
 			UPrimitiveComponent* const Other = Overlap.GetComponent();
 			if (!Overlap.bBlockingHit && Other != nullptr && Other->bGenerateOverlapEvents)
 			{
-				Current.Add(Other);
+				Current->Add(Other);
 			}
 		}
 	}
-	for (const TWeakObjectPtr<UPrimitiveComponent>& Previous :
-		 TArray<TWeakObjectPtr<UPrimitiveComponent>>(OverlappingComponents))
+	if (OverlappingComponents.Num() > 0)
 	{
-		if (!Current.Contains(Previous.Get()))
+		TScratchArray<TWeakObjectPtr<UPrimitiveComponent>> Previous;
+		Previous->Append(OverlappingComponents);
+		for (const TWeakObjectPtr<UPrimitiveComponent>& Component : *Previous)
 		{
-			EndComponentOverlap(Previous.Get());
+			if (!Current->Contains(Component.Get()))
+			{
+				EndComponentOverlap(Component.Get());
+			}
 		}
 	}
-	for (UPrimitiveComponent* const Other : Current)
+	for (UPrimitiveComponent* const Other : *Current)
 	{
 		BeginComponentOverlap(Other);
 	}

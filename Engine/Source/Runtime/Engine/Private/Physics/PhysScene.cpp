@@ -1,5 +1,6 @@
 #include "Physics/PhysScene.h"
 
+#include "Containers/ScratchArray.h"
 #include "WorldCollision.h"
 
 #include <btBulletCollisionCommon.h>
@@ -231,7 +232,7 @@ struct FPhysScene::FImpl
 		float Record(const FCandidate& Hit)
 		{
 			FCandidate* Existing = nullptr;
-			for (FCandidate& Candidate : Candidates)
+			for (FCandidate& Candidate : *Candidates)
 			{
 				if (Candidate.BodyId == Hit.BodyId)
 				{
@@ -241,7 +242,7 @@ struct FPhysScene::FImpl
 			}
 			if (Existing == nullptr)
 			{
-				Candidates.Add(Hit);
+				Candidates->Add(Hit);
 			}
 			else if (Hit.Time < Existing->Time)
 			{
@@ -259,13 +260,13 @@ struct FPhysScene::FImpl
 		{
 			OutHits.Reset();
 			// An overlap as near as the first blocking hit is reported before it, not dropped.
-			Candidates.StableSort(
+			Candidates->StableSort(
 				[](const FCandidate& A, const FCandidate& B) {
 					return A.Time < B.Time || (A.Time == B.Time && A.Response != ECR_Block && B.Response == ECR_Block);
 				});
 			const float Length = (End - Start).Size();
 			bool bBlocked = false;
-			for (const FCandidate& Candidate : Candidates)
+			for (const FCandidate& Candidate : *Candidates)
 			{
 				// Overlaps beyond the first blocking hit, and everything after it, are dropped.
 				if (Candidate.Time > ClosestBlock)
@@ -298,7 +299,8 @@ struct FPhysScene::FImpl
 		FImpl& Scene;
 		const FCollisionQueryFilter& Filter;
 		ECollisionQueryMode Mode;
-		TArray<FCandidate, TInlineAllocator<8>> Candidates;
+		/** Each body met once, with its nearest hit; scratch kept from one query to the next. */
+		TScratchArray<FCandidate> Candidates;
 		float ClosestBlock = 1.f;
 		mutable int32 LastBodyId = INDEX_NONE;
 		mutable ECollisionResponse LastResponse = ECR_Ignore;
@@ -636,12 +638,12 @@ void FPhysScene::RemoveBody(int32 BodyId)
 	--Impl->NumBodies;
 }
 
-void FPhysScene::SetBodyTransform(int32 BodyId, const FTransform& Transform)
+bool FPhysScene::SetBodyTransform(int32 BodyId, const FTransform& Transform)
 {
 	FImpl::FBody* const Body = Impl->FindBody(BodyId);
-	if (Body == nullptr)
+	if (Body == nullptr || Transform.Equals(Body->Setup.Transform, 0.f))
 	{
-		return;
+		return false;
 	}
 	const bool bScaleChanged =
 		Body->MeshInterface != nullptr && !Transform.GetScale3D().Equals(Body->Setup.Transform.GetScale3D());
@@ -652,6 +654,7 @@ void FPhysScene::SetBodyTransform(int32 BodyId, const FTransform& Transform)
 	}
 	Body->Object.setWorldTransform(ToBt(Transform.GetRotation(), Transform.GetTranslation()));
 	Impl->World->updateSingleAabb(&Body->Object);
+	return true;
 }
 
 void FPhysScene::SetBodyResponses(int32 BodyId, ECollisionChannel ObjectType,
@@ -741,7 +744,7 @@ bool FPhysScene::Overlap(const FVector& Pos, const FQuat& Rot, const FCollisionS
 	Impl->World->contactTest(&QueryObject, Collector);
 
 	bool bAnyBlocking = false;
-	for (const FImpl::FCandidate& Candidate : Run.Candidates)
+	for (const FImpl::FCandidate& Candidate : *Run.Candidates)
 	{
 		const FImpl::FBody& Body = *Impl->Bodies[Candidate.BodyId];
 		FOverlapResult& Result = OutOverlaps.AddDefaulted_GetRef();

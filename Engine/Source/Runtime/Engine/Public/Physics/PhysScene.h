@@ -85,7 +85,8 @@ public:
 	int32 AddBody(const FCollisionBodySetup& Setup);
 	/** Removes a body; an unknown id does nothing. */
 	void RemoveBody(int32 BodyId);
-	void SetBodyTransform(int32 BodyId, const FTransform& Transform);
+	/** Places a body; returns whether its transform changed (false for an unknown id). */
+	bool SetBodyTransform(int32 BodyId, const FTransform& Transform);
 	void SetBodyResponses(int32 BodyId, ECollisionChannel ObjectType, const FCollisionResponseContainer& Responses);
 	/**
 	 * Once a frame, before its queries: the broadphase's own upkeep of its

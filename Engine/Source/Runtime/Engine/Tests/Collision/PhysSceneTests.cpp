@@ -402,7 +402,11 @@ TEST_F(PhysSceneTest, MovedChangedAndRemovedBodiesAnswerAsTheyNowAre)
 {
 	TArray<FHitResult> Hits;
 	const FCollisionQueryFilter Filter = VisibilityFilter(FCollisionQueryParams::DefaultQueryParam);
-	Scene.SetBodyTransform(NearBox, FTransform(FVector(250.f, 0.f, 0.f)));
+	// Only a change of place counts as a move; the primitives update their overlaps on it.
+	EXPECT_TRUE(Scene.SetBodyTransform(NearBox, FTransform(FVector(250.f, 0.f, 0.f))));
+	EXPECT_FALSE(Scene.SetBodyTransform(NearBox, FTransform(FVector(250.f, 0.f, 0.f))));
+	EXPECT_TRUE(Scene.SetBodyTransform(NearBox, FTransform(FRotator(0.f, 90.f, 0.f), FVector(250.f, 0.f, 0.f))));
+	EXPECT_TRUE(Scene.SetBodyTransform(NearBox, FTransform(FVector(250.f, 0.f, 0.f))));
 	ASSERT_TRUE(Scene.LineTrace(Origin, Far, Filter, ECollisionQueryMode::Single, Hits));
 	EXPECT_EQ(Describe(Hits), std::vector<std::string>{"240B"});
 
@@ -417,7 +421,7 @@ TEST_F(PhysSceneTest, MovedChangedAndRemovedBodiesAnswerAsTheyNowAre)
 	ASSERT_TRUE(Scene.LineTrace(Origin, Far, Filter, ECollisionQueryMode::Single, Hits));
 	EXPECT_EQ(Describe(Hits), std::vector<std::string>{"400B"});
 	Scene.RemoveBody(Capsule);
-	Scene.SetBodyTransform(Capsule, FTransform::Identity);
+	EXPECT_FALSE(Scene.SetBodyTransform(Capsule, FTransform::Identity));
 	EXPECT_EQ(Scene.GetNumBodies(), 4);
 
 	// A removed body's id is reused.
