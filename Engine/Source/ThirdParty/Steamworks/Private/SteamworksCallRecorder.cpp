@@ -43,7 +43,11 @@ std::string SteamworksArgText(const SteamParamStringArray_t* Strings)
 	std::string Text;
 	for (int32 Index = 0; Index < Strings->m_nNumStrings && Strings->m_ppStrings; ++Index)
 	{
-		Text += (Index > 0 ? "," : "") + SteamworksArgText(Strings->m_ppStrings[Index]);
+		if (Index > 0)
+		{
+			Text += ',';
+		}
+		Text += SteamworksArgText(Strings->m_ppStrings[Index]);
 	}
 	return Text;
 }
@@ -51,6 +55,14 @@ std::string SteamworksArgText(const SteamParamStringArray_t* Strings)
 std::string SteamworksArgText(const SteamNetworkingIdentity* Identity)
 {
 	return Identity ? std::string("<identity>") : std::string("<null>");
+}
+
+std::string SteamworksCountText(uint64 Count, const char* Unit)
+{
+	std::string Text(1, '<');
+	Text += std::to_string(Count);
+	Text += Unit;
+	return Text;
 }
 
 FSteamworksCallRecorder::FSteamworksCallRecorder(ESteamworksMethod InMethod) : Method(static_cast<int32>(InMethod))
@@ -70,7 +82,7 @@ void FSteamworksCallRecorder::AddBytes(const char* Name, const void* Data, uint6
 {
 	if (!Data || Size > MaxRecordedBytes)
 	{
-		Add(Name, Data ? "<" + std::to_string(Size) + " bytes>" : "<null>");
+		Add(Name, Data ? SteamworksCountText(Size, " bytes>") : "<null>");
 		return;
 	}
 	static const char Digits[] = "0123456789abcdef";

@@ -46,6 +46,8 @@ std::string SteamworksArgText(SteamPartyBeaconLocation_t Location);
 std::string SteamworksArgText(const SteamPartyBeaconLocation_t* Location);
 std::string SteamworksArgText(const SteamParamStringArray_t* Strings);
 std::string SteamworksArgText(const SteamNetworkingIdentity* Identity);
+// "<Count" followed by Unit, for buffers recorded by size only: "<12 bytes>".
+std::string SteamworksCountText(uint64 Count, const char* Unit);
 
 class FSteamworksCallRecorder
 {
@@ -63,13 +65,17 @@ public:
 	{
 		if (!Items || Count > MaxArrayCount)
 		{
-			Add(Name, Items ? "<" + std::to_string(Count) + " items>" : "<null>");
+			Add(Name, Items ? SteamworksCountText(Count, " items>") : "<null>");
 			return;
 		}
 		std::string Text;
 		for (uint64 Index = 0; Index < Count; ++Index)
 		{
-			Text += (Index > 0 ? "," : "") + SteamworksArgText(Items[Index]);
+			if (Index > 0)
+			{
+				Text += ',';
+			}
+			Text += SteamworksArgText(Items[Index]);
 		}
 		Add(Name, std::move(Text));
 	}

@@ -164,9 +164,9 @@ TEST_F(KW_EffectTest, AnEffectNameTakenByAnotherClassGivesAUniqueName)
 
 TEST_F(KW_EffectTest, CuringRemovesCurableEffectsFromTheLastBackwards)
 {
-	UClass* const A = DeclareEffect(TEXT("Effect_A_C"), Curable);
+	UClass* const A = DeclareEffect(TEXT("Effect_A_C"), &Curable);
 	UClass* const B = DeclareEffect(TEXT("Effect_B_C"));
-	UClass* const C = DeclareEffect(TEXT("Effect_C_C"), Curable);
+	UClass* const C = DeclareEffect(TEXT("Effect_C_C"), &Curable);
 	Apply(A);
 	Apply(B);
 	Apply(C);
@@ -183,9 +183,9 @@ TEST_F(KW_EffectTest, CuringRemovesCurableEffectsFromTheLastBackwards)
 
 TEST_F(KW_EffectTest, AListenerRemovingEffectsDuringACureDoesNotDerailIt)
 {
-	UClass* const A = DeclareEffect(TEXT("Effect_A_C"), Curable);
+	UClass* const A = DeclareEffect(TEXT("Effect_A_C"), &Curable);
 	UClass* const B = DeclareEffect(TEXT("Effect_B_C"));
-	UClass* const C = DeclareEffect(TEXT("Effect_C_C"), Curable);
+	UClass* const C = DeclareEffect(TEXT("Effect_C_C"), &Curable);
 	Apply(A);
 	Apply(B);
 	Apply(C);

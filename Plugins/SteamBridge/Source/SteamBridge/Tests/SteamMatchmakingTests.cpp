@@ -75,10 +75,10 @@ struct FChatBody
 
 std::vector<uint8> Body(int32 Count, std::vector<uint8> Characters)
 {
-	std::vector<uint8> Bytes = {static_cast<uint8>(Count), static_cast<uint8>(Count >> 8),
+	const uint8 CountBytes[] = {static_cast<uint8>(Count), static_cast<uint8>(Count >> 8),
 								static_cast<uint8>(Count >> 16), static_cast<uint8>(Count >> 24)};
-	Bytes.insert(Bytes.end(), Characters.begin(), Characters.end());
-	return Bytes;
+	Characters.insert(Characters.begin(), std::begin(CountBytes), std::end(CountBytes));
+	return Characters;
 }
 
 TEST_F(SteamMatchmakingFunctions, MalformedChatBodiesGiveAnEmptyMessage)

@@ -90,7 +90,8 @@ std::string NarrowDirective(const FDirective& Directive, const char* Length, cha
 	}
 	if (Directive.Precision >= 0)
 	{
-		Result += "." + std::to_string(Directive.Precision);
+		Result += '.';
+		Result += std::to_string(Directive.Precision);
 	}
 	Result += Length;
 	Result.push_back(Conversion);

@@ -1,5 +1,6 @@
 #include "HAL/FileManager.h"
 
+#include "HAL/CompilerWarnings.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/Paths.h"
 #include "Misc/UnicodeCodec.h"
@@ -383,6 +384,8 @@ public:
 		FPaths::NormalizeFilename(PatternPath);
 		FString Wildcard = FPaths::GetCleanFilename(PatternPath);
 		FString Directory = FPaths::GetPath(PatternPath);
+		// GCC 12 sees an overlap in libstdc++'s assign of a short literal that cannot happen (GCC bug 105329).
+		PRAGMA_DISABLE_GCC_WARNING("-Wrestrict")
 		if (Wildcard.IsEmpty())
 		{
 			Wildcard = TEXT("*");
@@ -391,6 +394,7 @@ public:
 		{
 			Directory = TEXT("/");
 		}
+		PRAGMA_RESTORE_GCC_WARNING
 		const std::string WildcardUtf8 = ToUtf8(Wildcard);
 		std::vector<std::string> Names;
 		ListDirectory(Directory.IsEmpty() ? TEXT(".") : *Directory,

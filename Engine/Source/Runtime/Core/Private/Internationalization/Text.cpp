@@ -165,10 +165,10 @@ FString FormatDouble(double Value, const FNumberFormattingOptions& Options)
 	// extra digits let the chosen rounding mode see what is discarded.
 	const int32 Printed = MaxFraction + 24;
 	const double Magnitude = std::fabs(Value);
-	const int Needed = std::snprintf(nullptr, 0, "%.*f", Printed, Magnitude);
-	std::string Text(SIZE_T(Needed) + 1, '\0');
-	std::snprintf(Text.data(), Text.size(), "%.*f", Printed, Magnitude);
-	Text.resize(SIZE_T(Needed));
+	// At most 309 integer digits, the point and 124 fraction digits.
+	char Buffer[440];
+	const int Length = std::snprintf(Buffer, sizeof(Buffer), "%.*f", Printed, Magnitude);
+	const std::string Text(Buffer, SIZE_T(Length));
 	const SIZE_T Dot = Text.find('.');
 	const std::string IntegerPart = Text.substr(0, Dot);
 	const std::string Digits = IntegerPart + Text.substr(Dot + 1);

@@ -410,7 +410,8 @@ FName::FName(const ANSICHAR* Name, EFindName FindType)
 	}
 	// Widened unit by unit, on the stack unless the name is long.
 	const int32 Length = int32(std::strlen(Name));
-	TCHAR Local[128];
+	// Cleared so that GCC, which cannot follow the loop below, sees no unset unit passed on.
+	TCHAR Local[128]{};
 	std::unique_ptr<TCHAR[]> Heap;
 	TCHAR* const Wide = Length < int32(std::size(Local)) ? Local : (Heap = std::make_unique<TCHAR[]>(Length)).get();
 	for (int32 Index = 0; Index < Length; ++Index)

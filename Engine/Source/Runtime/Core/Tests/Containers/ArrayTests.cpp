@@ -3,6 +3,7 @@
 
 #include "Containers/UnrealString.h"
 #include "ContainersTestTypes.h"
+#include "HAL/CompilerWarnings.h"
 
 #include <gtest/gtest.h>
 
@@ -432,7 +433,10 @@ TEST(ArrayGetRef, ReferenceStaysValidWhenAddingReallocates)
 			FString& Added = Round == 0 ? Strings.Add_GetRef(FString::FromInt(Index)) : Strings.Emplace_GetRef(FString::FromInt(Index));
 			EXPECT_EQ(&Added, &Strings.Last());
 			FString& Defaulted = Strings.AddDefaulted_GetRef();
+			// GCC 12 sees an overlap in libstdc++'s assign of a short literal that cannot happen (GCC bug 105329).
+			PRAGMA_DISABLE_GCC_WARNING("-Wrestrict")
 			Defaulted = TEXT("x");
+			PRAGMA_RESTORE_GCC_WARNING
 			EXPECT_TRUE(Strings.Last() == TEXT("x"));
 		}
 	}

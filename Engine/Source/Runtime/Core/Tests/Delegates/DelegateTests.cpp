@@ -445,7 +445,7 @@ TEST(MulticastDelegate, HandlersThatReplaceThemselvesKeepTheirCapturesThroughReu
 			ASSERT_EQ(Text.size(), 40u);
 			ASSERT_EQ(Text, std::string(40, Text[0]));
 		}
-		FTestIntDelegate Single = FTestIntDelegate::CreateLambda([&Single, Round](int32) { Single.Unbind(); });
+		FTestIntDelegate Single = FTestIntDelegate::CreateLambda([&Single](int32) { Single.Unbind(); });
 		Single.Execute(Round);
 		ASSERT_FALSE(Single.IsBound());
 	}

@@ -295,7 +295,7 @@ class ConfigReadableKeyTest : public testing::TestWithParam<FReadableKeyCase>
 TEST_P(ConfigReadableKeyTest, KeysReadFromAFileRoundTripThroughTheUserLayer)
 {
 	const FReadableKeyCase& Case = GetParam();
-	for (const std::string Defaults : {std::string("[A]\nOther=1\n"), "[A]\n+" + std::string(Case.Key) + "=old\n"})
+	for (const std::string& Defaults : {std::string("[A]\nOther=1\n"), "[A]\n+" + std::string(Case.Key) + "=old\n"})
 	{
 		FConfigFile File = MakeLayeredFile(Defaults, "[A]\n" + std::string(Case.Line) + "\n");
 		TArray<FString> Values;

@@ -1,4 +1,5 @@
 #include "Containers/UnrealString.h"
+#include "HAL/CompilerWarnings.h"
 
 #include "Strings/StringTestUtils.h"
 
@@ -361,7 +362,10 @@ TEST(StringTest, EditsInPlaceAndIterates)
 {
 	FString Text(TEXT("ace"));
 	Text.InsertAt(1, u'b');
+	// GCC 12 sees an overlap in libstdc++'s insert of a short string that cannot happen (GCC bug 105329).
+	PRAGMA_DISABLE_GCC_WARNING("-Wrestrict")
 	Text.InsertAt(3, FString(TEXT("d")));
+	PRAGMA_RESTORE_GCC_WARNING
 	EXPECT_EQ(Utf8(Text), "abcde");
 	Text.RemoveAt(1, 2);
 	EXPECT_EQ(Utf8(Text), "ade");

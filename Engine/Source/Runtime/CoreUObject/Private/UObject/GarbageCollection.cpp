@@ -345,7 +345,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	// The sweep goes in slot order, which is the order destruction runs in,
 	// and visits only the slots the walk did not reach; it reads no object.
 	Array.ForEachLiveSlotExcept(&Buffers.ReachedSlots,
-								[&Doomed](int32, FUObjectItem& Item)
+								[&](int32, FUObjectItem& Item)
 								{
 									Item.SetFlagsOnGameThread(EInternalObjectFlags::Unreachable);
 									Doomed.Add(Item.Object.load(std::memory_order_relaxed));

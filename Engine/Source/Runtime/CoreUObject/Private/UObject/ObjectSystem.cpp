@@ -29,7 +29,8 @@ int32 FUObjectArray::AllocateIndex(UObject* Object)
 		}
 		NumSlots.store(Index + 1, std::memory_order_release);
 	}
-	FUObjectItem* const Item = IndexToItem(Index);
+	// The slot's chunk exists now; IndexToItem's null answer is for indices out of range.
+	FUObjectItem* const Item = &Chunks[Index / ChunkSize].load(std::memory_order_relaxed)[Index % ChunkSize];
 	Item->Flags.store(0, std::memory_order_relaxed);
 	Item->Object.store(Object, std::memory_order_relaxed);
 	Item->SerialNumber.store(NextSerial++, std::memory_order_release);

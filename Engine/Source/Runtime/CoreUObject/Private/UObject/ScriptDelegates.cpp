@@ -1,5 +1,6 @@
 #include "UObject/ScriptDelegates.h"
 
+#include "HAL/CompilerWarnings.h"
 #include "ObjectSystem.h"
 
 #include <memory>
@@ -203,6 +204,9 @@ TArray<UObject*> FMulticastScriptDelegate::GetAllObjects() const
 	return Result;
 }
 
+// GCC sees the frame's address left behind when the delegate is destroyed during
+// the broadcast; the pointer then died with the delegate.
+PRAGMA_DISABLE_GCC_WARNING("-Wdangling-pointer")
 void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms, int32 ExpectedParmsSize) const
 {
 	// The list is walked in place. Handlers may change it (or destroy the
@@ -223,6 +227,7 @@ void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms, int32 Expec
 		ActiveBroadcast = Frame.Outer;
 	}
 }
+PRAGMA_RESTORE_GCC_WARNING
 
 void FMulticastScriptDelegate::DetachBroadcasts(bool bKeepCopy) const
 {

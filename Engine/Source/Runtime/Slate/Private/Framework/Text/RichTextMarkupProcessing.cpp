@@ -1,5 +1,7 @@
 #include "Framework/Text/RichTextMarkupProcessing.h"
 
+#include "HAL/CompilerWarnings.h"
+
 namespace
 {
 struct FEscape
@@ -193,7 +195,10 @@ void FDefaultRichTextMarkupParser::ParseLine(const FString& Input, const FTextRa
 			RunEnd = Closing + 3;
 		}
 		AddGap(OutLine, GapStart, Index);
+		// GCC 12 takes the unused bytes of a short name, moved through the by-value parameter, for unset ones.
+		PRAGMA_DISABLE_GCC_WARNING("-Wmaybe-uninitialized")
 		FTextRunParseResults& Run = OutLine.Runs.Emplace_GetRef(MoveTemp(Tag.Name), FTextRange(Index, RunEnd), Content);
+		PRAGMA_RESTORE_GCC_WARNING
 		Run.MetaData = MoveTemp(Tag.MetaData);
 		Index = GapStart = RunEnd;
 	}
