@@ -1,9 +1,9 @@
 # Runs the game headless and checks its exit and its output.
-# cmake -DGAME=... -DPROJECT_DIR=... -DSAVED_DIR=... -DEXPECT="regex;regex" [-DEXPECT_FAILURE=ON] -P RunHeadless.cmake
+# cmake -DGAME=... -DPROJECT_DIR=... -DSAVED_DIR=... -DEXPECT="regex;regex" [-DEXPECT_FAILURE=ON] [-DARGS="-A;-B"] -P RunHeadless.cmake
 # Without EXPECT_FAILURE the game must exit cleanly (0); with it, it must fail (non-zero).
 file(REMOVE_RECURSE "${SAVED_DIR}")
 execute_process(
-	COMMAND "${GAME}" "-ProjectDir=${PROJECT_DIR}" "-SavedDir=${SAVED_DIR}" -Frames=120 -Step=0.0166667
+	COMMAND "${GAME}" "-ProjectDir=${PROJECT_DIR}" "-SavedDir=${SAVED_DIR}" -Frames=120 -Step=0.0166667 ${ARGS}
 	RESULT_VARIABLE ExitCode
 	OUTPUT_VARIABLE Output
 	ERROR_VARIABLE Errors)

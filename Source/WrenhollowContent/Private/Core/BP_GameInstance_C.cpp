@@ -7,6 +7,7 @@
 #include "Items/HV_Item.h"
 #include "KW_AsyncSaveSystem.h"
 #include "Kismet/GameplayStatics.h"
+#include "SaveGameSystem.h"
 #include "Session/HollowSessionLog.h"
 #include "UObject/AssetStore.h"
 
@@ -101,10 +102,19 @@ UHV_SaveGame* UBP_GameInstance_C::LoadSaveSynch(int32 Index, bool bBackup)
 {
 	KeepContentAssets();
 	const FString SlotName = UBlueprintUtils::GetSaveSlotName(Index, false, bBackup, false, 0, 0);
-	if (UHV_SaveGame* const Loaded = Cast<UHV_SaveGame>(UGameplayStatics::LoadGameFromSlot(SlotName, 0)))
+	FString Failure;
+	USaveGame* const Loaded = UGameplayStatics::LoadGameFromSlotOrExplain(SlotName, 0, Failure);
+	if (UHV_SaveGame* const World = Cast<UHV_SaveGame>(Loaded))
 	{
-		FHollowSessionLog::Get().NoteResumedFrom(FilePathOf(SlotName));
-		return Loaded;
+		FHollowSessionLog::Get().NoteResumedFrom(FilePathOf(SlotName), bBackup);
+		return World;
+	}
+	if (UGameplayStatics::DoesSaveGameExist(SlotName, 0))
+	{
+		const FString Reason = Loaded != nullptr ? FString(TEXT("not a world save")) : Failure;
+		UE_LOG(LogHollowSaves, Warning, TEXT("The world %s %s was refused: %s."), bBackup ? TEXT("backup") : TEXT("save"),
+			   *FilePathOf(SlotName), *Reason);
+		FHollowSessionLog::Get().NoteSaveRefused(FilePathOf(SlotName), Reason);
 	}
 	// A main file that is missing or damaged gives way to its backup.
 	return bBackup ? nullptr : LoadSaveSynch(Index, true);
@@ -202,8 +212,8 @@ void UBP_GameInstance_C::SaveWorld(FVector Checkpoint)
 	const int32 Slot = CurrentSlot();
 	const FString BackupSlot = UBlueprintUtils::GetSaveSlotName(Slot, false, true, false, 0, 0);
 	const FString WorldSlot = UBlueprintUtils::GetSaveSlotName(Slot, false, false, false, 0, 0);
-	FHollowSessionLog::Get().NoteSaveWritten(FilePathOf(BackupSlot));
-	FHollowSessionLog::Get().NoteSaveWritten(FilePathOf(WorldSlot));
+	PendingBackupSlots.Add(BackupSlot);
+	PendingWorldSlots.Add(WorldSlot);
 	FKW_OnAsyncHandleSaveGame BackupDone;
 	BackupDone.BindUFunction(this, TEXT("OnBackupWritten"));
 	UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(Save, BackupSlot, 0, BackupDone);
@@ -214,10 +224,30 @@ void UBP_GameInstance_C::SaveWorld(FVector Checkpoint)
 
 void UBP_GameInstance_C::OnBackupWritten(bool bSuccess)
 {
-	UE_CLOG(!bSuccess, LogHollowSaves, Warning, TEXT("The world save's backup could not be written."));
+	NoteWriteEnded(PendingBackupSlots, TEXT("world save's backup"), bSuccess);
 }
 
 void UBP_GameInstance_C::OnWorldWritten(bool bSuccess)
 {
-	UE_CLOG(!bSuccess, LogHollowSaves, Warning, TEXT("The world save could not be written."));
+	NoteWriteEnded(PendingWorldSlots, TEXT("world save"), bSuccess);
+}
+
+void UBP_GameInstance_C::NoteWriteEnded(TArray<FString>& PendingSlots, const TCHAR* What, bool bSuccess)
+{
+	// Each kind of write completes in the order it was started.
+	if (PendingSlots.IsEmpty())
+	{
+		return;
+	}
+	const FString Slot = PendingSlots[0];
+	PendingSlots.RemoveAt(0);
+	if (bSuccess)
+	{
+		FHollowSessionLog::Get().NoteSaveWritten(FilePathOf(Slot));
+		return;
+	}
+	const FString SystemReason = ISaveGameSystem::Get().GetWriteFailure(*Slot);
+	const FString Reason = SystemReason.IsEmpty() ? FString(TEXT("the write did not start")) : SystemReason;
+	UE_LOG(LogHollowSaves, Warning, TEXT("The %s %s could not be written: %s."), What, *FilePathOf(Slot), *Reason);
+	FHollowSessionLog::Get().NoteSaveFailed(FilePathOf(Slot), Reason);
 }

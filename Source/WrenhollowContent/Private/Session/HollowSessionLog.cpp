@@ -68,12 +68,37 @@ void FHollowSessionLog::NoteChallengeCompleted(FName ChallengeID)
 	ChallengesCompleted.AddUnique(ChallengeID);
 }
 
+void FHollowSessionLog::NoteChallengesCompletedBefore(const TArray<FName>& ChallengeIDs)
+{
+	ChallengesCompletedBefore = ChallengeIDs;
+}
+
 void FHollowSessionLog::NoteSaveWritten(const FString& FilePath)
 {
 	Add(SavesWritten, FilePath);
 }
 
-void FHollowSessionLog::NoteResumedFrom(const FString& FilePath)
+void FHollowSessionLog::NoteSaveFailed(const FString& FilePath, const FString& Reason)
+{
+	for (FFileFault& Failed : SavesFailed)
+	{
+		if (Failed.FilePath == FilePath)
+		{
+			Failed.Reason = Reason;
+			++Failed.Count;
+			return;
+		}
+	}
+	SavesFailed.Add(FFileFault{FilePath, Reason});
+}
+
+void FHollowSessionLog::NoteResumedFrom(const FString& FilePath, bool bBackup)
 {
 	ResumedFrom = FilePath;
+	bResumedFromBackup = bBackup;
+}
+
+void FHollowSessionLog::NoteSaveRefused(const FString& FilePath, const FString& Reason)
+{
+	SavesRefused.Add(FFileFault{FilePath, Reason});
 }

@@ -1,6 +1,8 @@
 #include "Session/WH_SessionSubsystem.h"
 
+#include "Async/TaskGraphInterfaces.h"
 #include "BlueprintUtils.h"
+#include "Challenges/HV_ChallengeSaveGame.h"
 #include "Containers/Ticker.h"
 #include "Core/BP_GameInstance_C.h"
 #include "Enemy/BP_Enemy_C.h"
@@ -11,18 +13,25 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/FileManager.h"
+#include "HAL/PlatformMisc.h"
+#include "HAL/PlatformProcess.h"
+#include "KW_AsyncSaveSystem.h"
+#include "Kismet/GameplayStatics.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Music/HV_MusicAreaData.h"
 #include "Music/HV_MusicAreaInstance.h"
+#include "SaveGameSystem.h"
 #include "Session/HollowSessionLog.h"
 #include "Session/WH_AutopilotRoute.h"
 #include "SteamBridgeUtils.h"
 #include "SteamUserStats.h"
 #include "World/BP_MusicSystem_C.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 IMPLEMENT_UCLASS(UWH_SessionSubsystem, "/Script/WrenhollowContent")
 {
@@ -45,6 +54,11 @@ FString JoinTally(const FHollowSessionLog::FTally& Tally)
 	return Text;
 }
 
+FString Times(int32 Count)
+{
+	return Count == 1 ? FString(TEXT("once")) : FString::Printf(TEXT("%d times"), Count);
+}
+
 int32 TallyTotal(const FHollowSessionLog::FTally& Tally)
 {
 	int32 Total = 0;
@@ -53,6 +67,57 @@ int32 TallyTotal(const FHollowSessionLog::FTally& Tally)
 		Total += Entry.Value;
 	}
 	return Total;
+}
+
+/** The challenge component's own files, beside the world saves: the main file, then its backup. */
+TArray<FString> ChallengeSlots()
+{
+	const FString Root = UBlueprintUtils::GetGameSaveRootFolder();
+	return {Root + TEXT("Challenges"), Root + TEXT("Challenges_Backup")};
+}
+
+FString FilePathOf(const FString& SlotName)
+{
+	return SlotName.Replace(TEXT("FULLPATH:"), TEXT(""), ESearchCase::IgnoreCase);
+}
+
+/** The challenges the saved challenge files hold (the main file, else its backup), sorted; none without them. */
+TArray<FName> SavedCompletedChallenges()
+{
+	for (const FString& Slot : ChallengeSlots())
+	{
+		if (const UHV_ChallengeSaveGame* const Save =
+				Cast<UHV_ChallengeSaveGame>(UGameplayStatics::LoadGameFromSlot(Slot, 0)))
+		{
+			TArray<FName> Completed = Save->CompletedChallenges.Array();
+			Completed.Sort([](const FName& A, const FName& B) { return A.ToString() < B.ToString(); });
+			return Completed;
+		}
+	}
+	return {};
+}
+
+FString JoinNames(const TArray<FName>& Names)
+{
+	FString Text;
+	for (const FName& Name : Names)
+	{
+		Text += (Text.IsEmpty() ? TEXT("") : TEXT(", ")) + Name.ToString();
+	}
+	return Text.IsEmpty() ? FString(TEXT("none")) : Text;
+}
+
+/** "the main save PATH was damaged (reason); ..." for the world saves refused at the start. */
+FString DescribeRefused(const TArray<FHollowSessionLog::FFileFault>& Refused, const FString& BackupPath)
+{
+	FString Text;
+	for (const FHollowSessionLog::FFileFault& File : Refused)
+	{
+		Text += FString::Printf(TEXT("%sthe %s %s was damaged (%s)"), Text.IsEmpty() ? TEXT("") : TEXT("; "),
+								File.FilePath == BackupPath ? TEXT("world backup") : TEXT("main save"), *File.FilePath,
+								*File.Reason);
+	}
+	return Text;
 }
 
 /** The short name of a streaming level's package ("/Game/Maps/Hollow_Crypt" -> "Hollow_Crypt"). */
@@ -71,19 +136,66 @@ bool UWH_SessionSubsystem::ShouldCreateSubsystem(UObject* Outer) const
 void UWH_SessionSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
 	FHollowSessionLog::Get().Reset();
+	// Before the world begins play, so that nothing of this run is counted as earlier.
+	FHollowSessionLog::Get().NoteChallengesCompletedBefore(SavedCompletedChallenges());
 	TickerHandle = FTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateUObject(this, &UWH_SessionSubsystem::OnFrameEnd));
 }
 
 void UWH_SessionSubsystem::Deinitialize()
 {
 	FTicker::GetCoreTicker().RemoveTicker(TickerHandle);
-	if (bStartPrinted)
+	if (!bStartPrinted)
 	{
-		for (const FString& Line : DescribeSummary())
+		return;
+	}
+	WaitForPendingSaves();
+	for (const FString& Line : DescribeSummary())
+	{
+		Print(Line);
+	}
+	if (HasFailedSaves())
+	{
+		FPlatformMisc::RequestExitStatus(1);
+	}
+}
+
+void UWH_SessionSubsystem::WaitForPendingSaves()
+{
+	// A write's completion runs on the game thread and may start another
+	// write, so the queue is drained and the completions run until neither
+	// has anything left.
+	for (;;)
+	{
+		ISaveGameSystem::Get().WaitForPendingWrites();
+		const UKW_AsyncSaveSystem* const Saves = UKW_AsyncSaveSystem::Get();
+		const bool bSaveOperationRunning = Saves != nullptr && Saves->CurrentlyWritingSave;
+		if (!bSaveOperationRunning && FTaskGraphInterface::Get().GetNumPendingGameThreadTasks() == 0)
 		{
-			Print(Line);
+			return;
+		}
+		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+		if (bSaveOperationRunning)
+		{
+			// Its worker step may not have handed the copy to the write queue yet.
+			FPlatformProcess::Sleep(0.001f);
 		}
 	}
+}
+
+bool UWH_SessionSubsystem::HasFailedSaves() const
+{
+	if (!FHollowSessionLog::Get().GetSavesFailed().IsEmpty())
+	{
+		return true;
+	}
+	for (const FString& Slot : ChallengeSlots())
+	{
+		if (!ISaveGameSystem::Get().GetWriteFailure(*Slot).IsEmpty())
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 void UWH_SessionSubsystem::Print(const FString& Line)
@@ -99,8 +211,21 @@ void UWH_SessionSubsystem::PrintStart()
 	const bool bSeeded = FParse::Value(FCommandLine::Get(), TEXT("-Seed="), Seed);
 	Print(FString::Printf(TEXT("Session on %s%s"), World != nullptr ? *World->GetMapName() : TEXT("no map"),
 						  bSeeded ? *FString::Printf(TEXT(", seed %d"), Seed) : TEXT("")));
-	const FString& Resumed = FHollowSessionLog::Get().GetResumedFrom();
-	Print(Resumed.IsEmpty() ? FString(TEXT("Started a new world")) : TEXT("Resumed from the world save ") + Resumed);
+	const FHollowSessionLog& Log = FHollowSessionLog::Get();
+	const FString& Resumed = Log.GetResumedFrom();
+	const FString Refused = DescribeRefused(Log.GetSavesRefused(), Log.IsResumedFromBackup() ? Resumed : FString());
+	if (Resumed.IsEmpty())
+	{
+		Print(Refused.IsEmpty() ? FString(TEXT("Started a new world")) : TEXT("Started a new world: ") + Refused);
+	}
+	else if (Log.IsResumedFromBackup())
+	{
+		Print(TEXT("Resumed from the world backup ") + Resumed + (Refused.IsEmpty() ? FString() : TEXT(": ") + Refused));
+	}
+	else
+	{
+		Print(TEXT("Resumed from the world save ") + Resumed);
+	}
 }
 
 bool UWH_SessionSubsystem::OnFrameEnd(float DeltaSeconds)
@@ -121,10 +246,12 @@ bool UWH_SessionSubsystem::OnFrameEnd(float DeltaSeconds)
 	++Frames;
 	Drive(Autopilot->Steer(*World, DeltaSeconds));
 	// The clock sums float steps, so a whole second may land a hair short of
-	// itself; half a step of slack keeps every second on its frame.
-	while (World->GetTimeSeconds() + 0.5f * DeltaSeconds >= float(SecondsPrinted + 1))
+	// itself; half a step of slack keeps every second on its frame. A frame
+	// longer than a second prints only the latest second it reached.
+	const double Reached = std::floor(double(World->GetTimeSeconds() + 0.5f * DeltaSeconds));
+	if (Reached >= double(SecondsPrinted + 1))
 	{
-		++SecondsPrinted;
+		SecondsPrinted = int32(FMath::Min(Reached, double(std::numeric_limits<int32>::max())));
 		Print(FString::Printf(TEXT("[%4ds] "), SecondsPrinted) + DescribeSecond(Frames));
 	}
 	return true;
@@ -199,19 +326,35 @@ TArray<FString> UWH_SessionSubsystem::DescribeSummary() const
 					  (bAsked && bAchieved ? TEXT(" (Steam achievement set)") : TEXT(" (not on Steam)"));
 	}
 	Lines.Add(TEXT("  challenges completed: ") + (Challenges.IsEmpty() ? FString(TEXT("none")) : Challenges));
+	Lines.Add(TEXT("  challenges completed before this run: ") + JoinNames(Log.GetChallengesCompletedBefore()));
 	Lines.Add(FString::Printf(TEXT("  saves written: %d"), TallyTotal(Log.GetSavesWritten())));
 	for (const TPair<FString, int32>& Save : Log.GetSavesWritten())
 	{
-		Lines.Add(FString::Printf(TEXT("    %s (%s)"), *Save.Key,
-								  Save.Value == 1 ? TEXT("once") : *FString::Printf(TEXT("%d times"), Save.Value)));
+		Lines.Add(FString::Printf(TEXT("    %s (%s)"), *Save.Key, *Times(Save.Value)));
 	}
-	// The challenge component keeps its own files beside the world saves.
-	const FString Root = UBlueprintUtils::GetGameSaveRootFolder().Replace(TEXT("FULLPATH:"), TEXT(""));
-	for (const TCHAR* const Name : {TEXT("Challenges"), TEXT("Challenges_Backup")})
+	TArray<FString> FailedLines;
+	int32 FailedWrites = 0;
+	for (const FHollowSessionLog::FFileFault& Save : Log.GetSavesFailed())
 	{
-		const FString Path = Root + Name;
+		FailedWrites += Save.Count;
+		FailedLines.Add(FString::Printf(TEXT("    %s (%s: %s)"), *Save.FilePath, *Times(Save.Count), *Save.Reason));
+	}
+	// The challenge component keeps its own files beside the world saves; it
+	// writes them without a completion, so the save system tells how they ended.
+	for (const FString& Slot : ChallengeSlots())
+	{
+		const FString Path = FilePathOf(Slot);
+		const FString Failure = ISaveGameSystem::Get().GetWriteFailure(*Slot);
+		if (!Failure.IsEmpty())
+		{
+			++FailedWrites;
+			FailedLines.Add(FString::Printf(TEXT("    %s (challenge save: %s)"), *Path, *Failure));
+			continue;
+		}
 		Lines.Add(FString::Printf(TEXT("    %s (challenge save%s)"), *Path,
 								  IFileManager::Get().FileExists(*Path) ? TEXT("") : TEXT(", not written")));
 	}
+	Lines.Add(FString::Printf(TEXT("  saves failed: %d"), FailedWrites));
+	Lines.Append(FailedLines);
 	return Lines;
 }

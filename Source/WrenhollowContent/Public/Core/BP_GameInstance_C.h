@@ -64,4 +64,10 @@ private:
 	/** A save slot name without its "FULLPATH:" marker: the file's path. */
 	static FString FilePathOf(const FString& SlotName);
 	void KeepContentAssets();
+	/** Notes in the session log how the oldest pending write of PendingSlots ended, and drops it. */
+	static void NoteWriteEnded(TArray<FString>& PendingSlots, const TCHAR* What, bool bSuccess);
+
+	/** The slots of the backup and main writes started and not yet completed, in start order. */
+	TArray<FString> PendingBackupSlots;
+	TArray<FString> PendingWorldSlots;
 };

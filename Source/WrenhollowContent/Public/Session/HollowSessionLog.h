@@ -1,7 +1,8 @@
 // What the sample content reports of a session as it plays: the levels it
 // streamed in and out, the attacks enemies chose, the status effects the
 // player inflicted, the drops rolled, the items picked up, the challenges
-// completed, the saves written and the save a run resumed from. The
+// completed (in this run and before it), the saves written and those that
+// failed, the save a run resumed from and the saves it refused. The
 // session's summary is read from here; the content's scripts only add to it.
 // Game thread only; one log per process, emptied when a game instance of the
 // content starts.
@@ -26,13 +27,28 @@ public:
 	void NoteItemPickedUp(const FString& ItemName, int32 Count);
 	void NoteEnemyKilled(const FString& EnemyName);
 	void NoteChallengeCompleted(FName ChallengeID);
-	/** A save file whose write was started, by its path on disk. */
+	/** The challenges the saved challenge files held when the run began. */
+	void NoteChallengesCompletedBefore(const TArray<FName>& ChallengeIDs);
+	/** A save file whose write reached the disk, by its path. */
 	void NoteSaveWritten(const FString& FilePath);
-	/** The world save file a run resumed from. */
-	void NoteResumedFrom(const FString& FilePath);
+	/** A save file whose write failed, and why. */
+	void NoteSaveFailed(const FString& FilePath, const FString& Reason);
+	/** The world save file a run resumed from; bBackup when it is the backup of the main file. */
+	void NoteResumedFrom(const FString& FilePath, bool bBackup);
+	/** A world save file that exists but was refused when the run began, and why. */
+	void NoteSaveRefused(const FString& FilePath, const FString& Reason);
 
 	/** Counts keyed by name, in the order the names first came. */
 	using FTally = TArray<TPair<FString, int32>>;
+
+	/** A file with the reason it failed or was refused. */
+	struct FFileFault
+	{
+		FString FilePath;
+		FString Reason;
+		/** Writes that failed; 1 for a refused file. */
+		int32 Count = 1;
+	};
 
 	const FTally& GetLevelsShown() const { return LevelsShown; }
 	const FTally& GetLevelsHidden() const { return LevelsHidden; }
@@ -43,9 +59,15 @@ public:
 	const FTally& GetItemsPickedUp() const { return ItemsPickedUp; }
 	const FTally& GetEnemiesKilled() const { return EnemiesKilled; }
 	const TArray<FName>& GetChallengesCompleted() const { return ChallengesCompleted; }
-	/** Every save file written, each once, with how many times it was written. */
+	const TArray<FName>& GetChallengesCompletedBefore() const { return ChallengesCompletedBefore; }
+	/** Every save file written, each once, with how many times it reached the disk. */
 	const FTally& GetSavesWritten() const { return SavesWritten; }
+	/** Every save file whose write failed, each once, with the latest reason and how many writes failed. */
+	const TArray<FFileFault>& GetSavesFailed() const { return SavesFailed; }
 	const FString& GetResumedFrom() const { return ResumedFrom; }
+	bool IsResumedFromBackup() const { return bResumedFromBackup; }
+	/** The world save files refused at the start, in the order they were tried. */
+	const TArray<FFileFault>& GetSavesRefused() const { return SavesRefused; }
 
 private:
 	static void Add(FTally& Tally, const FString& Key, int32 Count = 1);
@@ -59,6 +81,10 @@ private:
 	FTally ItemsPickedUp;
 	FTally EnemiesKilled;
 	TArray<FName> ChallengesCompleted;
+	TArray<FName> ChallengesCompletedBefore;
 	FTally SavesWritten;
+	TArray<FFileFault> SavesFailed;
 	FString ResumedFrom;
+	bool bResumedFromBackup = false;
+	TArray<FFileFault> SavesRefused;
 };

@@ -35,7 +35,13 @@ bool FGenericSaveGameSystem::SaveGame(bool bAttemptToUseUI, const TCHAR* Name, i
 {
 	const FString Path = GetSaveGamePath(Name);
 	bool bSaved = false;
-	FSaveFileWriteQueue::Get().RunInOrder(Path, [&]() { bSaved = UE::Engine::Private::WriteFileDurably(Path, Data); });
+	FString Failure;
+	FSaveFileWriteQueue::Get().RunInOrder(Path,
+										  [&]()
+										  {
+											  bSaved = UE::Engine::Private::WriteFileDurably(Path, Data, &Failure);
+											  NoteWriteEnded(Path, bSaved, Failure);
+										  });
 	return bSaved;
 }
 
@@ -44,9 +50,12 @@ void FGenericSaveGameSystem::SaveGameAsync(const TCHAR* Name, int32 UserIndex, T
 {
 	const FString Path = GetSaveGamePath(Name);
 	FSaveFileWriteQueue::Get().Enqueue(Path,
-									   [Path, Data, OnCompleted = MoveTemp(OnCompleted)]() mutable
+									   [this, Path, Data, OnCompleted = MoveTemp(OnCompleted)]() mutable
 									   {
-										   const bool bSaved = UE::Engine::Private::WriteFileDurably(Path, Data.Get());
+										   FString Failure;
+										   const bool bSaved =
+											   UE::Engine::Private::WriteFileDurably(Path, Data.Get(), &Failure);
+										   NoteWriteEnded(Path, bSaved, Failure);
 										   if (OnCompleted)
 										   {
 											   OnCompleted(bSaved);
@@ -70,4 +79,25 @@ bool FGenericSaveGameSystem::DeleteGame(bool bAttemptToUseUI, const TCHAR* Name,
 void FGenericSaveGameSystem::WaitForPendingWrites()
 {
 	FSaveFileWriteQueue::Get().WaitUntilIdle();
+}
+
+FString FGenericSaveGameSystem::GetWriteFailure(const TCHAR* Name)
+{
+	const FString Path = GetSaveGamePath(Name);
+	std::lock_guard Lock(FailuresMutex);
+	const FString* const Failure = WriteFailures.Find(Path);
+	return Failure != nullptr ? *Failure : FString();
+}
+
+void FGenericSaveGameSystem::NoteWriteEnded(const FString& Path, bool bSaved, const FString& Failure)
+{
+	std::lock_guard Lock(FailuresMutex);
+	if (bSaved)
+	{
+		WriteFailures.Remove(Path);
+	}
+	else
+	{
+		WriteFailures.Add(Path, Failure.IsEmpty() ? FString(TEXT("the write failed")) : Failure);
+	}
 }

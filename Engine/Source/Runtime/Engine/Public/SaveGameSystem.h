@@ -11,13 +11,17 @@
 // the target before the folder itself is flushed, so a crash at any moment
 // leaves the old or the new complete file. Writes and deletes run one at a
 // time in the order they were started, whatever their path and whichever
-// thread started them. Leaves out: platform save UIs, per-user folders and
+// thread started them, and the reason of a failed write is kept for its
+// slot. Leaves out: platform save UIs, per-user folders and
 // asynchronous loads.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Templates/Function.h"
+#include "Containers/Map.h"
 #include "Templates/SharedPointer.h"
+
+#include <mutex>
 
 class ENGINE_API ISaveGameSystem
 {
@@ -50,6 +54,13 @@ public:
 
 	/** Blocks until every write and delete queued so far has ended. */
 	virtual void WaitForPendingWrites() = 0;
+
+	/**
+	 * Why the slot's latest write that has ended failed ("cannot write the
+	 * file: No space left on device"); empty when it succeeded or none ended.
+	 * Any thread.
+	 */
+	virtual FString GetWriteFailure(const TCHAR* Name) = 0;
 };
 
 class ENGINE_API FGenericSaveGameSystem : public ISaveGameSystem
@@ -62,7 +73,16 @@ public:
 	bool LoadGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex, TArray<uint8>& Data) override;
 	bool DeleteGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex) override;
 	void WaitForPendingWrites() override;
+	FString GetWriteFailure(const TCHAR* Name) override;
 
 	/** The file of a slot name (see the rule above); a null name counts as empty. */
 	virtual FString GetSaveGamePath(const TCHAR* Name);
+
+private:
+	/** Notes how the write of Path ended: its failure, or none. */
+	void NoteWriteEnded(const FString& Path, bool bSaved, const FString& Failure);
+
+	std::mutex FailuresMutex;
+	/** The latest failure of each file whose latest write failed, by path. */
+	TMap<FString, FString> WriteFailures;
 };

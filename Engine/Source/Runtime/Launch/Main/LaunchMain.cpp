@@ -1,132 +1,243 @@
-// The game's single executable: boots the engine headless, starts the game
-// (game instance and world of the configured classes, BeginPlay), runs a
-// fixed number of frames with a fixed step, shuts down and prints a summary.
-// With -Seed the run is deterministic (see FEngineLoopSettings::bDeterministic);
-// -Map chooses the map to start on instead of the configured default.
+// The game's single executable: reads its command line (LaunchCommandLine.h),
+// boots the engine headless, starts the game (game instance and world of the
+// configured classes, BeginPlay), runs a fixed number of frames with a fixed
+// step, shuts down and reports the run after the game's own output.
+// With -Seed the run is deterministic (see FEngineLoopSettings::bDeterministic).
 //
-//   Wrenhollow [-ProjectDir=DIR] [-SavedDir=DIR] [-Map=/Game/Maps/NAME] [-Seed=N]
-//              [-Frames=N | -Seconds=S] [-Step=DT]
+// Exit status: 0 when the run did what it was asked; 1 when the engine
+// failed to start or something in the run asked for a failure status (a
+// save that was not written); 2 for a command-line error, before anything
+// is played or saved.
 
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformMisc.h"
+#include "LaunchCommandLine.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/CommandLine.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/OutputDeviceStdOut.h"
-#include "Misc/Parse.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/AssetStore.h"
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 
 namespace
 {
-constexpr float DefaultStep = 1.0f / 60.0f;
-constexpr int32 DefaultFrames = 600;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+const TCHAR* const ProgramName = TEXT("Wrenhollow");
 
-FString JoinArguments(int ArgC, char** ArgV)
+FString JoinArguments(const TArray<FString>& Arguments)
 {
 	FString CommandLine;
-	for (int Index = 1; Index < ArgC; ++Index)
+	for (const FString& Argument : Arguments)
 	{
-		if (!CommandLine.IsEmpty())
-		{
-			CommandLine += TEXT(" ");
-		}
-		CommandLine += UTF8_TO_TCHAR(ArgV[Index]);
+		CommandLine += (CommandLine.IsEmpty() ? TEXT("") : TEXT(" ")) + Argument;
 	}
 	return CommandLine;
 }
 
-int32 FramesToRun(const TCHAR* CommandLine, float Step)
+FString CurrentFolder()
 {
-	float Seconds = 0.0f;
-	if (FParse::Value(CommandLine, TEXT("-Seconds="), Seconds) && Seconds > 0.0f)
-	{
-		return FMath::Max(1, FMath::CeilToInt(Seconds / Step));
-	}
-	int32 Frames = DefaultFrames;
-	FParse::Value(CommandLine, TEXT("-Frames="), Frames);
-	return FMath::Max(0, Frames);
+	std::error_code Error;
+	const std::filesystem::path Folder = std::filesystem::current_path(Error);
+	return Error ? FString(TEXT(".")) : FString(UTF8_TO_TCHAR(Folder.c_str()));
 }
 
-void PrintSummary(const FEngineLoop& EngineLoop, float Step)
+/** A folder from the command line, relative to the current folder (not the executable's); empty stays empty. */
+FString AgainstCurrentFolder(const FString& Folder)
 {
-	std::printf("Wrenhollow: ran %lld frames, %.3f s at a step of %.6f s\n",
-				static_cast<long long>(EngineLoop.GetFrameCount()), EngineLoop.GetElapsedSeconds(), Step);
-	const UGameEngine* const GameEngine = Cast<UGameEngine>(EngineLoop.GetEngine());
-	const UWorld* const World =
-		GameEngine != nullptr && GameEngine->GameInstance != nullptr ? GameEngine->GameInstance->GetWorld() : nullptr;
-	if (World != nullptr)
-	{
-		std::printf("World %s ran %lld frames with %d actors\n", TCHAR_TO_UTF8(*World->GetMapName()),
-					static_cast<long long>(EngineLoop.GetFrameCount()), World->GetActorCount());
-	}
-	else
-	{
-		std::printf("No world ran\n");
-	}
+	return Folder.IsEmpty() ? Folder : FPaths::ConvertRelativePathToFull(CurrentFolder(), Folder);
+}
 
-	std::printf("Modules loaded:");
+/** -ProjectDir; else the current folder when it holds Config/; else the project this executable was built from. */
+FString ProjectFolder(const FLaunchOptions& Options)
+{
+	if (!Options.ProjectDir.IsEmpty())
+	{
+		return AgainstCurrentFolder(Options.ProjectDir);
+	}
+	const FString Current = CurrentFolder();
+	return IFileManager::Get().DirectoryExists(*FPaths::Combine(Current, TEXT("Config"))) ? Current
+																						   : FString(UTF8_TO_TCHAR(WH_PROJECT_DIR));
+}
+
+/** The short names of the maps the content holds, sorted. */
+TArray<FString> MapNames()
+{
+	TArray<FString> Names;
+	for (const FString& Asset : FAssetStore::Get().GetAssetPathsUnder(TEXT("/Game/Maps")))
+	{
+		const FString Package = FPackageName::ObjectPathToPackageName(Asset);
+		if ((FAssetStore::Get().GetPackageFlags(Package) & PKG_ContainsMap) != PKG_None)
+		{
+			Names.AddUnique(FPackageName::GetShortName(Package));
+		}
+	}
+	Names.Sort();
+	return Names;
+}
+
+/** Whether -Map names a map of the content; false with OutError naming the maps there are. */
+bool CheckMap(const FString& Map, FString& OutError)
+{
+	const FString Package = UGameInstance::GetMapPackageName(Map);
+	if ((FAssetStore::Get().GetPackageFlags(Package) & PKG_ContainsMap) != PKG_None)
+	{
+		return true;
+	}
+	FString Known;
+	for (const FString& Name : MapNames())
+	{
+		Known += (Known.IsEmpty() ? TEXT("") : TEXT(", ")) + Name;
+	}
+	OutError = FString::Printf(TEXT("-Map=%s: there is no map %s; the maps are: %s (-Map=NAME)."), *Map, *Package,
+							   Known.IsEmpty() ? TEXT("none") : *Known);
+	return false;
+}
+
+/** The launcher's report of a run, made while the engine still runs and printed after the game's own output. */
+struct FRunReport
+{
+	TArray<FString> Lines;
+	TArray<FString> VerboseLines;
+};
+
+FString ListModules()
+{
+	FString Line = TEXT("Modules loaded:");
 	for (const FName& Module : FModuleManager::Get().GetModuleNames())
 	{
 		if (FModuleManager::Get().IsModuleLoaded(Module))
 		{
-			std::printf(" %s", TCHAR_TO_UTF8(*Module.ToString()));
+			Line += TEXT(" ") + Module.ToString();
 		}
 	}
-	std::printf("\n");
-	if (const UEngine* Engine = EngineLoop.GetEngine())
+	return Line;
+}
+
+FRunReport DescribeRun(const FEngineLoop& EngineLoop, float Step)
+{
+	FRunReport Report;
+	Report.Lines.Add(FString::Printf(TEXT("Wrenhollow: ran %lld frames, %.3f s at a step of %.6f s"),
+									 static_cast<long long>(EngineLoop.GetFrameCount()), EngineLoop.GetElapsedSeconds(),
+									 double(Step)));
+	const UGameEngine* const GameEngine = Cast<UGameEngine>(EngineLoop.GetEngine());
+	const UWorld* const World =
+		GameEngine != nullptr && GameEngine->GameInstance != nullptr ? GameEngine->GameInstance->GetWorld() : nullptr;
+	Report.Lines.Add(World != nullptr ? FString::Printf(TEXT("World %s ran %lld frames with %d actors"),
+														*World->GetMapName(),
+														static_cast<long long>(EngineLoop.GetFrameCount()),
+														World->GetActorCount())
+									  : FString(TEXT("No world ran")));
+	Report.VerboseLines.Add(ListModules());
+	if (const UEngine* const Engine = EngineLoop.GetEngine())
 	{
-		std::printf("Engine subsystems:");
-		for (const USubsystem* Subsystem : Engine->GetEngineSubsystems())
+		FString Line = TEXT("Engine subsystems:");
+		for (const USubsystem* const Subsystem : Engine->GetEngineSubsystems())
 		{
-			std::printf(" %s", TCHAR_TO_UTF8(*Subsystem->GetClass()->GetName()));
+			Line += TEXT(" ") + Subsystem->GetClass()->GetName();
 		}
-		std::printf("\n");
+		Report.VerboseLines.Add(Line);
 	}
+	return Report;
+}
+
+void PrintLines(const TArray<FString>& Lines)
+{
+	for (const FString& Line : Lines)
+	{
+		std::printf("%s\n", TCHAR_TO_UTF8(*Line));
+	}
+}
+
+int CommandLineError(const FString& Error)
+{
+	std::fprintf(stderr, "%s: %s\nRun '%s --help' for the options.\n", TCHAR_TO_UTF8(ProgramName),
+				 TCHAR_TO_UTF8(*Error), TCHAR_TO_UTF8(ProgramName));
+	return ExitUsage;
+}
+
+/** Boots, plays Options' span and shuts down; the process's exit status. */
+int Play(const FLaunchOptions& Options)
+{
+	FEngineLoopSettings Settings;
+	Settings.bStartGame = true;
+	Settings.ProjectDir = ProjectFolder(Options);
+	Settings.SavedDir = AgainstCurrentFolder(Options.SavedDir);
+	Settings.EngineDir = AgainstCurrentFolder(Options.EngineDir);
+	Settings.bDeterministic = Options.bSeeded;
+	Settings.Seed = Options.Seed;
+
+	FEngineLoop EngineLoop;
+	if (!EngineLoop.PreInit(Settings))
+	{
+		std::fprintf(stderr, "Wrenhollow: the engine failed to start.\n");
+		return ExitFailure;
+	}
+	FString MapError;
+	if (!Options.Map.IsEmpty() && !CheckMap(Options.Map, MapError))
+	{
+		EngineLoop.Exit();
+		return CommandLineError(MapError);
+	}
+	if (!EngineLoop.Init())
+	{
+		std::fprintf(stderr, "Wrenhollow: the engine failed to start.\n");
+		return ExitFailure;
+	}
+	for (int32 Frame = 0; Frame < Options.Frames; ++Frame)
+	{
+		EngineLoop.Tick(Options.Step);
+	}
+	const FRunReport Report = DescribeRun(EngineLoop, Options.Step);
+	EngineLoop.Exit();
+	PrintLines(Report.Lines);
+	if (Options.bVerbose)
+	{
+		PrintLines(Report.VerboseLines);
+	}
+	std::printf("Shut down cleanly.\n");
+	return FPlatformMisc::GetRequestedExitStatus();
 }
 } // namespace
 
 int main(int ArgC, char** ArgV)
 {
-	const FString CommandLine = JoinArguments(ArgC, ArgV);
-	FCommandLine::Set(*CommandLine);
+	// A write past the file-size limit then fails with an error the save path
+	// reports, instead of the signal killing the game.
+	std::signal(SIGXFSZ, SIG_IGN);
+
+	TArray<FString> Arguments;
+	for (int Index = 1; Index < ArgC; ++Index)
+	{
+		Arguments.Add(UTF8_TO_TCHAR(ArgV[Index]));
+	}
+	FLaunchOptions Options;
+	FString Error;
+	if (!FLaunchCommandLine::Parse(Arguments, Options, Error))
+	{
+		return CommandLineError(Error);
+	}
+	if (Options.bShowUsage)
+	{
+		std::printf("%s", TCHAR_TO_UTF8(*FLaunchCommandLine::GetUsage(ProgramName)));
+		return 0;
+	}
+
+	FCommandLine::Set(*JoinArguments(Arguments));
 	FOutputDeviceStdOutput ConsoleLog;
 	GLog->AddOutputDevice(&ConsoleLog);
-
-	FEngineLoopSettings Settings;
-	Settings.bStartGame = true;
-	Settings.ProjectDir = TEXT(".");
-	FParse::Value(*CommandLine, TEXT("-ProjectDir="), Settings.ProjectDir);
-	FParse::Value(*CommandLine, TEXT("-SavedDir="), Settings.SavedDir);
-	FParse::Value(*CommandLine, TEXT("-EngineDir="), Settings.EngineDir);
-	Settings.bDeterministic = FParse::Value(*CommandLine, TEXT("-Seed="), Settings.Seed);
-
-	float Step = DefaultStep;
-	if (!FParse::Value(*CommandLine, TEXT("-Step="), Step) || !(Step > 0.0f))
-	{
-		Step = DefaultStep;
-	}
-	const int32 Frames = FramesToRun(*CommandLine, Step);
-
-	FEngineLoop EngineLoop;
-	if (!EngineLoop.PreInit(Settings) || !EngineLoop.Init())
-	{
-		std::fprintf(stderr, "Wrenhollow: the engine failed to start.\n");
-		EngineLoop.Exit();
-		GLog->RemoveOutputDevice(&ConsoleLog);
-		return 1;
-	}
-	for (int32 Frame = 0; Frame < Frames; ++Frame)
-	{
-		EngineLoop.Tick(Step);
-	}
-	PrintSummary(EngineLoop, Step);
-	EngineLoop.Exit();
+	const int Status = Play(Options);
 	GLog->RemoveOutputDevice(&ConsoleLog);
-	std::printf("Shut down cleanly.\n");
-	return 0;
+	return Status;
 }

@@ -7,6 +7,7 @@ namespace
 {
 constexpr int32 DefaultMaxPathLength = 260;
 std::atomic<int32> MaxPathLengthOverride{0};
+std::atomic<uint8> RequestedExitStatus{0};
 } // namespace
 
 int32 FPlatformMisc::GetMaxPathLength()
@@ -29,4 +30,17 @@ int32 FPlatformMisc::NumberOfCoresIncludingHyperthreads()
 const TCHAR* FPlatformMisc::GetPlatformName()
 {
 	return TEXT("Linux");
+}
+
+void FPlatformMisc::RequestExitStatus(uint8 Status)
+{
+	uint8 Current = RequestedExitStatus.load();
+	while (Current < Status && !RequestedExitStatus.compare_exchange_weak(Current, Status))
+	{
+	}
+}
+
+uint8 FPlatformMisc::GetRequestedExitStatus()
+{
+	return RequestedExitStatus.load();
 }

@@ -2,8 +2,9 @@
 //
 // Models: the few FPlatformMisc queries game code asks: the maximum path
 // length the path checks use (the Windows rule: 260, or 32767 with long paths
-// enabled, which a test can choose) and the processor count. Leaves out:
-// everything else of the engine's platform miscellany.
+// enabled, which a test can choose), the processor count, and the status
+// the process is to end with. Leaves out: everything else of the engine's
+// platform miscellany (RequestExit and its forced exits included).
 #pragma once
 
 #include "CoreTypes.h"
@@ -24,4 +25,13 @@ public:
 
 	// The platform's name as used in platform-specific folders ("Linux").
 	static const TCHAR* GetPlatformName();
+
+	// Asks that the process end with Status once its run is over, for a
+	// failure that does not stop the run (a save that could not be written).
+	// The highest status asked for stands, so a later success hides no
+	// failure. Any thread.
+	static void RequestExitStatus(uint8 Status);
+
+	// The status asked for so far; 0 when nothing asked. The launcher returns it.
+	static uint8 GetRequestedExitStatus();
 };

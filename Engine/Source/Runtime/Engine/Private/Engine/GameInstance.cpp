@@ -52,6 +52,13 @@ UGameInstance::UGameInstance()
 
 UGameInstance::~UGameInstance() = default;
 
+FString UGameInstance::GetMapPackageName(const FString& MapName)
+{
+	int32 Dot = INDEX_NONE;
+	const FString Package = MapName.FindChar(TEXT('.'), Dot) ? MapName.Left(Dot) : MapName;
+	return Package.StartsWith(TEXT("/")) ? Package : TEXT("/Game/Maps/") + Package;
+}
+
 void UGameInstance::InitializeStandalone(FName InWorldName)
 {
 	if (WorldContext != nullptr || GEngine == nullptr)
@@ -68,17 +75,13 @@ void UGameInstance::InitializeStandalone(FName InWorldName)
 		 (GConfig != nullptr && GConfig->GetString(GameMapsSection, TEXT("GameDefaultMap"), MapName, GEngineIni))) &&
 		!MapName.IsEmpty())
 	{
-		// "/Game/Maps/Hollow.Hollow" or "/Game/Maps/Hollow": the package, and the world takes the short name.
-		int32 Dot = INDEX_NONE;
-		if (MapName.FindChar(TEXT('.'), Dot))
-		{
-			MapName = MapName.Left(Dot);
-		}
+		// The world takes the short name of the map's package.
+		MapName = GetMapPackageName(MapName);
 		if (FAssetStore::Get().DoesPackageExist(MapName))
 		{
 			MapPackage = FAssetStore::Get().LoadPackage(MapName, PKG_ContainsMap);
 		}
-		else if (MapName.StartsWith(TEXT("/")))
+		else
 		{
 			UE_LOG(LogGameInstance, Warning, TEXT("The map package '%s' does not exist; the world starts empty."),
 				   *MapName);

@@ -20,15 +20,27 @@
 
 namespace
 {
-/** Loads the object of a save whose frame is whole and undamaged, straight from its bytes; null otherwise. */
-USaveGame* LoadFramedSaveGame(const TArray<uint8>& SaveData)
+/**
+ * Loads the object of a save whose frame is whole and undamaged, straight
+ * from its bytes; null otherwise, with the fault in OutFailure when given.
+ */
+USaveGame* LoadFramedSaveGame(const TArray<uint8>& SaveData, FString* OutFailure = nullptr)
 {
 	TArrayView<const uint8> Body;
 	if (!UE::Engine::Private::OpenSaveGameFrame(SaveData, Body))
 	{
+		if (OutFailure != nullptr)
+		{
+			*OutFailure = UE::Engine::Private::DescribeSaveGameFrameFault(SaveData);
+		}
 		return nullptr;
 	}
-	return Cast<USaveGame>(FTaggedPropertySerializer::LoadObject(Body, USaveGame::StaticClass()));
+	USaveGame* const Loaded = Cast<USaveGame>(FTaggedPropertySerializer::LoadObject(Body, USaveGame::StaticClass()));
+	if (Loaded == nullptr && OutFailure != nullptr)
+	{
+		*OutFailure = TEXT("its contents are not a save object");
+	}
+	return Loaded;
 }
 } // namespace
 #include "Sound/SoundAttenuation.h"
@@ -230,6 +242,21 @@ USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, const int
 {
 	TArray<uint8> Data;
 	return ISaveGameSystem::Get().LoadGame(false, *SlotName, UserIndex, Data) ? LoadFramedSaveGame(Data) : nullptr;
+}
+
+USaveGame* UGameplayStatics::LoadGameFromSlotOrExplain(const FString& SlotName, const int32 UserIndex,
+													 FString& OutFailure)
+{
+	OutFailure.Empty();
+	TArray<uint8> Data;
+	if (!ISaveGameSystem::Get().LoadGame(false, *SlotName, UserIndex, Data))
+	{
+		OutFailure = ISaveGameSystem::Get().DoesSaveGameExist(*SlotName, UserIndex)
+						 ? TEXT("not a regular file, or unreadable")
+						 : TEXT("missing");
+		return nullptr;
+	}
+	return LoadFramedSaveGame(Data, &OutFailure);
 }
 
 bool UGameplayStatics::DoesSaveGameExist(const FString& SlotName, const int32 UserIndex)

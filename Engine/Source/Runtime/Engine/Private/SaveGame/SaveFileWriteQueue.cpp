@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,6 +230,15 @@ private:
 	const int File;
 };
 
+// The step that failed with the system's reason for Error (an errno value), for OutFailure.
+void NoteFailure(FString* OutFailure, const TCHAR* Step, int Error)
+{
+	if (OutFailure != nullptr)
+	{
+		*OutFailure = FString(Step) + TEXT(": ") + UTF8_TO_TCHAR(std::generic_category().message(Error).c_str());
+	}
+}
+
 // Makes the folder's entries (a rename, a removal) reach the disk.
 bool SyncFolder(const std::string& Folder)
 {
@@ -285,7 +295,7 @@ void UE::Engine::Private::RemoveStaleTemporaryFiles(const std::string& Target)
 	closedir(Directory);
 }
 
-bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uint8>& Bytes)
+bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uint8>& Bytes, FString* OutFailure)
 {
 	const std::string Target = ToNativePath(Path);
 	const std::string Folder = FolderOf(Target);
@@ -302,17 +312,29 @@ bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uin
 	}
 	if (File < 0)
 	{
+		NoteFailure(OutFailure, TEXT("cannot create the file"), errno);
 		return false;
 	}
 	const bool bWritten = WriteAll(File, Bytes.GetData(), Bytes.Num()) && fsync(File) == 0;
+	const int WriteError = errno;
 	const bool bClosed = close(File) == 0;
+	const int CloseError = errno;
 	const FReplacedFile Replaced(Target);
-	if (!bWritten || !bClosed || rename(Temporary.c_str(), Target.c_str()) != 0)
+	const bool bRenamed = bWritten && bClosed && rename(Temporary.c_str(), Target.c_str()) == 0;
+	if (!bRenamed)
 	{
+		const int RenameError = errno;
 		unlink(Temporary.c_str());
+		NoteFailure(OutFailure, bWritten && bClosed ? TEXT("cannot replace the file") : TEXT("cannot write the file"),
+					!bWritten ? WriteError : !bClosed ? CloseError : RenameError);
 		return false;
 	}
-	return SyncFolder(Folder);
+	if (!SyncFolder(Folder))
+	{
+		NoteFailure(OutFailure, TEXT("cannot flush its folder"), errno);
+		return false;
+	}
+	return true;
 }
 
 bool UE::Engine::Private::ReadWholeFile(const FString& Path, TArray<uint8>& OutBytes)

@@ -82,9 +82,10 @@ void RemoveStaleTemporaryFiles(const std::string& Target);
  * the new complete file: temporary file in the same folder, flushed, renamed
  * over Path, folder flushed. Missing folders are created, and the stale
  * temporary files of Path are removed first. False (and the old file
- * untouched) on any failure.
+ * untouched) on any failure, with OutFailure (when given) saying which step
+ * failed and the system's reason ("cannot write the file: File too large").
  */
-bool WriteFileDurably(const FString& Path, const TArray<uint8>& Bytes);
+bool WriteFileDurably(const FString& Path, const TArray<uint8>& Bytes, FString* OutFailure = nullptr);
 
 /** Reads the whole regular file at Path into OutBytes; false (OutBytes untouched) when it is missing or unreadable. */
 bool ReadWholeFile(const FString& Path, TArray<uint8>& OutBytes);

@@ -44,19 +44,39 @@ void UE::Engine::Private::FinishSaveGameFrame(TArray<uint8>& Frame)
 bool UE::Engine::Private::OpenSaveGameFrame(TArrayView<const uint8> Frame, TArrayView<const uint8>& OutBody)
 {
 	OutBody = TArrayView<const uint8>();
-	if (Frame.Num() < SaveGameFrameHeaderSize)
+	if (DescribeSaveGameFrameFault(Frame) != nullptr)
 	{
 		return false;
+	}
+	OutBody = TArrayView<const uint8>(Frame.GetData() + SaveGameFrameHeaderSize, Frame.Num() - SaveGameFrameHeaderSize);
+	return true;
+}
+
+const TCHAR* UE::Engine::Private::DescribeSaveGameFrameFault(TArrayView<const uint8> Frame)
+{
+	if (Frame.Num() < SaveGameFrameHeaderSize)
+	{
+		return TEXT("shorter than a save's header");
 	}
 	FSaveGameFrameHeader Header;
 	std::memcpy(&Header, Frame.GetData(), sizeof(Header));
 	const TArrayView<const uint8> Body(Frame.GetData() + SaveGameFrameHeaderSize,
 									   Frame.Num() - SaveGameFrameHeaderSize);
-	if (Header.Magic != SaveGameMagic || Header.FileVersion != SaveGameFileVersion ||
-		Header.BodySize != int64(Body.Num()) || Header.BodyCheck != ComputeSaveGameBodyCheck(Body))
+	if (Header.Magic != SaveGameMagic)
 	{
-		return false;
+		return TEXT("not a save file");
 	}
-	OutBody = Body;
-	return true;
+	if (Header.FileVersion != SaveGameFileVersion)
+	{
+		return TEXT("a save of another version");
+	}
+	if (Header.BodySize != int64(Body.Num()))
+	{
+		return TEXT("cut short or lengthened");
+	}
+	if (Header.BodyCheck != ComputeSaveGameBodyCheck(Body))
+	{
+		return TEXT("its check does not match its contents");
+	}
+	return nullptr;
 }

@@ -30,4 +30,7 @@ void FinishSaveGameFrame(TArray<uint8>& Frame);
  * match the body. False (OutBody left empty) otherwise.
  */
 bool OpenSaveGameFrame(TArrayView<const uint8> Frame, TArrayView<const uint8>& OutBody);
+
+/** Why OpenSaveGameFrame refuses Frame ("not a save file", "cut short or lengthened", ...); null when it opens. */
+const TCHAR* DescribeSaveGameFrameFault(TArrayView<const uint8> Frame);
 } // namespace UE::Engine::Private

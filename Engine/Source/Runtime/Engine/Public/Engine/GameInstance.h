@@ -27,6 +27,13 @@ class ENGINE_API UGameInstance : public UObject
 {
 	DECLARE_UCLASS(UGameInstance, UObject)
 public:
+	/**
+	 * The package of a map as the command line names it: a short name
+	 * ("Hollow") is the map of that name under /Game/Maps/, a long name
+	 * ("/Game/Maps/Hollow" or "/Game/Maps/Hollow.Hollow") is its package.
+	 */
+	static FString GetMapPackageName(const FString& MapName);
+
 	/** Makes the world context and an empty game world for this instance (before Init). */
 	virtual void InitializeStandalone(FName InWorldName = NAME_None);
 

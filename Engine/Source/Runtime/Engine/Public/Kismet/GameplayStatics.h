@@ -83,6 +83,14 @@ public:
 	UFUNCTION(BlueprintCallable)
 	static USaveGame* LoadGameFromSlot(const FString& SlotName, const int32 UserIndex);
 
+	/**
+	 * LoadGameFromSlot, and why it gave nothing: OutFailure is "missing" for a
+	 * slot without a file, else the fault ("cut short or lengthened", "its
+	 * check does not match its contents", ...); empty when the save loaded.
+	 * Native only.
+	 */
+	static USaveGame* LoadGameFromSlotOrExplain(const FString& SlotName, const int32 UserIndex, FString& OutFailure);
+
 	UFUNCTION(BlueprintCallable)
 	static bool DoesSaveGameExist(const FString& SlotName, const int32 UserIndex);
 
