@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -69,6 +71,16 @@ struct FLoopbackHttpServer::FConnection
 	int Socket = -1;
 	std::string Buffer;
 	bool bRequestRecorded = false;
+	/** What is still to be sent of the answer's head (and of a short body). */
+	std::string Outgoing;
+	/** Body bytes still to be made and sent after Outgoing. */
+	int64 BodyLeft = 0;
+	/** Whether the body goes in chunks (and never ends). */
+	bool bChunked = false;
+	/** Whether the connection closes once everything is sent. */
+	bool bCloseWhenSent = false;
+
+	bool HasToSend() const { return !Outgoing.empty() || BodyLeft > 0; }
 };
 
 std::string FLoopbackHttpServer::FReceivedRequest::Header(const std::string& Name) const
@@ -89,7 +101,8 @@ int FLoopbackHttpServer::FReceivedRequest::CountHeaders(const std::string& Name)
 										  [&Name](const auto& Entry) { return EqualsIgnoringCase(Entry.first, Name); }));
 }
 
-FLoopbackHttpServer::FLoopbackHttpServer(int InStatusCode, EMode InMode) : StatusCode(InStatusCode), Mode(InMode)
+FLoopbackHttpServer::FLoopbackHttpServer(int InStatusCode, EMode InMode, int64 InBodyBytes)
+	: StatusCode(InStatusCode), Mode(InMode), BodyBytes(InBodyBytes)
 {
 	ListenSocket = OpenLoopbackSocket(Port);
 	if (listen(ListenSocket, 512) != 0 || pipe2(WakePipe, O_CLOEXEC) != 0)
@@ -141,7 +154,7 @@ void FLoopbackHttpServer::Serve()
 		std::vector<pollfd> Polled = {{WakePipe[0], POLLIN, 0}, {ListenSocket, POLLIN, 0}};
 		for (const auto& Connection : Connections)
 		{
-			Polled.push_back({Connection->Socket, POLLIN, 0});
+			Polled.push_back({Connection->Socket, short(POLLIN | (Connection->HasToSend() ? POLLOUT : 0)), 0});
 		}
 		if (poll(Polled.data(), Polled.size(), -1) < 0)
 		{
@@ -159,12 +172,17 @@ void FLoopbackHttpServer::Serve()
 				auto Connection = std::make_unique<FConnection>();
 				Connection->Socket = Accepted;
 				Connections.push_back(std::move(Connection));
+				MostConnectionsAtOnce.store(std::max(MostConnectionsAtOnce.load(), int(Connections.size())));
 			}
 		}
 		// Polled[2 + i] belongs to Connections[i] as they were before the accept.
 		for (size_t Index = Polled.size() - 2; Index-- > 0;)
 		{
-			if (Polled[2 + Index].revents != 0 && !ReadFrom(*Connections[Index]))
+			const short Events = Polled[2 + Index].revents;
+			FConnection& Connection = *Connections[Index];
+			const bool bOpen = ((Events & ~POLLOUT) == 0 || ReadFrom(Connection)) &&
+							   ((Events & POLLOUT) == 0 || SendTo(Connection));
+			if (!bOpen)
 			{
 				close(Connections[Index]->Socket);
 				Connections.erase(Connections.begin() + static_cast<std::ptrdiff_t>(Index));
@@ -233,14 +251,69 @@ bool FLoopbackHttpServer::ReadFrom(FConnection& Connection)
 		Requests.push_back(std::move(Request));
 	}
 	Connection.bRequestRecorded = true;
-	if (Mode == EMode::NeverAnswer)
+	Answer(Connection);
+	return true;
+}
+
+void FLoopbackHttpServer::Answer(FConnection& Connection) const
+{
+	const std::string StatusLine =
+		"HTTP/1.1 " + std::to_string(StatusCode) + " " + ReasonPhrase(StatusCode) + "\r\n";
+	switch (Mode)
 	{
-		return true;
+		case EMode::NeverAnswer:
+			return;
+		case EMode::Answer:
+		case EMode::CutShort:
+			Connection.Outgoing =
+				StatusLine + "Content-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+			if (Mode == EMode::CutShort)
+			{
+				Connection.Outgoing.resize(std::min(Connection.Outgoing.size(), size_t(std::max<int64>(BodyBytes, 0))));
+			}
+			break;
+		case EMode::LargeBody:
+			Connection.Outgoing = StatusLine + "Content-Type: text/plain\r\nContent-Length: " +
+								  std::to_string(BodyBytes) + "\r\nConnection: close\r\n\r\n";
+			Connection.BodyLeft = BodyBytes;
+			break;
+		case EMode::EndlessChunkedBody:
+			Connection.Outgoing =
+				StatusLine + "Content-Type: text/plain\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+			Connection.BodyLeft = BodyBytes;
+			Connection.bChunked = true;
+			// It waits for the client to give up once the bytes are sent.
+			return;
 	}
-	const std::string Response = "HTTP/1.1 " + std::to_string(StatusCode) + " " + ReasonPhrase(StatusCode) +
-								 "\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-	[[maybe_unused]] const ssize_t Sent = send(Connection.Socket, Response.data(), Response.size(), MSG_NOSIGNAL);
-	return false;
+	Connection.bCloseWhenSent = true;
+}
+
+bool FLoopbackHttpServer::SendTo(FConnection& Connection) const
+{
+	constexpr size_t PieceSize = 16384;
+	if (Connection.Outgoing.empty() && Connection.BodyLeft > 0)
+	{
+		const size_t Piece = size_t(std::min<int64>(Connection.BodyLeft, PieceSize));
+		if (Connection.bChunked)
+		{
+			char Size[32];
+			std::snprintf(Size, sizeof(Size), "%zx\r\n", Piece);
+			Connection.Outgoing = Size + std::string(Piece, 'x') + "\r\n";
+		}
+		else
+		{
+			Connection.Outgoing.assign(Piece, 'x');
+		}
+		Connection.BodyLeft -= int64(Piece);
+	}
+	const ssize_t Sent =
+		send(Connection.Socket, Connection.Outgoing.data(), Connection.Outgoing.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+	if (Sent < 0)
+	{
+		return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+	}
+	Connection.Outgoing.erase(0, size_t(Sent));
+	return Connection.HasToSend() || !Connection.bCloseWhenSent;
 }
 
 bool TickEngineUntil(FTestEngine& Engine, const TFunction<bool()>& Condition, double RealSeconds)

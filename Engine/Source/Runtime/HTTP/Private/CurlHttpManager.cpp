@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 DEFINE_LOG_CATEGORY_STATIC(LogHttp, Log, All);
 
@@ -53,12 +54,6 @@ bool IsConnectionError(CURLcode Code)
 {
 	return Code == CURLE_COULDNT_CONNECT || Code == CURLE_COULDNT_RESOLVE_HOST || Code == CURLE_COULDNT_RESOLVE_PROXY;
 }
-
-size_t AppendBody(char* Data, size_t Size, size_t Count, void* User)
-{
-	static_cast<std::string*>(User)->append(Data, Size * Count);
-	return Size * Count;
-}
 } // namespace
 
 /** What the game thread sets up for one transfer. */
@@ -80,11 +75,40 @@ struct FCurlHttpManager::FTransfer
 	std::unique_ptr<FSettings> Settings;
 	CURL* Easy = nullptr;
 	curl_slist* HeaderList = nullptr;
-	long ResponseCode = 0;
-	std::string ResponseBody;
-	std::vector<std::pair<std::string, std::string>> ResponseHeaders;
+	/** Made and filled here; handed to the game thread whole when the transfer succeeds. */
+	TSharedRef<FCurlHttpResponse, ESPMode::ThreadSafe> Response = MakeShared<FCurlHttpResponse, ESPMode::ThreadSafe>();
+	/** Whether the latest response's header block has ended (its empty line arrived). */
+	bool bHeadersComplete = false;
 	std::string Failure;
 	char ErrorText[CURL_ERROR_SIZE] = {};
+
+	/** libcurl's body callback: keeps the start of the body and reads past the rest. */
+	static size_t KeepContent(char* Data, size_t Size, size_t Count, void* User)
+	{
+		FCurlHttpResponse& Kept = *static_cast<FTransfer*>(User)->Response;
+		const size_t Received = Size * Count;
+		const size_t Room = size_t(MaxKeptContentBytes - Kept.Content.Num());
+		const size_t Keeping = std::min(Received, Room);
+		Kept.Content.Append(reinterpret_cast<const uint8*>(Data), static_cast<int32>(Keeping));
+		Kept.bContentTruncated = Kept.bContentTruncated || Keeping < Received;
+		return Received;
+	}
+
+	/** libcurl's header callback, called once per whole line: notes where each header block begins and ends. */
+	static size_t NoteHeaderLine(char* Data, size_t Size, size_t Count, void* User)
+	{
+		FTransfer& Transfer = *static_cast<FTransfer*>(User);
+		const std::string_view Line(Data, Size * Count);
+		if (Line.starts_with("HTTP/"))
+		{
+			Transfer.bHeadersComplete = false;
+		}
+		else if (Line == "\r\n" || Line == "\n")
+		{
+			Transfer.bHeadersComplete = true;
+		}
+		return Size * Count;
+	}
 
 	/** Frees libcurl's handles; a no-op once they are freed. */
 	void ReleaseHandles()
@@ -101,6 +125,7 @@ FCurlHttpManager::FCurlHttpManager()
 {
 	curl_global_init(CURL_GLOBAL_DEFAULT);
 	Multi = curl_multi_init();
+	curl_multi_setopt(Multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, MaxConnections);
 	TransferThread = std::thread([this] { RunTransfers(); });
 	TickHandle = FTicker::GetCoreTicker().AddTicker([this](float DeltaTime) { return Tick(DeltaTime); });
 }
@@ -253,15 +278,7 @@ void FCurlHttpManager::RaiseCompletion(FCompletion& Completion)
 		}
 		if (Completion.Status == EHttpRequestStatus::Succeeded)
 		{
-			Response = MakeShared<FCurlHttpResponse, ESPMode::ThreadSafe>();
-			Response->URL = Request->GetURL();
-			Response->ResponseCode = static_cast<int32>(Transfer->ResponseCode);
-			Response->Content.Append(reinterpret_cast<const uint8*>(Transfer->ResponseBody.data()),
-									 static_cast<int32>(Transfer->ResponseBody.size()));
-			for (const auto& [Name, Value] : Transfer->ResponseHeaders)
-			{
-				Response->Headers.Add(FHttpHeader{FromUtf8(Name.data(), Name.size()), FromUtf8(Value.data(), Value.size())});
-			}
+			Response = Transfer->Response;
 		}
 	}
 	// The settings (and the body libcurl read) are the game thread's to free.
@@ -344,8 +361,10 @@ void FCurlHttpManager::BeginTransfer(std::unique_ptr<FSettings> Settings)
 	curl_easy_setopt(Easy, CURLOPT_TIMEOUT_MS, Set.TimeoutMs);
 	curl_easy_setopt(Easy, CURLOPT_CONNECTTIMEOUT_MS, Set.TimeoutMs);
 	curl_easy_setopt(Easy, CURLOPT_ERRORBUFFER, Transfer->ErrorText);
-	curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-	curl_easy_setopt(Easy, CURLOPT_WRITEDATA, &Transfer->ResponseBody);
+	curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &FTransfer::KeepContent);
+	curl_easy_setopt(Easy, CURLOPT_WRITEDATA, Transfer.get());
+	curl_easy_setopt(Easy, CURLOPT_HEADERFUNCTION, &FTransfer::NoteHeaderLine);
+	curl_easy_setopt(Easy, CURLOPT_HEADERDATA, Transfer.get());
 	if (Set.Verb == "GET")
 	{
 		curl_easy_setopt(Easy, CURLOPT_HTTPGET, 1L);
@@ -380,14 +399,24 @@ void FCurlHttpManager::BeginTransfer(std::unique_ptr<FSettings> Settings)
 void FCurlHttpManager::FinishTransfer(std::unique_ptr<FTransfer> Transfer, CURLcode Result)
 {
 	FCompletion Completion;
-	if (Result == CURLE_OK)
+	if (Result == CURLE_OK && !Transfer->bHeadersComplete)
 	{
-		curl_easy_getinfo(Transfer->Easy, CURLINFO_RESPONSE_CODE, &Transfer->ResponseCode);
+		Completion.Status = EHttpRequestStatus::Failed;
+		Transfer->Failure = "the response ended before its status line and headers did";
+	}
+	else if (Result == CURLE_OK)
+	{
+		FCurlHttpResponse& Response = *Transfer->Response;
+		Response.URL = FromUtf8(Transfer->Settings->Url.data(), Transfer->Settings->Url.size());
+		long ResponseCode = 0;
+		curl_easy_getinfo(Transfer->Easy, CURLINFO_RESPONSE_CODE, &ResponseCode);
+		Response.ResponseCode = static_cast<int32>(ResponseCode);
 		// The headers of the final response only (origin -1: the last request).
 		curl_header* Previous = nullptr;
 		while (curl_header* const Header = curl_easy_nextheader(Transfer->Easy, CURLH_HEADER, -1, Previous))
 		{
-			Transfer->ResponseHeaders.emplace_back(Header->name, Header->value);
+			Response.Headers.Add(FHttpHeader{FromUtf8(Header->name, std::strlen(Header->name)),
+											 FromUtf8(Header->value, std::strlen(Header->value))});
 			Previous = Header;
 		}
 		Completion.Status = EHttpRequestStatus::Succeeded;

@@ -24,12 +24,18 @@
  * CompletionBudget of each tick (at least one completion; the rest on the
  * next ticks), and never waits on the transfer thread beyond a short lock.
  *
- * Requests are touched on the game thread only. Memory stays with the thread
- * that made it, so neither thread stalls on the other's allocator: what the
- * game thread sets up (the request's address, headers and body) is freed by
- * the game thread when the completion is raised, and what the transfer
- * thread gathers (libcurl's handles, the received bytes) goes back to the
- * transfer thread to be freed once the game thread has copied it.
+ * Requests are touched on the game thread only. What the game thread sets up
+ * (the request's address, headers and body) is freed by the game thread when
+ * the completion is raised. The transfer thread builds the response whole
+ * (status, headers and the kept body) and hands it over as it is, so the game
+ * thread copies no body; libcurl's handles go back to the transfer thread to
+ * be freed.
+ *
+ * Answers are bounded: at most MaxKeptContentBytes of a body are kept (the
+ * rest is read and dropped, and the response says it was cut), and at most
+ * MaxConnections connections are open at once; libcurl queues the transfers
+ * beyond that until a connection is free. A response counts only once its
+ * status line and headers are complete; one that ends inside them is a failure.
  */
 class FCurlHttpManager
 {
@@ -46,6 +52,10 @@ public:
 	void CancelRequest(FCurlHttpRequest& Request);
 	/** How long one tick may spend raising completions (their handlers included). */
 	static constexpr std::chrono::microseconds CompletionBudget{20};
+	/** How much of a response body is kept. */
+	static constexpr int32 MaxKeptContentBytes = 64 * 1024;
+	/** How many connections the transfers may hold open at once. */
+	static constexpr long MaxConnections = 16;
 
 private:
 	struct FSettings;

@@ -3,7 +3,7 @@
 #include "HttpHeaders.h"
 #include "Interfaces/IHttpResponse.h"
 
-/** What a libcurl transfer received, filled in by the manager when the transfer ends. */
+/** What a libcurl transfer received, filled in by the manager's transfer thread as the transfer runs. */
 class FCurlHttpResponse final : public IHttpResponse
 {
 public:
@@ -15,9 +15,11 @@ public:
 	const TArray<uint8>& GetContent() const override { return Content; }
 	int32 GetResponseCode() const override { return ResponseCode; }
 	FString GetContentAsString() const override;
+	bool IsContentTruncated() const override { return bContentTruncated; }
 
 	FString URL;
 	int32 ResponseCode = 0;
 	TArray<FHttpHeader> Headers;
 	TArray<uint8> Content;
+	bool bContentTruncated = false;
 };

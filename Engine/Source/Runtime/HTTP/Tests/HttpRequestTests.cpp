@@ -2,15 +2,20 @@
 #include "HttpModule.h"
 #include "Interfaces/IHttpResponse.h"
 #include "Logging/LogCaptureTestHooks.h"
+#include "CurlHttpManager.h"
 #include "LoopbackHttpServer.h"
+#include "ScopedFileDescriptorLimit.h"
 #include "TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -26,6 +31,8 @@ struct FCompletionRecord
 	int32 ResponseCode = 0;
 	FString ResponseBody;
 	FString ResponseContentType;
+	int32 ContentLength = 0;
+	bool bContentTruncated = false;
 	/** Which request the completion named (not kept: the record is owned by that request's handler). */
 	const IHttpRequest* Request = nullptr;
 };
@@ -53,6 +60,8 @@ protected:
 					Record->ResponseCode = Response->GetResponseCode();
 					Record->ResponseBody = Response->GetContentAsString();
 					Record->ResponseContentType = Response->GetContentType();
+					Record->ContentLength = Response->GetContentLength();
+					Record->bContentTruncated = Response->IsContentTruncated();
 				}
 			});
 		return Request;
@@ -143,6 +152,136 @@ TEST_F(FHttpRequestTest, AnyStatusCodeThatArrivesCountsAsSuccess)
 		EXPECT_EQ(Record->ResponseCode, StatusCode);
 		EXPECT_EQ(Request->GetStatus(), EHttpRequestStatus::Succeeded) << StatusCode;
 	}
+}
+
+// A body is kept up to the bound and read past it: the response holds its
+// beginning and says that it was cut.
+TEST_F(FHttpRequestTest, ABodyPastTheBoundIsKeptUpToItAndTheResponseSaysItWasCut)
+{
+	constexpr int64 Bound = FCurlHttpManager::MaxKeptContentBytes;
+	struct FCase
+	{
+		const char* Name;
+		int64 BodyBytes;
+		bool bTruncated;
+	};
+	const FCase Cases[] = {
+		{"empty", 0, false},
+		{"the bound", Bound, false},
+		{"one byte past the bound", Bound + 1, true},
+		{"100 MB", 100 * 1000 * 1000, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FLoopbackHttpServer Server(200, FLoopbackHttpServer::EMode::LargeBody, Case.BodyBytes);
+		auto Record = std::make_shared<FCompletionRecord>();
+		FRequestRef Request = MakeRequest(Server.GetURL(), Record);
+		Request->SetTimeout(20.0f);
+		ASSERT_TRUE(Request->ProcessRequest());
+		ASSERT_TRUE(WaitForCompletion(Record, 30.0)) << Case.Name;
+		EXPECT_TRUE(Record->bWasSuccessful) << Case.Name;
+		EXPECT_EQ(Record->ContentLength, std::min(Case.BodyBytes, Bound)) << Case.Name;
+		EXPECT_EQ(Record->bContentTruncated, Case.bTruncated) << Case.Name;
+		EXPECT_EQ(Record->ResponseBody, FString::ChrN(int32(std::min(Case.BodyBytes, Bound)), TEXT('x'))) << Case.Name;
+	}
+}
+
+/** The process's resident memory in bytes. */
+int64 ResidentBytes()
+{
+	std::ifstream Statm("/proc/self/statm");
+	int64 Pages = 0;
+	int64 Resident = 0;
+	Statm >> Pages >> Resident;
+	return Resident * sysconf(_SC_PAGESIZE);
+}
+
+// A chunked body that never ends is read and dropped past the bound until the
+// time-out ends the exchange as a failure; memory does not grow with it.
+TEST_F(FHttpRequestTest, AnEndlessBodyIsDroppedPastTheBoundUntilTheTimeOut)
+{
+	constexpr int64 Streamed = 512 * 1024 * 1024;
+	FLoopbackHttpServer Server(200, FLoopbackHttpServer::EMode::EndlessChunkedBody, Streamed);
+	auto Record = std::make_shared<FCompletionRecord>();
+	FRequestRef Request = MakeRequest(Server.GetURL(), Record);
+	Request->SetTimeout(2.0f);
+	const int64 Before = ResidentBytes();
+	int64 Most = Before;
+	ASSERT_TRUE(Request->ProcessRequest());
+	ASSERT_TRUE(TickEngineUntil(
+		Engine,
+		[&]
+		{
+			Most = std::max(Most, ResidentBytes());
+			return Record->Calls > 0;
+		},
+		15.0));
+	EXPECT_FALSE(Record->bWasSuccessful);
+	EXPECT_FALSE(Record->bHadResponse);
+	EXPECT_EQ(Request->GetStatus(), EHttpRequestStatus::Failed);
+	EXPECT_LT(Most - Before, 32 * 1024 * 1024) << "resident memory grew by " << (Most - Before) << " bytes";
+}
+
+// Only a response whose status line and headers arrived whole is one: an
+// answer cut before their end is a failure with a warning, whatever came.
+TEST_F(FHttpRequestTest, AnAnswerCutBeforeTheEndOfItsHeadersIsAFailure)
+{
+	const std::string Whole = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\n";
+	struct FCase
+	{
+		const char* Name;
+		size_t Sent;
+	};
+	const FCase Cases[] = {
+		{"inside the protocol name", 5},
+		{"inside the status line", 12},
+		{"after the status line", Whole.find("\r\n") + 2},
+		{"inside a header", Whole.find("text/") + 3},
+		{"before the empty line", Whole.size() - 2},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FLoopbackHttpServer Server(200, FLoopbackHttpServer::EMode::CutShort, int64(Case.Sent));
+		FScopedLogCapture Capture;
+		auto Record = std::make_shared<FCompletionRecord>();
+		FRequestRef Request = MakeRequest(Server.GetURL(), Record);
+		ASSERT_TRUE(Request->ProcessRequest());
+		ASSERT_TRUE(WaitForCompletion(Record)) << Case.Name;
+		EXPECT_FALSE(Record->bWasSuccessful) << Case.Name;
+		EXPECT_FALSE(Record->bHadResponse) << Case.Name;
+		EXPECT_EQ(Request->GetStatus(), EHttpRequestStatus::Failed) << Case.Name;
+		EXPECT_EQ(Capture.Count(FName(TEXT("LogHttp")), ELogVerbosity::Warning, TEXT("failed")), 1) << Case.Name;
+	}
+}
+
+// Many requests at once share a few connections: the rest wait in libcurl's
+// queue, so they all complete even when the process may open few files.
+TEST_F(FHttpRequestTest, AThousandRequestsWithFewDescriptorsAllCompleteOnAFewConnections)
+{
+	FLoopbackHttpServer Server(200);
+	constexpr int32 Requests = 1000;
+	std::vector<std::shared_ptr<FCompletionRecord>> Records;
+	std::vector<FRequestRef> InFlight;
+	{
+		const FScopedFileDescriptorLimit Limit(128);
+		ASSERT_TRUE(Limit.IsSet());
+		for (int32 Index = 0; Index < Requests; ++Index)
+		{
+			Records.push_back(std::make_shared<FCompletionRecord>());
+			InFlight.push_back(MakeRequest(Server.GetURL(), Records.back(), TEXT("POST")));
+			InFlight.back()->SetTimeout(30.0f);
+			ASSERT_TRUE(InFlight.back()->ProcessRequest());
+		}
+		ASSERT_TRUE(TickEngineUntil(
+			Engine,
+			[&Records] { return std::all_of(Records.begin(), Records.end(), [](const auto& Record) { return Record->Calls > 0; }); },
+			60.0));
+	}
+	const int32 Succeeded = int32(std::count_if(Records.begin(), Records.end(),
+												[](const auto& Record) { return Record->bWasSuccessful; }));
+	EXPECT_EQ(Succeeded, Requests);
+	EXPECT_EQ(Server.GetRequestCount(), Requests);
+	EXPECT_LE(Server.GetMostConnectionsAtOnce(), int(FCurlHttpManager::MaxConnections));
 }
 
 TEST_F(FHttpRequestTest, NoExchangeMeansFailureWithoutAResponse)

@@ -2,10 +2,15 @@
 #include "Fonts/FontCache.h"
 #include "Fonts/FontCacheTestHooks.h"
 #include "Fonts/FontMeasure.h"
+#include "Logging/LogCaptureTestHooks.h"
 #include "Rendering/SlateRenderer.h"
 #include "Textures/TextureAtlas.h"
+#include "TestFifo.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -153,6 +158,25 @@ TEST_F(FFontCacheTest, AFontThatCannotBeLoadedShapesToNothing)
 	EXPECT_EQ(Shaped->GetMeasuredWidth(), 0);
 	EXPECT_EQ(Cache.GetMaxCharacterHeight(Missing, 1.0f), 0);
 	EXPECT_FALSE(Cache.GetCharacterList(Missing, 1.0f).GetCharacter(TEXT('a')).Valid);
+}
+
+// A pipe in a font file's place is a font that cannot be loaded, with the
+// same warning, and the font system does not wait for someone to write into it.
+TEST_F(FFontCacheTest, APipeInAFontFilesPlaceIsAFontThatCannotBeLoadedAndIsNotWaitedOn)
+{
+	const std::string Path =
+		(std::filesystem::temp_directory_path() / ("wh-font-pipe-" + std::to_string(getpid()) + ".ttf")).string();
+	const FTestFifo Pipe(Path);
+	ASSERT_TRUE(Pipe.IsMade());
+	const FSlateFontInfo Piped(FString(UTF8_TO_TCHAR(Path.c_str())), 12);
+	FScopedLogCapture Capture;
+	const FShapedGlyphSequenceRef Shaped = Shape(TEXT("abc"), Piped);
+	EXPECT_EQ(Shaped->GetGlyphsToRender().Num(), 0);
+	EXPECT_EQ(Cache.GetMaxCharacterHeight(Piped, 1.0f), 0);
+	EXPECT_EQ(Capture.Count(FName(TEXT("LogSlateFonts")), ELogVerbosity::Warning,
+							*FString::Printf(TEXT("The font file '%s' could not be loaded"), UTF8_TO_TCHAR(Path.c_str()))),
+			  1);
+	EXPECT_FALSE(Pipe.WasWaitedOn());
 }
 
 TEST_F(FFontCacheTest, GlyphsArePackedIntoPagesFromTheirBitmaps)

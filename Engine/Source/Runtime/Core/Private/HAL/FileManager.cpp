@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -41,6 +43,33 @@ fs::path ToNativePath(const TCHAR* Filename)
 FString FromNativePath(const fs::path& Path)
 {
 	return FromUtf8(Path.native());
+}
+
+// Opens Path as a stream only when it is a regular file. The open does not
+// wait: a pipe or a device at the path is refused instead of blocking until
+// someone writes to it or reads from it.
+std::FILE* OpenRegularFile(const fs::path& Path, int Flags, const char* Mode, int64& OutSize)
+{
+	const int Descriptor = open(Path.c_str(), Flags | O_CLOEXEC | O_NONBLOCK, 0666);
+	if (Descriptor < 0)
+	{
+		return nullptr;
+	}
+	struct stat Status;
+	if (fstat(Descriptor, &Status) != 0 || !S_ISREG(Status.st_mode) ||
+		fcntl(Descriptor, F_SETFL, fcntl(Descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+	{
+		close(Descriptor);
+		return nullptr;
+	}
+	std::FILE* const File = fdopen(Descriptor, Mode);
+	if (File == nullptr)
+	{
+		close(Descriptor);
+		return nullptr;
+	}
+	OutSize = static_cast<int64>(Status.st_size);
+	return File;
 }
 
 class FArchiveFileReaderGeneric final : public FArchive
@@ -188,23 +217,13 @@ class FFileManagerGeneric final : public IFileManager
 public:
 	FArchive* CreateFileReader(const TCHAR* Filename, uint32 ReadFlags) override
 	{
-		const fs::path Path = ToNativePath(Filename);
-		std::error_code Error;
-		if (!fs::is_regular_file(Path, Error))
-		{
-			return nullptr;
-		}
-		const uintmax_t Size = fs::file_size(Path, Error);
-		if (Error)
-		{
-			return nullptr;
-		}
-		std::FILE* File = std::fopen(Path.c_str(), "rb");
+		int64 Size = 0;
+		std::FILE* const File = OpenRegularFile(ToNativePath(Filename), O_RDONLY, "rb", Size);
 		if (!File)
 		{
 			return nullptr;
 		}
-		return new FArchiveFileReaderGeneric(File, static_cast<int64>(Size));
+		return new FArchiveFileReaderGeneric(File, Size);
 	}
 
 	FArchive* CreateFileWriter(const TCHAR* Filename, uint32 WriteFlags) override
@@ -220,16 +239,12 @@ public:
 			return nullptr;
 		}
 		const bool bAppend = (WriteFlags & FILEWRITE_Append) != 0;
-		std::FILE* File = std::fopen(Path.c_str(), bAppend ? "ab" : "wb");
+		int64 Start = 0;
+		std::FILE* File = OpenRegularFile(Path, O_WRONLY | O_CREAT | (bAppend ? O_APPEND : O_TRUNC),
+										  bAppend ? "ab" : "wb", Start);
 		if (!File)
 		{
 			return nullptr;
-		}
-		int64 Start = 0;
-		if (bAppend)
-		{
-			std::fseek(File, 0, SEEK_END);
-			Start = static_cast<int64>(std::ftell(File));
 		}
 		return new FArchiveFileWriterGeneric(File, Start);
 	}

@@ -101,8 +101,10 @@ std::string ResolveLibraryPath(const FString& Requested)
 }
 // Whether the 64-bit ELF file at Path holds all of its program headers and
 // of its loadable segments: the loader maps those and faults on any byte past
-// the end of the file. A file that is not such an ELF file passes, for the
-// loader to refuse in its own words. False with OutError saying so otherwise.
+// the end of the file. Something there that is not a regular file (a pipe,
+// which the loader would wait on forever, a device, a folder) is refused. A
+// regular file that is not such an ELF file passes, for the loader to refuse
+// in its own words. False with OutError saying so otherwise.
 bool IsWholeSharedObject(const std::string& Path, std::string& OutError)
 {
 	const int File = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -111,10 +113,20 @@ bool IsWholeSharedObject(const std::string& Path, std::string& OutError)
 		return true;
 	}
 	struct stat Status;
+	if (fstat(File, &Status) != 0)
+	{
+		close(File);
+		return true;
+	}
+	if (!S_ISREG(Status.st_mode))
+	{
+		close(File);
+		OutError = Path + ": not a regular file";
+		return false;
+	}
 	Elf64_Ehdr Header;
 	bool bWhole = true;
-	if (fstat(File, &Status) == 0 && S_ISREG(Status.st_mode) &&
-		pread(File, &Header, sizeof(Header), 0) == ssize_t(sizeof(Header)) &&
+	if (pread(File, &Header, sizeof(Header), 0) == ssize_t(sizeof(Header)) &&
 		std::memcmp(Header.e_ident, ELFMAG, SELFMAG) == 0 && Header.e_ident[EI_CLASS] == ELFCLASS64 &&
 		Header.e_phentsize == sizeof(Elf64_Phdr))
 	{

@@ -324,7 +324,9 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	// Numbers objects' marks; zero is what a new object holds, so it is skipped.
 	static uint32 LastCollection = 0;
 	LastCollection = LastCollection + 1 != 0 ? LastCollection + 1 : 1;
-	static FCollectionBuffers Buffers;
+	// Never destroyed: an engine held in a static made before the first
+	// collection still collects while statics are being destroyed.
+	static FCollectionBuffers& Buffers = *new FCollectionBuffers;
 	TArray<UObject*>& Doomed = Buffers.Doomed;
 	TArray<UObject*>& DoomedTypes = Buffers.DoomedTypes;
 	Doomed.Reset();

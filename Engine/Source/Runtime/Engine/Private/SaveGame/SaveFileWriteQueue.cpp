@@ -339,7 +339,8 @@ bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uin
 
 bool UE::Engine::Private::ReadWholeFile(const FString& Path, TArray<uint8>& OutBytes)
 {
-	const int File = open(ToNativePath(Path).c_str(), O_RDONLY | O_CLOEXEC);
+	// Not waiting in the open: a pipe at the path is refused below, not waited on.
+	const int File = open(ToNativePath(Path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 	if (File < 0)
 	{
 		return false;

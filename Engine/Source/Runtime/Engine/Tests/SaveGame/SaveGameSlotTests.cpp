@@ -10,6 +10,7 @@
 #include "Serialization/TaggedPropertySerialization.h"
 #include "SaveGameTestTypes.h"
 #include "TestEngine.h"
+#include "TestFifo.h"
 #include "TestStrings.h"
 #include "UObject/CoreUObjectTestHooks.h"
 #include "UObject/UObjectGlobals.h"
@@ -338,6 +339,21 @@ TEST_F(FSaveGameSlotTest, AFolderInTheSlotFilesPlaceIsNoSave)
 	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Folder"), 0), nullptr);
 	EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Folder"), 0));
 	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*Path));
+}
+
+// A pipe in a slot file's place is no save, like a damaged file: the load
+// neither waits for someone to write into it nor takes what it would give.
+TEST_F(FSaveGameSlotTest, APipeInTheSlotFilesPlaceIsNoSaveAndIsNotWaitedOn)
+{
+	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Pipe"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*FPaths::GetPath(Path), true));
+	const FTestFifo Pipe(TCHAR_TO_UTF8(*IFileManager::Get().ConvertToAbsolutePathForExternalAppForRead(*Path)));
+	ASSERT_TRUE(Pipe.IsMade());
+	TArray<uint8> Bytes = {1, 2, 3};
+	EXPECT_FALSE(ISaveGameSystem::Get().LoadGame(false, TEXT("Pipe"), 0, Bytes));
+	EXPECT_EQ(Bytes.Num(), 3) << "a failed read leaves the caller's bytes alone";
+	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Pipe"), 0), nullptr);
+	EXPECT_FALSE(Pipe.WasWaitedOn());
 }
 
 TEST_F(FSaveGameSlotTest, APipeInTheSlotFilesPlaceIsReplacedWithoutWaitingForAWriter)

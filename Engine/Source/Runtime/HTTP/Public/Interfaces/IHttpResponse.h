@@ -2,7 +2,8 @@
 //
 // Models the engine's IHttpResponse: the status code, headers and body of the
 // final response (an interim "100 Continue" is not kept). Leaves out:
-// progress and partial bodies.
+// progress and partial bodies. Adds: a body is kept only up to a bound (no
+// client of the game reads a long one), and the response says when it was cut.
 #pragma once
 
 #include "Interfaces/IHttpBase.h"
@@ -14,4 +15,6 @@ public:
 	virtual int32 GetResponseCode() const = 0;
 	/** The body decoded from UTF-8. */
 	virtual FString GetContentAsString() const = 0;
+	/** Whether the body was longer than the HTTP module keeps and is only its beginning. */
+	virtual bool IsContentTruncated() const = 0;
 };

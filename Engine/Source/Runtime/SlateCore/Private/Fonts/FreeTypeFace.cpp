@@ -1,6 +1,7 @@
 #include "Fonts/FreeTypeFace.h"
 
 #include "Logging/LogMacros.h"
+#include "Misc/FileHelper.h"
 
 #include <hb-ft.h>
 #include <hb.h>
@@ -36,7 +37,11 @@ FFreeTypeFace::FFreeTypeFace(const FString& InFilename) : Library(FFreeTypeLibra
 		UE_LOG(LogSlateFonts, Error, TEXT("The font library could not start; '%s' is not loaded."), *Filename);
 		return;
 	}
-	const FT_Error Error = FT_New_Face(Library->GetLibrary(), TCHAR_TO_UTF8(*Filename), 0, &Face);
+	// Read through the file manager, which refuses a pipe or a device at the
+	// path instead of waiting on it; the face reads the bytes in place.
+	const FT_Error Error = FFileHelper::LoadFileToArray(FileBytes, *Filename)
+							   ? FT_New_Memory_Face(Library->GetLibrary(), FileBytes.GetData(), FileBytes.Num(), 0, &Face)
+							   : FT_Err_Cannot_Open_Resource;
 	if (Error != 0)
 	{
 		UE_LOG(LogSlateFonts, Warning, TEXT("The font file '%s' could not be loaded (FreeType error %d)."), *Filename,

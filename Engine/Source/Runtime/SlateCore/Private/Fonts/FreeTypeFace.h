@@ -55,6 +55,8 @@ public:
 private:
 	TSharedRef<FFreeTypeLibrary> Library;
 	FString Filename;
+	/** The font file, which the face reads in place for as long as it lives. */
+	TArray<uint8> FileBytes;
 	FT_Face Face = nullptr;
 	hb_font_t* HarfBuzzFont = nullptr;
 	FT_F26Dot6 CurrentCharHeight = -1;

@@ -9,6 +9,7 @@
 #include "GameFramework/Actor.h"
 #include "Logging/LogCaptureTestHooks.h"
 #include "LoopbackHttpServer.h"
+#include "ScopedFileDescriptorLimit.h"
 #include "TestEngine.h"
 #include "UObject/Class.h"
 #include "UObject/UObjectIterator.h"
@@ -190,18 +191,24 @@ TEST(BugDBAPITest, TheReportTextReadsBackExactlyWhateverItHolds)
 
 TEST(BugDBAPITest, TheResultSaysWhetherAnyAnswerCame)
 {
+	using EMode = FLoopbackHttpServer::EMode;
 	struct FCase
 	{
 		const char* Name;
 		int StatusCode;
 		bool bServer;
 		bool bExpected;
+		EMode Mode = EMode::Answer;
+		int64 BodyBytes = 0;
 	};
 	// A server that rejects the report still answers: the status code is not read.
+	// An answer of any length is one; an answer cut inside its headers is none.
 	const FCase Cases[] = {
 		{"200", 200, true, true},
 		{"500", 500, true, true},
 		{"refused", 0, false, false},
+		{"a 100 MB answer", 200, true, true, EMode::LargeBody, 100 * 1000 * 1000},
+		{"an answer cut inside its headers", 200, true, false, EMode::CutShort, 30},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -209,7 +216,7 @@ TEST(BugDBAPITest, TheResultSaysWhetherAnyAnswerCame)
 		FString URL = FString::Printf(TEXT("http://127.0.0.1:%d/"), FLoopbackHttpServer::FindClosedPort());
 		if (Case.bServer)
 		{
-			Server = std::make_unique<FLoopbackHttpServer>(Case.StatusCode);
+			Server = std::make_unique<FLoopbackHttpServer>(Case.StatusCode, Case.Mode, Case.BodyBytes);
 			URL = Server->GetURL();
 		}
 		FTestEngine Engine(EndpointAt(URL));
@@ -278,6 +285,25 @@ TEST(BugDBAPITest, ReportsInFlightEachCompleteOnceOnTheGameThread)
 	EXPECT_EQ(Second.Recorder->Results, (TArray<bool>{true, true, true, true, true, true}));
 	EXPECT_TRUE(First.Recorder->bAllOnGameThread && Second.Recorder->bAllOnGameThread);
 	EXPECT_EQ(Server.GetRequestCount(), 8);
+}
+
+// A thousand reports in flight at once, in a process that may open few
+// files, all reach a healthy server and all report success.
+TEST(BugDBAPITest, AThousandReportsWithFewDescriptorsAllSucceed)
+{
+	FLoopbackHttpServer Server(200);
+	FTestEngine Engine(EndpointAt(Server.GetURL()));
+	FClient Client(Engine);
+	constexpr int32 Reports = 1000;
+	const FScopedFileDescriptorLimit Limit(128);
+	ASSERT_TRUE(Limit.IsSet());
+	for (int32 Index = 0; Index < Reports; ++Index)
+	{
+		Client.API->ReportBug(FTransform::Identity, FString::Printf(TEXT("report %d"), Index));
+	}
+	ASSERT_TRUE(Client.WaitForResults(Reports, 60.0));
+	EXPECT_EQ(Client.Recorder->Results.FilterByPredicate([](bool bSuccess) { return bSuccess; }).Num(), Reports);
+	EXPECT_EQ(Server.GetRequestCount(), Reports);
 }
 
 TEST(BugDBAPITest, ACollectedClientGetsNoCompletion)

@@ -8,6 +8,7 @@
 #include "Modules/ModuleManager.h"
 #include "SteamworksTestControl.h"
 #include "TestEngine.h"
+#include "TestFifo.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -100,8 +102,8 @@ TEST_F(OnlineSubsystemSteamStartUp, ADisabledOrUnconfiguredStartUpDoesNothing)
 struct FBrokenLibrary
 {
 	const char* Label;
-	// "missing", "empty", "text", "other library", or the real library cut within its program
-	// "headers" or within its loadable "segments".
+	// "missing", "empty", "text", "other library", a "pipe" (which the loader would wait on for
+	// ever), or the real library cut within its program "headers" or within its loadable "segments".
 	const char* Kind;
 	const TCHAR* Reason;
 
@@ -115,12 +117,13 @@ protected:
 	void TearDown() override
 	{
 		FPlatformProcess::RemoveDllNameMapping(TEXT("libsteam_api.so"));
+		Pipe.reset();
 		std::filesystem::remove_all(Folder);
 		OnlineSubsystemSteamStartUp::TearDown();
 	}
 
 	// The file that stands in for the library, made as the case asks.
-	FString MakeBroken(const FBrokenLibrary& Library) const
+	FString MakeBroken(const FBrokenLibrary& Library)
 	{
 		std::filesystem::create_directories(Folder);
 		const std::filesystem::path Path = Folder / "libbroken.so";
@@ -132,6 +135,11 @@ protected:
 		if (Kind == "other library")
 		{
 			return TEXT("libm.so.6");
+		}
+		if (Kind == "pipe")
+		{
+			Pipe = std::make_unique<FTestFifo>(Path.string());
+			return UTF8_TO_TCHAR(Path.c_str());
 		}
 		std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
 		if (Kind == "text")
@@ -168,6 +176,7 @@ protected:
 
 	std::filesystem::path Folder = std::filesystem::temp_directory_path() /
 								   ("wh-broken-steam-" + std::to_string(getpid()));
+	std::unique_ptr<FTestFifo> Pipe;
 };
 
 TEST_P(OnlineSubsystemSteamBrokenLibrary, TheGameRunsOnWithOneWarningThatSaysWhy)
@@ -186,6 +195,7 @@ TEST_P(OnlineSubsystemSteamBrokenLibrary, TheGameRunsOnWithOneWarningThatSaysWhy
 							*(TEXT("could not be loaded from ") + FOnlineSubsystemSteamModule::GetLibraryPath())),
 			  1);
 	EXPECT_EQ(Capture.Count(LogOnlineSteam, ELogVerbosity::Warning, Library.Reason), 1) << Library.Label;
+	EXPECT_FALSE(Pipe && Pipe->WasWaitedOn()) << "the start-up waited on the pipe";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 					FBrokenLibrary{"text", "text", TEXT("invalid ELF header")},
 					FBrokenLibrary{"without the entry point", "other library",
 								   TEXT("undefined symbol: SteamInternal_SteamAPI_Init")},
+					FBrokenLibrary{"a pipe", "pipe", TEXT("not a regular file")},
 					FBrokenLibrary{"cut in its program headers", "headers", TEXT("the shared library is cut short")},
 					FBrokenLibrary{"cut in its segments", "segments", TEXT("the shared library is cut short")}),
 	[](const testing::TestParamInfo<FBrokenLibrary>& Info)
