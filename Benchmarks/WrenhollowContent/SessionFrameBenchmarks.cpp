@@ -9,6 +9,9 @@
 // divided by N; "x_100" is that cost over the cost per enemy with the first
 // 100 of them (or all N, when fewer), also measured in the same run, so a flat
 // cost per enemy reads 1.0. "allocs/op" counts heap allocations per warm frame.
+// BM_SessionFrameAtEqualDensity/N spaces the wolves as the 1,000 on the floor
+// are, in rows along the hollow and on past its east wall over a floor laid by
+// the benchmark, so that it is their number that grows and not their crowding.
 // BM_BootToFirstFrame times a boot of the game up to the end of its first frame.
 
 #include "AllocationCounter.h"
@@ -20,6 +23,7 @@
 #include "HAL/ConsoleManagerTestHooks.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/CommandLine.h"
+#include "Physics/PhysScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +42,53 @@ constexpr int64 ReferenceEnemies = 100;
 constexpr float FloorMinX = 500.0f;
 constexpr float FloorMaxX = 9300.0f;
 constexpr float FloorHalfWidth = 1050.0f;
+// Where the grid goes on east of the hollow: past its east wall, with room to stand.
+constexpr float BeyondWallX = 9800.0f;
+constexpr float FloorMargin = 150.0f;
+constexpr int64 FloorDensityEnemies = 1000;
 const TCHAR* const EnemyDataPath = TEXT("/Game/Data/Enemies/DA_Enemy_Wolf.DA_Enemy_Wolf");
+
+/**
+ * Where the wolves stand: Rows rows across the hollow's floor, Columns
+ * columns along it from its west end, filled a row at a time. Columns past
+ * the hollow's east end go on beyond its east wall.
+ */
+struct FEnemyGrid
+{
+	int64 Rows = 1;
+	int64 Columns = 1;
+	float SpacingX = 0.0f;
+	float SpacingY = 0.0f;
+
+	/** Count wolves spread over the whole floor. */
+	static FEnemyGrid OverTheFloor(int64 Count)
+	{
+		FEnemyGrid Grid;
+		Grid.Rows = FMath::Max<int64>(1, FMath::CeilToInt(FMath::Sqrt(double(Count) / 4.0)));
+		Grid.Columns = (Count + Grid.Rows - 1) / Grid.Rows;
+		Grid.SpacingX = (FloorMaxX - FloorMinX) / float(FMath::Max<int64>(1, Grid.Columns - 1));
+		Grid.SpacingY = 2.0f * FloorHalfWidth / float(FMath::Max<int64>(1, Grid.Rows - 1));
+		return Grid;
+	}
+
+	/** Count wolves spaced as DensityOf wolves over the floor are. */
+	static FEnemyGrid AtDensityOf(int64 DensityOf, int64 Count)
+	{
+		FEnemyGrid Grid = OverTheFloor(DensityOf);
+		Grid.Columns = (Count + Grid.Rows - 1) / Grid.Rows;
+		return Grid;
+	}
+
+	FVector Location(int64 Index) const
+	{
+		float X = FloorMinX + SpacingX * float(Index % Columns);
+		if (X > FloorMaxX + 1.0f)
+		{
+			X += BeyondWallX - FloorMaxX;
+		}
+		return FVector(X, -FloorHalfWidth + SpacingY * float(Index / Columns), 100.0f);
+	}
+};
 
 /** The game booted on the sample map in a saved folder of its own, removed at the end. */
 class FSampleGame
@@ -88,24 +138,33 @@ public:
 	}
 
 	/** Adds Count wolves, continuing the grid of those added before. */
-	void AddEnemies(int64 Count, int64 GridSize)
+	void AddEnemies(int64 Count, const FEnemyGrid& Grid)
 	{
 		UWorld* const World = GetWorld();
 		UBP_EnemyData_C* const Data = LoadObject<UBP_EnemyData_C>(nullptr, EnemyDataPath);
-		const int64 Rows = FMath::Max<int64>(1, FMath::CeilToInt(FMath::Sqrt(double(GridSize) / 4.0)));
-		const int64 Columns = (GridSize + Rows - 1) / Rows;
 		for (int64 Added = 0; Added < Count; ++Added, ++EnemiesAdded)
 		{
-			const int64 Row = EnemiesAdded / Columns;
-			const int64 Column = EnemiesAdded % Columns;
-			const FVector Location(FloorMinX + (FloorMaxX - FloorMinX) * float(Column) / float(FMath::Max<int64>(1, Columns - 1)),
-								   -FloorHalfWidth + 2.0f * FloorHalfWidth * float(Row) / float(FMath::Max<int64>(1, Rows - 1)),
-								   100.0f);
-			if (ABP_Enemy_C* const Enemy = World->SpawnActor<ABP_Enemy_C>(ABP_Enemy_C::StaticClass(), FTransform(Location)))
+			if (ABP_Enemy_C* const Enemy =
+					World->SpawnActor<ABP_Enemy_C>(ABP_Enemy_C::StaticClass(), FTransform(Grid.Location(EnemiesAdded))))
 			{
 				Enemy->SetEnemyData(Data, 0.0f);
 			}
 		}
+	}
+
+	/** Lays ground, like the hollow's own, under the part of the grid beyond the hollow's east wall. */
+	void AddGroundBeyondTheHollow(const FEnemyGrid& Grid)
+	{
+		const float LastX = Grid.Location(Grid.Columns - 1).X;
+		if (LastX < BeyondWallX)
+		{
+			return;
+		}
+		const float EndX = LastX + FloorMargin;
+		FCollisionBodySetup Ground;
+		Ground.Shape = FCollisionShape::MakeBox(FVector((EndX - BeyondWallX) / 2.0f, FloorHalfWidth + FloorMargin, 10.0f));
+		Ground.Transform = FTransform(FVector((EndX + BeyondWallX) / 2.0f, 0.0f, -10.0f));
+		GetWorld()->GetPhysicsScene()->AddBody(Ground);
 	}
 
 private:
@@ -121,9 +180,9 @@ private:
 	bool bStarted = false;
 };
 
-void BM_SessionFrame(benchmark::State& State)
+/** Frames of the sample map with the wolves of Grid, Count of them. */
+void RunSessionFrames(benchmark::State& State, int64 Count, const FEnemyGrid& Grid)
 {
-	const int64 Count = State.range(0);
 	const int64 Reference = FMath::Min(Count, ReferenceEnemies);
 	FSampleGame Game;
 	if (!Game.HasStarted())
@@ -133,10 +192,11 @@ void BM_SessionFrame(benchmark::State& State)
 	}
 	Game.FrameNanoseconds(WarmFrames);
 	const double EmptyNs = Game.FrameNanoseconds(MeasuredFrames);
-	Game.AddEnemies(Reference, Count);
+	Game.AddGroundBeyondTheHollow(Grid);
+	Game.AddEnemies(Reference, Grid);
 	Game.FrameNanoseconds(WarmFrames);
 	const double ReferenceEnemyNs = (Game.FrameNanoseconds(MeasuredFrames) - EmptyNs) / double(Reference);
-	Game.AddEnemies(Count - Reference, Count);
+	Game.AddEnemies(Count - Reference, Grid);
 	Game.FrameNanoseconds(WarmFrames);
 
 	const auto Start = std::chrono::steady_clock::now();
@@ -154,7 +214,18 @@ void BM_SessionFrame(benchmark::State& State)
 	State.counters["ns/enemy"] = EnemyNs;
 	State.counters["x_100"] = EnemyNs / ReferenceEnemyNs;
 }
-BENCHMARK(BM_SessionFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_SessionFrame(benchmark::State& State)
+{
+	RunSessionFrames(State, State.range(0), FEnemyGrid::OverTheFloor(State.range(0)));
+}
+BENCHMARK(BM_SessionFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SessionFrameAtEqualDensity(benchmark::State& State)
+{
+	RunSessionFrames(State, State.range(0), FEnemyGrid::AtDensityOf(FloorDensityEnemies, State.range(0)));
+}
+BENCHMARK(BM_SessionFrameAtEqualDensity)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_BootToFirstFrame(benchmark::State& State)
 {

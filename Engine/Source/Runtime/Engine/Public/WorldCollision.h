@@ -87,8 +87,15 @@ struct FTraceDatum
  */
 struct FWorldAsyncTraceState
 {
+	/**
+	 * The records of each list past its count are spent ones kept for their
+	 * storage (ignore lists, hit lists), so that a warm frame of requests
+	 * allocates nothing.
+	 */
 	TArray<FTraceDatum> Pending;
 	TArray<FTraceDatum> Delivered;
+	int32 NumPending = 0;
+	int32 NumDelivered = 0;
 	/** Numbers the frames; 0 is never used, so a default handle is invalid. */
 	uint32 CurrentFrame = 1;
 };

@@ -2,6 +2,15 @@
 
 #include "Containers/ScratchArray.h"
 
+namespace
+{
+/** Whether Handle names one of the first NumLive records, made in the frame it says. */
+bool IsLiveRecord(const TArray<FTraceDatum>& Records, int32 NumLive, const FTraceHandle& Handle)
+{
+	return Handle.Index < uint32(NumLive) && Records[int32(Handle.Index)].FrameNumber == Handle.FrameNumber;
+}
+} // namespace
+
 FPhysScene* UWorld::GetPhysicsScene() const
 {
 	if (!PhysicsScene.IsValid())
@@ -56,8 +65,14 @@ FTraceHandle UWorld::AsyncSweepByChannel(EAsyncTraceType InTraceType, const FVec
 										 const FCollisionResponseParams& ResponseParam,
 										 const FTraceDelegate* InDelegate, uint32 UserData)
 {
-	const FTraceHandle Handle(AsyncTraceState.CurrentFrame, uint32(AsyncTraceState.Pending.Num()));
-	FTraceDatum& Datum = AsyncTraceState.Pending.AddDefaulted_GetRef();
+	FWorldAsyncTraceState& State = AsyncTraceState;
+	const FTraceHandle Handle(State.CurrentFrame, uint32(State.NumPending));
+	if (State.NumPending == State.Pending.Num())
+	{
+		State.Pending.AddDefaulted();
+	}
+	// A spent record is written over in full; its lists keep their storage.
+	FTraceDatum& Datum = State.Pending[State.NumPending++];
 	Datum.CollisionParams = Params;
 	Datum.ResponseParams = ResponseParam;
 	Datum.CollisionShape = CollisionShape;
@@ -69,20 +84,23 @@ FTraceHandle UWorld::AsyncSweepByChannel(EAsyncTraceType InTraceType, const FVec
 	Datum.UserData = UserData;
 	Datum.FrameNumber = Handle.FrameNumber;
 	Datum.PhysWorld = this;
+	Datum.OutHits.Reset();
 	if (InDelegate != nullptr)
 	{
 		Datum.Delegate = *InDelegate;
+	}
+	else
+	{
+		Datum.Delegate.Unbind();
 	}
 	return Handle;
 }
 
 bool UWorld::QueryTraceData(const FTraceHandle& Handle, FTraceDatum& OutData) const
 {
-	const TArray<FTraceDatum>& Delivered = AsyncTraceState.Delivered;
-	if (Handle.IsValid() && Delivered.IsValidIndex(int32(Handle.Index)) &&
-		Delivered[int32(Handle.Index)].FrameNumber == Handle.FrameNumber)
+	if (Handle.IsValid() && IsLiveRecord(AsyncTraceState.Delivered, AsyncTraceState.NumDelivered, Handle))
 	{
-		OutData = Delivered[int32(Handle.Index)];
+		OutData = AsyncTraceState.Delivered[int32(Handle.Index)];
 		return true;
 	}
 	return false;
@@ -94,14 +112,8 @@ bool UWorld::IsTraceHandleValid(const FTraceHandle& Handle, bool bOverlapTrace) 
 	{
 		return false;
 	}
-	for (const TArray<FTraceDatum>* List : {&AsyncTraceState.Pending, &AsyncTraceState.Delivered})
-	{
-		if (List->IsValidIndex(int32(Handle.Index)) && (*List)[int32(Handle.Index)].FrameNumber == Handle.FrameNumber)
-		{
-			return true;
-		}
-	}
-	return false;
+	return IsLiveRecord(AsyncTraceState.Pending, AsyncTraceState.NumPending, Handle) ||
+		   IsLiveRecord(AsyncTraceState.Delivered, AsyncTraceState.NumDelivered, Handle);
 }
 
 void UWorld::ProcessAsyncTraceResults()
@@ -109,11 +121,12 @@ void UWorld::ProcessAsyncTraceResults()
 	// Requests made from a delegate below belong to the next frame. Swapping keeps
 	// both lists' memory from frame to frame.
 	Swap(AsyncTraceState.Delivered, AsyncTraceState.Pending);
-	AsyncTraceState.Pending.Reset();
+	AsyncTraceState.NumDelivered = AsyncTraceState.NumPending;
+	AsyncTraceState.NumPending = 0;
 	++AsyncTraceState.CurrentFrame;
 
 	FPhysScene* const Scene = GetPhysicsScene();
-	for (int32 Index = 0; Index < AsyncTraceState.Delivered.Num(); ++Index)
+	for (int32 Index = 0; Index < AsyncTraceState.NumDelivered; ++Index)
 	{
 		FTraceDatum& Datum = AsyncTraceState.Delivered[Index];
 		const FCollisionQueryFilter Filter =

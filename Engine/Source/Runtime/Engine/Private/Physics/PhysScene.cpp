@@ -451,6 +451,98 @@ struct FPhysScene::FImpl
 		btVector3 StartAabbMax;
 	};
 
+	/** A tree node still to visit on a sweep's path, with the distance along the path where its bounds begin. */
+	struct FPathNode
+	{
+		const btDbvtNode* Node;
+		btScalar Entry;
+	};
+
+	/**
+	 * Casts CastShape from From to To against the bodies whose bounds its path
+	 * crosses, as the library's own cast does, but visits the nearer bounds
+	 * first and leaves out those that begin beyond the nearest blocking hit
+	 * found so far: no body there can be hit nearer, so the answer is the same
+	 * while a crowd behind the first blocker costs nothing.
+	 */
+	void CastNearestFirst(const btConvexShape* CastShape, const btTransform& From, const btTransform& To,
+						  FSweepCollector& Collector)
+	{
+		// The path is set up as the library sets up its own sweeps.
+		const btVector3 Path = To.getOrigin() - From.getOrigin();
+		const btVector3 Direction = Path.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Path.normalized();
+		const btScalar PathLength = Direction.dot(Path);
+		btVector3 InverseDirection;
+		unsigned int Signs[3];
+		for (int Axis = 0; Axis < 3; ++Axis)
+		{
+			InverseDirection[Axis] = Direction[Axis] == 0.f ? BT_LARGE_FLOAT : 1.f / Direction[Axis];
+			Signs[Axis] = InverseDirection[Axis] < 0.f ? 1u : 0u;
+		}
+		btTransform Rotation = btTransform::getIdentity();
+		Rotation.setRotation(From.getRotation());
+		btVector3 ShapeMin;
+		btVector3 ShapeMax;
+		CastShape->getAabb(Rotation, ShapeMin, ShapeMax);
+
+		// Whether the path meets a node's bounds grown by the shape before Limit, and where.
+		const auto Enter = [&](const btDbvtNode* Node, btScalar Limit, btScalar& OutEntry)
+		{
+			const btVector3 Bounds[2] = {Node->volume.Mins() - ShapeMax, Node->volume.Maxs() - ShapeMin};
+			return btRayAabb2(From.getOrigin(), InverseDirection, Signs, Bounds, OutEntry, 0.f, Limit);
+		};
+		// Hits are fractions of the path; the margin keeps bounds that begin right at the nearest hit.
+		const auto CurrentLimit = [&]
+		{ return PathLength * FMath::Min(1.f, btScalar(Collector.m_closestHitFraction) + PathLimitMargin); };
+
+		TScratchArray<FPathNode> Stack;
+		const auto Push = [&](const btDbvtNode* First, const btDbvtNode* Second)
+		{
+			const btScalar Limit = CurrentLimit();
+			FPathNode Near{First, 0.f};
+			FPathNode Far{Second, 0.f};
+			const bool bNear = First != nullptr && Enter(First, Limit, Near.Entry);
+			const bool bFar = Second != nullptr && Enter(Second, Limit, Far.Entry);
+			if (bNear && bFar && Far.Entry < Near.Entry)
+			{
+				Swap(Near, Far);
+			}
+			// The nearer one is popped first.
+			if (bFar)
+			{
+				Stack->Add(Far);
+			}
+			if (bNear)
+			{
+				Stack->Add(Near);
+			}
+		};
+		Push(Broadphase.m_sets[0].m_root, Broadphase.m_sets[1].m_root);
+		while (Stack->Num() > 0)
+		{
+			const FPathNode Visit = Stack->Pop(false);
+			if (Collector.m_closestHitFraction == 0.f || Visit.Entry >= CurrentLimit())
+			{
+				continue;
+			}
+			if (Visit.Node->isinternal())
+			{
+				Push(Visit.Node->childs[0], Visit.Node->childs[1]);
+				continue;
+			}
+			btBroadphaseProxy* const Proxy = static_cast<btBroadphaseProxy*>(Visit.Node->data);
+			btCollisionObject* const Object = static_cast<btCollisionObject*>(Proxy->m_clientObject);
+			if (Collector.needsCollision(Proxy))
+			{
+				btCollisionWorld::objectQuerySingle(CastShape, From, To, Object, Object->getCollisionShape(),
+													Object->getWorldTransform(), Collector, 0.f);
+			}
+		}
+	}
+
+	/** How far past the nearest hit, as a share of the path, bounds are still visited. */
+	static constexpr btScalar PathLimitMargin = 1.0e-3f;
+
 	struct FOverlapCollector final : btCollisionWorld::ContactResultCallback
 	{
 		explicit FOverlapCollector(FQueryRun& InRun) : Run(InRun) {}
@@ -726,7 +818,7 @@ bool FPhysScene::Sweep(const FVector& Start, const FVector& End, const FQuat& Ro
 	}
 	// The library casts nothing for a sweep of no length; the start overlaps still count.
 	const FVector SweepEnd = Start.Equals(End, 0.f) ? Start + FVector(0.f, 0.f, KINDA_SMALL_NUMBER) : End;
-	Impl->World->convexSweepTest(CastShape, From, ToBt(Rot, SweepEnd), Collector);
+	Impl->CastNearestFirst(CastShape, From, ToBt(Rot, SweepEnd), Collector);
 	return Run.Finish(Start, End, OutHits);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -633,4 +635,148 @@ TEST_P(PhysSceneAddedBodiesTest, QueriesFindAddedBodiesAndMissRemovedOnesInTheFr
 INSTANTIATE_TEST_SUITE_P(Collision, PhysSceneAddedBodiesTest, testing::Values(0, 1, 2, 8),
 						 [](const testing::TestParamInfo<int32>& Info)
 						 { return "After" + std::to_string(Info.param) + "Frames"; });
+} // namespace
+
+namespace
+{
+/**
+ * A crowd of 400 spheres (20 x 20, 100 apart, radius 30; every third one only
+ * overlaps the visibility channel, the rest block it) swept through by small
+ * spheres from random places, inside bodies included: every sweep must report
+ * the hits that the spheres' own geometry gives, nearest first and up to the
+ * nearest blocker, however many bodies stand behind it.
+ */
+class PhysSceneCrowdTest : public testing::TestWithParam<ECollisionQueryMode>
+{
+protected:
+	static constexpr int32 Side = 20;
+	static constexpr float Spacing = 100.f;
+	static constexpr float BodyRadius = 30.f;
+	static constexpr float SweepRadius = 10.f;
+
+	struct FExpectedHit
+	{
+		float Distance;
+		bool bBlock;
+	};
+
+	PhysSceneCrowdTest()
+	{
+		for (int32 Index = 0; Index < Side * Side; ++Index)
+		{
+			const FVector Center(Spacing * float(Index % Side), Spacing * float(Index / Side), 0.f);
+			const bool bBlock = Index % 3 != 0;
+			Bodies.push_back({Center, bBlock});
+			Scene.AddBody(MakeSetup(FCollisionShape::MakeSphere(BodyRadius), Center, ECC_WorldStatic,
+									{bBlock ? ECR_Block : ECR_Overlap, ECR_Ignore}));
+		}
+		Scene.StartFrame();
+	}
+
+	/** Where along Start..End a sphere of SweepRadius first touches a body at Center; negative when never. */
+	static float TouchDistance(const FVector& Start, const FVector& End, const FVector& Center)
+	{
+		const FVector Direction = (End - Start).GetSafeNormal();
+		const float Length = (End - Start).Size();
+		const FVector ToStart = Start - Center;
+		const float Reach = BodyRadius + SweepRadius;
+		const float C = ToStart.SizeSquared() - Reach * Reach;
+		if (C <= 0.f)
+		{
+			return 0.f;
+		}
+		const float B = FVector::DotProduct(ToStart, Direction);
+		const float Discriminant = B * B - C;
+		if (B >= 0.f || Discriminant < 0.f)
+		{
+			return -1.f;
+		}
+		const float Distance = -B - FMath::Sqrt(Discriminant);
+		return Distance <= Length ? Distance : -1.f;
+	}
+
+	/** The hits Mode reports, nearest first; empty when two bodies are too near in distance to tell apart. */
+	std::vector<FExpectedHit> ExpectedHits(const FVector& Start, const FVector& End, ECollisionQueryMode Mode,
+										   bool& bOutAmbiguous) const
+	{
+		std::vector<FExpectedHit> All;
+		for (const FBody& Body : Bodies)
+		{
+			const float Distance = TouchDistance(Start, End, Body.Center);
+			if (Distance >= 0.f && (Body.bBlock || Mode == ECollisionQueryMode::Multi))
+			{
+				All.push_back({Distance, Body.bBlock});
+			}
+		}
+		std::sort(All.begin(), All.end(),
+				  [](const FExpectedHit& A, const FExpectedHit& B) { return A.Distance < B.Distance; });
+		std::vector<FExpectedHit> Reported;
+		bOutAmbiguous = false;
+		for (const FExpectedHit& Hit : All)
+		{
+			if (!Reported.empty() && Hit.Distance - Reported.back().Distance < AmbiguousGap)
+			{
+				bOutAmbiguous = true;
+			}
+			Reported.push_back(Hit);
+			if (Hit.bBlock)
+			{
+				break;
+			}
+		}
+		return Reported;
+	}
+
+	static constexpr float AmbiguousGap = 1.f;
+
+	struct FBody
+	{
+		FVector Center;
+		bool bBlock;
+	};
+
+	FPhysScene Scene;
+	std::vector<FBody> Bodies;
+};
+
+TEST_P(PhysSceneCrowdTest, SweepsReportTheNearestHitsUpToTheFirstBlocker)
+{
+	const ECollisionQueryMode Mode = GetParam();
+	std::mt19937 Random(77);
+	std::uniform_real_distribution<float> Coordinate(-200.f, Spacing * Side + 100.f);
+	const FCollisionQueryFilter Filter = VisibilityFilter(FCollisionQueryParams::DefaultQueryParam);
+	int32 Checked = 0;
+	int32 Blocked = 0;
+	for (int32 Sweep = 0; Sweep < 600; ++Sweep)
+	{
+		const FVector Start(Coordinate(Random), Coordinate(Random), 0.f);
+		const FVector End(Coordinate(Random), Coordinate(Random), 0.f);
+		bool bAmbiguous = false;
+		const std::vector<FExpectedHit> Expected = ExpectedHits(Start, End, Mode, bAmbiguous);
+		if (bAmbiguous)
+		{
+			continue;
+		}
+		TArray<FHitResult> Hits;
+		const bool bBlocked =
+			Scene.Sweep(Start, End, FQuat::Identity, FCollisionShape::MakeSphere(SweepRadius), Filter, Mode, Hits);
+		++Checked;
+		ASSERT_EQ(Hits.Num(), int32(Expected.size())) << "sweep " << Sweep;
+		for (int32 Index = 0; Index < Hits.Num(); ++Index)
+		{
+			EXPECT_NEAR(Hits[Index].Distance, Expected[Index].Distance, 0.5f) << "sweep " << Sweep << " hit " << Index;
+			EXPECT_EQ(Hits[Index].bBlockingHit, Expected[Index].bBlock) << "sweep " << Sweep << " hit " << Index;
+		}
+		EXPECT_EQ(bBlocked, !Expected.empty() && Expected.back().bBlock) << "sweep " << Sweep;
+		Blocked += bBlocked ? 1 : 0;
+	}
+	// Most sweeps cross the crowd and end at a blocker with many bodies behind it.
+	EXPECT_GT(Checked, 500);
+	EXPECT_GT(Blocked, Checked / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collision, PhysSceneCrowdTest,
+						 testing::Values(ECollisionQueryMode::Single, ECollisionQueryMode::Multi),
+						 [](const testing::TestParamInfo<ECollisionQueryMode>& Info)
+						 { return Info.param == ECollisionQueryMode::Single ? "Single" : "Multi"; });
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 class WorldCollisionTest : public testing::Test
@@ -151,6 +153,58 @@ TEST_F(WorldCollisionTest, AsyncResultsArriveInTheNextFrameOnly)
 	TickWorld();
 	EXPECT_EQ(Calls, 3);
 	EXPECT_FALSE(World->IsTraceHandleValid(FTraceHandle(), false));
+}
+
+TEST_F(WorldCollisionTest, KeptRequestRecordsCarryNothingIntoLaterRequests)
+{
+	// A post of actor 7 stands before the wall.
+	constexpr uint32 PostActor = 7;
+	FCollisionBodySetup Post;
+	Post.Shape = FCollisionShape::MakeBox(FVector(10.f, 100.f, 100.f));
+	Post.Transform = FTransform(FVector(300.f, 0.f, 0.f));
+	Post.ActorId = PostActor;
+	World->GetPhysicsScene()->AddBody(Post);
+	FCollisionQueryParams IgnoringThePost(TEXT("TRACE_LineOfSightCheck"), true);
+	IgnoringThePost.AddIgnoredActor(PostActor);
+	const FVector East(1000.f, 0.f, 0.f);
+	const FVector North(0.f, 1000.f, 0.f);
+	const FCollisionShape Sphere = FCollisionShape::MakeSphere(10.f);
+	std::vector<int32> DeliveredHits;
+	FTraceDelegate Delegate;
+	Delegate.BindLambda([&](const FTraceHandle&, FTraceDatum& Datum) { DeliveredHits.push_back(Datum.OutHits.Num()); });
+	const auto Sweep = [&](const FVector& End, const FCollisionQueryParams& Params, const FTraceDelegate* WithDelegate)
+	{
+		return World->AsyncSweepByChannel(EAsyncTraceType::Single, FVector::ZeroVector, End, FQuat::Identity,
+										  ECC_Visibility, Sphere, Params, FCollisionResponseParams::DefaultResponseParam,
+										  WithDelegate);
+	};
+
+	// Three records, each with an ignore list and a delegate, two with hits.
+	Sweep(East, IgnoringThePost, &Delegate);
+	Sweep(North, IgnoringThePost, &Delegate);
+	const FTraceHandle ThirdOfFirstFrame = Sweep(East, IgnoringThePost, &Delegate);
+	TickWorld();
+	EXPECT_EQ(DeliveredHits, (std::vector<int32>{1, 0, 1}));
+	// Requests alternate between two lists of records, so the next frame's go to the other one.
+	Sweep(North, IgnoringThePost, &Delegate);
+	TickWorld();
+	EXPECT_EQ(DeliveredHits, (std::vector<int32>{1, 0, 1, 0}));
+	// The first frame's third record is still kept, but its request is long done.
+	EXPECT_FALSE(World->IsTraceHandleValid(ThirdOfFirstFrame, false));
+	FTraceDatum Datum;
+	EXPECT_FALSE(World->QueryTraceData(ThirdOfFirstFrame, Datum));
+
+	// Requests without an ignore list or a delegate take the first frame's records over.
+	const FTraceHandle Plain = Sweep(East, FCollisionQueryParams::DefaultQueryParam, nullptr);
+	Sweep(North, FCollisionQueryParams::DefaultQueryParam, nullptr);
+	// A clear line in the record that held a hit delivers none.
+	Sweep(North, IgnoringThePost, &Delegate);
+	TickWorld();
+	EXPECT_EQ(DeliveredHits, (std::vector<int32>{1, 0, 1, 0, 0})) << "a request without a delegate called an earlier one";
+	ASSERT_TRUE(World->QueryTraceData(Plain, Datum));
+	ASSERT_EQ(Datum.OutHits.Num(), 1);
+	EXPECT_NEAR(Datum.OutHits[0].Distance, 280.f, 0.5f) << "the post was ignored as an earlier request asked";
+	EXPECT_FALSE(Datum.Delegate.IsBound());
 }
 
 TEST_F(WorldCollisionTest, AsyncMultiSweepsReportOverlapsBeforeTheBlock)
