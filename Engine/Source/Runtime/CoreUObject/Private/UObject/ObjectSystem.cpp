@@ -237,7 +237,7 @@ void FObjectNameRegistry::Erase(SIZE_T Hole)
 void FObjectNameRegistry::Grow()
 {
 	const SIZE_T Capacity = std::max<SIZE_T>(1024, Entries.size() * 2);
-	std::vector<FEntry> Old = std::move(Entries);
+	const std::vector<FEntry, FCacheLineAllocator<FEntry>> Old = std::move(Entries);
 	Entries.assign(Capacity, FEntry());
 	Mask = Capacity - 1;
 	Shift = 64 - std::countr_zero(Capacity);

@@ -12,6 +12,7 @@ class FConfigSection;
 
 #include <atomic>
 #include <bit>
+#include <new>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -216,24 +217,53 @@ public:
 		}
 	}
 
+	// Names that differ only in the last two bits of their number (Class_4
+	// to Class_7 under one outer) share their upper bits, which choose a group
+	// of GroupSize entries, one cache line; the lower two bits choose the
+	// entry. Objects made in a run with generated names, and freed in a run,
+	// touch a line per four of them.
 	static uint32 HashOf(const UObject* Outer, FName Name)
 	{
+		const uint32 Number = uint32(Name.GetNumber());
 		uint64 Hash = (uint64(UPTRINT(Outer)) ^ (uint64(Name.GetComparisonIndex().ToUnstableInt()) << 32) ^
-					   uint64(uint32(Name.GetNumber()))) *
+					   uint64(Number / GroupSize)) *
 					  0x9E3779B97F4A7C15ull;
 		Hash ^= Hash >> 29;
-		return uint32((Hash * 0xBF58476D1CE4E5B9ull) >> 32);
+		const uint32 Mixed = uint32((Hash * 0xBF58476D1CE4E5B9ull) >> 32);
+		return (Mixed & ~(GroupSize - 1)) | ((Mixed + Number) & (GroupSize - 1));
 	}
 
 private:
+	static constexpr uint32 GroupSize = 4;
+
 	struct FEntry
 	{
 		uint32 Hash = 0;
 		UObject* Object = nullptr;
 	};
+	static_assert(sizeof(FEntry) * GroupSize == 64);
+
+	// Entries start on a cache line, so that each group fills one.
+	template <typename T>
+	struct FCacheLineAllocator
+	{
+		using value_type = T;
+		FCacheLineAllocator() = default;
+		template <typename U>
+		FCacheLineAllocator(const FCacheLineAllocator<U>&)
+		{
+		}
+		T* allocate(SIZE_T Num) { return static_cast<T*>(::operator new(Num * sizeof(T), std::align_val_t{64})); }
+		void deallocate(T* Memory, SIZE_T) { ::operator delete (Memory, std::align_val_t{64}); }
+		bool operator==(const FCacheLineAllocator&) const = default;
+	};
 
 	// From the stored hash alone, so moving entries never reads an object.
-	SIZE_T HomeOf(uint32 Hash) const { return SIZE_T((uint64(Hash) * 0x9E3779B97F4A7C15ull) >> Shift); }
+	SIZE_T HomeOf(uint32 Hash) const
+	{
+		const SIZE_T Group = SIZE_T((uint64(Hash / GroupSize) * 0x9E3779B97F4A7C15ull) >> Shift) & ~SIZE_T(GroupSize - 1);
+		return Group | (Hash & (GroupSize - 1));
+	}
 
 	int32 FindPosition(const UObject* Outer, FName Name, uint32 Hash) const
 	{
@@ -264,7 +294,7 @@ private:
 	// Changed by every insertion, removal and growth, so a vacancy knows when it is stale.
 	uint32 Version = 0;
 
-	std::vector<FEntry> Entries;
+	std::vector<FEntry, FCacheLineAllocator<FEntry>> Entries;
 	SIZE_T Mask = 0;
 	int32 Shift = 63;
 	int32 NumEntries = 0;

@@ -1,5 +1,6 @@
 #include "UObject/UObjectGlobals.h"
 
+#include "ObjectMemoryPool.h"
 #include "ObjectSystem.h"
 #include "UObject/AssetStore.h"
 #include "UObject/Package.h"
@@ -239,7 +240,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	}
 	else
 	{
-		Memory = AllocateObjectMemory(Class->GetPropertiesSize(), Class->GetMinAlignment());
+		Memory = FObjectMemoryPool::Allocate(SIZE_T(Class->GetPropertiesSize()), SIZE_T(Class->GetMinAlignment()));
 		Index = FUObjectArray::Get().AllocateIndex(static_cast<UObject*>(Memory));
 	}
 	FObjectNameRegistry::FVacancy Vacancy;
@@ -683,9 +684,10 @@ void DestroyObjectNow(UObject* Object)
 		delete Object;
 		return;
 	}
-	const int32 Alignment = Object->GetClass()->GetMinAlignment();
+	const SIZE_T Size = SIZE_T(Object->GetClass()->GetPropertiesSize());
+	const SIZE_T Alignment = SIZE_T(Object->GetClass()->GetMinAlignment());
 	Object->~UObject();
-	FreeObjectMemory(Object, Alignment);
+	FObjectMemoryPool::Free(Object, Size, Alignment);
 }
 
 void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
