@@ -75,13 +75,29 @@ function(kw_add_module NAME)
 			"${CMAKE_CURRENT_SOURCE_DIR}/Private"
 			"${CMAKE_CURRENT_SOURCE_DIR}/Tests")
 		kw_link_modules(${NAME}Tests ${NAME} ${ARG_TEST_DEPS})
-		target_link_libraries(${NAME}Tests PRIVATE GTest::gtest GTest::gmock Threads::Threads)
+		target_link_libraries(${NAME}Tests PRIVATE GTest::gtest GTest::gmock Threads::Threads TestParamNames)
 		if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/Tests/TestMain.cpp")
 			target_link_libraries(${NAME}Tests PRIVATE GTest::gtest_main)
 		endif()
-		gtest_discover_tests(${NAME}Tests
-			DISCOVERY_MODE PRE_TEST
-			WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-			PROPERTIES ENVIRONMENT "WH_SOURCE_DIR=${PROJECT_SOURCE_DIR};WH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+		kw_discover_tests(${NAME}Tests ENVIRONMENT "WH_SOURCE_DIR=${PROJECT_SOURCE_DIR};WH_BINARY_DIR=${CMAKE_BINARY_DIR}")
 	endif()
+endfunction()
+
+# kw_discover_tests(Binary [ENVIRONMENT Var=Value...]): registers every GoogleTest
+# case of Binary with CTest under the name --gtest_filter takes, listed when
+# CTest starts (cmake/DiscoverGoogleTests.cmake). Names are stable from run to
+# run: a parameterised suite names its cases with a name generator.
+function(kw_discover_tests TARGET)
+	cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+	set(Registration "${CMAKE_CURRENT_BINARY_DIR}/${TARGET}_include.cmake")
+	file(GENERATE OUTPUT "${Registration}" CONTENT
+"set(KW_TEST_BINARY [==[$<TARGET_FILE:${TARGET}>]==])
+set(KW_TEST_WORKING_DIR [==[${CMAKE_BINARY_DIR}]==])
+set(KW_TEST_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+set(KW_TEST_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${TARGET}_tests.cmake]==])
+set(KW_TEST_REGISTRATION [==[${Registration}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/DiscoverGoogleTests.cmake]==])
+")
+	set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${Registration}")
+	set_property(GLOBAL APPEND PROPERTY KW_GOOGLETEST_BINARIES ${TARGET})
 endfunction()

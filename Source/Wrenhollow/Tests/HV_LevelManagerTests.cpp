@@ -3,6 +3,8 @@
 #include "EngineUtils.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "TestParamNames.h"
+
 #include "HV_LevelsTestFixture.h"
 #include "KW_TimerHelpers.h"
 #include "Levels/HV_LevelList.h"
@@ -138,7 +140,9 @@ TEST_P(FLevelManagerFrameDelayTest, NotificationsArriveFrameByFrame)
 	EXPECT_EQ(VisibleLevels(), Strings({Forest}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, FLevelManagerFrameDelayTest, testing::Values(0, 2, 5));
+INSTANTIATE_TEST_SUITE_P(Delays, FLevelManagerFrameDelayTest, testing::Values(0, 2, 5),
+						 [](const testing::TestParamInfo<int32>& Info)
+						 { return "After" + std::to_string(Info.param) + "Frames"; });
 
 TEST_F(FLevelManagerTest, FinishedShowIsAnnouncedOnEveryTickUntilReplaced)
 {

@@ -9,6 +9,8 @@
 #include "Misc/OutputDevice.h"
 #include "TestEngine.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -89,7 +91,15 @@ TEST_P(FStickShapingTest, ADefaultHandlerClampsAndDeadZonesKeepingTheDirection)
 	EXPECT_EQ(Handler->StickInput, FVector2D(0.0f, 0.0f)) << "the input is reset after each broadcast";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sticks, FStickShapingTest, testing::ValuesIn(ShapingCases));
+INSTANTIATE_TEST_SUITE_P(Sticks, FStickShapingTest, testing::ValuesIn(ShapingCases),
+						 [](const testing::TestParamInfo<FShapingCase>& Info)
+						 {
+							 std::string Name(1, 'X');
+							 Name += UE::TestParamNames::FromNumber(Info.param.In.X);
+							 Name += 'Y';
+							 Name += UE::TestParamNames::FromNumber(Info.param.In.Y);
+							 return Name;
+						 });
 
 TEST_F(FAnalogueStickHandlerTest, EqualDeadZonesMakeAStep)
 {

@@ -1,3 +1,5 @@
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include "CoreUObjectTestTypes.h"
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
 					FEnumNameCase{&StaticEnum<ETestColor>, 3, TEXT("ETestColor::Blue"), TEXT("Blue")},
 					FEnumNameCase{&StaticEnum<ETestNamespaced::Type>, 1, TEXT("ETestNamespaced::Second"),
 								  TEXT("Second")},
-					FEnumNameCase{&StaticEnum<ETestRegular>, 20, TEXT("TR_Two"), TEXT("TR_Two")}));
+					FEnumNameCase{&StaticEnum<ETestRegular>, 20, TEXT("TR_Two"), TEXT("TR_Two")}),
+	UE::TestParamNames::NamedByText(&FEnumNameCase::FullName));
 
 TEST(EnumTests, DeclarationOrderAndLookups)
 {

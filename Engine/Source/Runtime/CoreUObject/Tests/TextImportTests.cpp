@@ -1,3 +1,5 @@
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include "CoreUObjectTestTypes.h"
@@ -77,7 +79,11 @@ TEST_P(FListImportTest, AcceptsOnlyWellFormedLists)
 	Object->MarkPendingKill();
 }
 
-INSTANTIATE_TEST_SUITE_P(Containers, FListImportTest, testing::ValuesIn(ListImportCases));
+INSTANTIATE_TEST_SUITE_P(Containers, FListImportTest, testing::ValuesIn(ListImportCases),
+						 [](const testing::TestParamInfo<FListImportCase>& Info) {
+							 return UE::TestParamNames::FromText(Info.param.Property) + "_" +
+									UE::TestParamNames::FromText(Info.param.Text);
+						 });
 
 TEST(TextImportTests, TextMacrosKeepTheirSourceString)
 {
@@ -146,7 +152,8 @@ TEST_P(FFloatImportTest, ImportsWhatExportWritesAndRefusesOutOfRange)
 	Object->MarkPendingKill();
 }
 
-INSTANTIATE_TEST_SUITE_P(Floats, FFloatImportTest, testing::ValuesIn(FloatImportCases));
+INSTANTIATE_TEST_SUITE_P(Floats, FFloatImportTest, testing::ValuesIn(FloatImportCases),
+						 UE::TestParamNames::NamedByText(&FFloatImportCase::Text));
 
 TEST(TextImportTests, ExportedSpecialFloatsImportBack)
 {

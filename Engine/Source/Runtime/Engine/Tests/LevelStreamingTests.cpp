@@ -7,6 +7,8 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -80,7 +82,9 @@ TEST_P(FLevelStreamingDelayTest, LoadingAndEachVisibilityChangeWaitTheDelay)
 	EXPECT_EQ(Level->GetLoadedLevel(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, FLevelStreamingDelayTest, testing::Values(0, 1, 3));
+INSTANTIATE_TEST_SUITE_P(Delays, FLevelStreamingDelayTest, testing::Values(0, 1, 3),
+						 [](const testing::TestParamInfo<int32>& Info)
+						 { return "After" + std::to_string(Info.param) + "Frames"; });
 
 TEST_F(FLevelStreamingTest, FullFlushCompletesEverythingAtOnce)
 {

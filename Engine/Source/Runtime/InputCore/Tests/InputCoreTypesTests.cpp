@@ -3,6 +3,8 @@
 #include "TestEngine.h"
 #include "UObject/Class.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -15,6 +17,8 @@ struct FKeyKindCase
 	bool bMouseButton;
 	bool bModifier;
 	bool bAxis1D;
+	// Told apart in the case's name when the key is written otherwise than the table writes it.
+	const char* Spelling = "";
 };
 
 class FKeyKindTest : public testing::TestWithParam<FKeyKindCase>
@@ -37,7 +41,7 @@ const FKeyKindCase KeyKindCases[] = {
 	{EKeys::Invalid, false, false, false, false, false},
 	// Saves and configuration may name keys the table does not know.
 	{FKey(TEXT("Gamepad_Unknown")), false, false, false, false, false},
-	{FKey(TEXT("spacebar")), true, false, false, false, false},
+	{FKey(TEXT("spacebar")), true, false, false, false, false, "LowerCase"},
 };
 } // namespace
 
@@ -51,7 +55,9 @@ TEST_P(FKeyKindTest, ReportsWhatTheKeyTableSays)
 	EXPECT_EQ(Case.Key.IsAxis1D(), Case.bAxis1D);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FKeyKindTest, testing::ValuesIn(KeyKindCases));
+INSTANTIATE_TEST_SUITE_P(Keys, FKeyKindTest, testing::ValuesIn(KeyKindCases),
+						 [](const testing::TestParamInfo<FKeyKindCase>& Info)
+						 { return UE::TestParamNames::FromText(*Info.param.Key.GetFName().ToString()) + Info.param.Spelling; });
 
 TEST(KeyTest, AKeyIsItsName)
 {
@@ -123,7 +129,8 @@ TEST_P(FKeyTextTest, ConfigurationNamesKeysBareOrQuoted)
 	EXPECT_EQ(Key, FKey(Case.KeyName));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FKeyTextTest, testing::ValuesIn(KeyTextCases));
+INSTANTIATE_TEST_SUITE_P(Keys, FKeyTextTest, testing::ValuesIn(KeyTextCases),
+						 UE::TestParamNames::NamedByText(&FKeyTextCase::Text));
 
 TEST(KeyTest, ExportsItsBareName)
 {

@@ -1,5 +1,7 @@
 #include "InputCoreTypes.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -62,7 +64,9 @@ TEST_P(FKeyCodeTest, GivesTheWindowsCodesOfAKey)
 	EXPECT_EQ(CodeOrZero(CharCode), Case.CharCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FKeyCodeTest, testing::ValuesIn(KeyCodeCases));
+INSTANTIATE_TEST_SUITE_P(Keys, FKeyCodeTest, testing::ValuesIn(KeyCodeCases),
+						 [](const testing::TestParamInfo<FKeyCodeCase>& Info)
+						 { return UE::TestParamNames::FromText(*Info.param.Key.GetFName().ToString()); });
 
 TEST(InputKeyManagerTest, EveryCodedKeyIsRegisteredAndComesBackFromItsCode)
 {

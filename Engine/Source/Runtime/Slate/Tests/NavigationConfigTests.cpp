@@ -1,6 +1,8 @@
 #include "Framework/Application/SlateApplication.h"
 #include "Misc/App.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -81,7 +83,15 @@ TEST_P(FNavigationKeyTest, TheDefaultsMapKeysToDirectionsAndActions)
 	EXPECT_EQ(Config.GetNavigationActionForKey(Case.Key), Case.Action);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FNavigationKeyTest, testing::ValuesIn(KeyDirectionCases));
+INSTANTIATE_TEST_SUITE_P(Keys, FNavigationKeyTest, testing::ValuesIn(KeyDirectionCases),
+						 [](const testing::TestParamInfo<FKeyDirectionCase>& Info)
+						 {
+							 const FModifierKeysState& Modifiers = Info.param.Modifiers;
+							 return UE::TestParamNames::FromText(*Info.param.Key.GetFName().ToString()) +
+									(Modifiers.IsShiftDown() ? "_Shift" : "") +
+									(Modifiers.IsControlDown() ? "_Control" : "") +
+									(Modifiers.IsAltDown() ? "_Alt" : "");
+						 });
 
 TEST_F(NavigationConfigTest, StartsWithTheDocumentedSwitchesAndThresholds)
 {

@@ -5,6 +5,8 @@
 #include "ContainersTestTypes.h"
 #include "HAL/CompilerWarnings.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -94,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrayEmptySlack,
 										 FEmptyCase{4, 4, 100},	 // larger
 										 FEmptyCase{8, 3, 0},	 // freed
 										 FEmptyCase{0, 0, 0},	 // nothing at all
-										 FEmptyCase{0, 0, 7}));
+										 FEmptyCase{0, 0, 7}),
+						 [](const testing::TestParamInfo<FEmptyCase>& Info)
+						 {
+							 return "Reserve" + std::to_string(Info.param.InitialReserve) + "Num" +
+									std::to_string(Info.param.InitialNum) + "Slack" + std::to_string(Info.param.Slack);
+						 });
 
 TEST(ArrayCapacity, ShrinkAndGrowthKeepContents)
 {

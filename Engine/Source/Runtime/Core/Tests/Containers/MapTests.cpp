@@ -5,6 +5,8 @@
 
 #include "ContainersTestTypes.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -126,7 +128,22 @@ INSTANTIATE_TEST_SUITE_P(Scripts, MapSlotModel,
 										 // Empty and Reset forget the free list too: new keys start again at slot 0.
 										 FSlotScript{"+1 +2 +3 -2 E +4 +5 +6", {4, 5, 6}, {0, 1, 2, 0, 1, 2}},
 										 FSlotScript{"+1 +2 +3 -1 -2 R +4 +5 +6", {4, 5, 6}, {0, 1, 2, 0, 1, 2}},
-										 FSlotScript{"+7 +8 -7 -8 R +9", {9}, {0, 1, 0}}));
+										 FSlotScript{"+7 +8 -7 -8 R +9", {9}, {0, 1, 0}}),
+						 [](const testing::TestParamInfo<FSlotScript>& Info)
+						 {
+							 // "+1 -2 E R" -> "Add1Remove2EmptyReset".
+							 std::string Name;
+							 for (const char* Step = Info.param.Script; *Step != '\0'; ++Step)
+							 {
+								 Name += *Step == '+'	? "Add"
+										 : *Step == '-' ? "Remove"
+										 : *Step == 'E' ? "Empty"
+										 : *Step == 'R' ? "Reset"
+										 : *Step == ' ' ? ""
+														: std::string(1, *Step);
+							 }
+							 return Name;
+						 });
 
 namespace
 {
@@ -703,7 +720,13 @@ TEST_P(MapSharedHashChurn, EveryOtherKeyStaysFindableAfterRemovalsFromTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedHashes, MapSharedHashChurn,
-						 testing::Values(0u, 1u, 7u, 0x80000000u, 0xFFFFFFFFu, 0x9E3779B9u, 0x61C88647u, 12345u));
+						 testing::Values(0u, 1u, 7u, 0x80000000u, 0xFFFFFFFFu, 0x9E3779B9u, 0x61C88647u, 12345u),
+						 [](const testing::TestParamInfo<uint32>& Info)
+						 {
+							 char Hex[16];
+							 std::snprintf(Hex, sizeof(Hex), "Hash%08X", unsigned(Info.param));
+							 return std::string(Hex);
+						 });
 
 namespace
 {

@@ -1,6 +1,8 @@
 #include "Algo/Sort.h"
 #include "Containers/Array.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,7 +202,17 @@ INSTANTIATE_TEST_SUITE_P(
 		FSmallSortCase{{{2, 'a'}, {1, 'b'}, {2, 'c'}, {1, 'd'}, {2, 'e'}}, {'b', 'd', 'c', 'e', 'a'}},
 		FSmallSortCase{{{1, 'a'}, {1, 'b'}, {1, 'c'}, {1, 'd'}, {1, 'e'}, {1, 'f'}, {1, 'g'}, {9, 'h'}},
 					   {'b', 'c', 'd', 'e', 'f', 'g', 'a', 'h'}},
-		FSmallSortCase{{{4, 'a'}}, {'a'}}, FSmallSortCase{{}, {}}));
+		FSmallSortCase{{{4, 'a'}}, {'a'}}, FSmallSortCase{{}, {}}),
+	[](const testing::TestParamInfo<FSmallSortCase>& Info)
+	{
+		// Each element as its name and priority: "a1b3c2d3".
+		std::string Name = Info.param.Input.empty() ? "Empty" : "";
+		for (const FRanked& Element : Info.param.Input)
+		{
+			Name += Element.Name + std::to_string(Element.Priority);
+		}
+		return Name;
+	});
 
 TEST(AlgoSortSmallRange, CArraysAndSortByProjectionAreSupported)
 {

@@ -7,6 +7,8 @@
 #include "Templates/TypeHash.h"
 #include "Templates/UnrealTemplate.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,7 +35,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypeHashOfUInt64,
 										 FHashCase{0x300000007ull, 76},
 										 // Wraps modulo 2^32.
 										 FHashCase{0xFFFFFFFFFFFFFFFFull, 0xFFFFFFFFu + 0xFFFFFFFFu * 23u},
-										 FHashCase{0x0000000AFFFFFFFFull, 0xFFFFFFFFu + 230u}));
+										 FHashCase{0x0000000AFFFFFFFFull, 0xFFFFFFFFu + 230u}),
+						 [](const testing::TestParamInfo<FHashCase>& Info)
+						 {
+							 char Hex[24];
+							 std::snprintf(Hex, sizeof(Hex), "Value%llX",
+										   static_cast<unsigned long long>(Info.param.Value));
+							 return std::string(Hex);
+						 });
 
 TEST(TypeHash, SmallIntegersHashToTheirSignExtendedValue)
 {

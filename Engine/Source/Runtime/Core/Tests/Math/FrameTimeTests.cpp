@@ -2,6 +2,8 @@
 #include "Misc/FrameRate.h"
 #include "Misc/FrameTime.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -82,7 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
 					FConvertCase{FFrameTime(-5), FFrameRate(24, 1), FFrameRate(60, 1), -12.5},
 					FConvertCase{FFrameTime(30), FFrameRate(30000, 1001), FFrameRate(30, 1), 30.03},
 					FConvertCase{FFrameTime(2000000000), FFrameRate(24000, 1), FFrameRate(24, 1), 2000000.0},
-					FConvertCase{FFrameTime(7), FFrameRate(0, 1), FFrameRate(24, 1), 0.0}));
+					FConvertCase{FFrameTime(7), FFrameRate(0, 1), FFrameRate(24, 1), 0.0}),
+	[](const testing::TestParamInfo<FConvertCase>& Info)
+	{
+		const auto Rate = [](const FFrameRate& Rate) {
+			return std::to_string(Rate.Numerator) +
+				   (Rate.Denominator == 1 ? "" : "Over" + std::to_string(Rate.Denominator));
+		};
+		return UE::TestParamNames::FromNumber(Info.param.Source.AsDecimal()) + "At" + Rate(Info.param.From) + "To" +
+			   Rate(Info.param.To);
+	});
 
 TEST(ConvertFrameTimeTest, EqualRatesAreExactAndLargeFramesKeepPrecision)
 {

@@ -6,6 +6,8 @@
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MathRoundingTest,
 										 FRoundCase{-1.5f, -1, -2, -1, -1}, FRoundCase{2.5f, 3, 2, 3, 2},
 										 FRoundCase{-2.5f, -2, -3, -2, -2}, FRoundCase{-2.6f, -3, -3, -2, -2},
 										 // x + 0.5 rounds up to 1 in single precision, so floor(x + 0.5) is 1.
-										 FRoundCase{0.49999997f, 1, 0, 1, 0}));
+										 FRoundCase{0.49999997f, 1, 0, 1, 0}),
+						 [](const testing::TestParamInfo<FRoundCase>& Info)
+						 { return UE::TestParamNames::FromNumber(Info.param.Input); });
 
 TEST(MathRoundingTest, ConversionsSaturateAndMapNaNToZero)
 {
@@ -89,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MathFmodTest,
 										 FFmodCase{7.5f, -2.f, 1.5f}, FFmodCase{-7.5f, -2.f, -1.5f},
 										 FFmodCase{6.f, 3.f, 0.f}, FFmodCase{1.f, 5.f, 1.f}, FFmodCase{5.f, 0.f, 0.f},
 										 FFmodCase{5.f, 1.e-8f, 0.f}, FFmodCase{5.f, -1.e-8f, 0.f},
-										 FFmodCase{725.f, 360.f, 5.f}, FFmodCase{0.f, 7.f, 0.f}));
+										 FFmodCase{725.f, 360.f, 5.f}, FFmodCase{0.f, 7.f, 0.f}),
+						 [](const testing::TestParamInfo<FFmodCase>& Info) {
+							 return UE::TestParamNames::FromNumber(Info.param.X) + "Mod" +
+									UE::TestParamNames::FromNumber(Info.param.Y);
+						 });
 
 TEST(MathFmodTest, ExactZeroIsExactAndSmallDivisorAboveTheLimitWorks)
 {
@@ -186,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MathInterpToTest,
 										 FInterpCase{"tiny gap snaps", 10.f, 10.00005f, 0.1f, 1.f, 10.00005f},
 										 FInterpCase{"fraction of gap", 10.f, 20.f, 0.1f, 2.f, 12.f},
 										 FInterpCase{"fraction clamped to one", 10.f, 20.f, 1.f, 5.f, 20.f},
-										 FInterpCase{"negative dt does not move", 10.f, 20.f, -0.1f, 5.f, 10.f}));
+										 FInterpCase{"negative dt does not move", 10.f, 20.f, -0.1f, 5.f, 10.f}),
+						 UE::TestParamNames::NamedBy(&FInterpCase::Name));
 
 TEST(MathInterpToTest, RInterpToTakesTheShortWayAndNormalises)
 {

@@ -6,6 +6,8 @@
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -64,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RotatorNormalizeTest,
 										 FNormalizeCase{-181.f, 179.f, 179.f}, FNormalizeCase{360.f, 0.f, 0.f},
 										 FNormalizeCase{540.f, 180.f, 180.f}, FNormalizeCase{-720.f, 0.f, 0.f},
 										 FNormalizeCase{725.f, 5.f, 5.f}, FNormalizeCase{-90.f, -90.f, 270.f},
-										 FNormalizeCase{-1.e-6f, 0.f, 0.f}));
+										 FNormalizeCase{-1.e-6f, 0.f, 0.f}),
+						 [](const testing::TestParamInfo<FNormalizeCase>& Info)
+						 { return UE::TestParamNames::FromNumber(Info.param.Input); });
 
 TEST(RotatorTest, ArithmeticEqualsAndEuler)
 {
@@ -248,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
 					FBetweenCase{"opposite along x", FVector(3.f, 0.f, 0.f), FVector(-7.f, 0.f, 0.f)},
 					FBetweenCase{"opposite along z", FVector(0.f, 0.f, 2.f), FVector(0.f, 0.f, -1.f)},
 					FBetweenCase{"opposite oblique", FVector(1.f, -2.f, 0.5f), FVector(-2.f, 4.f, -1.f)},
-					FBetweenCase{"arbitrary", FVector(0.3f, -4.f, 2.f), FVector(-1.f, 0.5f, 9.f)}));
+					FBetweenCase{"arbitrary", FVector(0.3f, -4.f, 2.f), FVector(-1.f, 0.5f, 9.f)}),
+	UE::TestParamNames::NamedBy(&FBetweenCase::Name));
 
 TEST(QuatFindBetweenTest, HalfTurnIsAboutAPerpendicularAxisAndZeroGivesIdentity)
 {

@@ -4,6 +4,8 @@
 #include "Containers/StringConv.h"
 #include "Containers/UnrealString.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -93,7 +95,16 @@ INSTANTIATE_TEST_SUITE_P(RotationsAndScales, TransformInverseTest,
 										 FInverseCase{FRotator(10.f, 20.f, 30.f), FVector(1.f, 2.f, 4.f)},
 										 FInverseCase{FRotator(-45.f, 0.f, 60.f), FVector(0.5f, 3.f, 1.f)},
 										 FInverseCase{FRotator(0.f, 0.f, 0.f), FVector(2.f, 5.f, 0.25f)},
-										 FInverseCase{FRotator(33.f, -120.f, 7.f), FVector(3.f, 3.f, 3.f)}));
+										 FInverseCase{FRotator(33.f, -120.f, 7.f), FVector(3.f, 3.f, 3.f)}),
+						 [](const testing::TestParamInfo<FInverseCase>& Info)
+						 {
+							 using UE::TestParamNames::FromNumber;
+							 const FRotator& R = Info.param.Rotation;
+							 const FVector& S = Info.param.Scale;
+							 return "Pitch" + FromNumber(R.Pitch) + "Yaw" + FromNumber(R.Yaw) + "Roll" +
+									FromNumber(R.Roll) + "Scale" + FromNumber(S.X) + "_" + FromNumber(S.Y) + "_" +
+									FromNumber(S.Z);
+						 });
 
 TEST_F(TransformTest, InverseOfAllButZeroScaleIsIdentity)
 {

@@ -4,6 +4,8 @@
 #include "Math/Vector2D.h"
 #include "Math/Vector4.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
 					FSafeNormalCase{"below tolerance", FVector(5.e-5f, 0.f, 0.f), SMALL_NUMBER, FVector::ZeroVector},
 					FSafeNormalCase{"just above tolerance", FVector(2.e-4f, 0.f, 0.f), SMALL_NUMBER,
 									FVector(1.f, 0.f, 0.f)},
-					FSafeNormalCase{"custom tolerance", FVector(0.5f, 0.f, 0.f), 0.3f, FVector::ZeroVector}));
+					FSafeNormalCase{"custom tolerance", FVector(0.5f, 0.f, 0.f), 0.3f, FVector::ZeroVector}),
+	UE::TestParamNames::NamedBy(&FSafeNormalCase::Name));
 
 TEST(VectorSafeNormalTest, ExactUnitLengthIsReturnedBitForBit)
 {

@@ -6,6 +6,8 @@
 #include "Misc/FileHelper.h"
 #include "ServicesTestUtils.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 				   "RandomPools=((\"A\",(bAutoRandomizeOnGameStart=True)),(\"B\",(bAutoRandomizeOnGameStart=False)))\n"
 				   "Key=((\"A\",(bAutoRandomizeOnGameStart=True)),(\"B\",(bAutoRandomizeOnGameStart=False)))\n",
 				   "",
-				   {"((\"A\",(bAutoRandomizeOnGameStart=True)),(\"B\",(bAutoRandomizeOnGameStart=False)))"}}));
+				   {"((\"A\",(bAutoRandomizeOnGameStart=True)),(\"B\",(bAutoRandomizeOnGameStart=False)))"}}),
+	UE::TestParamNames::NamedBy(&FLayerCase::Description));
 
 TEST(ConfigFileTest, CommentsBlankLinesAndLineEndingsAreIgnored)
 {
@@ -327,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
 					FReadableKeyCase{"+-Minus=v", "-Minus", {"v"}}, FReadableKeyCase{"+;Semi=v", ";Semi", {"v"}},
 					FReadableKeyCase{"+#Hash=v", "#Hash", {"v"}}, FReadableKeyCase{".[A]=v", "[A]", {"v"}},
 					FReadableKeyCase{"+.Dot=\"  spaced  \"", ".Dot", {"  spaced  "}}),
-	[](const testing::TestParamInfo<FReadableKeyCase>& Info) { return "Case" + std::to_string(Info.index); });
+	UE::TestParamNames::NamedByText(&FReadableKeyCase::Line));
 
 
 // A NUL byte is one malformed line, named with its file and line; the lines

@@ -5,6 +5,8 @@
 #include "Misc/OutputDevice.h"
 #include "ServicesTestUtils.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, ConsoleVariableFloatToIntTest,
 										 FFloatToIntCase{TEXT("-3.4e9"), INT32_MIN},
 										 FFloatToIntCase{TEXT("2147483520"), 2147483520},
 										 FFloatToIntCase{TEXT("-2147483648"), INT32_MIN},
-										 FFloatToIntCase{TEXT("1e39"), INT32_MAX}, FFloatToIntCase{TEXT("nan"), 0}));
+										 FFloatToIntCase{TEXT("1e39"), INT32_MAX}, FFloatToIntCase{TEXT("nan"), 0}),
+						 UE::TestParamNames::NamedByText(&FFloatToIntCase::Text));
 
 struct FPriorityCase
 {
@@ -148,7 +151,13 @@ INSTANTIATE_TEST_SUITE_P(SetByOrder, ConsoleVariablePriorityTest,
 										 FPriorityCase{ECVF_SetByCode, ECVF_SetByConsole, true},
 										 FPriorityCase{ECVF_SetByConsoleVariablesIni, ECVF_SetByCode, true},
 										 FPriorityCase{ECVF_SetByCode, ECVF_SetByCode, true},
-										 FPriorityCase{ECVF_SetByConsole, ECVF_SetByConsole, true}));
+										 FPriorityCase{ECVF_SetByConsole, ECVF_SetByConsole, true}),
+						 [](const testing::TestParamInfo<FPriorityCase>& Info)
+						 {
+							 return UE::TestParamNames::FromText(GetConsoleVariableSetByName(Info.param.First)) +
+									"_Then_" +
+									UE::TestParamNames::FromText(GetConsoleVariableSetByName(Info.param.Second));
+						 });
 
 struct FBoolTextCase
 {
@@ -178,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Words, ConsoleVariableBoolTextTest,
 										 FBoolTextCase{TEXT("2"), true}, FBoolTextCase{TEXT("-1"), true},
 										 FBoolTextCase{TEXT("0.5"), true}, FBoolTextCase{TEXT("0.0"), false},
 										 FBoolTextCase{TEXT("abc"), false}, FBoolTextCase{TEXT(""), false},
-										 FBoolTextCase{TEXT("truex"), false}));
+										 FBoolTextCase{TEXT("truex"), false}),
+						 UE::TestParamNames::NamedByText(&FBoolTextCase::Text));
 
 TEST_F(ConsoleVariableTest, StringVariableReadsAsNumbers)
 {

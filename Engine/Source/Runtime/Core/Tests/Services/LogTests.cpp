@@ -6,6 +6,8 @@
 #include "Misc/OutputDeviceStdOut.h"
 #include "ServicesTestUtils.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -132,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, LogLineFormatTest,
 										 FFormatCase{ELogVerbosity::Display, TEXT("LogTemp"), "LogTemp: Display: msg"},
 										 FFormatCase{ELogVerbosity::Verbose, TEXT("LogTemp"), "LogTemp: Verbose: msg"},
 										 FFormatCase{ELogVerbosity::Warning, nullptr, "Warning: msg"},
-										 FFormatCase{ELogVerbosity::Log, nullptr, "msg"}));
+										 FFormatCase{ELogVerbosity::Log, nullptr, "msg"}),
+						 UE::TestParamNames::NamedBy(&FFormatCase::Expected));
 
 class FCountingDevice : public FOutputDevice
 {

@@ -7,6 +7,8 @@
 #include "Logging/LogCaptureTestHooks.h"
 #include "ServicesTestUtils.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -40,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
 					FCombineCase{TEXT("A"), TEXT("/B"), TEXT("A/B")}, FCombineCase{TEXT("A/"), TEXT("/B"), TEXT("A/B")},
 					FCombineCase{TEXT("A\\"), TEXT("B"), TEXT("A\\B")}, FCombineCase{TEXT(""), TEXT("B"), TEXT("B")},
 					FCombineCase{TEXT(""), TEXT("/B"), TEXT("/B")}, FCombineCase{TEXT("A"), TEXT(""), TEXT("A/")},
-					FCombineCase{TEXT("A/"), TEXT(""), TEXT("A/")}, FCombineCase{TEXT(""), TEXT(""), TEXT("")}));
+					FCombineCase{TEXT("A/"), TEXT(""), TEXT("A/")}, FCombineCase{TEXT(""), TEXT(""), TEXT("")}),
+	[](const testing::TestParamInfo<FCombineCase>& Info) {
+		return UE::TestParamNames::FromText(Info.param.Left) + "_And_" + UE::TestParamNames::FromText(Info.param.Right);
+	});
 
 TEST(PathsTest, CombineOfManyPartsNeverDoublesSlashes)
 {
@@ -102,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 		FFilenameCase{TEXT("C:\\Dir\\x.tar.gz"), TEXT("x.tar.gz"), TEXT("x.tar"), TEXT("C:\\Dir\\x.tar"), TEXT("gz"),
 					  TEXT("C:\\Dir")},
 		FFilenameCase{TEXT("NoDir.txt"), TEXT("NoDir.txt"), TEXT("NoDir"), TEXT("NoDir"), TEXT("txt"), TEXT("")},
-		FFilenameCase{TEXT("Dir/"), TEXT(""), TEXT(""), TEXT("Dir/"), TEXT(""), TEXT("Dir")}));
+		FFilenameCase{TEXT("Dir/"), TEXT(""), TEXT(""), TEXT("Dir/"), TEXT(""), TEXT("Dir")}),
+	UE::TestParamNames::NamedByText(&FFilenameCase::Path));
 
 TEST(PathsTest, ExtensionWithDot)
 {

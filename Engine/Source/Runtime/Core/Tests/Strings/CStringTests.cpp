@@ -1,5 +1,7 @@
 #include "Misc/CString.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
 					FAtoiCase{TEXT("-2147483649"), INT_MIN}, FAtoiCase{TEXT("99999999999999999999999"), INT_MAX},
 					FAtoiCase{TEXT("-99999999999999999999999"), INT_MIN},
 					// The no-break space counts as white space; other non-ASCII units end the number.
-					FAtoiCase{u"\u00A07", 7}, FAtoiCase{u"\u0661", 0}));
+					FAtoiCase{u"\u00A07", 7}, FAtoiCase{u"\u0661", 0}),
+	UE::TestParamNames::NamedByText(&FAtoiCase::Text));
 
 TEST(CStringTest, Atoi64SaturatesAtTheInt64Range)
 {

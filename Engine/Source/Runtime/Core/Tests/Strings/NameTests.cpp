@@ -4,6 +4,8 @@
 
 #include "Strings/StringTestUtils.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
 					FSuffixCase{TEXT("A__7"), "A_", 8}, FSuffixCase{TEXT("Name_2147483646"), "Name", 2147483647},
 					FSuffixCase{TEXT("Name_2147483647"), "Name_2147483647", NAME_NO_NUMBER_INTERNAL},
 					FSuffixCase{TEXT("Name_99999999999"), "Name_99999999999", NAME_NO_NUMBER_INTERNAL},
-					FSuffixCase{TEXT("Name_-1"), "Name_-1", NAME_NO_NUMBER_INTERNAL}));
+					FSuffixCase{TEXT("Name_-1"), "Name_-1", NAME_NO_NUMBER_INTERNAL}),
+	UE::TestParamNames::NamedByText(&FSuffixCase::Text));
 
 TEST(NameTest, NoneIsTheDefaultAndPrintsNone)
 {

@@ -4,6 +4,8 @@
 
 #include "Strings/StringTestUtils.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
 					FParseIntCase{TEXT("1 2"), false, 0}, FParseIntCase{TEXT("- 5"), false, 0},
 					FParseIntCase{TEXT("1.0"), false, 0}, FParseIntCase{TEXT("0x1G"), false, 0},
 					FParseIntCase{TEXT("--1"), false, 0}, FParseIntCase{TEXT("abc"), false, 0},
-					FParseIntCase{u"\u0661", false, 0}));
+					FParseIntCase{u"\u0661", false, 0}),
+	UE::TestParamNames::NamedByText(&FParseIntCase::Text));
 
 TEST(DefaultValueHelperTest, ParsesWideIntegersAndFloats)
 {

@@ -3,6 +3,8 @@
 
 #include "Strings/StringTestUtils.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
 					FCaseRuleCase{TEXT("PlayerStart"), TEXT("yerst"), false, false, false, false, true, false},
 					FCaseRuleCase{TEXT("ab"), TEXT("abc"), false, false, false, false, false, false},
 					// An empty prefix or suffix never matches; an empty substring is contained.
-					FCaseRuleCase{TEXT("abc"), TEXT(""), false, false, false, false, true, true}));
+					FCaseRuleCase{TEXT("abc"), TEXT(""), false, false, false, false, true, true}),
+	[](const testing::TestParamInfo<FCaseRuleCase>& Info) {
+		return UE::TestParamNames::FromText(Info.param.Text) + "_With_" + UE::TestParamNames::FromText(Info.param.Part);
+	});
 
 TEST(StringTest, RemoveFromStartAndEndFollowTheCaseRule)
 {

@@ -2,6 +2,8 @@
 #include "Curves/CurveFloat.h"
 #include "TestEngine.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -38,6 +40,12 @@ TEST_P(FAlphaBlendOptionTest, ShapesHitTheirFormulaAndEnds)
 	}
 }
 
+// The options by name, in the enumeration's order.
+const char* const AlphaBlendOptionNames[] = {"Linear",		  "Cubic",		"HermiteCubic", "Sinusoidal",
+											 "QuadraticInOut", "CubicInOut",	"QuarticInOut", "QuinticInOut",
+											 "CircularIn",	  "CircularOut", "CircularInOut", "ExpIn",
+											 "ExpOut",		  "ExpInOut",	"Custom"};
+
 INSTANTIATE_TEST_SUITE_P(Options, FAlphaBlendOptionTest,
 						 testing::Values(FShapeCase{EAlphaBlendOption::Linear, 0.25f, 0.5f},
 										 FShapeCase{EAlphaBlendOption::Cubic, 0.15625f, 0.5f},
@@ -53,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Options, FAlphaBlendOptionTest,
 										 FShapeCase{EAlphaBlendOption::ExpIn, 0.0055243f, 0.03125f},
 										 FShapeCase{EAlphaBlendOption::ExpOut, 0.8232233f, 0.96875f},
 										 FShapeCase{EAlphaBlendOption::ExpInOut, 0.015625f, 0.5f},
-										 FShapeCase{EAlphaBlendOption::Custom, 0.25f, 0.5f}));
+										 FShapeCase{EAlphaBlendOption::Custom, 0.25f, 0.5f}),
+						 [](const testing::TestParamInfo<FShapeCase>& Info)
+						 { return std::string(AlphaBlendOptionNames[uint8(Info.param.Option)]); });
 
 TEST(FAlphaBlendTest, CustomCurveIsReadAndClamped)
 {

@@ -4,6 +4,8 @@
 #include "Curves/RuntimeFloatCurve.h"
 #include "TestEngine.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, FRichCurveEvalTest,
 										 // Flat tangents: a smooth step 20 -> 0, 3a^2 - 2a^3 of the way.
 										 FEvalCase{"cubic midway", 3.0f, 10.0f},
 										 FEvalCase{"cubic quarter", 2.5f, 20.0f - 20.0f * 0.15625f},
-										 FEvalCase{"after last key holds it", 9.0f, 0.0f}));
+										 FEvalCase{"after last key holds it", 9.0f, 0.0f}),
+						 UE::TestParamNames::NamedBy(&FEvalCase::Name));
 
 TEST(FRichCurveTest, CubicTangentsShapeTheSegment)
 {

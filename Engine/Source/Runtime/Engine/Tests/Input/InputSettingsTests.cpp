@@ -5,6 +5,8 @@
 #include "InputTestTypes.h"
 #include "TestEngine.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -91,7 +93,15 @@ TEST_P(FActionRemovalTest, RemovesOnlyMappingsEqualInNameKeyAndFlags)
 	EXPECT_EQ(PlayerInput->ActionMappings, Settings->ActionMappings) << "removal rebuilds by default";
 }
 
-INSTANTIATE_TEST_SUITE_P(Mappings, FActionRemovalTest, testing::ValuesIn(ActionRemovalCases));
+INSTANTIATE_TEST_SUITE_P(Mappings, FActionRemovalTest, testing::ValuesIn(ActionRemovalCases),
+						 [](const testing::TestParamInfo<FActionRemovalCase>& Info)
+						 {
+							 const FInputActionKeyMapping& Mapping = Info.param.Removed;
+							 return UE::TestParamNames::FromText(*Mapping.ActionName.ToString()) + "_" +
+									UE::TestParamNames::FromText(*Mapping.Key.GetFName().ToString()) +
+									(Mapping.bShift ? "_Shift" : "") + (Mapping.bCtrl ? "_Ctrl" : "") +
+									(Mapping.bAlt ? "_Alt" : "") + (Mapping.bCmd ? "_Cmd" : "");
+						 });
 
 TEST_F(FInputSettingsTest, AxisRemovalIgnoresTheScaleAndTakesEveryCopy)
 {

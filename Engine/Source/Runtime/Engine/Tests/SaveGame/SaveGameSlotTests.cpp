@@ -16,6 +16,8 @@
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectIterator.h"
 
+#include "TestParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -229,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Names, FSaveGamePathTest,
 										 FSavePathCase{TEXT("FULLPATH:/data/World2.sav"), TEXT("/data/World2.sav")},
 										 FSavePathCase{TEXT("fullpath:/data/Challenges"), TEXT("/data/Challenges")},
 										 FSavePathCase{TEXT("FullPath:/a/FULLPATH:b/fullpath:c"), TEXT("/a/b/c")},
-										 FSavePathCase{TEXT("FULLPATH:"), TEXT("")}));
+										 FSavePathCase{TEXT("FULLPATH:"), TEXT("")}),
+						 UE::TestParamNames::NamedByText(&FSavePathCase::Name));
 
 TEST(FSaveGamePath, NullNameCountsAsEmpty)
 {
