@@ -220,6 +220,21 @@ class SessionTests(unittest.TestCase):
         self.assertIn("    %s (once: cannot write the file: File too large)" % world_save, lines)
         self.assertFalse(os.path.exists(world_save), "a write cut short at the limit never replaces the save")
 
+        # Saves that land and saves that fail in one run are listed alike every time.
+        limit = 2048
+        outputs = set()
+        for attempt in range(4):
+            folder = os.path.join(self.saved, "Limited%d" % attempt)
+            result = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + folder, "-Seconds=20", "-Seed=1"],
+                                  preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit)))
+            self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+            outputs.add(result.stdout.replace(folder, "SAVED"))
+        self.assertEqual(len(outputs), 1, "\n----\n".join(sorted(outputs)))
+        summary = outputs.pop()
+        self.assertIn("  saves written: 2\n", summary)
+        self.assertIn("    SAVED/SaveGames/76561197960287930/World0_backup.sav (2 times: cannot write the file: "
+                      "File too large)\n", summary)
+
         # The same session without the limit writes every save and succeeds.
         self.assertEqual(summary_value(self.run_game("-Seconds=3", "-Seed=1"), "saves failed"), "0")
 

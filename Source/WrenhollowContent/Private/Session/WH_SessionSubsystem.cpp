@@ -338,10 +338,18 @@ TArray<FString> UWH_SessionSubsystem::DescribeSummary() const
 	}
 	TArray<FString> FailedLines;
 	int32 FailedWrites = 0;
-	for (const FHollowSessionLog::FFileFault& Save : Log.GetSavesFailed())
+	// In the order the writes started, as the written ones: completions of different files come in any order.
+	for (const TPair<FString, int32>& Started : Log.GetSavesWritten())
 	{
-		FailedWrites += Save.Count;
-		FailedLines.Add(FString::Printf(TEXT("    %s (%s: %s)"), *Save.FilePath, *Times(Save.Count), *Save.Reason));
+		for (const FHollowSessionLog::FFileFault& Save : Log.GetSavesFailed())
+		{
+			if (Save.FilePath == Started.Key)
+			{
+				FailedWrites += Save.Count;
+				FailedLines.Add(
+					FString::Printf(TEXT("    %s (%s: %s)"), *Save.FilePath, *Times(Save.Count), *Save.Reason));
+			}
+		}
 	}
 	// The challenge component keeps its own files beside the world saves; it
 	// writes them without a completion, so the save system tells how they ended.

@@ -33,7 +33,7 @@ public:
 	void NoteSaveStarted(const FString& FilePath);
 	/** A save file whose write reached the disk. */
 	void NoteSaveWritten(const FString& FilePath);
-	/** A save file whose write failed, and why. */
+	/** A save file whose write was started (NoteSaveStarted) and failed, and why. */
 	void NoteSaveFailed(const FString& FilePath, const FString& Reason);
 	/** The world save file a run resumed from; bBackup when it is the backup of the main file. */
 	void NoteResumedFrom(const FString& FilePath, bool bBackup);
