@@ -10,11 +10,23 @@ Usage: SessionTests.py GAME PROJECT_DIR [unittest arguments, e.g. SessionTests.t
   - two runs with one seed print the same per-second lines and summary, byte
     for byte, and another seed prints another session;
   - a run killed in the middle of its session leaves saves that the next run
-    resumes from.
+    resumes from;
+  - short spans print the same output byte for byte every time (the summary
+    waits for the saves still being written);
+  - a save that cannot reach the disk (a saved folder that is a file, a
+    file-size limit) is listed as failed with its reason and ends the run with
+    exit status 1, and no signal kills the game;
+  - a damaged main world save is named when the run resumes from its backup,
+    both damaged start a new world naming them, and a resumed run tells the
+    challenges completed before it from those of its own;
+  - the command line: usage, errors with exit status 2 and nothing played or
+    saved, short map names, folders relative to the current folder, a step
+    longer than a second, the launcher's own lines after the summary.
 """
 
 import os
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -58,6 +70,14 @@ class SessionTests(unittest.TestCase):
         result = subprocess.run(command, capture_output=True, text=True, timeout=120)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         return session_lines(result.stdout)
+
+    def run_raw(self, arguments, cwd=None, preexec_fn=None):
+        """The game with exactly these arguments: its whole result, whatever its exit status."""
+        return subprocess.run([GAME] + list(arguments), capture_output=True, text=True, timeout=120, cwd=cwd,
+                              preexec_fn=preexec_fn)
+
+    def save_folder(self):
+        return os.path.join(self.saved, "SaveGames", "76561197960287930")
 
     def test_summary_agrees_with_the_content_and_a_second_run_resumes(self):
         lines = self.run_game("-Seconds=" + SECONDS, "-Seed=11")
@@ -154,6 +174,185 @@ class SessionTests(unittest.TestCase):
         self.assertNotEqual(place(lines), place(fresh), "the player starts at the saved checkpoint, not at the map's start")
 
 
+    def test_short_spans_print_the_same_output_every_time(self):
+        # The challenge files are still being written when a short span ends; the summary waits for them.
+        for frames in (1, 30, 61, 600):
+            outputs = set()
+            for _ in range(8):
+                folder = tempfile.mkdtemp(prefix="wrenhollow-session-")
+                try:
+                    result = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + folder, "-Frames=%d" % frames,
+                                           "-Seed=1"])
+                finally:
+                    shutil.rmtree(folder, ignore_errors=True)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                outputs.add(result.stdout.replace(folder, "SAVED"))
+            self.assertEqual(len(outputs), 1, "%d frames printed %d different outputs:\n%s"
+                             % (frames, len(outputs), "\n----\n".join(sorted(outputs))))
+            summary = outputs.pop()
+            self.assertIn("Summary after", summary)
+            self.assertIn("ran %d frames" % frames, summary)
+
+    def test_saves_that_cannot_reach_the_disk_are_failures_with_their_reason(self):
+        blocker = os.path.join(self.saved, "AFile")
+        with open(blocker, "w") as file:
+            file.write("not a folder")
+        # A saved folder that is a file: no write can create its file.
+        result = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + blocker, "-Seconds=3", "-Seed=1"])
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        lines = session_lines(result.stdout)
+        self.assertEqual(summary_value(lines, "saves written"), "0")
+        world_save = os.path.join(blocker, "SaveGames", "76561197960287930", "World0.sav")
+        failed = [line.strip() for line in lines[lines.index("  saves failed: %s" % summary_value(lines, "saves failed")):]]
+        self.assertIn("%s (once: cannot create the file: Not a directory)" % world_save, failed)
+        self.assertGreaterEqual(int(summary_value(lines, "saves failed")), 2)
+        self.assertIn("The world save %s could not be written: cannot create the file: Not a directory." % world_save,
+                      result.stderr)
+        self.assertIn("Shut down cleanly.", result.stdout)
+
+        # A file-size limit below the world save's size: the write fails with an error, not a signal.
+        limit = 1024
+        limited = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + self.saved, "-Seconds=3", "-Seed=1"],
+                               preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit)))
+        self.assertEqual(limited.returncode, 1, limited.stdout + limited.stderr)
+        lines = session_lines(limited.stdout)
+        world_save = os.path.join(self.save_folder(), "World0.sav")
+        self.assertIn("    %s (once: cannot write the file: File too large)" % world_save, lines)
+        self.assertFalse(os.path.exists(world_save), "a write cut short at the limit never replaces the save")
+
+        # Saves that land and saves that fail in one run are listed alike every time.
+        limit = 2048
+        outputs = set()
+        for attempt in range(4):
+            folder = os.path.join(self.saved, "Limited%d" % attempt)
+            result = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + folder, "-Seconds=20", "-Seed=1"],
+                                  preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit)))
+            self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+            outputs.add(result.stdout.replace(folder, "SAVED"))
+        self.assertEqual(len(outputs), 1, "\n----\n".join(sorted(outputs)))
+        summary = outputs.pop()
+        self.assertIn("  saves written: 2\n", summary)
+        self.assertIn("    SAVED/SaveGames/76561197960287930/World0_backup.sav (2 times: cannot write the file: "
+                      "File too large)\n", summary)
+
+        # The same session without the limit writes every save and succeeds.
+        self.assertEqual(summary_value(self.run_game("-Seconds=3", "-Seed=1"), "saves failed"), "0")
+
+    def test_resumes_name_the_damaged_saves_and_the_challenges_completed_before(self):
+        first = self.run_game("-Seconds=20", "-Seed=3")
+        completed = sorted(re.findall(r"(\w+) \(", summary_value(first, "challenges completed")))
+        self.assertTrue(completed, "the first run completes challenges")
+        self.assertEqual(summary_value(first, "challenges completed before this run"), "none")
+
+        main = os.path.join(self.save_folder(), "World0.sav")
+        backup = os.path.join(self.save_folder(), "World0_backup.sav")
+        with open(main, "r+b") as file:
+            file.seek(-1, os.SEEK_END)
+            last = file.read(1)
+            file.seek(-1, os.SEEK_END)
+            file.write(bytes([last[0] ^ 0xFF]))
+        resumed = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + self.saved, "-Seconds=2", "-Seed=3"])
+        self.assertEqual(resumed.returncode, 0, resumed.stdout + resumed.stderr)
+        lines = session_lines(resumed.stdout)
+        self.assertEqual(lines[1], "Resumed from the world backup %s: the main save %s was damaged "
+                                   "(its check does not match its contents)" % (backup, main))
+        self.assertIn("The world save %s was refused: its check does not match its contents." % main, resumed.stderr)
+        # What the first run completed (as far as its challenge files hold it) is told apart from this run's own.
+        before = summary_value(lines, "challenges completed before this run").split(", ")
+        self.assertTrue(before and set(before) <= set(completed), before)
+        this_run = re.findall(r"(\w+) \(", summary_value(lines, "challenges completed"))
+        self.assertFalse(set(this_run) & set(before), this_run)
+
+        # Both copies damaged: a new world, naming each refused file and why.
+        for path, contents in ((main, b"GVAS"), (backup, b"not a save at all, just text")):
+            with open(path, "wb") as file:
+                file.write(contents)
+        fresh = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + self.saved, "-Frames=1", "-Seed=3"])
+        self.assertEqual(session_lines(fresh.stdout)[1],
+                         "Started a new world: the main save %s was damaged (shorter than a save's header); "
+                         "the world backup %s was damaged (not a save file)" % (main, backup))
+        self.assertIn("The world backup %s was refused: not a save file." % backup, fresh.stderr)
+
+    def test_the_command_line_refuses_what_it_does_not_know(self):
+        game_folder = os.path.dirname(GAME)
+        before = sorted(os.listdir(game_folder))
+        for arguments, named in (
+                (["-Bogus=1"], "-Bogus=1"), (["--seed", "5"], "--seed"), (["-Seconds=abc"], "-Seconds=abc"),
+                (["-Seconds=-5"], "-Seconds=-5"), (["-Seconds=0"], "-Seconds=0"), (["-Step=0"], "-Step=0"),
+                (["-Seed=abc"], "-Seed=abc"), (["-Seed=99999999999"], "-Seed=99999999999"),
+                (["-Frames=0"], "-Frames=0"), (["-Seconds=5", "-Frames=10"], "-Frames and -Seconds"),
+                (["-Step=1e9", "-Seconds=2"], "-Step=1e9"), (["-Map=Hollw"], "-Map=Hollw")):
+            with self.subTest(arguments=arguments):
+                saved = os.path.join(self.saved, "Unused")
+                result = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + saved] + arguments)
+                self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                self.assertTrue(result.stderr.startswith("Wrenhollow: " + named), result.stderr)
+                self.assertEqual(result.stdout, "", "nothing is played")
+                self.assertFalse(os.path.exists(os.path.join(saved, "SaveGames")), "nothing is saved")
+        # A missing map names the maps there are.
+        result = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + self.saved, "-Map=Hollw"])
+        self.assertIn("the maps are: Hollow, Hollow_Crypt, Hollow_Forest, Hollow_Meadow", result.stderr)
+        self.assertEqual(sorted(os.listdir(game_folder)), before, "nothing is written beside the game")
+
+    def test_the_usage_text_plays_nothing(self):
+        for argument in ("-help", "--help", "-h"):
+            with self.subTest(argument=argument):
+                result = self.run_raw(["-SavedDir=" + os.path.join(self.saved, "Unused"), argument])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertTrue(result.stdout.startswith("Usage: Wrenhollow [options]"), result.stdout)
+                for option in ("-ProjectDir=DIR", "-SavedDir=DIR", "-Map=NAME", "-Seed=N", "-Frames=N",
+                               "-Seconds=S", "-Step=DT", "-NoSession", "-Verbose"):
+                    self.assertIn(option, result.stdout)
+                self.assertIn("Example:", result.stdout)
+                self.assertNotIn("Session on", result.stdout)
+                self.assertFalse(os.path.exists(os.path.join(self.saved, "Unused")))
+
+    def test_short_map_names_and_folders_relative_to_the_current_folder(self):
+        by_long_name = self.run_game("-Map=/Game/Maps/Hollow", "-Seconds=3", "-Seed=2")
+        shutil.rmtree(self.saved)
+        # The game runs from an empty folder of its own: relative folders are taken against it.
+        work = tempfile.mkdtemp(prefix="wrenhollow-session-")
+        try:
+            project = os.path.relpath(PROJECT, work)
+            result = self.run_raw(["-ProjectDir=" + project, "-SavedDir=Here", "-Map=Hollow", "-Seconds=3",
+                                   "-Seed=2"], cwd=work)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            by_short_name = session_lines(result.stdout.replace(os.path.join(work, "Here"), self.saved))
+            self.assertTrue(os.path.isfile(os.path.join(work, "Here", "SaveGames", "76561197960287930",
+                                                        "World0.sav")))
+            # Without -ProjectDir, from a folder without Config/, the game plays the project it was built from.
+            result = self.run_raw(["-SavedDir=There", "-Frames=61", "-Seed=2"], cwd=work)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            self.assertRegex(result.stdout, r"World Hollow ran 61 frames with [1-9]\d* actors")
+            self.assertNotIn("has no Config folder", result.stderr)
+            self.assertEqual(sorted(os.listdir(work)), ["Here", "There"])
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        self.assertEqual(by_short_name, by_long_name)
+
+    def test_a_step_longer_than_a_second_prints_one_line_a_frame(self):
+        result = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + self.saved, "-Frames=3", "-Step=1e9",
+                               "-Seed=1"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        seconds = [line for line in result.stdout.splitlines() if line.startswith("[")]
+        self.assertEqual(len(seconds), 3, seconds)
+        lines = self.run_game("-Seconds=20", "-Step=5", "-Seed=1", saved=os.path.join(self.saved, "Five"))
+        self.assertEqual([re.match(r"\[ *(\d+)s\]", line).group(1) for line in lines if line.startswith("[")],
+                         ["5", "10", "15", "20"])
+        self.assertIn("Summary after 20 s of game time, 4 frames", lines)
+
+    def test_the_launchers_own_lines_follow_the_summary(self):
+        quiet = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + self.saved, "-Frames=61", "-Seed=1"])
+        self.assertNotIn("Modules loaded", quiet.stdout)
+        self.assertNotIn("Engine subsystems", quiet.stdout)
+        verbose = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + self.saved, "-Frames=61", "-Seed=1",
+                                "-Verbose"]).stdout.splitlines()
+        summary = verbose.index("Summary after 1 s of game time, 61 frames")
+        for launcher_line in ("Wrenhollow: ran 61 frames", "Modules loaded:", "Engine subsystems:"):
+            where = [index for index, line in enumerate(verbose) if line.startswith(launcher_line)]
+            self.assertEqual(len(where), 1, launcher_line)
+            self.assertGreater(where[0], summary, launcher_line + " comes after the summary")
+
 if __name__ == "__main__":
-    GAME, PROJECT = sys.argv[1], sys.argv[2]
+    GAME, PROJECT = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:])

@@ -114,7 +114,7 @@ UHV_SaveGame* UBP_GameInstance_C::LoadSaveSynch(int32 Index, bool bBackup)
 		const FString Reason = Loaded != nullptr ? FString(TEXT("not a world save")) : Failure;
 		UE_LOG(LogHollowSaves, Warning, TEXT("The world %s %s was refused: %s."), bBackup ? TEXT("backup") : TEXT("save"),
 			   *FilePathOf(SlotName), *Reason);
-		FHollowSessionLog::Get().NoteSaveRefused(FilePathOf(SlotName), Reason);
+		FHollowSessionLog::Get().NoteSaveRefused(FilePathOf(SlotName), Reason, bBackup);
 	}
 	// A main file that is missing or damaged gives way to its backup.
 	return bBackup ? nullptr : LoadSaveSynch(Index, true);
@@ -212,6 +212,8 @@ void UBP_GameInstance_C::SaveWorld(FVector Checkpoint)
 	const int32 Slot = CurrentSlot();
 	const FString BackupSlot = UBlueprintUtils::GetSaveSlotName(Slot, false, true, false, 0, 0);
 	const FString WorldSlot = UBlueprintUtils::GetSaveSlotName(Slot, false, false, false, 0, 0);
+	FHollowSessionLog::Get().NoteSaveStarted(FilePathOf(BackupSlot));
+	FHollowSessionLog::Get().NoteSaveStarted(FilePathOf(WorldSlot));
 	PendingBackupSlots.Add(BackupSlot);
 	PendingWorldSlots.Add(WorldSlot);
 	FKW_OnAsyncHandleSaveGame BackupDone;

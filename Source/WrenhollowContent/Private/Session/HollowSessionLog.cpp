@@ -73,6 +73,11 @@ void FHollowSessionLog::NoteChallengesCompletedBefore(const TArray<FName>& Chall
 	ChallengesCompletedBefore = ChallengeIDs;
 }
 
+void FHollowSessionLog::NoteSaveStarted(const FString& FilePath)
+{
+	Add(SavesWritten, FilePath, 0);
+}
+
 void FHollowSessionLog::NoteSaveWritten(const FString& FilePath)
 {
 	Add(SavesWritten, FilePath);
@@ -98,7 +103,7 @@ void FHollowSessionLog::NoteResumedFrom(const FString& FilePath, bool bBackup)
 	bResumedFromBackup = bBackup;
 }
 
-void FHollowSessionLog::NoteSaveRefused(const FString& FilePath, const FString& Reason)
+void FHollowSessionLog::NoteSaveRefused(const FString& FilePath, const FString& Reason, bool bBackup)
 {
-	SavesRefused.Add(FFileFault{FilePath, Reason});
+	SavesRefused.Add(FFileFault{FilePath, Reason, 1, bBackup});
 }

@@ -108,14 +108,13 @@ FString JoinNames(const TArray<FName>& Names)
 }
 
 /** "the main save PATH was damaged (reason); ..." for the world saves refused at the start. */
-FString DescribeRefused(const TArray<FHollowSessionLog::FFileFault>& Refused, const FString& BackupPath)
+FString DescribeRefused(const TArray<FHollowSessionLog::FFileFault>& Refused)
 {
 	FString Text;
 	for (const FHollowSessionLog::FFileFault& File : Refused)
 	{
 		Text += FString::Printf(TEXT("%sthe %s %s was damaged (%s)"), Text.IsEmpty() ? TEXT("") : TEXT("; "),
-								File.FilePath == BackupPath ? TEXT("world backup") : TEXT("main save"), *File.FilePath,
-								*File.Reason);
+								File.bBackup ? TEXT("world backup") : TEXT("main save"), *File.FilePath, *File.Reason);
 	}
 	return Text;
 }
@@ -213,7 +212,7 @@ void UWH_SessionSubsystem::PrintStart()
 						  bSeeded ? *FString::Printf(TEXT(", seed %d"), Seed) : TEXT("")));
 	const FHollowSessionLog& Log = FHollowSessionLog::Get();
 	const FString& Resumed = Log.GetResumedFrom();
-	const FString Refused = DescribeRefused(Log.GetSavesRefused(), Log.IsResumedFromBackup() ? Resumed : FString());
+	const FString Refused = DescribeRefused(Log.GetSavesRefused());
 	if (Resumed.IsEmpty())
 	{
 		Print(Refused.IsEmpty() ? FString(TEXT("Started a new world")) : TEXT("Started a new world: ") + Refused);
@@ -246,9 +245,11 @@ bool UWH_SessionSubsystem::OnFrameEnd(float DeltaSeconds)
 	++Frames;
 	Drive(Autopilot->Steer(*World, DeltaSeconds));
 	// The clock sums float steps, so a whole second may land a hair short of
-	// itself; half a step of slack keeps every second on its frame. A frame
-	// longer than a second prints only the latest second it reached.
-	const double Reached = std::floor(double(World->GetTimeSeconds() + 0.5f * DeltaSeconds));
+	// itself; half a step of slack (at most half a 60 Hz frame, so that a long
+	// step reports no second it has not reached) keeps every second on its
+	// frame. A frame longer than a second prints only the latest second it reached.
+	const float Slack = 0.5f * FMath::Min(DeltaSeconds, 1.0f / 60.0f);
+	const double Reached = std::floor(double(World->GetTimeSeconds() + Slack));
 	if (Reached >= double(SecondsPrinted + 1))
 	{
 		SecondsPrinted = int32(FMath::Min(Reached, double(std::numeric_limits<int32>::max())));
@@ -330,14 +331,25 @@ TArray<FString> UWH_SessionSubsystem::DescribeSummary() const
 	Lines.Add(FString::Printf(TEXT("  saves written: %d"), TallyTotal(Log.GetSavesWritten())));
 	for (const TPair<FString, int32>& Save : Log.GetSavesWritten())
 	{
-		Lines.Add(FString::Printf(TEXT("    %s (%s)"), *Save.Key, *Times(Save.Value)));
+		if (Save.Value > 0)
+		{
+			Lines.Add(FString::Printf(TEXT("    %s (%s)"), *Save.Key, *Times(Save.Value)));
+		}
 	}
 	TArray<FString> FailedLines;
 	int32 FailedWrites = 0;
-	for (const FHollowSessionLog::FFileFault& Save : Log.GetSavesFailed())
+	// In the order the writes started, as the written ones: completions of different files come in any order.
+	for (const TPair<FString, int32>& Started : Log.GetSavesWritten())
 	{
-		FailedWrites += Save.Count;
-		FailedLines.Add(FString::Printf(TEXT("    %s (%s: %s)"), *Save.FilePath, *Times(Save.Count), *Save.Reason));
+		for (const FHollowSessionLog::FFileFault& Save : Log.GetSavesFailed())
+		{
+			if (Save.FilePath == Started.Key)
+			{
+				FailedWrites += Save.Count;
+				FailedLines.Add(
+					FString::Printf(TEXT("    %s (%s: %s)"), *Save.FilePath, *Times(Save.Count), *Save.Reason));
+			}
+		}
 	}
 	// The challenge component keeps its own files beside the world saves; it
 	// writes them without a completion, so the save system tells how they ended.

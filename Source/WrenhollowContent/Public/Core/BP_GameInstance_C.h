@@ -4,7 +4,10 @@
 // save-data conditions, and gives the content the ways to change the world:
 // giving items (announced through OnInventoryChanged), setting named save
 // data (announced through OnWorldStateChange) and saving the world (backup
-// first, then the main file, through the studio's asynchronous save).
+// first, then the main file, through the studio's asynchronous save). A
+// world save file that exists but is refused is warned about with the
+// reason; the session log hears of each save when its write has landed or
+// failed.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -29,14 +29,16 @@ public:
 	void NoteChallengeCompleted(FName ChallengeID);
 	/** The challenges the saved challenge files held when the run began. */
 	void NoteChallengesCompletedBefore(const TArray<FName>& ChallengeIDs);
-	/** A save file whose write reached the disk, by its path. */
+	/** A save file whose write was started, by its path: it is listed in the order writes first started. */
+	void NoteSaveStarted(const FString& FilePath);
+	/** A save file whose write reached the disk. */
 	void NoteSaveWritten(const FString& FilePath);
-	/** A save file whose write failed, and why. */
+	/** A save file whose write was started (NoteSaveStarted) and failed, and why. */
 	void NoteSaveFailed(const FString& FilePath, const FString& Reason);
 	/** The world save file a run resumed from; bBackup when it is the backup of the main file. */
 	void NoteResumedFrom(const FString& FilePath, bool bBackup);
-	/** A world save file that exists but was refused when the run began, and why. */
-	void NoteSaveRefused(const FString& FilePath, const FString& Reason);
+	/** A world save file (bBackup: the main file's backup) that exists but was refused when the run began, and why. */
+	void NoteSaveRefused(const FString& FilePath, const FString& Reason, bool bBackup);
 
 	/** Counts keyed by name, in the order the names first came. */
 	using FTally = TArray<TPair<FString, int32>>;
@@ -48,6 +50,8 @@ public:
 		FString Reason;
 		/** Writes that failed; 1 for a refused file. */
 		int32 Count = 1;
+		/** A refused file that is the backup of the main world save. */
+		bool bBackup = false;
 	};
 
 	const FTally& GetLevelsShown() const { return LevelsShown; }
@@ -60,7 +64,7 @@ public:
 	const FTally& GetEnemiesKilled() const { return EnemiesKilled; }
 	const TArray<FName>& GetChallengesCompleted() const { return ChallengesCompleted; }
 	const TArray<FName>& GetChallengesCompletedBefore() const { return ChallengesCompletedBefore; }
-	/** Every save file written, each once, with how many times it reached the disk. */
+	/** Every save file whose write started, each once, with how many times it reached the disk (0 when never). */
 	const FTally& GetSavesWritten() const { return SavesWritten; }
 	/** Every save file whose write failed, each once, with the latest reason and how many writes failed. */
 	const TArray<FFileFault>& GetSavesFailed() const { return SavesFailed; }

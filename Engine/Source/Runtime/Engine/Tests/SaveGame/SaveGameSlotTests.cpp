@@ -307,29 +307,91 @@ TEST_F(FSaveGameSlotTest, SlotLoaderRefusesDamagedFilesAndReadsAWholeOne)
 	const TArray<uint8> Whole = BytesOf(MakeSave(8, 3));
 	TArray<uint8> WrongMagic = Whole;
 	WrongMagic[0] ^= 0x20;
+	TArray<uint8> WrongVersion = Whole;
+	WrongVersion[4] ^= 0x01;
 	TArray<uint8> WrongSize = Whole;
 	WrongSize[8] ^= 0x01;
 	TArray<uint8> Longer = Whole;
 	Longer.Add(0);
-	const TArray<uint8> Damaged[] = {TArray<uint8>(),
-									 TArray<uint8>(Whole.GetData(), 15),
-									 TArray<uint8>(Whole.GetData(), 16),
-									 TArray<uint8>(Whole.GetData(), Whole.Num() - 1),
-									 WrongMagic,
-									 WrongSize,
-									 Longer};
+	TArray<uint8> ChangedBody = Whole;
+	ChangedBody.Last() ^= 0x40;
+	const TArray<uint8> NotAnObject = FrameBody(Whole, TArray<uint8>({1, 2, 3, 4, 5, 6, 7, 8}));
+	// Each damaged file, with the fault the explaining loader names.
+	const struct
+	{
+		TArray<uint8> Bytes;
+		const TCHAR* Failure;
+	} Damaged[] = {
+		{TArray<uint8>(), TEXT("shorter than a save's header")},
+		{TArray<uint8>(Whole.GetData(), 15), TEXT("shorter than a save's header")},
+		{TArray<uint8>(Whole.GetData(), 16), TEXT("shorter than a save's header")},
+		{TArray<uint8>(Whole.GetData(), Whole.Num() - 1), TEXT("cut short or lengthened")},
+		{WrongMagic, TEXT("not a save file")},
+		{WrongVersion, TEXT("a save of another version")},
+		{WrongSize, TEXT("cut short or lengthened")},
+		{Longer, TEXT("cut short or lengthened")},
+		{ChangedBody, TEXT("its check does not match its contents")},
+		{NotAnObject, TEXT("its contents are not a save object")},
+	};
+	FString Failure;
+	EXPECT_EQ(UGameplayStatics::LoadGameFromSlotOrExplain(TEXT("Damaged"), 0, Failure), nullptr);
+	EXPECT_EQ(Failure, FString(TEXT("missing")));
 	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(1, 0), TEXT("Damaged"), 0));
 	const FString Path = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Damaged"));
 	for (int32 Case = 0; Case < int32(UE_ARRAY_COUNT(Damaged)); ++Case)
 	{
-		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Damaged[Case], *Path));
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Damaged[Case].Bytes, *Path));
 		EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Damaged"), 0), nullptr) << "case " << Case;
+		EXPECT_EQ(UGameplayStatics::LoadGameFromSlotOrExplain(TEXT("Damaged"), 0, Failure), nullptr);
+		EXPECT_EQ(Failure, FString(Damaged[Case].Failure)) << "case " << Case;
 	}
 	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Whole, *Path));
-	const USaveGameTestObject* const Loaded =
-		Cast<USaveGameTestObject>(UGameplayStatics::LoadGameFromSlot(TEXT("Damaged"), 0));
-	ASSERT_NE(Loaded, nullptr);
-	EXPECT_TRUE(Loaded->HoldsGeneration(8, 3));
+	for (const bool bExplained : {false, true})
+	{
+		const USaveGameTestObject* const Loaded = Cast<USaveGameTestObject>(
+			bExplained ? UGameplayStatics::LoadGameFromSlotOrExplain(TEXT("Damaged"), 0, Failure)
+					   : UGameplayStatics::LoadGameFromSlot(TEXT("Damaged"), 0));
+		ASSERT_NE(Loaded, nullptr);
+		EXPECT_TRUE(Loaded->HoldsGeneration(8, 3));
+	}
+	EXPECT_EQ(Failure, FString());
+}
+
+TEST_F(FSaveGameSlotTest, AFailedWriteKeepsItsReasonUntilTheSlotsNextWriteSucceeds)
+{
+	// A folder where the file should be: the rename fails.
+	const FString Blocked = FGenericSaveGameSystem().GetSaveGamePath(TEXT("Blocked"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Blocked, true));
+	EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeSave(1), TEXT("Blocked"), 0));
+	EXPECT_EQ(ISaveGameSystem::Get().GetWriteFailure(TEXT("Blocked")),
+			  FString(TEXT("cannot replace the file: Is a directory")));
+
+	// A file where a folder of the path should be: the file cannot be made; found on the worker.
+	const FString NotAFolder = SavedDir() + TEXT("NotAFolder");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("a file"), *NotAFolder));
+	const FString Inside = TEXT("FULLPATH:") + NotAFolder + TEXT("/Inside.sav");
+	bool bResult = true;
+	UGameplayStatics::AsyncSaveGameToSlot(
+		MakeSave(2), Inside, 0,
+		FAsyncSaveGameToSlotDelegate::CreateLambda([&](const FString&, const int32, bool bSuccess) { bResult = bSuccess; }));
+	ISaveGameSystem::Get().WaitForPendingWrites();
+	Engine.PumpGameThread();
+	EXPECT_FALSE(bResult);
+	EXPECT_EQ(ISaveGameSystem::Get().GetWriteFailure(*Inside), FString(TEXT("cannot create the file: Not a directory")));
+	EXPECT_EQ(ISaveGameSystem::Get().GetWriteFailure(*(TEXT("FULLPATH:") + Blocked)),
+			  FString(TEXT("cannot replace the file: Is a directory")))
+		<< "a slot's failure is found by its file, whichever name spells it";
+
+	// Slots that never failed have no failure, and the next write that lands clears the slot's.
+	EXPECT_EQ(ISaveGameSystem::Get().GetWriteFailure(TEXT("NeverWritten")), FString());
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(3), TEXT("Landed"), 0));
+	EXPECT_EQ(ISaveGameSystem::Get().GetWriteFailure(TEXT("Landed")), FString());
+	ASSERT_TRUE(IFileManager::Get().DeleteDirectory(*Blocked, false, true));
+	UGameplayStatics::AsyncSaveGameToSlot(MakeSave(4), TEXT("Blocked"), 0);
+	ISaveGameSystem::Get().WaitForPendingWrites();
+	Engine.PumpGameThread();
+	EXPECT_EQ(ISaveGameSystem::Get().GetWriteFailure(TEXT("Blocked")), FString());
+	EXPECT_EQ(ISaveGameSystem::Get().GetWriteFailure(*Inside), FString(TEXT("cannot create the file: Not a directory")));
 }
 
 TEST_F(FSaveGameSlotTest, AFolderInTheSlotFilesPlaceIsNoSave)
