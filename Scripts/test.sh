@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test through CTest.
+# Installs what is missing, builds quietly (Scripts/build.sh: JOBS, Build/<preset>/build.log)
+# and runs every test through CTest.
 #   Scripts/test.sh              Release build
 #   Scripts/test.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer build
 set -euo pipefail
@@ -13,4 +14,4 @@ fi
 "$Root/Scripts/setup.sh"
 "$Root/Scripts/build.sh" "$Preset"
 cd "$Root"
-ctest --preset "$Preset" -j "$(nproc)"
+ctest --preset "$Preset" -j "${JOBS:-$(nproc)}"
