@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the slot loader's libFuzzer target with clang (with the address and
-# undefined-behaviour sanitizers), writes the seed corpus with the slot writer
+# Builds the libFuzzer targets and the game with clang (the fuzz preset: the
+# address and undefined-behaviour sanitizers), writes the seed corpus with the slot writer
 # and fuzzes for a short while; then the same for the Steam bridge's lobby chat
 # decoder and IPv4 text parser, the script text-file loader, the rich-text
 # markup parser and the ini configuration (seeded with the project's own
@@ -11,11 +11,9 @@ Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Seconds="${1:-60}"
 Build="$Root/Build/fuzz"
 "$Root/Scripts/setup.sh"
-cmake -S "$Root" -B "$Build" -G Ninja \
-	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	-DWH_SANITIZE=ON -DWH_BUILD_BENCHMARKS=OFF -DWH_BUILD_FUZZERS=ON \
-	-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$Build" --target SaveGameLoaderFuzzer SteamBridgeFuzzer TextFileLoaderFuzzer RichTextMarkupFuzzer ConfigIniFuzzer
+# The game is built too, so that every game module compiles with clang and its sanitizers.
+"$Root/Scripts/build.sh" fuzz SaveGameLoaderFuzzer SteamBridgeFuzzer TextFileLoaderFuzzer RichTextMarkupFuzzer ConfigIniFuzzer \
+	WrenhollowGame
 Fuzzer="$Build/bin/SaveGameLoaderFuzzer"
 Corpus="$Build/SaveGameCorpus"
 rm -rf "$Corpus"

@@ -44,14 +44,6 @@ inline std::string FromLabel(const char* Label)
 {
 	return FromLabel(std::string_view(Label));
 }
-inline std::string FromLabel(const std::string& Label)
-{
-	return FromLabel(std::string_view(Label));
-}
-inline std::string FromLabel(const char16_t* Label)
-{
-	return FromLabel(std::u16string_view(Label));
-}
 
 /** A number, written as briefly as it reads back: 5 -> "5", -5 -> "Minus5", 0.25f -> "0p25", 1e-08f -> "1eMinus08". */
 template <typename NumberType>
