@@ -375,7 +375,7 @@ UKW_Effect* UKW_AttributeComponent::GetEffectInstance(TSubclassOf<UKW_Effect> Ef
 	}
 	for (UKW_Effect* const Effect : AppliedEffects)
 	{
-		if (Effect != nullptr && Effect->GetClass() == EffectClass)
+		if (Effect != nullptr && Effect->GetClass() == EffectClass.Get())
 		{
 			return Effect;
 		}
