@@ -1,8 +1,8 @@
 #include "FuzzEngine.h"
 
 #include "LaunchEngineLoop.h"
-#include "Logging/LogMacros.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
