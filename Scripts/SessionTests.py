@@ -22,6 +22,8 @@ Usage: SessionTests.py GAME PROJECT_DIR [unittest arguments, e.g. SessionTests.t
   - the command line: usage, errors with exit status 2 and nothing played or
     saved, short map names, folders relative to the current folder, a step
     longer than a second, the launcher's own lines after the summary.
+  - pipes in the places of the world saves and the challenge files are no
+    saves: the run starts a new world at once instead of waiting on them.
 """
 
 import os
@@ -65,9 +67,9 @@ class SessionTests(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.saved, ignore_errors=True)
 
-    def run_game(self, *arguments, saved=None):
+    def run_game(self, *arguments, saved=None, timeout=120):
         command = [GAME, "-ProjectDir=" + PROJECT, "-SavedDir=" + (saved or self.saved)] + list(arguments)
-        result = subprocess.run(command, capture_output=True, text=True, timeout=120)
+        result = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         return session_lines(result.stdout)
 
@@ -172,6 +174,15 @@ class SessionTests(unittest.TestCase):
             shutil.rmtree(fresh_folder, ignore_errors=True)
         place = lambda lines: [re.search(r"player \([^)]*\)", line).group(0) for line in lines if line.startswith("[")]
         self.assertNotEqual(place(lines), place(fresh), "the player starts at the saved checkpoint, not at the map's start")
+
+    def test_pipes_in_the_places_of_the_saves_are_no_saves_and_are_not_waited_on(self):
+        folder = os.path.join(self.saved, "SaveGames", "76561197960287930")
+        os.makedirs(folder)
+        for name in ("World0.sav", "World0_backup.sav", "Challenges", "Challenges_Backup"):
+            os.mkfifo(os.path.join(folder, name))
+        lines = self.run_game("-Seconds=3", "-Seed=1", timeout=60)
+        self.assertEqual(lines[1], "Started a new world")
+        self.assertTrue(os.path.isfile(os.path.join(folder, "World0.sav")), "the new world's save replaces the pipe")
 
 
     def test_short_spans_print_the_same_output_every_time(self):

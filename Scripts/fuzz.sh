@@ -3,8 +3,10 @@
 # address and undefined-behaviour sanitizers), writes the seed corpus with the slot writer
 # and fuzzes for a short while; then the same for the Steam bridge's lobby chat
 # decoder and IPv4 text parser, the script text-file loader, the rich-text
-# markup parser and the ini configuration (seeded with the project's own
-# Config/ files).
+# markup parser, the ini configuration (seeded with the project's own
+# Config/ files), the game's own saves (seeded with the saves a short session
+# of the game writes and one of each save class) and the content text-package
+# reader (seeded with the project's Content/ files).
 #   Scripts/fuzz.sh [seconds]     (default 60)
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +15,7 @@ Build="$Root/Build/fuzz"
 "$Root/Scripts/setup.sh"
 # The game is built too, so that every game module compiles with clang and its sanitizers.
 "$Root/Scripts/build.sh" fuzz SaveGameLoaderFuzzer SteamBridgeFuzzer TextFileLoaderFuzzer RichTextMarkupFuzzer ConfigIniFuzzer \
-	WrenhollowGame
+	GameSaveFuzzer ContentPackageFuzzer WrenhollowGame
 Fuzzer="$Build/bin/SaveGameLoaderFuzzer"
 Corpus="$Build/SaveGameCorpus"
 rm -rf "$Corpus"
@@ -66,3 +68,24 @@ for Ini in "$Root"/Config/*.ini; do
 done
 ls "$ConfigCorpus"/*-default >/dev/null
 "$Build/bin/ConfigIniFuzzer" -max_total_time="$Seconds" -max_len=16384 -timeout=10 -print_final_stats=1 "$ConfigCorpus"
+
+# The game's own saves: what a short session writes (world saves and their
+# backups, the challenge files), and one save of each class from the fuzzer.
+GameSaveCorpus="$Build/GameSaveCorpus"
+SessionSaved="$Build/GameSaveSession"
+rm -rf "$GameSaveCorpus" "$SessionSaved"
+mkdir -p "$GameSaveCorpus"
+"$Build/bin/Wrenhollow" -ProjectDir="$Root" -SavedDir="$SessionSaved" -Seconds=30 -Seed=1 >/dev/null
+find "$SessionSaved/SaveGames" -type f -exec cp {} "$GameSaveCorpus/" \;
+ls "$GameSaveCorpus"/World0.sav "$GameSaveCorpus"/Challenges >/dev/null
+WH_FUZZ_SEED_DIR="$GameSaveCorpus" "$Build/bin/GameSaveFuzzer" -runs=0 "$GameSaveCorpus"
+"$Build/bin/GameSaveFuzzer" -max_total_time="$Seconds" -max_len=16384 -timeout=10 -print_final_stats=1 "$GameSaveCorpus"
+
+# The content text-package reader: every package file of the project.
+ContentCorpus="$Build/ContentPackageCorpus"
+rm -rf "$ContentCorpus"
+mkdir -p "$ContentCorpus"
+find "$Root/Content" -type f \( -name '*.asset' -o -name '*.map' \) | while read -r Package; do
+	cp "$Package" "$ContentCorpus/$(basename "$(dirname "$Package")")-$(basename "$Package")"
+done
+"$Build/bin/ContentPackageFuzzer" -max_total_time="$Seconds" -max_len=16384 -timeout=10 -print_final_stats=1 "$ContentCorpus"

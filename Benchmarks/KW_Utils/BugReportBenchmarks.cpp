@@ -6,7 +6,9 @@
 // cost a game thread would carry without the ticker-driven transfer. Counters: the mean, the 99th
 // percentile and the largest cost of one frame while the reports run, as elapsed time (which
 // includes the scheduler's pauses on a busy machine) and as the game thread's own processor time,
-// and the frames a batch took.
+// and the frames a batch took. A second pair files one report whose answer carries 100 MB beside
+// the same report answered with two bytes, as the reference: a long answer must not cost the game
+// thread's frames more.
 
 #include "BenchmarkEngine.h"
 #include "BugDBAPI.h"
@@ -84,10 +86,19 @@ FLoopbackHttpServer& Server()
 	return Instance;
 }
 
-void BM_HundredReportsTickerDriven(benchmark::State& State)
+/** A server whose every answer carries a body of 100 MB. */
+FLoopbackHttpServer& LargeAnswerServer()
+{
+	static FLoopbackHttpServer Instance(200, FLoopbackHttpServer::EMode::LargeBody, 100 * 1000 * 1000);
+	return Instance;
+}
+
+// Files Reports reports to Answering per iteration and ticks until all have
+// broadcast; the iteration's time is the game thread's.
+void RunTickerDrivenReports(benchmark::State& State, FLoopbackHttpServer& Answering, int32 Reports)
 {
 	BootBenchmarkEngine();
-	GConfig->SetString(TEXT("/Script/KW_Utils.BugDB"), TEXT("BugDBURL"), *Server().GetURL(TEXT("/bugs")), GEngineIni);
+	GConfig->SetString(TEXT("/Script/KW_Utils.BugDB"), TEXT("BugDBURL"), *Answering.GetURL(TEXT("/bugs")), GEngineIni);
 	UBugDBAPI* const API = NewObject<UBugDBAPI>();
 	API->AddToRoot();
 	UKW_BenchmarkReportCounter* const Counter = NewObject<UKW_BenchmarkReportCounter>();
@@ -102,12 +113,12 @@ void BM_HundredReportsTickerDriven(benchmark::State& State)
 		Counter->Completions = 0;
 		Counter->Successes = 0;
 		const FClock::time_point Start = FClock::now();
-		for (int32 Index = 0; Index < ReportCount; ++Index)
+		for (int32 Index = 0; Index < Reports; ++Index)
 		{
 			API->ReportBug(FTransform(FVector(Index, 2.0f * Index, 3.0f)), TEXT("A report from the benchmark."));
 		}
 		double GameThread = MicrosecondsSince(Start);
-		while (Counter->Completions < ReportCount)
+		while (Counter->Completions < Reports)
 		{
 			std::this_thread::sleep_for(std::chrono::milliseconds(1));
 			const double ProcessorStart = ThreadMicroseconds();
@@ -118,7 +129,7 @@ void BM_HundredReportsTickerDriven(benchmark::State& State)
 			GameThread += Frame;
 			FrameCosts.push_back(Frame);
 		}
-		bAllSucceeded = bAllSucceeded && Counter->Successes == ReportCount;
+		bAllSucceeded = bAllSucceeded && Counter->Successes == Reports;
 		State.SetIterationTime(GameThread / 1e6);
 	}
 	if (!bAllSucceeded)
@@ -132,7 +143,26 @@ void BM_HundredReportsTickerDriven(benchmark::State& State)
 	API->RemoveFromRoot();
 	Counter->RemoveFromRoot();
 }
+
+void BM_HundredReportsTickerDriven(benchmark::State& State)
+{
+	RunTickerDrivenReports(State, Server(), ReportCount);
+}
 BENCHMARK(BM_HundredReportsTickerDriven)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One report whose answer carries 100 MB, beside the same report answered
+// with two bytes: the frames' costs (frame_us_max above all) should not differ.
+void BM_OneReportWithA100MBAnswer(benchmark::State& State)
+{
+	RunTickerDrivenReports(State, LargeAnswerServer(), 1);
+}
+BENCHMARK(BM_OneReportWithA100MBAnswer)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+void BM_OneReportWithATwoByteAnswerReference(benchmark::State& State)
+{
+	RunTickerDrivenReports(State, Server(), 1);
+}
+BENCHMARK(BM_OneReportWithATwoByteAnswerReference)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 size_t DiscardBody(char*, size_t Size, size_t Count, void*)
 {

@@ -66,6 +66,23 @@ int OpenLoopbackSocket(int& OutPort)
 }
 } // namespace
 
+namespace
+{
+constexpr int64 PieceSize = 16384;
+
+/** A piece of a body of 'x' (framed as one chunk when chunked), sent again and again without being made anew. */
+const std::string& BodyPiece(bool bChunked)
+{
+	static const std::string Plain(size_t(PieceSize), 'x');
+	static const std::string Chunk = [] {
+		char Size[32];
+		std::snprintf(Size, sizeof(Size), "%llx\r\n", static_cast<unsigned long long>(PieceSize));
+		return Size + Plain + "\r\n";
+	}();
+	return bChunked ? Chunk : Plain;
+}
+} // namespace
+
 struct FLoopbackHttpServer::FConnection
 {
 	int Socket = -1;
@@ -73,8 +90,10 @@ struct FLoopbackHttpServer::FConnection
 	bool bRequestRecorded = false;
 	/** What is still to be sent of the answer's head (and of a short body). */
 	std::string Outgoing;
-	/** Body bytes still to be made and sent after Outgoing. */
+	/** Body bytes still to be sent after Outgoing, a piece at a time. */
 	int64 BodyLeft = 0;
+	/** How much of the current piece has been sent. */
+	size_t PieceSent = 0;
 	/** Whether the body goes in chunks (and never ends). */
 	bool bChunked = false;
 	/** Whether the connection closes once everything is sent. */
@@ -290,29 +309,25 @@ void FLoopbackHttpServer::Answer(FConnection& Connection) const
 
 bool FLoopbackHttpServer::SendTo(FConnection& Connection) const
 {
-	constexpr size_t PieceSize = 16384;
-	if (Connection.Outgoing.empty() && Connection.BodyLeft > 0)
-	{
-		const size_t Piece = size_t(std::min<int64>(Connection.BodyLeft, PieceSize));
-		if (Connection.bChunked)
-		{
-			char Size[32];
-			std::snprintf(Size, sizeof(Size), "%zx\r\n", Piece);
-			Connection.Outgoing = Size + std::string(Piece, 'x') + "\r\n";
-		}
-		else
-		{
-			Connection.Outgoing.assign(Piece, 'x');
-		}
-		Connection.BodyLeft -= int64(Piece);
-	}
-	const ssize_t Sent =
-		send(Connection.Socket, Connection.Outgoing.data(), Connection.Outgoing.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+	const bool bHead = !Connection.Outgoing.empty();
+	const std::string& Piece = BodyPiece(Connection.bChunked);
+	const size_t PieceLength = Connection.bChunked ? Piece.size() : size_t(std::min<int64>(Connection.BodyLeft, PieceSize));
+	const char* const Data = bHead ? Connection.Outgoing.data() : Piece.data() + Connection.PieceSent;
+	const size_t Length = bHead ? Connection.Outgoing.size() : PieceLength - Connection.PieceSent;
+	const ssize_t Sent = send(Connection.Socket, Data, Length, MSG_NOSIGNAL | MSG_DONTWAIT);
 	if (Sent < 0)
 	{
 		return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
 	}
-	Connection.Outgoing.erase(0, size_t(Sent));
+	if (bHead)
+	{
+		Connection.Outgoing.erase(0, size_t(Sent));
+	}
+	else if ((Connection.PieceSent += size_t(Sent)) == PieceLength)
+	{
+		Connection.PieceSent = 0;
+		Connection.BodyLeft -= std::min<int64>(Connection.BodyLeft, PieceSize);
+	}
 	return Connection.HasToSend() || !Connection.bCloseWhenSent;
 }
 

@@ -31,7 +31,7 @@ public:
 		LargeBody,
 		/**
 		 * Every request gets the configured status and a chunked body that never
-		 * ends: the server sends BodyBytes bytes of it and then only waits.
+		 * ends: the server sends BodyBytes bytes of it (in whole chunks) and then only waits.
 		 */
 		EndlessChunkedBody,
 		/** Every answer is Answer's cut after its first BodyBytes bytes, and the connection closes. */

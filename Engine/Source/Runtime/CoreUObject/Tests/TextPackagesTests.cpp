@@ -7,7 +7,10 @@
 #include "UObject/Package.h"
 #include "UObject/TextPackages.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 /** Notes the order in which loaded objects get PostLoad, and what they held by then. */
 UCLASS()
@@ -160,6 +163,51 @@ TEST_F(FTextPackagesTest, FaultySectionsAreSkippedAndNamedTheRestIsBuilt)
 	for (const auto& Line : Expected)
 	{
 		EXPECT_EQ(Log.Count(Line.Category, ELogVerbosity::Warning, Line.Fragment), 1) << ToStd(Line.Fragment);
+	}
+}
+
+// A package file with bytes that are not UTF-8, or cut inside a line, still
+// builds what it holds, with a warning naming the file and the line; a whole,
+// well-formed file gives none.
+TEST_F(FTextPackagesTest, BytesThatAreNotUtf8AndATextCutShortAreNamedWithTheirLine)
+{
+	const std::string Head = "[DA_Bytes]\nClass=/Script/CoreUObjectTests.TestObject\n";
+	const struct
+	{
+		const char* Name;
+		std::string Bytes;
+		FName Category;
+		const TCHAR* Warning;
+	} Cases[] = {
+		{"whole", Head + "Str=caf\xC3\xA9\n", NAME_None, nullptr},
+		{"a stray byte", Head + "Str=caf\xE9\n", FName(TEXT("LogConfig")), TEXT("DA_Bytes.asset(3): bytes that are not UTF-8")},
+		{"an overlong form", Head + "IntValue=1\nStr=\xC0\xAF\n", FName(TEXT("LogConfig")), TEXT("DA_Bytes.asset(4): bytes that are not UTF-8")},
+		{"cut inside a line", Head + "Str=caf", LogTextPackagesName, TEXT("DA_Bytes.asset(3): the text ends inside a line; it may be cut short.")},
+	};
+	for (const auto& Case : Cases)
+	{
+		FAssetStore::Get().Reset();
+		CollectGarbage();
+		const std::filesystem::path Path = Folder / "Data" / "DA_Bytes.asset";
+		std::filesystem::create_directories(Path.parent_path());
+		{
+			std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+			Out << Case.Bytes;
+		}
+		ASSERT_EQ(FTextPackages::MountContentFolder(FolderName()), 1) << Case.Name;
+		FScopedLogCapture Log;
+		const UTestObject* const Built = LoadObject<UTestObject>(nullptr, TEXT("/Game/Data/DA_Bytes.DA_Bytes"));
+		ASSERT_NE(Built, nullptr) << Case.Name;
+		EXPECT_FALSE(Built->Str.IsEmpty()) << Case.Name;
+		const TArray<FCapturedLogLine> Lines = Log.GetLines();
+		const int32 Warnings = int32(std::count_if(Lines.begin(), Lines.end(),
+												   [](const FCapturedLogLine& Line)
+												   { return Line.Verbosity == ELogVerbosity::Warning; }));
+		EXPECT_EQ(Warnings, Case.Warning != nullptr ? 1 : 0) << Case.Name;
+		if (Case.Warning != nullptr)
+		{
+			EXPECT_EQ(Log.Count(Case.Category, ELogVerbosity::Warning, Case.Warning), 1) << Case.Name;
+		}
 	}
 }
 } // namespace

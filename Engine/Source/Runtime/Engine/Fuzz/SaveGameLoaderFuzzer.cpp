@@ -1,14 +1,12 @@
-// libFuzzer target for the slot loader: any bytes must give a save or null,
-// never a crash or a read outside the buffer. Each input goes through the
-// whole slot-file frame, then once more with what follows the frame's header
-// framed anew (the size and check of what it now holds), so that mutations
-// which break the header's size or check still reach the property reader.
+// libFuzzer target for the slot loader over test save classes of every
+// property kind: any bytes must give a save or null, never a crash or a read
+// outside the buffer (each input is loaded as LoadFuzzedSaveGame says).
 //
 // With WH_FUZZ_SEED_DIR set, start-up first writes saves of every property
 // kind to that folder through the slot writer, as the seed corpus.
 #include "GameFramework/SaveGame.h"
 #include "Kismet/GameplayStatics.h"
-#include "SaveGame/SaveGameFrame.h"
+#include "SaveGameFuzzing.h"
 #include "SaveGameTestTypes.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -16,7 +14,6 @@
 
 namespace
 {
-using UE::Engine::Private::SaveGameFrameHeaderSize;
 constexpr int32 InputsBetweenCollections = 256;
 
 void WriteSeeds(const FString& Folder)
@@ -52,16 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8* Data, size_t Size)
 {
 	static int32 Inputs = 0;
-	const TArray<uint8> Bytes(Data, int32(Size));
-	UGameplayStatics::LoadGameFromMemory(Bytes);
-	if (Bytes.Num() > SaveGameFrameHeaderSize)
-	{
-		TArray<uint8> Reframed;
-		UE::Engine::Private::BeginSaveGameFrame(Reframed);
-		Reframed.Append(Bytes.GetData() + SaveGameFrameHeaderSize, Bytes.Num() - SaveGameFrameHeaderSize);
-		UE::Engine::Private::FinishSaveGameFrame(Reframed);
-		UGameplayStatics::LoadGameFromMemory(Reframed);
-	}
+	LoadFuzzedSaveGame(Data, Size, [](USaveGame&) {});
 	if (++Inputs % InputsBetweenCollections == 0)
 	{
 		CollectGarbage(RF_NoFlags);

@@ -11,7 +11,9 @@ const TCHAR* const FullPathMarker = TEXT("FULLPATH:");
 
 ISaveGameSystem& ISaveGameSystem::Get()
 {
-	static FGenericSaveGameSystem System;
+	// Never destroyed: a game instance shut down while statics are torn down
+	// (an engine held in a static) still saves through it.
+	static FGenericSaveGameSystem& System = *new FGenericSaveGameSystem;
 	return System;
 }
 

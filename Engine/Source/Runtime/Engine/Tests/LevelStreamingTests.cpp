@@ -132,6 +132,20 @@ TEST_F(FLevelStreamingTest, UnknownPackageFailsWithAWarningAndStaysUnloaded)
 	EXPECT_EQ(Level->GetCurrentState(), ELevelStreamingState::Unloaded);
 }
 
+// A streaming level's map package that holds no level (its file cut short
+// before it) still loads, as an empty level, but is named in a warning.
+TEST_F(FLevelStreamingTest, AMapPackageWithoutALevelLoadsEmptyWithAWarning)
+{
+	FScopedLogCapture Log;
+	ULevelStreamingDynamic* const Level = AddLevel(TEXT("Hollowed"));
+	Level->SetShouldBeLoaded(true);
+	World->FlushLevelStreaming();
+	EXPECT_TRUE(Level->IsLevelLoaded());
+	EXPECT_EQ(Log.Count(FName(TEXT("LogLevelStreaming")), ELogVerbosity::Warning,
+						TEXT("the map package '/Game/Maps/Hollowed' holds no level")),
+			  1);
+}
+
 TEST_F(FLevelStreamingTest, PackageNameToLoadAndThePackagesOwnLevel)
 {
 	FAssetStore::Get().RegisterLevelPackage(

@@ -9,6 +9,7 @@
 #include "UObject/AssetStore.h"
 #include "UObject/CoreUObjectTestHooks.h"
 #include "UObject/Package.h"
+#include "UObject/TextPackages.h"
 
 #include <gtest/gtest.h>
 
@@ -69,5 +70,38 @@ TEST(Travel, MapPackagesComeFromTheContentStoreAndUnknownOnesAreRefused)
 	EXPECT_EQ(Engine.GetWorld()->GetName(), TEXT("Known"));
 	EXPECT_EQ(Engine.GetWorld()->GetMapName(), TEXT("Known")) << "the short name of the map's package";
 	EXPECT_EQ(Builds, 1);
+}
+
+// A map package that holds no level (its file cut short before it) is
+// travelled to, but the empty world it gives is named in a warning.
+TEST(Travel, AMapPackageWithoutALevelIsAWarning)
+{
+	FTestEngine Engine(FTestEngine::FOptions().EngineIni(TravelIni));
+	Engine.DeclareScriptClass<AGameModeBase>(TEXT("BP_TravelMode_C"));
+	UWorld* const First = Engine.StartGame();
+	const struct
+	{
+		const TCHAR* Map;
+		const TCHAR* Text;
+		int32 Warnings;
+	} Cases[] = {
+		{TEXT("/Game/Maps/Whole"), TEXT("[Whole]\nClass=/Script/Engine.World\n[Whole.PersistentLevel]\nClass=/Script/Engine.Level\n"), 0},
+		{TEXT("/Game/Maps/Cut"), TEXT("[Cut]\nClass=/Script/Engine.World\n"), 1},
+		{TEXT("/Game/Maps/Empty"), TEXT(""), 1},
+	};
+	for (const auto& Case : Cases)
+	{
+		const FString Text = Case.Text;
+		FAssetStore::Get().RegisterLevelPackage(Case.Map, [Text](UPackage* Package)
+												{ FTextPackages::BuildPackage(Package, Text, TEXT("test map")); });
+		FScopedLogCapture Log;
+		UGameplayStatics::OpenLevel(Engine.GetWorld(), FName(Case.Map));
+		Engine.Tick();
+		EXPECT_NE(Engine.GetWorld(), First);
+		EXPECT_EQ(Log.Count(FName(TEXT("LogGameEngine")), ELogVerbosity::Warning,
+							*FString::Printf(TEXT("The map package '%s' holds no level"), Case.Map)),
+				  Case.Warnings)
+			<< TCHAR_TO_UTF8(Case.Map);
+	}
 }
 } // namespace

@@ -3,12 +3,16 @@
 #include "SteamworksLibrary.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -318,6 +322,33 @@ ESteamAPICallFailure ISteamUtils_GetAPICallFailureReason(SteamAPICall_t hSteamAP
 }
 } // namespace SteamworksModel
 
+namespace
+{
+// The bytes of the regular file at Path; empty when there is none. The open
+// does not wait: a pipe or a device at the path reads as no file.
+std::string ReadRegularFile(const std::string& Path)
+{
+	const int Descriptor = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (Descriptor < 0)
+	{
+		return std::string();
+	}
+	struct stat Status;
+	std::string Bytes;
+	if (fstat(Descriptor, &Status) == 0 && S_ISREG(Status.st_mode))
+	{
+		char Chunk[4096];
+		ssize_t Got = 0;
+		while ((Got = read(Descriptor, Chunk, sizeof(Chunk))) > 0 || (Got < 0 && errno == EINTR))
+		{
+			Bytes.append(Chunk, size_t(std::max<ssize_t>(Got, 0)));
+		}
+	}
+	close(Descriptor);
+	return Bytes;
+}
+} // namespace
+
 // The file holds one line per value: "stat <name> int <value>", "stat <name> float <value>" or
 // "achievement <name> <0|1> <unlock time>". Lines that do not parse, and names the model does not
 // define, are skipped.
@@ -327,7 +358,7 @@ void SteamworksLoadStats(FSteamworksLibrary& State)
 	{
 		return;
 	}
-	std::ifstream File(State.StatsFile);
+	std::istringstream File(ReadRegularFile(State.StatsFile));
 	std::string Line;
 	while (std::getline(File, Line))
 	{

@@ -2,6 +2,7 @@
 // current user's statistics, receive UserStatsReceived_t on the next pump, read and write stats
 // and achievements, store them (counted, UserStatsStored_t queued), with failures injected.
 #include "SteamworksTestFixture.h"
+#include "TestFifo.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -154,6 +155,29 @@ TEST_F(SteamworksUserStats, AFailedRequestLeavesTheStatisticsUnloaded)
 	Stats().RequestUserStats(CSteamID(PlayerID + 1));
 	SteamAPI_RunCallbacks();
 	EXPECT_FALSE(Control().AreStatsLoaded()) << "Another user's statistics do not load the current user's.";
+}
+
+// A pipe in the persistence file's place holds no statistics: the client
+// starts on the defined values without waiting for someone to write into it.
+TEST_F(SteamworksUserStats, APipeInThePersistenceFilesPlaceIsNoFileAndIsNotWaitedOn)
+{
+	const std::filesystem::path Folder =
+		std::filesystem::temp_directory_path() / ("SteamworksStats-" + std::to_string(std::random_device{}()));
+	std::filesystem::create_directories(Folder);
+	const std::string File = (Folder / "Stats.txt").string();
+	{
+		const FTestFifo Pipe(File);
+		ASSERT_TRUE(Pipe.IsMade());
+		Control().DefineStatInt("Kills", 5);
+		Control().SetStatsPersistenceFile(File.c_str());
+		ASSERT_TRUE(Control().StartClient());
+		int32 Kills = 0;
+		EXPECT_TRUE(Stats().GetStat("Kills", &Kills));
+		EXPECT_EQ(Kills, 5);
+		EXPECT_FALSE(Pipe.WasWaitedOn());
+		Control().StopClient();
+	}
+	std::filesystem::remove_all(Folder);
 }
 
 TEST_F(SteamworksUserStats, StoredStatisticsSurviveARestartThroughThePersistenceFile)

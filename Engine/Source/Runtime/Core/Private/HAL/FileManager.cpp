@@ -2,6 +2,7 @@
 
 #include "HAL/CompilerWarnings.h"
 #include "HAL/PlatformProcess.h"
+#include "HAL/RegularFile.h"
 #include "Misc/Paths.h"
 #include "Misc/UnicodeCodec.h"
 #include "Serialization/Archive.h"
@@ -14,7 +15,6 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -43,33 +43,6 @@ fs::path ToNativePath(const TCHAR* Filename)
 FString FromNativePath(const fs::path& Path)
 {
 	return FromUtf8(Path.native());
-}
-
-// Opens Path as a stream only when it is a regular file. The open does not
-// wait: a pipe or a device at the path is refused instead of blocking until
-// someone writes to it or reads from it.
-std::FILE* OpenRegularFile(const fs::path& Path, int Flags, const char* Mode, int64& OutSize)
-{
-	const int Descriptor = open(Path.c_str(), Flags | O_CLOEXEC | O_NONBLOCK, 0666);
-	if (Descriptor < 0)
-	{
-		return nullptr;
-	}
-	struct stat Status;
-	if (fstat(Descriptor, &Status) != 0 || !S_ISREG(Status.st_mode) ||
-		fcntl(Descriptor, F_SETFL, fcntl(Descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
-	{
-		close(Descriptor);
-		return nullptr;
-	}
-	std::FILE* const File = fdopen(Descriptor, Mode);
-	if (File == nullptr)
-	{
-		close(Descriptor);
-		return nullptr;
-	}
-	OutSize = static_cast<int64>(Status.st_size);
-	return File;
 }
 
 class FArchiveFileReaderGeneric final : public FArchive
@@ -218,7 +191,7 @@ public:
 	FArchive* CreateFileReader(const TCHAR* Filename, uint32 ReadFlags) override
 	{
 		int64 Size = 0;
-		std::FILE* const File = OpenRegularFile(ToNativePath(Filename), O_RDONLY, "rb", Size);
+		std::FILE* const File = OpenRegularFile(ToNativePath(Filename).c_str(), O_RDONLY, "rb", Size);
 		if (!File)
 		{
 			return nullptr;
@@ -240,7 +213,7 @@ public:
 		}
 		const bool bAppend = (WriteFlags & FILEWRITE_Append) != 0;
 		int64 Start = 0;
-		std::FILE* File = OpenRegularFile(Path, O_WRONLY | O_CREAT | (bAppend ? O_APPEND : O_TRUNC),
+		std::FILE* File = OpenRegularFile(Path.c_str(), O_WRONLY | O_CREAT | (bAppend ? O_APPEND : O_TRUNC),
 										  bAppend ? "ab" : "wb", Start);
 		if (!File)
 		{

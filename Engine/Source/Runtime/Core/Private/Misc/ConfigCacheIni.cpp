@@ -819,12 +819,23 @@ int32 FConfigFile::CombineFromBuffer(const FString& Contents, const FString& Sou
 
 bool FConfigFile::Combine(const FString& Filename)
 {
+	FString Text;
+	if (!ReadText(Filename, Text))
+	{
+		return false;
+	}
+	CombineFromBuffer(Text, Filename);
+	return true;
+}
+
+bool FConfigFile::ReadText(const FString& Filename, FString& OutText)
+{
 	std::string Bytes;
 	if (!ReadConfigFileBytes(Filename, Bytes))
 	{
 		return false;
 	}
-	CombineFromBuffer(DecodeConfigBytes(Bytes, Filename), Filename);
+	OutText = DecodeConfigBytes(Bytes, Filename);
 	return true;
 }
 

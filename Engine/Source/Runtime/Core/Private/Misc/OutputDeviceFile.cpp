@@ -1,7 +1,9 @@
 #include "Misc/OutputDeviceFile.h"
 
 #include "Containers/StringConv.h"
+#include "HAL/RegularFile.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -38,7 +40,10 @@ bool FOutputDeviceFile::OpenIfNeeded()
 	{
 		std::filesystem::create_directories(Path.parent_path(), Error);
 	}
-	File = std::fopen(Path.c_str(), bTruncateOnOpen ? "wb" : "ab");
+	// A pipe or a device in the log file's place is refused, not waited on.
+	int64 Size = 0;
+	File = UE::Core::Private::OpenRegularFile(Path.c_str(), O_WRONLY | O_CREAT | (bTruncateOnOpen ? O_TRUNC : O_APPEND),
+											  bTruncateOnOpen ? "wb" : "ab", Size);
 	bTruncateOnOpen = false;
 	bOpenFailed = File == nullptr;
 	return File != nullptr;

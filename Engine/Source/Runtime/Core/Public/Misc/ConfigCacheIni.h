@@ -213,6 +213,10 @@ public:
 	// Reads a real file (UTF-8, or UTF-16 with a byte-order mark) and combines
 	// it; false, and no change, when it cannot be read.
 	bool Combine(const FString& Filename);
+	// Reads a file's text as Combine does: something that is not a regular file
+	// is refused with a warning, and each line holding bytes that are not UTF-8
+	// is named in a warning. False, OutText untouched, when it cannot be read.
+	static bool ReadText(const FString& Filename, FString& OutText);
 	// Makes what the file holds now the default layer that Write compares against.
 	void MarkAsDefaultLayer();
 

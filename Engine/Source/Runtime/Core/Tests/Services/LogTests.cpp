@@ -5,6 +5,7 @@
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/OutputDeviceStdOut.h"
 #include "ServicesTestUtils.h"
+#include "TestFifo.h"
 
 #include "TestParamNames.h"
 
@@ -234,6 +235,20 @@ TEST_F(LogTest, FileDeviceThatCannotOpenDropsLinesQuietly)
 	FOutputDeviceFile File(*(TempDir.GetDir() + TEXT("Blocker/Sub/Log.log")));
 	File.Serialize(TEXT("lost"), ELogVerbosity::Log, NAME_None);
 	EXPECT_FALSE(File.IsOpened());
+}
+
+// A pipe in the log file's place (with a reader, so that writing to it would
+// work) is refused like a path that cannot be opened, without waiting on it.
+TEST_F(LogTest, FileDeviceRefusesAPipeInItsPlaceWithoutWaiting)
+{
+	ServicesTest::FScopedTempDir TempDir;
+	const FString Path = TempDir.GetDir() + TEXT("Wrenhollow.log");
+	const FTestFifo Pipe(TCHAR_TO_UTF8(*Path));
+	ASSERT_TRUE(Pipe.IsMade());
+	FOutputDeviceFile File(*Path);
+	File.Serialize(TEXT("not for the pipe"), ELogVerbosity::Log, NAME_None);
+	EXPECT_FALSE(File.IsOpened());
+	EXPECT_FALSE(Pipe.WasWaitedOn());
 }
 
 TEST_F(LogTest, StdOutputSendsWarningsAndAboveToStderr)

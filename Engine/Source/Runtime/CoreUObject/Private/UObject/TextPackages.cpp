@@ -99,8 +99,9 @@ bool MountFile(const FString& Path, const FString& PackageName, bool bMap)
 	// The text is read again when the package is built, so an edit between runs is seen.
 	FPackageFactory Factory = [Path](UPackage* Package)
 	{
+		// Read as an ini file is, so that bytes that are not UTF-8 are named with their line.
 		FString Contents;
-		if (FFileHelper::LoadFileToString(Contents, *Path))
+		if (FConfigFile::ReadText(Path, Contents))
 		{
 			FTextPackages::BuildPackage(Package, Contents, Path);
 		}
@@ -152,6 +153,18 @@ int32 FTextPackages::MountContentFolder(const FString& Directory, const FString&
 
 int32 FTextPackages::BuildPackage(UPackage* Package, const FString& Text, const FString& SourceName)
 {
+	// Every line a package file holds ends in a line break: a text that ends
+	// inside a line was most likely cut short, and what it held past the cut is missing.
+	if (!Text.IsEmpty() && !Text.EndsWith(TEXT("\n")))
+	{
+		int32 Lines = 1;
+		for (const TCHAR Char : Text)
+		{
+			Lines += Char == TEXT('\n') ? 1 : 0;
+		}
+		UE_LOG(LogTextPackages, Warning, TEXT("%s(%d): the text ends inside a line; it may be cut short."),
+			   *SourceName, Lines);
+	}
 	const FConfigFile File = ParseText(Text, SourceName);
 	TArray<UObject*> Built;
 	int32 Failures = 0;

@@ -3,6 +3,7 @@
 #include "AudioDeviceManager.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
+#include "Engine/Level.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
@@ -156,6 +157,11 @@ bool UGameEngine::LoadMap(FWorldContext& Context, const FString& URL)
 	}
 	UPackage* const MapPackage =
 		MapName.StartsWith(TEXT("/")) ? FAssetStore::Get().LoadPackage(MapName, PKG_ContainsMap) : nullptr;
+	if (MapPackage != nullptr && ULevel::FindPackageLevel(MapPackage) == nullptr)
+	{
+		UE_LOG(LogGameEngine, Warning, TEXT("The map package '%s' holds no level (is it cut short?); the world is empty."),
+			   *MapName);
+	}
 	UWorld* const NewWorld = UWorld::CreateWorld(EWorldType::Game, true, FPackageName::GetShortFName(MapName),
 												 nullptr, false);
 	NewWorld->OwningGameInstance = Instance;

@@ -122,6 +122,12 @@ bool ULevelStreaming::LoadLevel(UWorld* World)
 	// The package's own level when its world holds one (its actors join the
 	// world with it), else an empty level for it.
 	ULevel* Level = ULevel::FindPackageLevel(Package);
+	if (Level == nullptr && Package->HasAnyPackageFlags(PKG_ContainsMap))
+	{
+		UE_LOG(LogLevelStreaming, Warning,
+			   TEXT("Streaming level %s: the map package '%s' holds no level (is it cut short?); its level is empty."),
+			   *GetName(), *PackageName);
+	}
 	if (Level == nullptr)
 	{
 		static const FName NAME_PersistentLevel(TEXT("PersistentLevel"));
