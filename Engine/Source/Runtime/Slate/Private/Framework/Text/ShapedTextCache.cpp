@@ -19,7 +19,28 @@ FShapedGlyphSequenceRef FShapedTextCache::AddShapedText(const FCachedShapedTextK
 	const FShapedGlyphSequenceRef Shaped = FontCache->ShapeBidirectionalText(
 		InText, InKey.TextRange.BeginIndex, InKey.TextRange.Len(), InKey.FontInfo, InKey.Scale, InTextDirection);
 	CachedShapedText.Add(InKey, FShapedText{Shaped, {}});
+	Sources.Add(FShapingSource{InKey, InTextDirection, Shaped});
 	return Shaped;
+}
+
+FShapedGlyphSequencePtr FShapedTextCache::CutFromSource(const FCachedShapedTextKey& InKey,
+														TextBiDi::ETextDirection InTextDirection) const
+{
+	for (const FShapingSource& Source : Sources)
+	{
+		const FTextRange& Range = Source.Key.TextRange;
+		if (Source.TextDirection == InTextDirection && Range.BeginIndex <= InKey.TextRange.BeginIndex &&
+			InKey.TextRange.EndIndex <= Range.EndIndex && Source.Key.Scale == InKey.Scale &&
+			Source.Key.TextContext == InKey.TextContext && Source.Key.FontInfo == InKey.FontInfo)
+		{
+			if (FShapedGlyphSequencePtr Cut =
+					Source.Shaped->GetSubSequenceAsShapedApart(InKey.TextRange.BeginIndex, InKey.TextRange.EndIndex))
+			{
+				return Cut;
+			}
+		}
+	}
+	return nullptr;
 }
 
 FShapedTextCache::FShapedText& FShapedTextCache::FindOrAddEntry(const FCachedShapedTextKey& InKey, const TCHAR* InText,
@@ -28,6 +49,10 @@ FShapedTextCache::FShapedText& FShapedTextCache::FindOrAddEntry(const FCachedSha
 	if (FShapedText* Found = CachedShapedText.Find(InKey))
 	{
 		return *Found;
+	}
+	if (const FShapedGlyphSequencePtr Cut = CutFromSource(InKey, InTextDirection))
+	{
+		return CachedShapedText.Add(InKey, FShapedText{Cut.ToSharedRef(), {}});
 	}
 	AddShapedText(InKey, InText, InTextDirection);
 	return CachedShapedText.FindChecked(InKey);
@@ -58,6 +83,7 @@ FShapedGlyphSequencePtr FShapedTextCache::FindOrAddSubSequence(const FCachedShap
 void FShapedTextCache::Clear()
 {
 	CachedShapedText.Empty();
+	Sources.Empty();
 }
 
 FVector2D ShapedTextCacheUtil::MeasureShapedText(const FShapedTextCacheRef& InShapedTextCache,
