@@ -11,6 +11,19 @@ FShapedGlyphSequence::FShapedGlyphSequence(TArray<FShapedGlyphEntry> InGlyphsToR
 	  FontMaterial(InFontMaterial), OutlineSettings(InOutlineSettings), PixelateConfig(InPixelateConfig),
 	  SourceTextRange(InSourceTextRange)
 {
+	for (const FShapedGlyphEntry& Glyph : GlyphsToRender)
+	{
+		SequenceWidth += Glyph.XAdvance;
+	}
+}
+
+void FShapedGlyphSequence::BuildClusterIndex() const
+{
+	if (bClusterIndexBuilt)
+	{
+		return;
+	}
+	bClusterIndexBuilt = true;
 	// A glyph without characters continues the cluster before it; only cluster starts are searched.
 	int32 NumClusters = 0;
 	for (const FShapedGlyphEntry& Glyph : GlyphsToRender)
@@ -18,6 +31,7 @@ FShapedGlyphSequence::FShapedGlyphSequence(TArray<FShapedGlyphEntry> InGlyphsToR
 		NumClusters += Glyph.NumCharactersInGlyph != 0 ? 1 : 0;
 	}
 	Clusters.Reserve(NumClusters);
+	int32 WidthBefore = 0;
 	bool bAscending = true;
 	bool bDescending = true;
 	for (int32 GlyphIndex = 0; GlyphIndex < GlyphsToRender.Num(); ++GlyphIndex)
@@ -30,9 +44,9 @@ FShapedGlyphSequence::FShapedGlyphSequence(TArray<FShapedGlyphEntry> InGlyphsToR
 				bAscending &= Clusters.Last().SourceIndex <= Glyph.SourceIndex;
 				bDescending &= Clusters.Last().SourceIndex >= Glyph.SourceIndex;
 			}
-			Clusters.Add(FClusterStart{Glyph.SourceIndex, GlyphIndex, SequenceWidth});
+			Clusters.Add(FClusterStart{Glyph.SourceIndex, GlyphIndex, WidthBefore});
 		}
-		SequenceWidth += Glyph.XAdvance;
+		WidthBefore += Glyph.XAdvance;
 	}
 	ClusterOrder =
 		bAscending ? EClusterOrder::Ascending : (bDescending ? EClusterOrder::Descending : EClusterOrder::Unordered);
@@ -64,6 +78,7 @@ const FShapedGlyphSequence::FClusterStart* FShapedGlyphSequence::FindClusterAt(i
 
 bool FShapedGlyphSequence::FindClusterRange(int32 StartIndex, int32 EndIndex, int32& OutFirst, int32& OutEnd) const
 {
+	BuildClusterIndex();
 	const int32 SourceEnd = SourceTextRange.SourceTextIndex + SourceTextRange.SourceTextLength;
 	if (StartIndex < SourceTextRange.SourceTextIndex || EndIndex > SourceEnd || StartIndex > EndIndex)
 	{

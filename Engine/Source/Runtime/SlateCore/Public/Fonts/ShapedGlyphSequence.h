@@ -4,8 +4,9 @@
 // font's maximum height and the outline and pixelation of the description
 // it was shaped with. Sub-sequences are cut along whole glyph clusters and
 // carry the same outline and pixelation record. Glyph ranges and widths are
-// found from an index of the clusters (binary search, widths summed ahead),
-// so a query costs the logarithm of the glyphs, not their number.
+// found from an index of the clusters (a table from source index to cluster,
+// widths summed ahead), made at the first query, so a query does not walk
+// the glyphs and a sequence that is only drawn never makes one. Game thread.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -144,16 +145,19 @@ private:
 	bool ScanClusterRange(int32 StartIndex, int32 EndIndex, int32& OutFirst, int32& OutEnd) const;
 	/** The cluster starting at SourceIndex, or null. */
 	const FClusterStart* FindClusterAt(int32 SourceIndex) const;
+	/** Makes the cluster index when it is first needed. */
+	void BuildClusterIndex() const;
 
 	TArray<FShapedGlyphEntry> GlyphsToRender;
 	/** Every glyph that starts a cluster (has characters), in glyph order. */
-	TArray<FClusterStart> Clusters;
+	mutable TArray<FClusterStart> Clusters;
 	/**
 	 * Left to right: for each source index of the sequence's range and its
 	 * end, from the range's start, the first cluster at or after it.
 	 */
-	TArray<int32> ClusterAtOrAfter;
-	EClusterOrder ClusterOrder = EClusterOrder::Ascending;
+	mutable TArray<int32> ClusterAtOrAfter;
+	mutable EClusterOrder ClusterOrder = EClusterOrder::Ascending;
+	mutable bool bClusterIndexBuilt = false;
 	int16 TextBaseline;
 	uint16 MaxTextHeight;
 	const UObject* FontMaterial;

@@ -69,13 +69,15 @@ FShapedGlyphSequencePtr FShapedTextCache::FindOrAddSubSequence(const FCachedShap
 															   TextBiDi::ETextDirection InTextDirection)
 {
 	FShapedText& Entry = FindOrAddEntry(InKey, InText, InTextDirection);
+	if (InSubRange == InKey.TextRange)
+	{
+		return Entry.Whole;
+	}
 	if (const FShapedGlyphSequencePtr* Found = Entry.SubSequences.Find(InSubRange))
 	{
 		return *Found;
 	}
-	const FShapedGlyphSequencePtr Sub = InSubRange == InKey.TextRange
-											? FShapedGlyphSequencePtr(Entry.Whole)
-											: Entry.Whole->GetSubSequence(InSubRange.BeginIndex, InSubRange.EndIndex);
+	const FShapedGlyphSequencePtr Sub = Entry.Whole->GetSubSequence(InSubRange.BeginIndex, InSubRange.EndIndex);
 	Entry.SubSequences.Add(InSubRange, Sub);
 	return Sub;
 }

@@ -54,7 +54,7 @@ void FTextLayout::AddLines(const TArray<FNewLineData>& NewLines)
 void FTextLayout::ClearLines()
 {
 	LineModels.Empty();
-	LineViews.Empty();
+	ReleaseLineViews();
 	DrawSize = FVector2D::ZeroVector;
 	DirtyLayout();
 }
@@ -131,9 +131,19 @@ void FTextLayout::UpdateIfNeeded()
 	}
 }
 
+void FTextLayout::ReleaseLineViews()
+{
+	for (FLineView& View : LineViews)
+	{
+		View.Blocks.Reset();
+		SpareBlockLists.Add(MoveTemp(View.Blocks));
+	}
+	LineViews.Reset();
+}
+
 void FTextLayout::UpdateLayout()
 {
-	LineViews.Reset();
+	ReleaseLineViews();
 	DrawSize = FVector2D::ZeroVector;
 	float Top = 0.0f;
 	for (int32 ModelIndex = 0; ModelIndex < LineModels.Num(); ++ModelIndex)
@@ -173,7 +183,8 @@ void FTextLayout::FlowLine(int32 ModelIndex, float& InOutTop)
 	const int32 LineEnd = Text.Len();
 
 	// The views of the line as [Begin, End) pairs.
-	TArray<FTextRange> Views;
+	TArray<FTextRange>& Views = FlowViews;
+	Views.Reset();
 	if (WrappingWidth <= 0.0f)
 	{
 		Views.Emplace(0, LineEnd);
@@ -228,6 +239,10 @@ float FTextLayout::AddLineView(int32 ModelIndex, const FRunTextContext& RunConte
 {
 	const FLineModel& Model = LineModels[ModelIndex];
 	FLineView& View = LineViews.AddDefaulted_GetRef();
+	if (SpareBlockLists.Num() > 0)
+	{
+		View.Blocks = SpareBlockLists.Pop(false);
+	}
 	View.Range = FTextRange(Begin, End);
 	View.ModelIndex = ModelIndex;
 	View.TextBaseDirection = Model.TextBaseDirection;

@@ -135,9 +135,15 @@ private:
 	float AddLineView(int32 ModelIndex, const FRunTextContext& RunContext, int32 Begin, int32 End, bool bLastOfModel,
 					  float Top);
 	void Justify();
+	/** Empties LineViews, keeping the storage of their block lists for the next flow. */
+	void ReleaseLineViews();
 
 	TArray<FLineModel> LineModels;
 	TArray<FLineView> LineViews;
+	/** Block lists of released line views, emptied, reused by the next views. */
+	TArray<TArray<TSharedRef<ILayoutBlock>>> SpareBlockLists;
+	/** The [Begin, End) views of the line being flowed. */
+	TArray<FTextRange> FlowViews;
 	float Scale = 1.0f;
 	float WrappingWidth = 0.0f;
 	ETextJustify::Type Justification = ETextJustify::Left;
