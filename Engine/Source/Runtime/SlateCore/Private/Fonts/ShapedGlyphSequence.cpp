@@ -180,6 +180,26 @@ TOptional<int32> FShapedGlyphSequence::GetMeasuredWidth(int32 StartIndex, int32 
 	return Range.Width;
 }
 
+void FShapedGlyphSequence::AssignGlyphRange(const FShapedGlyphSequence& Source, const FGlyphRange& Range,
+											int32 StartIndex, int32 EndIndex)
+{
+	GlyphsToRender.Reset();
+	if (Range.EndGlyph > Range.FirstGlyph)
+	{
+		GlyphsToRender.Append(Source.GlyphsToRender.GetData() + Range.FirstGlyph, Range.EndGlyph - Range.FirstGlyph);
+	}
+	TextBaseline = Source.TextBaseline;
+	MaxTextHeight = Source.MaxTextHeight;
+	FontMaterial = Source.FontMaterial;
+	OutlineSettings = Source.OutlineSettings;
+	PixelateConfig = Source.PixelateConfig;
+	SourceTextRange = FSourceTextRange{StartIndex, EndIndex - StartIndex};
+	SequenceWidth = Range.Width;
+	Clusters.Reset();
+	ClusterAtOrAfter.Reset();
+	bClusterIndexBuilt = false;
+}
+
 FShapedGlyphSequencePtr FShapedGlyphSequence::GetSubSequence(int32 StartIndex, int32 EndIndex) const
 {
 	FGlyphRange Range;
@@ -187,17 +207,25 @@ FShapedGlyphSequencePtr FShapedGlyphSequence::GetSubSequence(int32 StartIndex, i
 	{
 		return nullptr;
 	}
-	TArray<FShapedGlyphEntry> SubGlyphs;
-	if (Range.EndGlyph > Range.FirstGlyph)
-	{
-		SubGlyphs.Append(GlyphsToRender.GetData() + Range.FirstGlyph, Range.EndGlyph - Range.FirstGlyph);
-	}
-	return MakeShared<FShapedGlyphSequence>(MoveTemp(SubGlyphs), TextBaseline, MaxTextHeight, FontMaterial,
-											OutlineSettings, PixelateConfig,
-											FSourceTextRange{StartIndex, EndIndex - StartIndex});
+	const TSharedRef<FShapedGlyphSequence> Sub =
+		MakeShared<FShapedGlyphSequence>(TArray<FShapedGlyphEntry>(), TextBaseline, MaxTextHeight, FontMaterial,
+										 OutlineSettings, PixelateConfig, FSourceTextRange());
+	Sub->AssignGlyphRange(*this, Range, StartIndex, EndIndex);
+	return Sub;
 }
 
-FShapedGlyphSequencePtr FShapedGlyphSequence::GetSubSequenceAsShapedApart(int32 StartIndex, int32 EndIndex) const
+bool FShapedGlyphSequence::AssignSubSequence(const FShapedGlyphSequence& Source, int32 StartIndex, int32 EndIndex)
+{
+	FGlyphRange Range;
+	if (!Source.FindGlyphRange(StartIndex, EndIndex, Range))
+	{
+		return false;
+	}
+	AssignGlyphRange(Source, Range, StartIndex, EndIndex);
+	return true;
+}
+
+bool FShapedGlyphSequence::CanCutAsShapedApart(int32 StartIndex, int32 EndIndex) const
 {
 	const int32 SourceStart = SourceTextRange.SourceTextIndex;
 	const int32 SourceEnd = SourceStart + SourceTextRange.SourceTextLength;
@@ -210,9 +238,7 @@ FShapedGlyphSequencePtr FShapedGlyphSequence::GetSubSequenceAsShapedApart(int32 
 		const FClusterStart* Cluster = ClusterOrder != EClusterOrder::Unordered ? FindClusterAt(Index) : nullptr;
 		return Cluster != nullptr && GlyphsToRender[Cluster->FirstGlyph].bSafeToBreakBefore;
 	};
-	if (StartIndex < SourceStart || EndIndex > SourceEnd || !IsSafeEnd(StartIndex) || !IsSafeEnd(EndIndex))
-	{
-		return nullptr;
-	}
-	return GetSubSequence(StartIndex, EndIndex);
+	BuildClusterIndex();
+	return StartIndex >= SourceStart && EndIndex <= SourceEnd && StartIndex <= EndIndex && IsSafeEnd(StartIndex) &&
+		   IsSafeEnd(EndIndex);
 }

@@ -100,12 +100,20 @@ public:
 	FShapedGlyphSequencePtr GetSubSequence(int32 StartIndex, int32 EndIndex) const;
 
 	/**
-	 * The glyphs of [StartIndex, EndIndex) when they are exactly what shaping
-	 * that range apart (with the same text around it) would give: both ends
-	 * are this sequence's own ends or cluster starts the shaper marked safe to
-	 * break before. Null otherwise, and the range has to be shaped.
+	 * Whether the sub-sequence [StartIndex, EndIndex) holds exactly the glyphs
+	 * that shaping that range apart (with the same text around it) would give:
+	 * both ends are this sequence's own ends or cluster starts the shaper
+	 * marked safe to break before. Otherwise the range has to be shaped.
 	 */
-	FShapedGlyphSequencePtr GetSubSequenceAsShapedApart(int32 StartIndex, int32 EndIndex) const;
+	bool CanCutAsShapedApart(int32 StartIndex, int32 EndIndex) const;
+
+	/**
+	 * Makes this sequence the sub-sequence [StartIndex, EndIndex) of Source,
+	 * reusing its own storage; false, and nothing changes, when the range does
+	 * not start and end on Source's cluster boundaries. Only for a sequence
+	 * that nothing else holds: sequences are shared as immutable.
+	 */
+	bool AssignSubSequence(const FShapedGlyphSequence& Source, int32 StartIndex, int32 EndIndex);
 
 private:
 	/** The first glyph of a cluster, and the advances of every glyph before it. */
@@ -145,6 +153,9 @@ private:
 	bool ScanClusterRange(int32 StartIndex, int32 EndIndex, int32& OutFirst, int32& OutEnd) const;
 	/** The cluster starting at SourceIndex, or null. */
 	const FClusterStart* FindClusterAt(int32 SourceIndex) const;
+	/** Becomes the glyphs Range of Source, for the source range [StartIndex, EndIndex). */
+	void AssignGlyphRange(const FShapedGlyphSequence& Source, const FGlyphRange& Range, int32 StartIndex,
+						  int32 EndIndex);
 	/** Makes the cluster index when it is first needed. */
 	void BuildClusterIndex() const;
 

@@ -23,24 +23,35 @@ FShapedGlyphSequenceRef FShapedTextCache::AddShapedText(const FCachedShapedTextK
 	return Shaped;
 }
 
-FShapedGlyphSequencePtr FShapedTextCache::CutFromSource(const FCachedShapedTextKey& InKey,
-														TextBiDi::ETextDirection InTextDirection) const
+const FShapedTextCache::FShapingSource* FShapedTextCache::FindCutSource(const FCachedShapedTextKey& InKey,
+																		TextBiDi::ETextDirection InTextDirection) const
 {
 	for (const FShapingSource& Source : Sources)
 	{
 		const FTextRange& Range = Source.Key.TextRange;
 		if (Source.TextDirection == InTextDirection && Range.BeginIndex <= InKey.TextRange.BeginIndex &&
 			InKey.TextRange.EndIndex <= Range.EndIndex && Source.Key.Scale == InKey.Scale &&
-			Source.Key.TextContext == InKey.TextContext && Source.Key.FontInfo == InKey.FontInfo)
+			Source.Key.TextContext == InKey.TextContext && Source.Key.FontInfo == InKey.FontInfo &&
+			Source.Shaped->CanCutAsShapedApart(InKey.TextRange.BeginIndex, InKey.TextRange.EndIndex))
 		{
-			if (FShapedGlyphSequencePtr Cut =
-					Source.Shaped->GetSubSequenceAsShapedApart(InKey.TextRange.BeginIndex, InKey.TextRange.EndIndex))
-			{
-				return Cut;
-			}
+			return &Source;
 		}
 	}
 	return nullptr;
+}
+
+FShapedGlyphSequenceRef FShapedTextCache::MakeCut(const FShapedGlyphSequence& Source, const FTextRange& InRange)
+{
+	// Retired cuts come free in the order they were made, as the frame that drew them is drawn again.
+	const bool bReuse = NextRetiredCut < RetiredCuts.Num() && RetiredCuts[NextRetiredCut].IsUnique();
+	const TSharedRef<FShapedGlyphSequence> Cut =
+		bReuse ? RetiredCuts[NextRetiredCut++]
+			   : MakeShared<FShapedGlyphSequence>(TArray<FShapedGlyphEntry>(), int16(0), uint16(0), nullptr,
+												  FFontOutlineSettings(), FSlateFontPixelateConfig(),
+												  FShapedGlyphSequence::FSourceTextRange());
+	Cut->AssignSubSequence(Source, InRange.BeginIndex, InRange.EndIndex);
+	Cuts.Add(Cut);
+	return Cut;
 }
 
 FShapedTextCache::FShapedText& FShapedTextCache::FindOrAddEntry(const FCachedShapedTextKey& InKey, const TCHAR* InText,
@@ -50,9 +61,9 @@ FShapedTextCache::FShapedText& FShapedTextCache::FindOrAddEntry(const FCachedSha
 	{
 		return *Found;
 	}
-	if (const FShapedGlyphSequencePtr Cut = CutFromSource(InKey, InTextDirection))
+	if (const FShapingSource* Source = FindCutSource(InKey, InTextDirection))
 	{
-		return CachedShapedText.Add(InKey, FShapedText{Cut.ToSharedRef(), {}});
+		return CachedShapedText.Add(InKey, FShapedText{MakeCut(*Source->Shaped, InKey.TextRange), {}});
 	}
 	AddShapedText(InKey, InText, InTextDirection);
 	return CachedShapedText.FindChecked(InKey);
@@ -84,8 +95,12 @@ FShapedGlyphSequencePtr FShapedTextCache::FindOrAddSubSequence(const FCachedShap
 
 void FShapedTextCache::Clear()
 {
-	CachedShapedText.Empty();
-	Sources.Empty();
+	CachedShapedText.Reset();
+	Sources.Reset();
+	// This generation's cuts retire; the older ones still unused are let go.
+	Swap(Cuts, RetiredCuts);
+	Cuts.Reset();
+	NextRetiredCut = 0;
 }
 
 FVector2D ShapedTextCacheUtil::MeasureShapedText(const FShapedTextCacheRef& InShapedTextCache,

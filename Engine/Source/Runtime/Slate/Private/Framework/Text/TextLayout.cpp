@@ -29,9 +29,16 @@ FTextLayout::FLineModel::FLineModel(const TSharedRef<FString>& InText)
 {
 }
 
+FTextLayout::FLineModel::FLineModel(const TSharedRef<FString>& InText, const FShapedTextCacheRef& InShapedTextCache)
+	: Text(InText), ShapedTextCache(InShapedTextCache)
+{
+}
+
 void FTextLayout::AddLine(const FNewLineData& NewLine)
 {
-	FLineModel& Model = LineModels.Emplace_GetRef(NewLine.Text);
+	FLineModel& Model = SpareShapedTextCaches.Num() > 0
+							? LineModels.Emplace_GetRef(NewLine.Text, SpareShapedTextCaches.Pop(false))
+							: LineModels.Emplace_GetRef(NewLine.Text);
 	for (const TSharedRef<IRun>& Run : NewLine.Runs)
 	{
 		Model.Runs.Emplace(Run);
@@ -53,7 +60,13 @@ void FTextLayout::AddLines(const TArray<FNewLineData>& NewLines)
 
 void FTextLayout::ClearLines()
 {
-	LineModels.Empty();
+	// The caches' storage (and the glyphs they cut) serves the next text's lines.
+	for (FLineModel& Model : LineModels)
+	{
+		Model.ShapedTextCache->Clear();
+		SpareShapedTextCaches.Add(Model.ShapedTextCache);
+	}
+	LineModels.Reset();
 	ReleaseLineViews();
 	DrawSize = FVector2D::ZeroVector;
 	DirtyLayout();

@@ -6,7 +6,9 @@
 // text allocates nothing once warm. A range of a text already shaped in the
 // same font, scale, context and direction is cut from it instead of shaped
 // again when the shaper marked both its ends safe to break at (the glyphs
-// are the same either way). ShapedTextCacheUtil holds the two operations
+// are the same either way); the sequences cut before a Clear are refilled
+// by later cuts once nothing else holds them, so a text that replaces
+// another reuses its storage. ShapedTextCacheUtil holds the two operations
 // runs use: measuring a range and getting its glyphs.
 #pragma once
 
@@ -108,13 +110,20 @@ private:
 
 	FShapedText& FindOrAddEntry(const FCachedShapedTextKey& InKey, const TCHAR* InText,
 								TextBiDi::ETextDirection InTextDirection);
-	/** InKey's glyphs cut from a source, exactly as shaping them would give; null when no source can serve. */
-	FShapedGlyphSequencePtr CutFromSource(const FCachedShapedTextKey& InKey,
-										  TextBiDi::ETextDirection InTextDirection) const;
+	/** A source InKey's glyphs can be cut from, exactly as shaping them would give; null when none can serve. */
+	const FShapingSource* FindCutSource(const FCachedShapedTextKey& InKey,
+										TextBiDi::ETextDirection InTextDirection) const;
+	/** InRange of Source as a sequence of its own, in a retired cut when one is free. */
+	FShapedGlyphSequenceRef MakeCut(const FShapedGlyphSequence& Source, const FTextRange& InRange);
 
 	TSharedRef<FSlateFontCache> FontCache;
 	TMap<FCachedShapedTextKey, FShapedText> CachedShapedText;
 	TArray<FShapingSource> Sources;
+	/** The sequences cut since the last Clear. */
+	TArray<TSharedRef<FShapedGlyphSequence>> Cuts;
+	/** Those cut before it, taken in order for new cuts while nothing else holds the next one. */
+	TArray<TSharedRef<FShapedGlyphSequence>> RetiredCuts;
+	int32 NextRetiredCut = 0;
 };
 
 using FShapedTextCachePtr = TSharedPtr<FShapedTextCache>;
