@@ -380,3 +380,58 @@ TEST(FSRichTextBlockTest, ALongParagraphWrapsWhereWidthsSummedFromItsShapedGlyph
 			<< "line " << Line;
 	}
 }
+
+TEST(FSRichTextBlockTest, NewTextsPaintTheirOwnGlyphsWhileGlyphsStillHeldFromAnEarlierTextStayAsTheyWere)
+{
+	const FString Texts[2] = {MakeMixedMarkup(8), TEXT("Wave to the old bridge, AVATAR. ") + MakeMixedMarkup(6)};
+	const TSharedRef<FTestClaimDecorator> Claim = MakeShared<FTestClaimDecorator>(TEXT("t"), FLinearColor::Red);
+	const TSharedRef<SRichTextBlock> Block = MakeBlock(FText::FromString(Texts[0]), {Claim});
+	Block->SetWrapTextAt(300.0f);
+	FSlateWindowElementList Elements;
+	// Sequences kept beyond the frame that drew them, as a renderer may, with a copy of what they held.
+	TArray<FShapedGlyphSequenceRef> Held;
+	TArray<TSharedRef<FShapedGlyphSequence>> Copies;
+	for (int32 Pass = 0; Pass < 6; ++Pass)
+	{
+		Block->SetText(FText::FromString(Texts[Pass % 2]));
+		Elements.ResetElementList();
+		PaintInto(Block, Elements);
+		if (Pass == 1)
+		{
+			for (const FSlateDrawElement& Element : Elements.GetDrawElements())
+			{
+				const FShapedGlyphSequence& Drawn = *Element.GetShapedGlyphSequence();
+				Held.Add(Element.GetShapedGlyphSequence().ToSharedRef());
+				Copies.Add(MakeShared<FShapedGlyphSequence>(
+					Drawn.GetGlyphsToRender(), Drawn.GetTextBaseline(), Drawn.GetMaxTextHeight(), nullptr,
+					Drawn.GetFontOutlineSettings(), Drawn.GetPixelateConfig(), Drawn.GetSourceTextRange()));
+			}
+		}
+
+		const FSlateTextLayout& Layout = *Block->GetTextBlockLayout().GetTextLayout();
+		const FString& Text = *Layout.GetLineModels()[0].Text;
+		int32 NumElements = 0;
+		for (const FTextLayout::FLineView& View : Layout.GetLineViews())
+		{
+			const FShapedGlyphSequenceRef ViewAlone =
+				ShapeDirectly(Text, View.Range, FTextBlockStyle::GetDefault().Font);
+			for (const TSharedRef<ILayoutBlock>& LaidOut : View.Blocks)
+			{
+				const FShapedGlyphSequencePtr Expected =
+					ViewAlone->GetSubSequence(LaidOut->GetTextRange().BeginIndex, LaidOut->GetTextRange().EndIndex);
+				ASSERT_TRUE(Expected.IsValid());
+				if (Expected->GetGlyphsToRender().Num() > 0)
+				{
+					ASSERT_LT(NumElements, Elements.Num());
+					ExpectSameGlyphs(*Elements.GetDrawElements()[NumElements++].GetShapedGlyphSequence(), *Expected);
+				}
+			}
+		}
+		EXPECT_EQ(NumElements, Elements.Num()) << "pass " << Pass;
+		for (int32 Index = 0; Index < Held.Num(); ++Index)
+		{
+			ExpectSameGlyphs(*Held[Index], *Copies[Index]);
+		}
+	}
+	EXPECT_GT(Held.Num(), 10);
+}
