@@ -215,3 +215,223 @@ TEST(FShapedTextCacheTest, ARangeThatSplitsAClusterIsShapedOnItsOwn)
 	ASSERT_EQ(Part->GetGlyphsToRender().Num(), 1);
 	EXPECT_EQ(Part->GetSourceTextRange().SourceTextLength, 1);
 }
+
+namespace
+{
+/** Every field that shaping sets, glyph by glyph. */
+void ExpectSameGlyphs(const FShapedGlyphSequence& Actual, const FShapedGlyphSequence& Expected)
+{
+	const TArray<FShapedGlyphEntry>& A = Actual.GetGlyphsToRender();
+	const TArray<FShapedGlyphEntry>& E = Expected.GetGlyphsToRender();
+	ASSERT_EQ(A.Num(), E.Num());
+	for (int32 Index = 0; Index < A.Num(); ++Index)
+	{
+		SCOPED_TRACE(testing::Message() << "glyph " << Index << " of source " << E[Index].SourceIndex);
+		EXPECT_EQ(A[Index].GlyphIndex, E[Index].GlyphIndex);
+		EXPECT_EQ(A[Index].SourceIndex, E[Index].SourceIndex);
+		EXPECT_EQ(A[Index].XAdvance, E[Index].XAdvance);
+		EXPECT_EQ(A[Index].YAdvance, E[Index].YAdvance);
+		EXPECT_EQ(A[Index].XOffset, E[Index].XOffset);
+		EXPECT_EQ(A[Index].YOffset, E[Index].YOffset);
+		EXPECT_EQ(A[Index].NumCharactersInGlyph, E[Index].NumCharactersInGlyph);
+		EXPECT_EQ(A[Index].NumGraphemeClustersInGlyph, E[Index].NumGraphemeClustersInGlyph);
+		EXPECT_EQ(A[Index].bIsVisible, E[Index].bIsVisible);
+		EXPECT_EQ(A[Index].TextDirection, E[Index].TextDirection);
+	}
+	EXPECT_EQ(Actual.GetMeasuredWidth(), Expected.GetMeasuredWidth());
+	EXPECT_EQ(Actual.GetSourceTextRange().SourceTextIndex, Expected.GetSourceTextRange().SourceTextIndex);
+	EXPECT_EQ(Actual.GetSourceTextRange().SourceTextLength, Expected.GetSourceTextRange().SourceTextLength);
+	EXPECT_EQ(Actual.GetTextBaseline(), Expected.GetTextBaseline());
+	EXPECT_EQ(Actual.GetMaxTextHeight(), Expected.GetMaxTextHeight());
+}
+
+FShapedGlyphSequenceRef ShapeDirectly(const FString& Text, const FTextRange& Range, const FSlateFontInfo& Font)
+{
+	return FSlateRenderer::Get().GetFontCache()->ShapeBidirectionalText(*Text, Range.BeginIndex, Range.Len(), Font,
+																		1.0f, TextBiDi::ETextDirection::LeftToRight);
+}
+
+/** Words with kerned pairs, decomposed accents, stacked combining marks and a surrogate pair, some tagged. */
+FString MakeMixedMarkup(int32 Rounds)
+{
+	FString Markup;
+	for (int32 Round = 0; Round < Rounds; ++Round)
+	{
+		Markup += TEXT("AVATAR Wave cafe\x0301 <t>q\x0307\x0323 To You</> a\x0301\x0323\x0308 \xD83D\xDE00 ");
+		Markup += TEXT("<t>LT</>AV fin. Yo\x0303u ");
+	}
+	return Markup;
+}
+} // namespace
+
+TEST(FShapedTextCacheTest, ARangeWhoseEndsBreakAKernedPairIsShapedAgainAndOneBetweenWordsIsCut)
+{
+	const FShapedTextCacheRef Cache = FShapedTextCache::Create(FSlateRenderer::Get().GetFontCache());
+	const FString Text(TEXT("AVAVAV WAVE AVAV"));
+	const FSlateFontInfo Font;
+	const auto Key = [&Font](int32 Begin, int32 End)
+	{ return FCachedShapedTextKey(FTextRange(Begin, End), 1.0f, FShapedTextContext(), Font); };
+	const FShapedGlyphSequenceRef Line =
+		Cache->FindOrAddShapedText(Key(0, Text.Len()), *Text, TextBiDi::ETextDirection::LeftToRight);
+
+	// "VAV" inside "AVAVAV": shaped on its own its last V is not kerned against the A after it.
+	const FShapedGlyphSequenceRef Alone = ShapeDirectly(Text, FTextRange(1, 4), Font);
+	ASSERT_NE(Line->GetSubSequence(1, 4)->GetMeasuredWidth(), Alone->GetMeasuredWidth())
+		<< "the fixture needs a kerned pair at the range's end";
+	const FShapedGlyphSequenceRef Kerned =
+		Cache->FindOrAddShapedText(Key(1, 4), *Text, TextBiDi::ETextDirection::LeftToRight);
+	ExpectSameGlyphs(*Kerned, *Alone);
+
+	const FShapedGlyphSequenceRef Word =
+		Cache->FindOrAddShapedText(Key(7, 12), *Text, TextBiDi::ETextDirection::LeftToRight);
+	ExpectSameGlyphs(*Word, *ShapeDirectly(Text, FTextRange(7, 12), Font));
+	EXPECT_EQ(Cache->GetNumShapedTexts(), 3);
+	EXPECT_TRUE(Cache->FindShapedText(Key(7, 12)) == Word);
+}
+
+TEST(FSRichTextBlockTest, ALongWrappedTextPaintsEveryLineWithTheGlyphsOfShapingThatLineAlone)
+{
+	const TSharedRef<FTestClaimDecorator> Claim = MakeShared<FTestClaimDecorator>(TEXT("t"), FLinearColor::Red);
+	const TSharedRef<SRichTextBlock> Block = MakeBlock(FText::FromString(MakeMixedMarkup(30)), {Claim});
+	Block->SetWrapTextAt(420.0f);
+	FSlateWindowElementList Elements;
+	PaintInto(Block, Elements);
+
+	const FSlateTextLayout& Layout = *Block->GetTextBlockLayout().GetTextLayout();
+	ASSERT_EQ(Layout.GetLineModels().Num(), 1);
+	const FString& Text = *Layout.GetLineModels()[0].Text;
+	const FSlateFontInfo& Font = FTextBlockStyle::GetDefault().Font;
+	ASSERT_GT(Layout.GetLineViews().Num(), 20);
+	int32 NumElements = 0;
+	for (const FTextLayout::FLineView& View : Layout.GetLineViews())
+	{
+		// Each block's glyphs are those of its range cut from the line view shaped on its own.
+		const FShapedGlyphSequenceRef ViewAlone = ShapeDirectly(Text, View.Range, Font);
+		for (const TSharedRef<ILayoutBlock>& Block : View.Blocks)
+		{
+			const FTextRange Range = Block->GetTextRange();
+			SCOPED_TRACE(testing::Message() << "block [" << Range.BeginIndex << ", " << Range.EndIndex << ")");
+			const FShapedGlyphSequencePtr Expected = ViewAlone->GetSubSequence(Range.BeginIndex, Range.EndIndex);
+			ASSERT_TRUE(Expected.IsValid());
+			if (Expected->GetGlyphsToRender().Num() == 0)
+			{
+				continue;
+			}
+			ASSERT_LT(NumElements, Elements.Num());
+			ExpectSameGlyphs(*Elements.GetDrawElements()[NumElements++].GetShapedGlyphSequence(), *Expected);
+		}
+	}
+	EXPECT_EQ(NumElements, Elements.Num());
+}
+
+TEST(FSRichTextBlockTest, ALongParagraphWrapsWhereWidthsSummedFromItsShapedGlyphsSayItShould)
+{
+	const FString Paragraph = MakeMixedMarkup(40).Replace(TEXT("<t>"), TEXT("")).Replace(TEXT("</>"), TEXT(""));
+	const TSharedRef<SRichTextBlock> Block = MakeBlock(FText::FromString(Paragraph));
+	const float WrapWidth = 500.0f;
+	Block->SetWrapTextAt(WrapWidth);
+	Block->SlatePrepass(1.0f);
+	const TArray<FTextLayout::FLineView>& Views = Block->GetTextBlockLayout().GetTextLayout()->GetLineViews();
+
+	// The reference: the whole paragraph shaped once, words taken greedily while their visible part fits.
+	const FShapedGlyphSequenceRef Whole =
+		ShapeDirectly(Paragraph, FTextRange(0, Paragraph.Len()), FTextBlockStyle::GetDefault().Font);
+	const auto Width = [&Whole](int32 Begin, int32 End)
+	{
+		int32 Sum = 0;
+		for (const FShapedGlyphEntry& Glyph : Whole->GetGlyphsToRender())
+		{
+			Sum += Glyph.SourceIndex >= Begin && Glyph.SourceIndex < End ? Glyph.XAdvance : 0;
+		}
+		return Sum;
+	};
+	TArray<FTextRange> Expected;
+	int32 Begin = 0;
+	int32 LastFit = INDEX_NONE;
+	for (int32 Index = 0; Index < Paragraph.Len();)
+	{
+		int32 VisibleEnd = Index;
+		while (VisibleEnd < Paragraph.Len() && Paragraph[VisibleEnd] != TEXT(' '))
+		{
+			++VisibleEnd;
+		}
+		int32 Next = VisibleEnd;
+		while (Next < Paragraph.Len() && Paragraph[Next] == TEXT(' '))
+		{
+			++Next;
+		}
+		if (float(Width(Begin, VisibleEnd)) <= WrapWidth || LastFit == INDEX_NONE)
+		{
+			LastFit = Index = Next;
+			continue;
+		}
+		Expected.Emplace(Begin, LastFit);
+		Index = Begin = LastFit;
+		LastFit = INDEX_NONE;
+	}
+	Expected.Emplace(Begin, Paragraph.Len());
+
+	ASSERT_GT(Expected.Num(), 20);
+	ASSERT_EQ(Views.Num(), Expected.Num());
+	for (int32 Line = 0; Line < Views.Num(); ++Line)
+	{
+		EXPECT_EQ(Views[Line].Range, Expected[Line]) << "line " << Line;
+		EXPECT_FLOAT_EQ(Views[Line].Size.X, float(Width(Expected[Line].BeginIndex, Expected[Line].EndIndex)))
+			<< "line " << Line;
+	}
+}
+
+TEST(FSRichTextBlockTest, NewTextsPaintTheirOwnGlyphsWhileGlyphsStillHeldFromAnEarlierTextStayAsTheyWere)
+{
+	const FString Texts[2] = {MakeMixedMarkup(8), TEXT("Wave to the old bridge, AVATAR. ") + MakeMixedMarkup(6)};
+	const TSharedRef<FTestClaimDecorator> Claim = MakeShared<FTestClaimDecorator>(TEXT("t"), FLinearColor::Red);
+	const TSharedRef<SRichTextBlock> Block = MakeBlock(FText::FromString(Texts[0]), {Claim});
+	Block->SetWrapTextAt(300.0f);
+	FSlateWindowElementList Elements;
+	// Sequences kept beyond the frame that drew them, as a renderer may, with a copy of what they held.
+	TArray<FShapedGlyphSequenceRef> Held;
+	TArray<TSharedRef<FShapedGlyphSequence>> Copies;
+	for (int32 Pass = 0; Pass < 6; ++Pass)
+	{
+		Block->SetText(FText::FromString(Texts[Pass % 2]));
+		Elements.ResetElementList();
+		PaintInto(Block, Elements);
+		if (Pass == 1)
+		{
+			for (const FSlateDrawElement& Element : Elements.GetDrawElements())
+			{
+				const FShapedGlyphSequence& Drawn = *Element.GetShapedGlyphSequence();
+				Held.Add(Element.GetShapedGlyphSequence().ToSharedRef());
+				Copies.Add(MakeShared<FShapedGlyphSequence>(
+					Drawn.GetGlyphsToRender(), Drawn.GetTextBaseline(), Drawn.GetMaxTextHeight(), nullptr,
+					Drawn.GetFontOutlineSettings(), Drawn.GetPixelateConfig(), Drawn.GetSourceTextRange()));
+			}
+		}
+
+		const FSlateTextLayout& Layout = *Block->GetTextBlockLayout().GetTextLayout();
+		const FString& Text = *Layout.GetLineModels()[0].Text;
+		int32 NumElements = 0;
+		for (const FTextLayout::FLineView& View : Layout.GetLineViews())
+		{
+			const FShapedGlyphSequenceRef ViewAlone =
+				ShapeDirectly(Text, View.Range, FTextBlockStyle::GetDefault().Font);
+			for (const TSharedRef<ILayoutBlock>& LaidOut : View.Blocks)
+			{
+				const FShapedGlyphSequencePtr Expected =
+					ViewAlone->GetSubSequence(LaidOut->GetTextRange().BeginIndex, LaidOut->GetTextRange().EndIndex);
+				ASSERT_TRUE(Expected.IsValid());
+				if (Expected->GetGlyphsToRender().Num() > 0)
+				{
+					ASSERT_LT(NumElements, Elements.Num());
+					ExpectSameGlyphs(*Elements.GetDrawElements()[NumElements++].GetShapedGlyphSequence(), *Expected);
+				}
+			}
+		}
+		EXPECT_EQ(NumElements, Elements.Num()) << "pass " << Pass;
+		for (int32 Index = 0; Index < Held.Num(); ++Index)
+		{
+			ExpectSameGlyphs(*Held[Index], *Copies[Index]);
+		}
+	}
+	EXPECT_GT(Held.Num(), 10);
+}

@@ -3,7 +3,8 @@
 // object alive; Pin() to use it), MakeShared, MakeShareable and
 // TSharedFromThis (AsShared / SharedThis). Reference counts are always
 // thread-safe; the ESPMode parameter is accepted for signature compatibility
-// only. Custom deleters are supported through MakeShareable(Object, Deleter).
+// only. Custom deleters are supported through MakeShareable(Object, Deleter),
+// custom allocators through MakeSharedWithAllocator.
 #pragma once
 
 #include "CoreTypes.h"
@@ -345,6 +346,15 @@ template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe, typename... A
 {
 	return UE::Core::Private::FSharedPointerAccess::Make<TSharedPtr<ObjectType, Mode>>(
 			   std::make_shared<ObjectType>(Forward<ArgTypes>(Args)...))
+		.ToSharedRef();
+}
+
+/** MakeShared with the object and its reference counts in memory from Allocator (a standard allocator). */
+template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe, typename AllocatorType, typename... ArgTypes>
+[[nodiscard]] TSharedRef<ObjectType, Mode> MakeSharedWithAllocator(const AllocatorType& Allocator, ArgTypes&&... Args)
+{
+	return UE::Core::Private::FSharedPointerAccess::Make<TSharedPtr<ObjectType, Mode>>(
+			   std::allocate_shared<ObjectType>(Allocator, Forward<ArgTypes>(Args)...))
 		.ToSharedRef();
 }
 

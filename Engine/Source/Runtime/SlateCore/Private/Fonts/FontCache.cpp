@@ -102,7 +102,17 @@ TSharedPtr<FFreeTypeFace> FSlateFontCache::FindFaceByFilename(const FString& Fil
 
 TSharedPtr<FFreeTypeFace> FSlateFontCache::FindFace(const FSlateFontInfo& InFontInfo)
 {
-	return FindFaceByFilename(GetFontFilename(InFontInfo));
+	// The file depends only on the composite font and the typeface, and both are immutable.
+	if (bHasLastFace && LastFaceCompositeFont == InFontInfo.CompositeFont &&
+		LastFaceTypeface == InFontInfo.TypefaceFontName)
+	{
+		return LastFace;
+	}
+	LastFace = FindFaceByFilename(GetFontFilename(InFontInfo));
+	LastFaceCompositeFont = InFontInfo.CompositeFont;
+	LastFaceTypeface = InFontInfo.TypefaceFontName;
+	bHasLastFace = true;
+	return LastFace;
 }
 
 FShapedGlyphSequenceRef FSlateFontCache::ShapeUnidirectionalText(const TCHAR* InText, int32 InTextStart,

@@ -111,6 +111,8 @@ void FSlateTextShaper::Shape(const TCHAR* InText, int32 InFullTextLen, int32 InT
 			Graphemes += (bLowSurrogate || bCombining) ? 0 : 1;
 		}
 		Glyph.bIsVisible = bVisible;
+		Glyph.bSafeToBreakBefore =
+			(hb_glyph_info_get_glyph_flags(&Infos[GlyphIndex]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) == 0;
 		Glyph.NumCharactersInGlyph = bFirstOfCluster ? static_cast<uint8>(ClusterEnd - Cluster) : 0;
 		Glyph.NumGraphemeClustersInGlyph = bFirstOfCluster ? Graphemes : 0;
 

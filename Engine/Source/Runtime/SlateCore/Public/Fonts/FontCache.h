@@ -186,6 +186,15 @@ private:
 												const FFontOutlineSettings& InOutlineSettings);
 
 	TMap<FString, TSharedPtr<FFreeTypeFace>> FacesByFilename;
+	/**
+	 * The face found last and what it was found for (the composite font, held
+	 * so that its address is not reused, and the typeface): text asks for the
+	 * same font many times in a row.
+	 */
+	TSharedPtr<const FCompositeFont> LastFaceCompositeFont;
+	FName LastFaceTypeface;
+	TSharedPtr<FFreeTypeFace> LastFace;
+	bool bHasLastFace = false;
 	TMap<FGlyphKey, FShapedGlyphFontAtlasData> RenderedGlyphs;
 	TMap<FCharacterListKey, TUniquePtr<FCharacterList>> CharacterLists;
 	TArray<TUniquePtr<FSlateTextureAtlas>> AtlasPages;

@@ -3,7 +3,10 @@
 // offsets and the source characters it came from, plus the baseline, the
 // font's maximum height and the outline and pixelation of the description
 // it was shaped with. Sub-sequences are cut along whole glyph clusters and
-// carry the same outline and pixelation record.
+// carry the same outline and pixelation record. Glyph ranges and widths are
+// found from an index of the clusters (a table from source index to cluster,
+// widths summed ahead), made at the first query, so a query does not walk
+// the glyphs and a sequence that is only drawn never makes one. Game thread.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -49,6 +52,11 @@ struct SLATECORE_API FShapedGlyphEntry
 	TextBiDi::ETextDirection TextDirection = TextBiDi::ETextDirection::LeftToRight;
 	/** Whitespace and control characters advance the pen but draw nothing. */
 	bool bIsVisible = true;
+	/**
+	 * The shaper found that breaking the text before this glyph's cluster and
+	 * shaping both sides apart gives these same glyphs; false when unknown.
+	 */
+	bool bSafeToBreakBefore = false;
 };
 
 class SLATECORE_API FShapedGlyphSequence
@@ -91,11 +99,76 @@ public:
 	 */
 	FShapedGlyphSequencePtr GetSubSequence(int32 StartIndex, int32 EndIndex) const;
 
+	/**
+	 * Whether the sub-sequence [StartIndex, EndIndex) holds exactly the glyphs
+	 * that shaping that range apart (with the same text around it) would give:
+	 * both ends are this sequence's own ends or cluster starts the shaper
+	 * marked safe to break before. Otherwise the range has to be shaped.
+	 */
+	bool CanCutAsShapedApart(int32 StartIndex, int32 EndIndex) const;
+
+	/**
+	 * Makes this sequence the sub-sequence [StartIndex, EndIndex) of Source,
+	 * reusing its own storage; false, and nothing changes, when the range does
+	 * not start and end on Source's cluster boundaries. Only for a sequence
+	 * that nothing else holds: sequences are shared as immutable.
+	 */
+	bool AssignSubSequence(const FShapedGlyphSequence& Source, int32 StartIndex, int32 EndIndex);
+
 private:
-	/** The glyphs covering [StartIndex, EndIndex) as [First, Last) glyph indices, or false. */
-	bool FindGlyphRange(int32 StartIndex, int32 EndIndex, int32& OutFirstGlyph, int32& OutEndGlyph) const;
+	/** The first glyph of a cluster, and the advances of every glyph before it. */
+	struct FClusterStart
+	{
+		int32 SourceIndex;
+		int32 FirstGlyph;
+		int32 WidthBefore;
+	};
+
+	/** How the clusters' source indices run through the glyphs. */
+	enum class EClusterOrder : uint8
+	{
+		/** Left to right text: source order. */
+		Ascending,
+		/** Right to left text: reverse source order. */
+		Descending,
+		/** Only glyphs put together by hand: searched glyph by glyph. */
+		Unordered,
+	};
+
+	/** Glyphs [FirstGlyph, EndGlyph) and the sum of their advances. */
+	struct FGlyphRange
+	{
+		int32 FirstGlyph = 0;
+		int32 EndGlyph = 0;
+		int32 Width = 0;
+	};
+
+	/** The glyphs covering [StartIndex, EndIndex), or false when the range splits a cluster or leaves the source. */
+	bool FindGlyphRange(int32 StartIndex, int32 EndIndex, FGlyphRange& OutRange) const;
+	/**
+	 * The clusters [First, End) of the range (End may be Clusters.Num()), or
+	 * First INDEX_NONE when no cluster starts inside the range.
+	 */
+	bool FindClusterRange(int32 StartIndex, int32 EndIndex, int32& OutFirst, int32& OutEnd) const;
+	bool ScanClusterRange(int32 StartIndex, int32 EndIndex, int32& OutFirst, int32& OutEnd) const;
+	/** The cluster starting at SourceIndex, or null. */
+	const FClusterStart* FindClusterAt(int32 SourceIndex) const;
+	/** Becomes the glyphs Range of Source, for the source range [StartIndex, EndIndex). */
+	void AssignGlyphRange(const FShapedGlyphSequence& Source, const FGlyphRange& Range, int32 StartIndex,
+						  int32 EndIndex);
+	/** Makes the cluster index when it is first needed. */
+	void BuildClusterIndex() const;
 
 	TArray<FShapedGlyphEntry> GlyphsToRender;
+	/** Every glyph that starts a cluster (has characters), in glyph order. */
+	mutable TArray<FClusterStart> Clusters;
+	/**
+	 * Left to right: for each source index of the sequence's range and its
+	 * end, from the range's start, the first cluster at or after it.
+	 */
+	mutable TArray<int32> ClusterAtOrAfter;
+	mutable EClusterOrder ClusterOrder = EClusterOrder::Ascending;
+	mutable bool bClusterIndexBuilt = false;
 	int16 TextBaseline;
 	uint16 MaxTextHeight;
 	const UObject* FontMaterial;

@@ -174,8 +174,17 @@ void FDefaultRichTextMarkupParser::ParseLine(const FString& Input, const FTextRa
 	int32 Index = LineRange.BeginIndex;
 	while (Index < LineRange.EndIndex)
 	{
+		// Plain characters are passed in bulk: a tag is only looked for at a '<'.
+		while (Index < LineRange.EndIndex && Input[Index] != TEXT('<'))
+		{
+			++Index;
+		}
+		if (Index == LineRange.EndIndex)
+		{
+			break;
+		}
 		FOpenTag Tag;
-		if (Input[Index] != TEXT('<') || !ParseOpenTag(Input, Index, LineRange.EndIndex, Tag))
+		if (!ParseOpenTag(Input, Index, LineRange.EndIndex, Tag))
 		{
 			++Index;
 			continue;

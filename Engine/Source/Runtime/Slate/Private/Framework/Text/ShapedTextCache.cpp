@@ -19,7 +19,39 @@ FShapedGlyphSequenceRef FShapedTextCache::AddShapedText(const FCachedShapedTextK
 	const FShapedGlyphSequenceRef Shaped = FontCache->ShapeBidirectionalText(
 		InText, InKey.TextRange.BeginIndex, InKey.TextRange.Len(), InKey.FontInfo, InKey.Scale, InTextDirection);
 	CachedShapedText.Add(InKey, FShapedText{Shaped, {}});
+	Sources.Add(FShapingSource{InKey, InTextDirection, Shaped});
 	return Shaped;
+}
+
+const FShapedTextCache::FShapingSource* FShapedTextCache::FindCutSource(const FCachedShapedTextKey& InKey,
+																		TextBiDi::ETextDirection InTextDirection) const
+{
+	for (const FShapingSource& Source : Sources)
+	{
+		const FTextRange& Range = Source.Key.TextRange;
+		if (Source.TextDirection == InTextDirection && Range.BeginIndex <= InKey.TextRange.BeginIndex &&
+			InKey.TextRange.EndIndex <= Range.EndIndex && Source.Key.Scale == InKey.Scale &&
+			Source.Key.TextContext == InKey.TextContext && Source.Key.FontInfo == InKey.FontInfo &&
+			Source.Shaped->CanCutAsShapedApart(InKey.TextRange.BeginIndex, InKey.TextRange.EndIndex))
+		{
+			return &Source;
+		}
+	}
+	return nullptr;
+}
+
+FShapedGlyphSequenceRef FShapedTextCache::MakeCut(const FShapedGlyphSequence& Source, const FTextRange& InRange)
+{
+	// Retired cuts come free in the order they were made, as the frame that drew them is drawn again.
+	const bool bReuse = NextRetiredCut < RetiredCuts.Num() && RetiredCuts[NextRetiredCut].IsUnique();
+	const TSharedRef<FShapedGlyphSequence> Cut =
+		bReuse ? RetiredCuts[NextRetiredCut++]
+			   : MakeShared<FShapedGlyphSequence>(TArray<FShapedGlyphEntry>(), int16(0), uint16(0), nullptr,
+												  FFontOutlineSettings(), FSlateFontPixelateConfig(),
+												  FShapedGlyphSequence::FSourceTextRange());
+	Cut->AssignSubSequence(Source, InRange.BeginIndex, InRange.EndIndex);
+	Cuts.Add(Cut);
+	return Cut;
 }
 
 FShapedTextCache::FShapedText& FShapedTextCache::FindOrAddEntry(const FCachedShapedTextKey& InKey, const TCHAR* InText,
@@ -28,6 +60,10 @@ FShapedTextCache::FShapedText& FShapedTextCache::FindOrAddEntry(const FCachedSha
 	if (FShapedText* Found = CachedShapedText.Find(InKey))
 	{
 		return *Found;
+	}
+	if (const FShapingSource* Source = FindCutSource(InKey, InTextDirection))
+	{
+		return CachedShapedText.Add(InKey, FShapedText{MakeCut(*Source->Shaped, InKey.TextRange), {}});
 	}
 	AddShapedText(InKey, InText, InTextDirection);
 	return CachedShapedText.FindChecked(InKey);
@@ -44,20 +80,27 @@ FShapedGlyphSequencePtr FShapedTextCache::FindOrAddSubSequence(const FCachedShap
 															   TextBiDi::ETextDirection InTextDirection)
 {
 	FShapedText& Entry = FindOrAddEntry(InKey, InText, InTextDirection);
+	if (InSubRange == InKey.TextRange)
+	{
+		return Entry.Whole;
+	}
 	if (const FShapedGlyphSequencePtr* Found = Entry.SubSequences.Find(InSubRange))
 	{
 		return *Found;
 	}
-	const FShapedGlyphSequencePtr Sub = InSubRange == InKey.TextRange
-											? FShapedGlyphSequencePtr(Entry.Whole)
-											: Entry.Whole->GetSubSequence(InSubRange.BeginIndex, InSubRange.EndIndex);
+	const FShapedGlyphSequencePtr Sub = Entry.Whole->GetSubSequence(InSubRange.BeginIndex, InSubRange.EndIndex);
 	Entry.SubSequences.Add(InSubRange, Sub);
 	return Sub;
 }
 
 void FShapedTextCache::Clear()
 {
-	CachedShapedText.Empty();
+	CachedShapedText.Reset();
+	Sources.Reset();
+	// This generation's cuts retire; the older ones still unused are let go.
+	Swap(Cuts, RetiredCuts);
+	Cuts.Reset();
+	NextRetiredCut = 0;
 }
 
 FVector2D ShapedTextCacheUtil::MeasureShapedText(const FShapedTextCacheRef& InShapedTextCache,

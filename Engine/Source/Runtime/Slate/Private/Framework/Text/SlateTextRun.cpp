@@ -50,11 +50,20 @@ FVector2D FSlateTextRun::Measure(int32 StartIndex, int32 EndIndex, float Scale,
 	// The shadow widens only the run's last piece; it always deepens the line.
 	const FVector2D ShadowOffsetToApply(EndIndex == Range.EndIndex ? FMath::Abs(Style.ShadowOffset.X * Scale) : 0.0f,
 										FMath::Abs(Style.ShadowOffset.Y * Scale));
-	// The whole line is the shaping key, so that text spanning runs is shaped as a whole.
-	const FCachedShapedTextKey LineKey(FTextRange(0, Text->Len()), Scale, TextContext, Style.Font);
-	return ShapedTextCacheUtil::MeasureShapedText(TextContext.ShapedTextCache, LineKey,
+	return ShapedTextCacheUtil::MeasureShapedText(TextContext.ShapedTextCache, GetLineKey(Scale, TextContext),
 												  FTextRange(StartIndex, EndIndex), **Text) +
 		   ShadowOffsetToApply;
+}
+
+const FCachedShapedTextKey& FSlateTextRun::GetLineKey(float Scale, const FShapedTextContext& TextContext) const
+{
+	// The whole line is the shaping key, so that text spanning runs is shaped as a whole.
+	if (!LineKey.IsSet() || LineKey->Scale != Scale || !(LineKey->TextContext == TextContext) ||
+		LineKey->TextRange.EndIndex != Text->Len() || LineKey->FontInfo != Style.Font)
+	{
+		LineKey.Emplace(FTextRange(0, Text->Len()), Scale, FShapedTextContext(TextContext), Style.Font);
+	}
+	return LineKey.GetValue();
 }
 
 int8 FSlateTextRun::GetKerning(int32 CurrentIndex, float Scale, const FRunTextContext& TextContext) const

@@ -29,9 +29,16 @@ FTextLayout::FLineModel::FLineModel(const TSharedRef<FString>& InText)
 {
 }
 
+FTextLayout::FLineModel::FLineModel(const TSharedRef<FString>& InText, const FShapedTextCacheRef& InShapedTextCache)
+	: Text(InText), ShapedTextCache(InShapedTextCache)
+{
+}
+
 void FTextLayout::AddLine(const FNewLineData& NewLine)
 {
-	FLineModel& Model = LineModels.Emplace_GetRef(NewLine.Text);
+	FLineModel& Model = SpareShapedTextCaches.Num() > 0
+							? LineModels.Emplace_GetRef(NewLine.Text, SpareShapedTextCaches.Pop(false))
+							: LineModels.Emplace_GetRef(NewLine.Text);
 	for (const TSharedRef<IRun>& Run : NewLine.Runs)
 	{
 		Model.Runs.Emplace(Run);
@@ -53,8 +60,14 @@ void FTextLayout::AddLines(const TArray<FNewLineData>& NewLines)
 
 void FTextLayout::ClearLines()
 {
-	LineModels.Empty();
-	LineViews.Empty();
+	// The caches' storage (and the glyphs they cut) serves the next text's lines.
+	for (FLineModel& Model : LineModels)
+	{
+		Model.ShapedTextCache->Clear();
+		SpareShapedTextCaches.Add(Model.ShapedTextCache);
+	}
+	LineModels.Reset();
+	ReleaseLineViews();
 	DrawSize = FVector2D::ZeroVector;
 	DirtyLayout();
 }
@@ -131,9 +144,19 @@ void FTextLayout::UpdateIfNeeded()
 	}
 }
 
+void FTextLayout::ReleaseLineViews()
+{
+	for (FLineView& View : LineViews)
+	{
+		View.Blocks.Reset();
+		SpareBlockLists.Add(MoveTemp(View.Blocks));
+	}
+	LineViews.Reset();
+}
+
 void FTextLayout::UpdateLayout()
 {
-	LineViews.Reset();
+	ReleaseLineViews();
 	DrawSize = FVector2D::ZeroVector;
 	float Top = 0.0f;
 	for (int32 ModelIndex = 0; ModelIndex < LineModels.Num(); ++ModelIndex)
@@ -173,7 +196,8 @@ void FTextLayout::FlowLine(int32 ModelIndex, float& InOutTop)
 	const int32 LineEnd = Text.Len();
 
 	// The views of the line as [Begin, End) pairs.
-	TArray<FTextRange> Views;
+	TArray<FTextRange>& Views = FlowViews;
+	Views.Reset();
 	if (WrappingWidth <= 0.0f)
 	{
 		Views.Emplace(0, LineEnd);
@@ -228,6 +252,10 @@ float FTextLayout::AddLineView(int32 ModelIndex, const FRunTextContext& RunConte
 {
 	const FLineModel& Model = LineModels[ModelIndex];
 	FLineView& View = LineViews.AddDefaulted_GetRef();
+	if (SpareBlockLists.Num() > 0)
+	{
+		View.Blocks = SpareBlockLists.Pop(false);
+	}
 	View.Range = FTextRange(Begin, End);
 	View.ModelIndex = ModelIndex;
 	View.TextBaseDirection = Model.TextBaseDirection;

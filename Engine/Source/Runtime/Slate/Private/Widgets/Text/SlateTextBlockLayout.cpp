@@ -27,11 +27,13 @@ FVector2D FSlateTextBlockLayout::ComputeDesiredSize(const FWidgetArgs& InWidgetA
 		TextLayout->SetDefaultTextStyle(InTextStyle);
 		bRequiresTextUpdate = true;
 	}
-	if (!TextLastUpdate.IdenticalTo(InWidgetArgs.Text))
+	FString NewDisplayString;
+	const bool bNewTextObject = !TextLastUpdate.IdenticalTo(InWidgetArgs.Text);
+	if (bNewTextObject)
 	{
 		// Another text object: parsed again only when it shows another string.
-		const FString DisplayString = InWidgetArgs.Text.ToString();
-		if (!DisplayString.Equals(LastDisplayString, ESearchCase::CaseSensitive))
+		NewDisplayString = InWidgetArgs.Text.ToString();
+		if (!NewDisplayString.Equals(LastDisplayString, ESearchCase::CaseSensitive))
 		{
 			bRequiresTextUpdate = true;
 		}
@@ -39,16 +41,18 @@ FVector2D FSlateTextBlockLayout::ComputeDesiredSize(const FWidgetArgs& InWidgetA
 	}
 	if (bRequiresTextUpdate || Marshaller->IsDirty())
 	{
-		UpdateTextFromText(InWidgetArgs.Text);
+		// The string just read serves the parse; otherwise the text is read now.
+		UpdateTextFromText(InWidgetArgs.Text,
+						   bNewTextObject ? MoveTemp(NewDisplayString) : InWidgetArgs.Text.ToString());
 	}
 	TextLayout->UpdateIfNeeded();
 	return TextLayout->GetSize();
 }
 
-void FSlateTextBlockLayout::UpdateTextFromText(const FText& InText)
+void FSlateTextBlockLayout::UpdateTextFromText(const FText& InText, FString InDisplayString)
 {
 	TextLayout->ClearLines();
-	LastDisplayString = InText.ToString();
+	LastDisplayString = MoveTemp(InDisplayString);
 	Marshaller->SetText(LastDisplayString, *TextLayout);
 	Marshaller->ClearDirty();
 	TextLastUpdate = InText;

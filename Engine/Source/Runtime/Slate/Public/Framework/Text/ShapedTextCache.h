@@ -3,8 +3,13 @@
 // frame; a key matches only an equal font description, so two descriptions
 // that differ in anything (pixelation included) are shaped and kept apart.
 // Sub-sequences cut from cached text are cached too, so painting a laid-out
-// text allocates nothing once warm. ShapedTextCacheUtil holds the two
-// operations runs use: measuring a range and getting its glyphs.
+// text allocates nothing once warm. A range of a text already shaped in the
+// same font, scale, context and direction is cut from it instead of shaped
+// again when the shaper marked both its ends safe to break at (the glyphs
+// are the same either way); the sequences cut before a Clear are refilled
+// by later cuts once nothing else holds them, so a text that replaces
+// another reuses its storage. ShapedTextCacheUtil holds the two operations
+// runs use: measuring a range and getting its glyphs.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -68,7 +73,10 @@ public:
 
 	/** The text shaped for InKey, or null when none was added. */
 	FShapedGlyphSequencePtr FindShapedText(const FCachedShapedTextKey& InKey) const;
-	/** Shapes InKey's range of InText (the rest of InText is context) and keeps it under InKey. */
+	/**
+	 * Shapes InKey's range of InText (the rest of InText is context) and keeps
+	 * it under InKey; later keys of ranges inside it may be cut from it.
+	 */
 	FShapedGlyphSequenceRef AddShapedText(const FCachedShapedTextKey& InKey, const TCHAR* InText,
 										  TextBiDi::ETextDirection InTextDirection);
 	/** FindShapedText, else AddShapedText. */
@@ -92,11 +100,30 @@ private:
 		TMap<FTextRange, FShapedGlyphSequencePtr> SubSequences;
 	};
 
+	/** A text the shaper shaped, which ranges inside it may be cut from. */
+	struct FShapingSource
+	{
+		FCachedShapedTextKey Key;
+		TextBiDi::ETextDirection TextDirection;
+		FShapedGlyphSequenceRef Shaped;
+	};
+
 	FShapedText& FindOrAddEntry(const FCachedShapedTextKey& InKey, const TCHAR* InText,
 								TextBiDi::ETextDirection InTextDirection);
+	/** A source InKey's glyphs can be cut from, exactly as shaping them would give; null when none can serve. */
+	const FShapingSource* FindCutSource(const FCachedShapedTextKey& InKey,
+										TextBiDi::ETextDirection InTextDirection) const;
+	/** InRange of Source as a sequence of its own, in a retired cut when one is free. */
+	FShapedGlyphSequenceRef MakeCut(const FShapedGlyphSequence& Source, const FTextRange& InRange);
 
 	TSharedRef<FSlateFontCache> FontCache;
 	TMap<FCachedShapedTextKey, FShapedText> CachedShapedText;
+	TArray<FShapingSource> Sources;
+	/** The sequences cut since the last Clear. */
+	TArray<TSharedRef<FShapedGlyphSequence>> Cuts;
+	/** Those cut before it, taken in order for new cuts while nothing else holds the next one. */
+	TArray<TSharedRef<FShapedGlyphSequence>> RetiredCuts;
+	int32 NextRetiredCut = 0;
 };
 
 using FShapedTextCachePtr = TSharedPtr<FShapedTextCache>;

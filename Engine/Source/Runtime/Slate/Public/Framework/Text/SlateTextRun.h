@@ -70,4 +70,11 @@ protected:
 	TSharedRef<const FString> Text;
 	FTextBlockStyle Style;
 	FTextRange Range;
+
+private:
+	/** The key of the whole line's shaped text at Scale in TextContext, made again only when one of them changed. */
+	const FCachedShapedTextKey& GetLineKey(float Scale, const FShapedTextContext& TextContext) const;
+
+	/** Wrapping measures a run once per word: its key (a font copy and a hash) is kept between the calls. */
+	mutable TOptional<FCachedShapedTextKey> LineKey;
 };

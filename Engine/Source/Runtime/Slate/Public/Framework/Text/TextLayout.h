@@ -39,6 +39,8 @@ public:
 	struct SLATE_API FLineModel
 	{
 		explicit FLineModel(const TSharedRef<FString>& InText);
+		/** A line that shapes into InShapedTextCache, which holds nothing shaped. */
+		FLineModel(const TSharedRef<FString>& InText, const FShapedTextCacheRef& InShapedTextCache);
 
 		/** The line's characters, shared with its runs. */
 		TSharedRef<FString> Text;
@@ -135,9 +137,17 @@ private:
 	float AddLineView(int32 ModelIndex, const FRunTextContext& RunContext, int32 Begin, int32 End, bool bLastOfModel,
 					  float Top);
 	void Justify();
+	/** Empties LineViews, keeping the storage of their block lists for the next flow. */
+	void ReleaseLineViews();
 
 	TArray<FLineModel> LineModels;
 	TArray<FLineView> LineViews;
+	/** Shaped-text caches of removed lines, cleared, reused by the next lines. */
+	TArray<FShapedTextCacheRef> SpareShapedTextCaches;
+	/** Block lists of released line views, emptied, reused by the next views. */
+	TArray<TArray<TSharedRef<ILayoutBlock>>> SpareBlockLists;
+	/** The [Begin, End) views of the line being flowed. */
+	TArray<FTextRange> FlowViews;
 	float Scale = 1.0f;
 	float WrappingWidth = 0.0f;
 	ETextJustify::Type Justification = ETextJustify::Left;

@@ -65,7 +65,8 @@ public:
 	int32 GetNumTextUpdates() const { return NumTextUpdates; }
 
 private:
-	void UpdateTextFromText(const FText& InText);
+	/** Parses InDisplayString, the string InText shows, into the layout. */
+	void UpdateTextFromText(const FText& InText, FString InDisplayString);
 
 	TSharedRef<FSlateTextLayout> TextLayout;
 	TSharedRef<ITextLayoutMarshaller> Marshaller;
