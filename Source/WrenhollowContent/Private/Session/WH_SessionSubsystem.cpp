@@ -122,7 +122,7 @@ bool UWH_SessionSubsystem::OnFrameEnd(float DeltaSeconds)
 	Drive(Autopilot->Steer(*World, DeltaSeconds));
 	// The clock sums float steps, so a whole second may land a hair short of
 	// itself; half a step of slack keeps every second on its frame.
-	while (World->GetTimeSeconds() + 0.5f * DeltaSeconds >= float(SecondsPrinted + 1))
+	while (World->GetClock().GetTimeSeconds() + 0.5 * DeltaSeconds >= double(SecondsPrinted + 1))
 	{
 		++SecondsPrinted;
 		Print(FString::Printf(TEXT("[%4ds] "), SecondsPrinted) + DescribeSecond(Frames));
