@@ -188,7 +188,8 @@ bool UBlueprintUtils::GetRandomPointsOnStaticMesh(UStaticMeshComponent* Mesh, in
 	for (int32 Point = 0; Point < Count; ++Point)
 	{
 		const int32 SectionIndex = DrawEntry(Lod.AreaWeightedSampler, Stream);
-		if (!Lod.Sections.IsValidIndex(SectionIndex) || Lod.Sections[SectionIndex].NumTriangles == 0)
+		// A section that declares no triangles still samples its first one; only a missing section is skipped.
+		if (!Lod.Sections.IsValidIndex(SectionIndex))
 		{
 			continue;
 		}

@@ -159,6 +159,39 @@ TEST_F(BlueprintUtilsMeshPointsTest, LargerSectionsGetMorePoints)
 	EXPECT_LT(OnSmall, 20) << "about 1 in 100 points";
 }
 
+TEST_F(BlueprintUtilsMeshPointsTest, ASectionDeclaringNoTrianglesSamplesItsFirstTriangleWrappedByTheBuffer)
+{
+	// The square's two triangles: 0 (X >= Y) and 1 (Y >= X); the section starts at a triangle of its own.
+	const struct
+	{
+		const char* Name;
+		uint32 FirstIndex;
+		bool bLowerTriangle;
+	} Cases[] = {
+		{"starting at the second triangle", 3, false},
+		{"starting at the first triangle", 0, true},
+		{"starting one triangle past the buffer, wrapped to the first", 6, true},
+		{"starting two past the buffer, wrapped to the second", 9, false},
+	};
+	for (const auto& Case : Cases)
+	{
+		FMeshShape Shape = Square();
+		Shape.Sections = {FStaticMeshSection{0, Case.FirstIndex, 0, 0, 3}};
+		TArray<FVector> Positions;
+		TArray<FVector> Normals;
+		ASSERT_TRUE(UBlueprintUtils::GetRandomPointsOnStaticMesh(MakeComponent(Shape), 20, Positions, Normals))
+			<< Case.Name;
+		EXPECT_EQ(Positions.Num(), 20) << Case.Name;
+		EXPECT_EQ(Normals.Num(), 20) << Case.Name;
+		for (const FVector& Position : Positions)
+		{
+			const FVector Local = Pose.InverseTransformPosition(Position);
+			EXPECT_NEAR(Local.Z, 0.f, 1e-3f) << Case.Name;
+			EXPECT_GE(Case.bLowerTriangle ? Local.X - Local.Y : Local.Y - Local.X, -1e-3f) << Case.Name;
+		}
+	}
+}
+
 TEST_F(BlueprintUtilsMeshPointsTest, MeshesThatCannotBeSampledGiveNoPoints)
 {
 	const auto Without = [](auto Change)

@@ -13,11 +13,13 @@
 #include "GameplayTagsManager.h"
 #include "HAL/FileManager.h"
 #include "Items/HV_Item.h"
+#include "KW_AsyncSaveGameOperation.h"
 #include "KW_AsyncSaveSystem.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/FileHelper.h"
 #include "ReflectionChecks.h"
 #include "SaveGameSystem.h"
+#include "SaveGameTestHooks.h"
 #include "SteamBridgeTestControl.h"
 #include "TestEngine.h"
 #include "TestStrings.h"
@@ -499,6 +501,105 @@ TEST_F(FChallengeTest, ChangesOfTheLastTickAndFailedWritesAreNotReported)
 	Engine->GetWorld()->EndPlay(EEndPlayReason::Quit);
 	EXPECT_EQ(ReadFile(BackupName())->ChallengeStats.FindRef(TEXT("Kills")), 2);
 }
+
+TEST_F(FChallengeTest, ADeferredStoreWaitsForTheStudioSavesRunningThenNotForLaterOnes)
+{
+	UKW_AsyncSaveSystem* const Studio = UKW_AsyncSaveSystem::Get();
+	ASSERT_NE(Studio, nullptr);
+	UKW_AsyncSaveGameOperation* const First = NewObject<UKW_AsyncSaveGameOperation>();
+	Studio->RunningSaveOps.Add(First);
+	Studio->CurrentlyWritingSave = true;
+	UHV_ChallengeUtils::CompleteChallenge(GameMode, TEXT("Boss"));
+	Engine->TickFrames(3);
+	EXPECT_EQ(ReadFile(MainName()), nullptr) << "deferred while the first save runs";
+
+	// The next save starts before the first ends, as back-to-back world saves on a slow disk do.
+	UKW_AsyncSaveGameOperation* const Second = NewObject<UKW_AsyncSaveGameOperation>();
+	Studio->RunningSaveOps.Add(Second);
+	Studio->RunningSaveOps.Remove(First);
+	Engine->Tick();
+	UHV_ChallengeSaveGame* const Written = ReadFile(MainName());
+	Studio->RunningSaveOps.Remove(Second);
+	Studio->CurrentlyWritingSave = false;
+	ASSERT_NE(Written, nullptr) << "written once the save it waited for has ended";
+	EXPECT_TRUE(Written->CompletedChallenges.Contains(TEXT("Boss")));
+	EXPECT_TRUE(ReadFile(BackupName())->CompletedChallenges.Contains(TEXT("Boss")));
+}
+
+/** A disk whose every flush takes this long, and world saves started one after another on it. */
+struct FSlowDisk
+{
+	const char* Label;
+	float FlushDelaySeconds;
+
+	friend void PrintTo(const FSlowDisk& Disk, std::ostream* Stream) { *Stream << Disk.Label; }
+};
+
+class FChallengeSlowDiskTest : public FChallengeTest, public testing::WithParamInterface<FSlowDisk>
+{
+protected:
+	void SetUp() override
+	{
+		SaveGameTestHooks::SetFlushDelay(GetParam().FlushDelaySeconds);
+		FChallengeTest::SetUp();
+	}
+
+	void TearDown() override
+	{
+		FChallengeTest::TearDown();
+		SaveGameTestHooks::Reset();
+	}
+
+	/** Starts a studio save of the world save, as the game does at its checkpoints. */
+	void StartWorldSave()
+	{
+		UKW_AsyncSaveSystem::KW_AsyncSaveGameToSlot(Save, UBlueprintUtils::GetGameSaveRootFolder() + TEXT("World0"), 0,
+													FKW_OnAsyncHandleSaveGame());
+	}
+};
+
+TEST_P(FChallengeSlowDiskTest, EveryCompletionStoredBeforeTheEndOfPlayIsInTheFilesWhenItReturns)
+{
+	UHV_ChallengeUtils::CompleteChallenge(GameMode, TEXT("Boss"));
+	Engine->Tick();
+	// A world save every fifth frame, each begun while the one before may still be writing.
+	for (int32 Frame = 0; Frame < 30; ++Frame)
+	{
+		if (Frame % 5 == 0)
+		{
+			StartWorldSave();
+		}
+		if (Frame == 3)
+		{
+			UHV_ChallengeUtils::SetChallengeStat(GameMode, TEXT("Kills"), 10);
+		}
+		if (Frame == 12)
+		{
+			Carry(Items[0], 2);
+			Carry(Items[1], 1);
+		}
+		Engine->Tick();
+	}
+	Engine->GetWorld()->EndPlay(EEndPlayReason::Quit);
+
+	// Read at once, as the next play's begin does: the end of play has waited for the writes.
+	for (const FString& Name : {MainName(), BackupName()})
+	{
+		const UHV_ChallengeSaveGame* const Written =
+			Cast<UHV_ChallengeSaveGame>(UGameplayStatics::LoadGameFromSlot(Name, 0));
+		ASSERT_NE(Written, nullptr) << TCHAR_TO_UTF8(*Name);
+		for (const TCHAR* const ID : {TEXT("Boss"), TEXT("Kills"), TEXT("Collect")})
+		{
+			EXPECT_TRUE(Written->CompletedChallenges.Contains(ID)) << TCHAR_TO_UTF8(ID) << " in " << TCHAR_TO_UTF8(*Name);
+		}
+		EXPECT_EQ(Written->ChallengeStats.FindRef(TEXT("Kills")), 10) << TCHAR_TO_UTF8(*Name);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, FChallengeSlowDiskTest,
+						 testing::Values(FSlowDisk{"NoDelay", 0.0f}, FSlowDisk{"Flush2ms", 0.002f},
+										 FSlowDisk{"Flush5ms", 0.005f}, FSlowDisk{"Flush20ms", 0.020f}),
+						 [](const testing::TestParamInfo<FSlowDisk>& Info) { return std::string(Info.param.Label); });
 
 /** Challenge files in place before the game starts: which one is read, and what is rewritten. */
 struct FChallengeFiles

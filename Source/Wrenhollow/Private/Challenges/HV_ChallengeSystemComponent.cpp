@@ -6,8 +6,10 @@
 #include "Core/HV_GameInstanceBase.h"
 #include "Engine/World.h"
 #include "Items/HV_Item.h"
+#include "KW_AsyncSaveGameOperation.h"
 #include "KW_AsyncSaveSystem.h"
 #include "Kismet/GameplayStatics.h"
+#include "SaveGameSystem.h"
 #include "Saves/HV_SaveGame.h"
 #include "Saves/HV_SaveGameUtils.h"
 #include "SteamBridgeUtils.h"
@@ -156,7 +158,16 @@ void UHV_ChallengeSystemComponent::BeginPlay()
 
 void UHV_ChallengeSystemComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	// Forgotten, not written: a change of the last tick before the end is lost.
+	// A store still waiting for a studio save is written now, and every
+	// challenge write started lands before the next play reads the files. A
+	// change of the last tick, not yet stored, is forgotten.
+	if (bStoreDeferred)
+	{
+		bStoreDeferred = false;
+		StoreChallengeSave();
+	}
+	DeferringSaves.Reset();
+	ISaveGameSystem::Get().WaitForPendingWrites();
 	CachedChallengeSave = nullptr;
 	Super::EndPlay(EndPlayReason);
 }
@@ -176,9 +187,10 @@ void UHV_ChallengeSystemComponent::TickComponent(float DeltaTime, ELevelTick Tic
 		bStoreRequested = false;
 		StoreOrDefer();
 	}
-	if (bStoreDeferred && !IsAsyncSaveInProgress())
+	if (bStoreDeferred && HaveDeferringSavesEnded())
 	{
 		bStoreDeferred = false;
+		DeferringSaves.Reset();
 		StoreChallengeSave();
 	}
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
@@ -458,7 +470,7 @@ void UHV_ChallengeSystemComponent::StoreOrDefer()
 	{
 		if (IsAsyncSaveInProgress())
 		{
-			bStoreDeferred = true;
+			DeferStore();
 		}
 		else
 		{
@@ -470,6 +482,41 @@ void UHV_ChallengeSystemComponent::StoreOrDefer()
 		GetSteamUserStatsDefault();
 		SteamUserStats()->StoreStats();
 	}
+}
+
+void UHV_ChallengeSystemComponent::DeferStore()
+{
+	if (bStoreDeferred)
+	{
+		return;
+	}
+	bStoreDeferred = true;
+	if (const UKW_AsyncSaveSystem* const System = GetAsyncSaveSystem())
+	{
+		for (UKW_AsyncSaveGameOperation* const Operation : System->RunningSaveOps)
+		{
+			DeferringSaves.Add(Operation);
+		}
+	}
+}
+
+bool UHV_ChallengeSystemComponent::HaveDeferringSavesEnded() const
+{
+	// Without a listed operation (none was running, or the flag was set
+	// by hand) the flag itself is what the store waits for.
+	const UKW_AsyncSaveSystem* const System = GetAsyncSaveSystem();
+	if (DeferringSaves.IsEmpty() || System == nullptr)
+	{
+		return !IsAsyncSaveInProgress();
+	}
+	for (const TWeakObjectPtr<UKW_AsyncSaveGameOperation>& Save : DeferringSaves)
+	{
+		if (UKW_AsyncSaveGameOperation* const Operation = Save.Get(); System->RunningSaveOps.Contains(Operation))
+		{
+			return false;
+		}
+	}
+	return true;
 }
 
 void UHV_ChallengeSystemComponent::StoreChallengeDataNow()

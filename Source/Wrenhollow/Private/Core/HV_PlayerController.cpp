@@ -20,8 +20,12 @@ IMPLEMENT_UCLASS(AHV_PlayerController, "/Script/Wrenhollow")
 	Builder.Function(TEXT("IsCursorAwake"), &ThisClass::IsCursorAwake, FUNC_BlueprintPure);
 	Builder.Function(TEXT("IsCursorCaptured"), &ThisClass::IsCursorCaptured, FUNC_BlueprintPure);
 	Builder.Property(TEXT("bWindowFocused"), &ThisClass::bWindowFocused, Visible);
-	Builder.Property(TEXT("LeftStickHandler"), &ThisClass::LeftStickHandler, Visible);
-	Builder.Property(TEXT("RightStickHandler"), &ThisClass::RightStickHandler, Visible);
+	Builder.Property(TEXT("LeftStickHandler"), &ThisClass::LeftStickHandler,
+					 CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_InstancedReference |
+						 CPF_ExportObject | CPF_PersistentInstance);
+	Builder.Property(TEXT("RightStickHandler"), &ThisClass::RightStickHandler,
+					 CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_InstancedReference |
+						 CPF_ExportObject | CPF_PersistentInstance);
 	Builder.Property(TEXT("CameraUpdate"), &ThisClass::CameraUpdate, CPF_BlueprintAssignable);
 	Builder.Event<void()>(TEXT("OnWindowFocused"));
 	Builder.Event<void()>(TEXT("OnWindowUnfocused"));

@@ -103,8 +103,8 @@ IMPLEMENT_UCLASS(AHV_EnemyCharacterBase, "/Script/Wrenhollow")
 		FUNC_BlueprintCallable | FUNC_BlueprintNativeEvent,
 		{TEXT("TurnSpeed"), TEXT("TargetPlayer"), TEXT("bDisableUprighting"), TEXT("RotationTargetOffset")});
 	Builder.Function(TEXT("GetRotationTargetLocationOverride"),
-					 &ThisClass::GetRotationTargetLocationOverride_Implementation,
-					 FUNC_BlueprintCallable | FUNC_BlueprintNativeEvent, {TEXT("bOverride"), TEXT("Location")});
+					 &ThisClass::GetRotationTargetLocationOverride_Implementation, FUNC_BlueprintNativeEvent,
+					 {TEXT("bOverride"), TEXT("Location")});
 	Builder.Function(TEXT("GetCenterPointForAI"), &ThisClass::GetCenterPointForAI_Implementation,
 					 FUNC_BlueprintCallable | FUNC_BlueprintNativeEvent);
 	Builder.Function(TEXT("GetDistanceToPlayerForAI"), &ThisClass::GetDistanceToPlayerForAI_Implementation,

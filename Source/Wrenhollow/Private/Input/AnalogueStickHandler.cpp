@@ -3,6 +3,7 @@
 #include "Core/HV_HUD_Base.h"
 #include "Curves/CurveFloat.h"
 #include "KW_StickDebugPanel.h"
+#include "KW_StickShaping.h"
 
 IMPLEMENT_UCLASS(UAnalogueStickHandler, "/Script/Wrenhollow")
 {
@@ -28,25 +29,6 @@ IMPLEMENT_UCLASS(UAnalogueStickHandler, "/Script/Wrenhollow")
 	Builder.Property(TEXT("DebugIndex"), &ThisClass::DebugIndex, Tunable);
 	Builder.Property(TEXT("HudRef"), &ThisClass::HudRef);
 }
-
-namespace
-{
-constexpr float FullTiltLength = 0.99f;
-constexpr float AngleShiftDegrees = 180.0f;
-
-/** The stick's length; a length that is not a number counts as 0. */
-float Length(const FVector2D& V)
-{
-	const float Result = FMath::Sqrt(V.X * V.X + V.Y * V.Y);
-	return FMath::IsNaN(Result) ? 0.0f : Result;
-}
-
-FVector2D Direction(const FVector2D& V)
-{
-	const float SquaredLength = V.X * V.X + V.Y * V.Y;
-	return !(SquaredLength > 1e-8f) ? FVector2D(0.0f, 0.0f) : V / FMath::Sqrt(SquaredLength);
-}
-} // namespace
 
 UAnalogueStickHandler::UAnalogueStickHandler()
 {
@@ -79,7 +61,7 @@ void UAnalogueStickHandler::ProcessStickInput()
 		{
 			DebugPanel().DrawStickBox(RawStickInput);
 		}
-		StickInput = Direction(StickInput) * FMath::Clamp(Length(StickInput), 0.0f, 1.0f);
+		StickInput = FKW_StickShaping::ClampToUnitCircle(StickInput);
 		ApplyDeadZones();
 		ApplyIntensityCurve();
 		ApplyAngleCurve();
@@ -125,17 +107,7 @@ FKW_StickDebugPanel UAnalogueStickHandler::DebugPanel() const
 
 void UAnalogueStickHandler::ApplyDeadZones()
 {
-	const float Magnitude = Length(StickInput);
-	if (!(Magnitude >= InnerDeadzone))
-	{
-		StickInput = FVector2D(0.0f, 0.0f);
-		return;
-	}
-	const float Span = OuterDeadzone - InnerDeadzone;
-	const float Scale = FMath::Abs(Span) > 1e-8f ? FMath::Clamp((Magnitude - InnerDeadzone) / Span, 0.0f, 1.0f)
-												 : (Magnitude >= OuterDeadzone ? 1.0f : 0.0f);
-	StickInput = Direction(StickInput) * Scale;
-	if (IsDrawingDebug())
+	if (FKW_StickShaping::ApplyDeadZones(StickInput, InnerDeadzone, OuterDeadzone) && IsDrawingDebug())
 	{
 		DebugPanel().DrawDeadZones(InnerDeadzone, OuterDeadzone);
 	}
@@ -145,9 +117,9 @@ void UAnalogueStickHandler::ApplyIntensityCurve()
 {
 	if (IsDrawingDebug())
 	{
-		DebugPanel().DrawIntensity(Length(StickInput), IntensityCurve);
+		DebugPanel().DrawIntensity(FKW_StickShaping::Length(StickInput), IntensityCurve);
 	}
-	StickInput = Direction(StickInput) * FKW_StickDebugPanel::EvaluateCurve(IntensityCurve, Length(StickInput));
+	StickInput = FKW_StickShaping::ApplyIntensityCurve(StickInput, IntensityCurve);
 }
 
 void UAnalogueStickHandler::ApplyAngleCurve()
@@ -156,32 +128,17 @@ void UAnalogueStickHandler::ApplyAngleCurve()
 	{
 		DebugPanel().DrawAngle(StickInput, AngleCurve);
 	}
-	const float Magnitude = Length(StickInput);
-	if (Magnitude <= 0.001f)
-	{
-		return;
-	}
-	const float Theta = FMath::RadiansToDegrees(FMath::Atan2(StickInput.Y, StickInput.X));
-	const float Phi = FKW_StickDebugPanel::EvaluateCurve(AngleCurve, Theta + AngleShiftDegrees);
-	const float OutputAngle = FMath::DegreesToRadians(Phi - AngleShiftDegrees);
-	StickInput = FVector2D(FMath::Cos(OutputAngle), FMath::Sin(OutputAngle)) * Magnitude;
+	StickInput = FKW_StickShaping::ApplyAngleCurve(StickInput, AngleCurve);
 }
 
 void UAnalogueStickHandler::ApplyAcceleration()
 {
-	const bool bFullTilt = Length(StickInput) > FullTiltLength;
-	const float Target = bFullTilt ? 1.0f : 0.0f;
-	const float Rate = bFullTilt ? AccelerationFadeUpRate : AccelerationFadeDownRate;
-	const float Remaining = Target - AccelerationAlpha;
-	if (Remaining * Remaining < 1e-8f)
-	{
-		AccelerationAlpha = Target;
-	}
-	else
-	{
-		const float Step = Rate * LastDeltaTime;
-		AccelerationAlpha += FMath::Clamp(Remaining, -Step, Step);
-	}
+	const bool bFullTilt = FKW_StickShaping::IsAtFullTilt(StickInput);
+	AccelerationAlpha =
+		FKW_StickShaping::AdvanceRamp(AccelerationAlpha, bFullTilt ? 1.0f : 0.0f,
+									  bFullTilt ? AccelerationFadeUpRate : AccelerationFadeDownRate, LastDeltaTime,
+									  FKW_StickShaping::ERampWithoutRate::Holds);
+	// The game's gain: a speed factor between AccelerationMin and AccelerationMax.
 	const float Weight = FKW_StickDebugPanel::EvaluateCurve(AccelerationCurve, AccelerationAlpha);
 	StickInput *= AccelerationMin + (AccelerationMax - AccelerationMin) * Weight * AccelerationStrength;
 }

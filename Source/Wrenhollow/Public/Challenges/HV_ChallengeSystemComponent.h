@@ -5,10 +5,12 @@
 #include "Engine/EngineTypes.h"
 #include "TimerManager.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 class UHV_ChallengeData;
 class UHV_ChallengeSaveGame;
 class UHV_Item;
+class UKW_AsyncSaveGameOperation;
 class UKW_AsyncSaveSystem;
 class USteamUserStats;
 struct FHV_ChallengeDefinition;
@@ -21,7 +23,10 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FStatUpdatedEvent, FName, ID, int32
  * the active world save, keeps progress in a challenge save of its own
  * ("Challenges" and its "_Backup" in the save root folder, written from the
  * tick after a change, backup first) and mirrors stats and completions to
- * Steam while Steam runs. Challenges newly completed by a full refresh are
+ * Steam while Steam runs. A store that meets a studio save in progress waits
+ * for the saves running then (not for later ones, which could follow each
+ * other without end); the end of play writes a store still waiting and
+ * waits for every challenge write started. Challenges newly completed by a full refresh are
  * announced together, half a second after the tick that follows it.
  */
 UCLASS(BlueprintType)
@@ -98,6 +103,10 @@ private:
 	void StoreChallengeSave();
 	/** Stores now, or defers while a studio save runs; the store part of the tick and of StoreChallengeDataNow. */
 	void StoreOrDefer();
+	/** Defers the store behind the studio saves running now; a store already deferred keeps waiting for its own. */
+	void DeferStore();
+	/** Every studio save the deferred store waits for has ended. */
+	bool HaveDeferringSavesEnded() const;
 	/** Unlocks the challenge's Steam achievement (with Steam) and requests a store. */
 	void SetSteamAchievement(FName ID);
 	/** Sets achievements again that the challenge save holds but Steam does not. */
@@ -118,6 +127,8 @@ private:
 	TArray<FName> InventoryDependentChallenges;
 	TArray<FName> WorldStateDependentChallenges;
 	FTimerHandle AnnouncementTimer;
+	/** The studio saves that were running when the store was deferred. */
+	TArray<TWeakObjectPtr<UKW_AsyncSaveGameOperation>> DeferringSaves;
 	bool bStoreRequested = false;
 	bool bStoreDeferred = false;
 	bool bFullRefreshFinished = false;

@@ -59,10 +59,10 @@ public:
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly)
 	bool bWindowFocused = true;
 
-	UPROPERTY(VisibleAnywhere, BlueprintReadOnly)
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Instanced)
 	UAnalogueStickHandler* LeftStickHandler = nullptr;
 
-	UPROPERTY(VisibleAnywhere, BlueprintReadOnly)
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Instanced)
 	UAnalogueStickHandler* RightStickHandler = nullptr;
 
 	/** Broadcast after each camera update of this controller. */

@@ -242,7 +242,7 @@ public:
 								 float RotationTargetOffset);
 
 	/** Native default: no override, zero location. */
-	UFUNCTION(BlueprintCallable, BlueprintNativeEvent)
+	UFUNCTION(BlueprintNativeEvent)
 	void GetRotationTargetLocationOverride(bool& bOverride, FVector& Location);
 
 	/** Native default: the root component's location (zero without one). */

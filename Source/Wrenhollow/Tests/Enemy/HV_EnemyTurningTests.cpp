@@ -1,6 +1,7 @@
 #include "AIController.h"
 #include "EnemyNavigationFixture.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "ReflectionChecks.h"
 #include "UObject/CoreUObjectTestHooks.h"
 
 namespace
@@ -116,6 +117,22 @@ TEST_F(FEnemyTurningTest, OneUpdateTurnsAtMostTheSpeedTimesTheEnemysFrameTime)
 	Enemy->LocalDT = 0.5f;
 	Turn(90.0f);
 	EXPECT_NEAR(Yaw(), 54.0f, 1e-3f);
+}
+
+TEST_F(FEnemyTurningTest, ScriptsCallTheTurningStepsButOnlyOverrideTheLookAtLocation)
+{
+	constexpr EFunctionFlags Callable = FUNC_Native | FUNC_BlueprintCallable;
+	constexpr EFunctionFlags CallableEvent = FUNC_BlueprintNativeEvent | FUNC_BlueprintCallable;
+	ExpectFunctionFlags(AHV_EnemyCharacterBase::StaticClass(),
+						{
+							{TEXT("DoBasicCharacterRotationUpdate"), Callable, FUNC_BlueprintEvent},
+							{TEXT("CalculateTurnSpeed"), CallableEvent, FUNC_None},
+							{TEXT("UpdateCharacterRotation"), CallableEvent, FUNC_None},
+							{TEXT("GetRotationTargetLocationOverride"), FUNC_BlueprintNativeEvent,
+							 FUNC_BlueprintCallable},
+							{TEXT("SetAttackScriptedTargetRotationOffset"), Callable, FUNC_BlueprintEvent},
+							{TEXT("ClearAttackScriptedTargetRotationOffset"), Callable, FUNC_BlueprintEvent},
+						});
 }
 
 TEST_F(FEnemyTurningTest, ALocationOverrideReplacesThePlayerAsTheLookAtPoint)

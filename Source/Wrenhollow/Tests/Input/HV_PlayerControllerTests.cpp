@@ -9,6 +9,8 @@
 #include "GameFramework/GameModeBase.h"
 #include "HV_InputTestTypes.h"
 #include "Input/AnalogueStickHandler.h"
+#include "KW_PlayerController.h"
+#include "ReflectionChecks.h"
 #include "TestEngine.h"
 #include "UObject/CoreUObjectTestHooks.h"
 #include "UnrealClient.h"
@@ -92,6 +94,18 @@ TEST_F(FHV_PlayerControllerTest, ItMakesTwoStickHandlersAndBindsTheFourAxesWithT
 	ASSERT_NE(Player->LeftStickHandler, nullptr);
 	EXPECT_EQ(Player->LeftStickHandler->GetFName(), FName(TEXT("LeftStickHandler")));
 	EXPECT_EQ(Player->RightStickHandler->GetFName(), FName(TEXT("RightStickHandler")));
+	// Instanced default subobjects, as the studio controller's handlers are: each controller owns its own.
+	constexpr EPropertyFlags Instanced = CPF_InstancedReference | CPF_ExportObject | CPF_PersistentInstance;
+	constexpr EPropertyFlags Visible = CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+	for (const UClass* const Controller : {AHV_PlayerController::StaticClass(), AKW_PlayerController::StaticClass()})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Controller->GetName()));
+		ExpectPropertyFlags(Controller, {{TEXT("LeftStickHandler"), Instanced, CPF_None},
+										 {TEXT("RightStickHandler"), Instanced, CPF_None}});
+	}
+	ExpectPropertyFlags(AHV_PlayerController::StaticClass(),
+						{{TEXT("LeftStickHandler"), Visible, CPF_Transient},
+						 {TEXT("RightStickHandler"), Visible, CPF_Transient}});
 	const TArray<FInputAxisBinding>& Bindings = Player->InputComponent->AxisBindings;
 	ASSERT_EQ(Bindings.Num(), 4);
 	const FName Expected[] = {TEXT("MoveForward"), TEXT("MoveRight"), TEXT("LookUp"), TEXT("LookRight")};

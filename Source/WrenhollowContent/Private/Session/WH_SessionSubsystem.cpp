@@ -244,12 +244,12 @@ bool UWH_SessionSubsystem::OnFrameEnd(float DeltaSeconds)
 	}
 	++Frames;
 	Drive(Autopilot->Steer(*World, DeltaSeconds));
-	// The clock sums float steps, so a whole second may land a hair short of
+	// The clock sums the steps, so a whole second may land a hair short of
 	// itself; half a step of slack (at most half a 60 Hz frame, so that a long
 	// step reports no second it has not reached) keeps every second on its
 	// frame. A frame longer than a second prints only the latest second it reached.
 	const float Slack = 0.5f * FMath::Min(DeltaSeconds, 1.0f / 60.0f);
-	const double Reached = std::floor(double(World->GetTimeSeconds() + Slack));
+	const double Reached = std::floor(double(World->GetClock().GetTimeSeconds() + Slack));
 	if (Reached >= double(SecondsPrinted + 1))
 	{
 		SecondsPrinted = int32(FMath::Min(Reached, double(std::numeric_limits<int32>::max())));

@@ -14,7 +14,7 @@ bool FWaveInstance::IsFinished() const
 	{
 		return WaveData == nullptr;
 	}
-	const float Played = ActiveSound->PlaybackTime - ActiveSoundTimeAtStart + StartTime;
+	const double Played = ActiveSound->PlaybackTime - ActiveSoundTimeAtStart + StartTime;
 	return Played >= WaveData->GetDuration();
 }
 

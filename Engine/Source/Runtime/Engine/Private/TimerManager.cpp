@@ -28,9 +28,14 @@ constexpr double LastBucket = double(int64(1) << 62);
 
 int64 BucketOf(double Time)
 {
-	const double Bucket = std::floor(Time * BucketsPerSecond);
+	const double Scaled = Time * BucketsPerSecond;
 	// Expiries out of range (or not a number) share the last bucket, which time never reaches.
-	return Bucket < LastBucket ? int64(std::max(Bucket, -LastBucket)) : int64(LastBucket);
+	if (!(Scaled < LastBucket))
+	{
+		return int64(LastBucket);
+	}
+	// Time never runs below 0, so the truncation is the floor; the floor itself stays for the rest.
+	return Scaled >= 0.0 ? int64(Scaled) : int64(std::max(std::floor(Scaled), -LastBucket));
 }
 
 int32 SlotOfBucket(int64 Bucket)
@@ -224,7 +229,9 @@ void FTimerManager::MoveReachedBucketsToHeap(int64 ReachedBucket)
 				{
 					return false;
 				}
-				// Stale entries go too: the heap drops them when they surface.
+				// Stale entries go too: the heap drops them when they surface. The
+				// timer's record is fetched now, frames before it is due.
+				__builtin_prefetch(&Slots[int32(Entry.Handle & IndexMask)]);
 				PushEntry(Entry);
 				return true;
 			});
@@ -265,12 +272,18 @@ void FTimerManager::Tick(float DeltaTime)
 	}
 
 	// Collect first: timers armed by the callbacks below wait for a later frame.
-	DueThisFrame.Reset();
+	DueEntries.Reset();
 	while (Heap.Num() > 0 && Heap[0].ExpireTime <= InternalTime)
 	{
 		std::pop_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
-		const FHeapEntry Entry = Heap.Pop(false);
+		const FHeapEntry& Entry = DueEntries.Add_GetRef(Heap.Pop(false));
+		// The due timers' records are fetched together, not one miss after another.
+		__builtin_prefetch(&Slots[int32(Entry.Handle & IndexMask)]);
 		--NumQueued;
+	}
+	DueThisFrame.Reset();
+	for (const FHeapEntry& Entry : DueEntries)
+	{
 		if (IsCurrent(Entry))
 		{
 			DueThisFrame.Add(Entry.Handle);
@@ -299,7 +312,9 @@ void FTimerManager::RunTimer(uint64 Handle)
 	int32 CallCount = 1;
 	if (Timer->bLoop)
 	{
-		CallCount += int32((InternalTime - Timer->ExpireTime) / Timer->Rate);
+		// Less than half a period behind makes no missed period: the division is spared.
+		const double Behind = InternalTime - Timer->ExpireTime;
+		CallCount += Behind > 0.5 * Timer->Rate ? int32(Behind / Timer->Rate) : 0;
 		Timer->ExpireTime += double(CallCount) * Timer->Rate;
 		PushExpiry(Timer->ExpireTime, Handle);
 	}

@@ -83,8 +83,8 @@ struct ENGINE_API FActiveSound
 
 	TWeakObjectPtr<UWorld> World;
 
-	/** Seconds the sound has played (it advances while it is not paused). */
-	float PlaybackTime = 0.0f;
+	/** Seconds the sound has played (it advances while it is not paused); summed in double, as long as it plays. */
+	double PlaybackTime = 0.0;
 
 	/** Seconds into the sound where play started. */
 	float RequestedStartTime = 0.0f;

@@ -46,7 +46,7 @@ struct ENGINE_API FWaveInstance
 	bool bIsLooping = false;
 
 	/** The active sound's playback time when the instance was made. */
-	float ActiveSoundTimeAtStart = 0.0f;
+	double ActiveSoundTimeAtStart = 0.0;
 
 	/** How many parses have asked for this wave. */
 	int32 ParseCount = 0;

@@ -135,7 +135,8 @@ private:
 	TArray<FHeapEntry> Heap;
 	/** Later expiries by bucket, bucket B in Buckets[B % NumBuckets]; a later lap's entries wait in the same array. */
 	TArray<TArray<FHeapEntry>> Buckets;
-	/** The timers of the frame being run, kept to avoid an allocation per frame. */
+	/** The entries due in the frame being run, and those still current, kept to avoid allocations per frame. */
+	TArray<FHeapEntry> DueEntries;
 	TArray<uint64> DueThisFrame;
 	double InternalTime = 0.0;
 	uint64 NextSequence = 0;

@@ -143,9 +143,7 @@ void UWorld::InitializeActorsForPlay(const FURL& InURL, bool bResetTime)
 	URL = InURL;
 	if (bResetTime)
 	{
-		TimeSeconds = 0.0f;
-		RealTimeSeconds = 0.0f;
-		UnpausedTimeSeconds = 0.0f;
+		Clock.Reset();
 	}
 	FString Error;
 	if (AuthorityGameMode != nullptr)
@@ -373,7 +371,7 @@ bool UWorld::IsPaused() const
 {
 	const AWorldSettings* const Settings = GetWorldSettings();
 	const bool bPausedByPlayer = !bIsRenderWorld && Settings != nullptr &&
-								 Settings->GetPauserPlayerState() != nullptr && TimeSeconds >= Settings->PauseDelay;
+								 Settings->GetPauserPlayerState() != nullptr && GetTimeSeconds() >= Settings->PauseDelay;
 	const bool bBlockedOnLoading = bRequestedBlockOnAsyncLoading && GetNetMode() == NM_Client;
 	const bool bMapChangePending = GEngine != nullptr && GEngine->ShouldCommitPendingMapChange(this);
 	const bool bDebugPaused = WorldType == EWorldType::PIE && bDebugPauseExecution;
@@ -384,15 +382,7 @@ void UWorld::AdvanceClocks(float DeltaSeconds)
 {
 	const AWorldSettings* const Settings = GetWorldSettings();
 	const float Dilation = Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.0f;
-	RealTimeSeconds += DeltaSeconds;
-	if (IsPaused())
-	{
-		DeltaTimeSeconds = 0.0f;
-		return;
-	}
-	UnpausedTimeSeconds += DeltaSeconds;
-	DeltaTimeSeconds = DeltaSeconds * Dilation;
-	TimeSeconds += DeltaTimeSeconds;
+	Clock.Advance(DeltaSeconds, Dilation, IsPaused());
 }
 
 void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
@@ -402,7 +392,7 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	const AWorldSettings* const Settings = GetWorldSettings();
 	// Ticks that run while paused still see the frame's dilated step.
 	const float TickDelta =
-		bPaused ? DeltaSeconds * (Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.0f) : DeltaTimeSeconds;
+		bPaused ? DeltaSeconds * (Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.0f) : GetDeltaSeconds();
 
 	// The collision scene's upkeep comes before the frame's first query.
 	if (PhysicsScene.IsValid())
@@ -419,8 +409,8 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	TickLevelStreaming();
 	if (!bPaused)
 	{
-		GetTimerManager().Tick(DeltaTimeSeconds);
-		GetLatentActionManager().ProcessLatentActions(nullptr, DeltaTimeSeconds);
+		GetTimerManager().Tick(GetDeltaSeconds());
+		GetLatentActionManager().ProcessLatentActions(nullptr, GetDeltaSeconds());
 	}
 
 	TickAnimation();

@@ -4,10 +4,12 @@
 #include "Containers/StringConv.h"
 #include "HAL/FileManager.h"
 #include "Misc/Paths.h"
+#include "SaveGameTestHooks.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <system_error>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 FSaveFileWriteQueue& FSaveFileWriteQueue::Get()
@@ -118,6 +121,20 @@ void FSaveFileWriteQueue::Drain()
 
 namespace
 {
+// The tests' stand-in for a slow disk, in microseconds.
+std::atomic<int64> FlushDelayMicroseconds{0};
+
+// fsync, after the tests' delay.
+bool FlushToDisk(int File)
+{
+	const int64 Delay = FlushDelayMicroseconds.load(std::memory_order_relaxed);
+	if (Delay > 0)
+	{
+		std::this_thread::sleep_for(std::chrono::microseconds(Delay));
+	}
+	return fsync(File) == 0;
+}
+
 std::string ToNativePath(const FString& Path)
 {
 	return std::string(TCHAR_TO_UTF8(*IFileManager::Get().ConvertToAbsolutePathForExternalAppForRead(*Path)));
@@ -247,7 +264,7 @@ bool SyncFolder(const std::string& Folder)
 	{
 		return false;
 	}
-	const bool bSynced = fsync(Directory) == 0;
+	const bool bSynced = FlushToDisk(Directory);
 	close(Directory);
 	return bSynced;
 }
@@ -315,7 +332,7 @@ bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uin
 		NoteFailure(OutFailure, TEXT("cannot create the file"), errno);
 		return false;
 	}
-	const bool bWritten = WriteAll(File, Bytes.GetData(), Bytes.Num()) && fsync(File) == 0;
+	const bool bWritten = WriteAll(File, Bytes.GetData(), Bytes.Num()) && FlushToDisk(File);
 	const int WriteError = errno;
 	const bool bClosed = close(File) == 0;
 	const int CloseError = errno;
@@ -335,6 +352,16 @@ bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uin
 		return false;
 	}
 	return true;
+}
+
+void SaveGameTestHooks::SetFlushDelay(float Seconds)
+{
+	FlushDelayMicroseconds.store(Seconds > 0.0f ? int64(double(Seconds) * 1e6) : 0, std::memory_order_relaxed);
+}
+
+void SaveGameTestHooks::Reset()
+{
+	SetFlushDelay(0.0f);
 }
 
 bool UE::Engine::Private::ReadWholeFile(const FString& Path, TArray<uint8>& OutBytes)

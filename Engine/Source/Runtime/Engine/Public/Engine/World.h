@@ -18,6 +18,7 @@
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/LatentActionManager.h"
+#include "Engine/WorldClock.h"
 #include "GameFramework/Actor.h"
 #include "Subsystems/SubsystemCollection.h"
 #include "Subsystems/WorldSubsystem.h"
@@ -238,13 +239,15 @@ public:
 
 	// Time.
 	/** Seconds of game time since play began; stops while paused and follows the dilation. */
-	float GetTimeSeconds() const { return TimeSeconds; }
+	float GetTimeSeconds() const { return float(Clock.GetTimeSeconds()); }
 	/** Seconds of real time since the world began; advances while paused. */
-	float GetRealTimeSeconds() const { return RealTimeSeconds; }
+	float GetRealTimeSeconds() const { return float(Clock.GetRealTimeSeconds()); }
 	/** Seconds of undilated time, stopping while paused. */
-	float GetUnpausedTimeSeconds() const { return UnpausedTimeSeconds; }
+	float GetUnpausedTimeSeconds() const { return float(Clock.GetUnpausedTimeSeconds()); }
 	/** The game-time delta of the frame (0 while paused). */
-	float GetDeltaSeconds() const { return DeltaTimeSeconds; }
+	float GetDeltaSeconds() const { return Clock.GetDeltaSeconds(); }
+	/** The same clocks in double, exact to the step however long the world runs. */
+	const FWorldClock& GetClock() const { return Clock; }
 
 	/**
 	 * True when a pauser player state is set and its pause delay has passed (not
@@ -417,10 +420,7 @@ private:
 	UPROPERTY()
 	TArray<APlayerController*> PlayerControllers;
 
-	float TimeSeconds = 0.0f;
-	float RealTimeSeconds = 0.0f;
-	float UnpausedTimeSeconds = 0.0f;
-	float DeltaTimeSeconds = 0.0f;
+	FWorldClock Clock;
 	bool bBegunPlay = false;
 	bool bActorsInitialized = false;
 	bool bHasEndedPlay = false;

@@ -8,6 +8,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/Pawn.h"
+#include "ReflectionChecks.h"
 #include "Sound/SoundBase.h"
 #include "TestEngine.h"
 #include "UObject/CoreUObjectTestHooks.h"
@@ -209,4 +210,9 @@ TEST_F(FAnimNotifyTest, TheScriptChoosesTheSoundAndAdjustsItsComponent)
 		ASSERT_NE(Function, nullptr);
 		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_BlueprintNativeEvent | FUNC_Const)) << TCHAR_TO_UTF8(Event);
 	}
+	// Scripts override both and may also call them.
+	constexpr EFunctionFlags CallableEvent = FUNC_BlueprintNativeEvent | FUNC_BlueprintCallable | FUNC_Const;
+	ExpectFunctionFlags(UAnimNotify_PlaySound::StaticClass(), {{TEXT("GetSound"), CallableEvent, FUNC_BlueprintPure},
+															   {TEXT("ModifyAudioComponent"), CallableEvent,
+																FUNC_BlueprintPure}});
 }

@@ -178,6 +178,25 @@ TEST_F(FAudioDeviceTest, APausedGameHoldsAllButTheInterfacesSounds)
 	EXPECT_NEAR(Device->FindActiveSound(Interface->GetAudioComponentID())->PlaybackTime, InterfaceTime + 1.0f, 0.02f);
 }
 
+TEST_F(FAudioDeviceTest, ASoundPlayingForDaysStillAdvancesEveryFrameAndEndsOnItsFrame)
+{
+	// 600,000 s in, a sixtieth of a second is less than half a float's spacing (1/16 s): a float sum stands still.
+	constexpr double Played = 600000.0;
+	UAudioComponent* const Component = MakeComponent(MakeWave(600000.0625f));
+	ASSERT_NE(Component, nullptr);
+	Component->Play();
+	Engine.Tick();
+	FActiveSound* const Active = Device->FindActiveSound(Component->GetAudioComponentID());
+	ASSERT_NE(Active, nullptr);
+	Active->PlaybackTime = Played;
+	Engine.Tick();
+	EXPECT_DOUBLE_EQ(Active->PlaybackTime, Played + double(FTestEngine::DefaultStep));
+	Engine.TickFrames(2);
+	EXPECT_EQ(Listener->Finished, 0) << "three steps in, 0.05 s of the last 0.0625 s played";
+	Engine.Tick();
+	EXPECT_EQ(Listener->Finished, 1) << "the fourth step reaches the end";
+}
+
 TEST_F(FAudioDeviceTest, PlayQuantizedWithoutAClockPlaysAtOnce)
 {
 	UAudioComponent* const Component = MakeComponent(MakeWave(1.0f));

@@ -3,7 +3,8 @@
 IMPLEMENT_UCLASS(UTickGroupComponent, "/Script/KW_Utils")
 {
 	Builder.ClassFlags(CLASS_Config).ConfigName(TEXT("Engine"));
-	Builder.Property(TEXT("OnTick"), &UTickGroupComponent::OnTick, CPF_BlueprintAssignable);
+	Builder.Property(TEXT("OnTick"), &UTickGroupComponent::OnTick,
+					 CPF_BlueprintAssignable | CPF_NativeAccessSpecifierProtected);
 }
 
 UTickGroupComponent::UTickGroupComponent()

@@ -4,6 +4,7 @@
 #include "HAL/IConsoleManager.h"
 #include "KW_HUD_Base.h"
 #include "KW_StickDebugPanel.h"
+#include "KW_StickShaping.h"
 
 IMPLEMENT_UCLASS(UKW_AnalogueStickHandler, "/Script/KW_Utils")
 {
@@ -24,23 +25,6 @@ IMPLEMENT_UCLASS(UKW_AnalogueStickHandler, "/Script/KW_Utils")
 	Builder.Property(TEXT("DebugIndex"), &ThisClass::DebugIndex, CPF_Edit | CPF_BlueprintVisible);
 	Builder.Property(TEXT("HudRef"), &ThisClass::HudRef);
 }
-
-namespace
-{
-constexpr float DegreesPerRadian = 57.2957764f;
-constexpr float RadiansPerDegree = 0.0174532924f;
-
-float Length(const FVector2D& V)
-{
-	return FMath::Sqrt(V.X * V.X + V.Y * V.Y);
-}
-
-FVector2D Normal(const FVector2D& V)
-{
-	const float SquaredLength = V.X * V.X + V.Y * V.Y;
-	return SquaredLength <= 1e-8f ? FVector2D(0.0f, 0.0f) : V / FMath::Sqrt(SquaredLength);
-}
-} // namespace
 
 UKW_AnalogueStickHandler::UKW_AnalogueStickHandler()
 {
@@ -77,7 +61,7 @@ void UKW_AnalogueStickHandler::ProcessInput()
 	{
 		DebugPanel().DrawStickBox(RawSample);
 	}
-	StickInput = Normal(StickInput) * FMath::Min(FMath::Max(Length(StickInput), 0.0f), 1.0f);
+	StickInput = FKW_StickShaping::ClampToUnitCircle(StickInput);
 	ApplyDeadZones();
 	ApplyIntensityCurve();
 	ApplyAngleCurve();
@@ -111,17 +95,7 @@ void UKW_AnalogueStickHandler::UpdateDebugTarget()
 
 void UKW_AnalogueStickHandler::ApplyDeadZones()
 {
-	const float Magnitude = Length(StickInput);
-	if (Magnitude < InnerDeadzone)
-	{
-		StickInput = FVector2D(0.0f, 0.0f);
-		return;
-	}
-	const float Span = OuterDeadzone - InnerDeadzone;
-	const float Scaled = FMath::Abs(Span) <= 1e-8f ? (Magnitude >= OuterDeadzone ? 1.0f : 0.0f)
-												   : FMath::Clamp((Magnitude - InnerDeadzone) / Span, 0.0f, 1.0f);
-	StickInput = Normal(StickInput) * Scaled;
-	if (bDebugEnabled)
+	if (FKW_StickShaping::ApplyDeadZones(StickInput, InnerDeadzone, OuterDeadzone) && bDebugEnabled)
 	{
 		DebugPanel().DrawDeadZones(InnerDeadzone, OuterDeadzone);
 	}
@@ -131,9 +105,9 @@ void UKW_AnalogueStickHandler::ApplyIntensityCurve()
 {
 	if (bDebugEnabled)
 	{
-		DebugPanel().DrawIntensity(Length(StickInput), IntensityCurve);
+		DebugPanel().DrawIntensity(FKW_StickShaping::Length(StickInput), IntensityCurve);
 	}
-	StickInput = Normal(StickInput) * FKW_StickDebugPanel::EvaluateCurve(IntensityCurve, Length(StickInput));
+	StickInput = FKW_StickShaping::ApplyIntensityCurve(StickInput, IntensityCurve);
 }
 
 void UKW_AnalogueStickHandler::ApplyAngleCurve()
@@ -142,25 +116,17 @@ void UKW_AnalogueStickHandler::ApplyAngleCurve()
 	{
 		DebugPanel().DrawAngle(StickInput, AngleCurve);
 	}
-	const float Magnitude = Length(StickInput);
-	if (Magnitude <= 0.001f)
-	{
-		return;
-	}
-	const float Theta = FMath::Atan2(StickInput.Y, StickInput.X) * DegreesPerRadian + 180.0f;
-	const float Angle = FMath::UnwindRadians(FKW_StickDebugPanel::EvaluateCurve(AngleCurve, Theta) * RadiansPerDegree);
-	float Sine = 0.0f;
-	float Cosine = 0.0f;
-	FMath::SinCos(&Sine, &Cosine, Angle);
-	StickInput = FVector2D(-Cosine * Magnitude, -Sine * Magnitude);
+	StickInput = FKW_StickShaping::ApplyAngleCurve(StickInput, AngleCurve);
 }
 
 void UKW_AnalogueStickHandler::ApplyAcceleration()
 {
-	const bool bFullTilt = Length(StickInput) > 0.99f;
-	const float Target = bFullTilt ? 1.0f : 0.0f;
-	const float Speed = bFullTilt ? MinAccelerationSpeed : MaxAccelerationSpeed;
-	AccelerationAlpha = FMath::FInterpConstantTo(AccelerationAlpha, Target, LastDeltaTime, Speed);
+	const bool bFullTilt = FKW_StickShaping::IsAtFullTilt(StickInput);
+	AccelerationAlpha =
+		FKW_StickShaping::AdvanceRamp(AccelerationAlpha, bFullTilt ? 1.0f : 0.0f,
+									  bFullTilt ? MinAccelerationSpeed : MaxAccelerationSpeed, LastDeltaTime,
+									  FKW_StickShaping::ERampWithoutRate::JumpsToTarget);
+	// The studio's gain: the curve's value itself, 1 without a curve.
 	const float Gain = AccelerationCurve != nullptr ? AccelerationCurve->GetFloatValue(AccelerationAlpha) : 1.0f;
 	StickInput *= Gain;
 }

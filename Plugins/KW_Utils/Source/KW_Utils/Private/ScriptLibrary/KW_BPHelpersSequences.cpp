@@ -106,7 +106,7 @@ float UKW_BPHelpers::GetAudioPlaybackTime(UAudioComponent* Component)
 		{
 			if (const FActiveSound* const ActiveSound = Device->FindActiveSound(ComponentID))
 			{
-				PlaybackTime = ActiveSound->PlaybackTime;
+				PlaybackTime = float(ActiveSound->PlaybackTime);
 			}
 			bDone = true;
 			bDone.notify_one();

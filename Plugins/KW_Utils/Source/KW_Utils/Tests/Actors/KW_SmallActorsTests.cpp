@@ -3,6 +3,7 @@
 #include "GameFramework/Actor.h"
 #include "HV_NiagaraEnvironmentFX.h"
 #include "KW_StaticMeshActor.h"
+#include "ReflectionChecks.h"
 #include "ScriptFunctionChecks.h"
 #include "TestEngine.h"
 #include "TickGroupComponent.h"
@@ -105,7 +106,8 @@ TEST_F(KW_SmallActorsTest, ScriptsSeeTheEventTheSwitchAndTheDistancesAndEachClas
 	const FMulticastDelegateProperty* const OnTick =
 		CastField<FMulticastDelegateProperty>(UTickGroupComponent::StaticClass()->FindPropertyByName(TEXT("OnTick")));
 	ASSERT_NE(OnTick, nullptr);
-	EXPECT_TRUE(OnTick->HasAnyPropertyFlags(CPF_BlueprintAssignable));
+	ExpectPropertyFlags(UTickGroupComponent::StaticClass(),
+						{{TEXT("OnTick"), CPF_BlueprintAssignable | CPF_NativeAccessSpecifierProtected, CPF_Edit}});
 	ASSERT_NE(OnTick->SignatureFunction, nullptr);
 	EXPECT_EQ(OnTick->SignatureFunction->GetName(), TEXT("Tick__DelegateSignature"));
 	EXPECT_EQ(OnTick->SignatureFunction->NumParms, 0);

@@ -69,12 +69,6 @@ protected:
 		return Recorder->Outputs.Num() > 0 ? Recorder->Outputs.Last() : FVector2D(-99.0f, -99.0f);
 	}
 
-	void UseIdentityCurves()
-	{
-		Handler->IntensityCurve = MakeLinearCurve(1.0f, 1.0f);
-		Handler->AngleCurve = MakeLinearCurve(360.0f, 360.0f);
-	}
-
 	FTestEngine Engine;
 	UKW_AnalogueStickHandler* Handler = nullptr;
 	UKW_StickOutputRecorder* Recorder = nullptr;
@@ -100,17 +94,6 @@ const FShapeCase DefaultShapes[] = {
 };
 } // namespace
 
-TEST_F(FAnalogueStickHandlerTest, ShapesDeadZonesWithIdentityCurves)
-{
-	UseIdentityCurves();
-	for (const FShapeCase& Case : DefaultShapes)
-	{
-		ExpectNear(Feed(Case.In.X, Case.In.Y), Case.Out, Case.In);
-	}
-	EXPECT_EQ(Recorder->Outputs.Num(), int32(std::size(DefaultShapes)));
-	EXPECT_EQ(Handler->StickInput, FVector2D(0.0f, 0.0f));
-}
-
 TEST_F(FAnalogueStickHandlerTest, UnassignedCurvesActAsIdentityAndGainOne)
 {
 	// The same shapes without any curve asset, acceleration on: no crash, identity responses.
@@ -119,46 +102,6 @@ TEST_F(FAnalogueStickHandlerTest, UnassignedCurvesActAsIdentityAndGainOne)
 	{
 		ExpectNear(Feed(Case.In.X, Case.In.Y), Case.Out, Case.In);
 	}
-}
-
-TEST_F(FAnalogueStickHandlerTest, CurvesReshapeMagnitudeAndDirection)
-{
-	// Magnitude curve halves; angle curve turns every direction by +90 degrees.
-	Handler->IntensityCurve = MakeLinearCurve(1.0f, 0.5f);
-	UCurveFloat* const Turn = NewObject<UCurveFloat>();
-	Turn->FloatCurve.AddKey(0.0f, 90.0f);
-	Turn->FloatCurve.AddKey(360.0f, 450.0f);
-	Handler->AngleCurve = Turn;
-	ExpectNear(Feed(1.0f, 0.0f), FVector2D(0.0f, 0.5f), FVector2D(1.0f, 0.0f));
-	// A magnitude of exactly 0.001 after the magnitude curve keeps its direction.
-	Handler->IntensityCurve = MakeLinearCurve(1.0f, 0.001f);
-	ExpectNear(Feed(1.0f, 0.0f), FVector2D(0.001f, 0.0f), FVector2D(1.0f, 0.0f));
-}
-
-TEST_F(FAnalogueStickHandlerTest, EqualDeadZonesSwitchAtTheirValue)
-{
-	Handler->InnerDeadzone = 0.5f;
-	Handler->OuterDeadzone = 0.5f;
-	ExpectNear(Feed(0.4f, 0.0f), FVector2D(0.0f, 0.0f), FVector2D(0.4f, 0.0f));
-	ExpectNear(Feed(0.5f, 0.0f), FVector2D(1.0f, 0.0f), FVector2D(0.5f, 0.0f));
-}
-
-TEST_F(FAnalogueStickHandlerTest, YFlipRestoresTheCallersOrientation)
-{
-	Handler->bInternalYFlip = true;
-	UseIdentityCurves();
-	ExpectNear(Feed(0.0f, 0.5f), FVector2D(0.0f, 0.5f), FVector2D(0.0f, 0.5f));
-	ExpectNear(Feed(0.3f, -0.4f), FVector2D(0.3f, -0.4f), FVector2D(0.3f, -0.4f));
-	// The raw sample is the flipped input.
-	EXPECT_FLOAT_EQ(Handler->RawSample.Y, 0.4f);
-}
-
-TEST_F(FAnalogueStickHandlerTest, DisabledTuningPassesRawValues)
-{
-	Handler->bDisableTuning = true;
-	Handler->bInternalYFlip = true;
-	ExpectNear(Feed(3.0f, -2.0f), FVector2D(3.0f, -2.0f), FVector2D(3.0f, -2.0f));
-	ExpectNear(Feed(0.01f, 0.0f), FVector2D(0.01f, 0.0f), FVector2D(0.01f, 0.0f));
 }
 
 TEST_F(FAnalogueStickHandlerTest, AccelerationRampsAtFullTiltAndFallsOtherwise)

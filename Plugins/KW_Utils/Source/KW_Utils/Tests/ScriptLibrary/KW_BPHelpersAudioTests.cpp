@@ -89,7 +89,7 @@ TEST_F(KW_BPHelpersAudioTest, ThePlaybackTimeIsTheActiveSoundsAndZeroWithoutOne)
 	const FActiveSound* const Active = Component->GetAudioDevice()->FindActiveSound(Component->GetAudioComponentID());
 	ASSERT_NE(Active, nullptr);
 	EXPECT_GT(Active->PlaybackTime, 0.4f);
-	EXPECT_EQ(UKW_BPHelpers::GetAudioPlaybackTime(Component), Active->PlaybackTime);
+	EXPECT_EQ(UKW_BPHelpers::GetAudioPlaybackTime(Component), float(Active->PlaybackTime)) << "the sound's time as a float";
 
 	// A device id that no device has: no device to ask, although the sound plays on.
 	Component->AudioDeviceID = 0xFFFF;

@@ -12,10 +12,11 @@ IMPLEMENT_UCLASS(UAnimNotify_PlaySound, "/Script/Engine")
 {
 	using ThisClass = UAnimNotify_PlaySound;
 	Builder.ClassFlags(CLASS_Const | CLASS_Config).ConfigName(TEXT("Game"));
-	Builder.Function(TEXT("GetSound"), &ThisClass::GetSound_Implementation, FUNC_BlueprintNativeEvent,
+	constexpr EFunctionFlags ScriptEvent = FUNC_BlueprintCallable | FUNC_BlueprintNativeEvent;
+	Builder.Function(TEXT("GetSound"), &ThisClass::GetSound_Implementation, ScriptEvent,
 					 {TEXT("MeshComp"), TEXT("Animation")});
-	Builder.Function(TEXT("ModifyAudioComponent"), &ThisClass::ModifyAudioComponent_Implementation,
-					 FUNC_BlueprintNativeEvent, {TEXT("Comp"), TEXT("MeshComp"), TEXT("Animation")});
+	Builder.Function(TEXT("ModifyAudioComponent"), &ThisClass::ModifyAudioComponent_Implementation, ScriptEvent,
+					 {TEXT("Comp"), TEXT("MeshComp"), TEXT("Animation")});
 	Builder.Property(TEXT("Sound"), &ThisClass::Sound, CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
 	Builder.Property(TEXT("VolumeMultiplier"), &ThisClass::VolumeMultiplier,
 					 CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);

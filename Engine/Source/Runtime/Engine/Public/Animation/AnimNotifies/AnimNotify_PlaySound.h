@@ -27,12 +27,12 @@ public:
 	void Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation) override;
 
 	/** Which sound to play; the notify's Sound by default. */
-	UFUNCTION(BlueprintNativeEvent)
+	UFUNCTION(BlueprintCallable, BlueprintNativeEvent)
 	USoundBase* GetSound(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation) const;
 	virtual USoundBase* GetSound_Implementation(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation) const;
 
 	/** Adjusts the audio component just spawned; does nothing by default. */
-	UFUNCTION(BlueprintNativeEvent)
+	UFUNCTION(BlueprintCallable, BlueprintNativeEvent)
 	void ModifyAudioComponent(UAudioComponent* Comp, USkeletalMeshComponent* MeshComp,
 							  UAnimSequenceBase* Animation) const;
 	virtual void ModifyAudioComponent_Implementation(UAudioComponent* Comp, USkeletalMeshComponent* MeshComp,
