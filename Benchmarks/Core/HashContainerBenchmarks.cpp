@@ -1,7 +1,7 @@
 // TMap beside std::unordered_map and absl::flat_hash_map, each fed the same
 // keys, at 1e3, 1e5 and 1e6
 // entries: finds that hit and miss, inserts, remove-and-reinsert and
-// iteration. TMap and std::unordered_map hash with GetTypeHash (the identity
+// iteration, with sequential keys and with keys in no order. TMap and std::unordered_map hash with GetTypeHash (the identity
 // for integers, as std::hash is); Abseil mixes GetTypeHash with its own hash,
 // as it expects. Key patterns that defeat a masked identity hash (multiples of
 // 1024, aligned addresses) are measured beside sequential keys.
@@ -84,9 +84,23 @@ using FAbslMap = TStdLikeMap<absl::flat_hash_map<KeyType, int32, FAbslHasher<Key
 enum class EKeys
 {
 	Sequential,
+	/** Distinct keys spread over the whole int32 range, in no order. */
+	Random,
 	Multiples1024,
 	Pointers,
 };
+
+/** A bijection of the 32-bit integers (MurmurHash3's finaliser), so distinct ordinals give distinct keys. */
+int32 ScatterOrdinal(int32 Ordinal)
+{
+	uint32 Bits = uint32(Ordinal);
+	Bits ^= Bits >> 16;
+	Bits *= 0x85EBCA6Bu;
+	Bits ^= Bits >> 13;
+	Bits *= 0xC2B2AE35u;
+	Bits ^= Bits >> 16;
+	return int32(Bits);
+}
 
 std::vector<int32> MakeIntKeys(int32 Num, EKeys Pattern, int32 Offset = 0)
 {
@@ -94,7 +108,18 @@ std::vector<int32> MakeIntKeys(int32 Num, EKeys Pattern, int32 Offset = 0)
 	for (int32 Index = 0; Index < Num; ++Index)
 	{
 		const int32 Ordinal = Index + Offset;
-		Keys[Index] = Pattern == EKeys::Multiples1024 ? Ordinal * 1024 : Ordinal;
+		switch (Pattern)
+		{
+		case EKeys::Random:
+			Keys[Index] = ScatterOrdinal(Ordinal);
+			break;
+		case EKeys::Multiples1024:
+			Keys[Index] = Ordinal * 1024;
+			break;
+		default:
+			Keys[Index] = Ordinal;
+			break;
+		}
 	}
 	return Keys;
 }
@@ -265,6 +290,13 @@ void BM_Iterate(benchmark::State& State)
 
 WH_MAP_OPERATIONS(int32, EKeys::Sequential);
 WH_MAP_OPERATIONS(FName, EKeys::Sequential);
+
+// Keys in no order, found in no order: the hash index and the slots are both
+// read at random, as in a table of ids.
+BENCHMARK_TEMPLATE(BM_FindHit, FUnrealMap<int32>, int32, EKeys::Random)->Arg(100000)->Arg(1000000);
+BENCHMARK_TEMPLATE(BM_FindHit, FAbslMap<int32>, int32, EKeys::Random)->Arg(100000)->Arg(1000000);
+BENCHMARK_TEMPLATE(BM_FindMiss, FUnrealMap<int32>, int32, EKeys::Random)->Arg(100000)->Arg(1000000);
+BENCHMARK_TEMPLATE(BM_FindMiss, FAbslMap<int32>, int32, EKeys::Random)->Arg(100000)->Arg(1000000);
 
 // Pathological patterns beside sequential keys (within 1.5x of them is the goal).
 BENCHMARK_TEMPLATE(BM_Insert, FUnrealMap<int32>, int32, EKeys::Multiples1024)->Arg(100000);

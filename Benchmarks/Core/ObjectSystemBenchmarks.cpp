@@ -1,9 +1,10 @@
 // The object system beside plain code written here: garbage collection
 // beside a mark-and-sweep over the same graph, its cost with namesakes and
 // after a peak; tagged saves beside a hand-written loop over the same values;
-// broadcasts beside a loop over std::function; an event thunk beside a
-// virtual call; FName lookup beside a plain intern table; NewObject beside
-// operator new of the same size; the allocations of FString::Printf.
+// native broadcasts of every binding kind and dynamic ones beside a loop over
+// std::function; an event thunk beside a virtual call; FName lookup beside a
+// plain intern table; NewObject beside operator new of the same size; the
+// allocations of FString::Printf.
 
 #include "AllocationCounter.h"
 #include "CoreBenchmarkTypes.h"
@@ -498,23 +499,85 @@ void BM_StdFunctionLoop(benchmark::State& State)
 }
 BENCHMARK(BM_StdFunctionLoop)->Arg(1)->Arg(10)->Arg(100);
 
+// Every kind of native binding, each handler adding the value to a sum as the
+// std::function loop's handlers do.
+enum class EBinding
+{
+	Lambda,
+	Raw,
+	Static,
+	SP,
+	UObject,
+	WeakLambda,
+};
+
+struct FBenchSharedListener : TSharedFromThis<FBenchSharedListener>
+{
+	void OnValue(int32 Value) { Sum += Value; }
+	int64 Sum = 0;
+};
+
+int64 GStaticBroadcastSum = 0;
+void AddToStaticSum(int32 Value)
+{
+	GStaticBroadcastSum += Value;
+}
+
+template <EBinding Binding>
 void BM_NativeBroadcast(benchmark::State& State)
 {
+	EnsureObjectSystem();
 	int64 Sum = 0;
 	FBenchNativeEvent Event;
+	const TSharedRef<FBenchSharedListener> Shared = MakeShared<FBenchSharedListener>();
+	UBenchListener* const Listener = NewObject<UBenchListener>();
+	Listener->AddToRoot();
 	for (int64 Index = 0; Index < State.range(0); ++Index)
 	{
-		Event.AddLambda([&Sum](int32 Value) { Sum += Value; });
+		if constexpr (Binding == EBinding::Lambda)
+		{
+			Event.AddLambda([&Sum](int32 Value) { Sum += Value; });
+		}
+		else if constexpr (Binding == EBinding::Raw)
+		{
+			Event.AddRaw(&Shared.Get(), &FBenchSharedListener::OnValue);
+		}
+		else if constexpr (Binding == EBinding::Static)
+		{
+			Event.AddStatic(&AddToStaticSum);
+		}
+		else if constexpr (Binding == EBinding::SP)
+		{
+			Event.AddSP(Shared, &FBenchSharedListener::OnValue);
+		}
+		else if constexpr (Binding == EBinding::UObject)
+		{
+			Event.AddUObject(Listener, &UBenchListener::OnValue);
+		}
+		else
+		{
+			Event.AddWeakLambda(Listener, [&Sum](int32 Value) { Sum += Value; });
+		}
 	}
 	int32 Value = 0;
-	FAllocationCounter Allocations(State);
-	for (auto _ : State)
 	{
-		Event.Broadcast(++Value);
+		FAllocationCounter Allocations(State);
+		for (auto _ : State)
+		{
+			Event.Broadcast(++Value);
+		}
 	}
 	benchmark::DoNotOptimize(Sum);
+	benchmark::DoNotOptimize(Shared->Sum);
+	benchmark::DoNotOptimize(GStaticBroadcastSum);
+	Listener->RemoveFromRoot();
 }
-BENCHMARK(BM_NativeBroadcast)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK_TEMPLATE(BM_NativeBroadcast, EBinding::Lambda)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK_TEMPLATE(BM_NativeBroadcast, EBinding::Raw)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK_TEMPLATE(BM_NativeBroadcast, EBinding::Static)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK_TEMPLATE(BM_NativeBroadcast, EBinding::SP)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK_TEMPLATE(BM_NativeBroadcast, EBinding::UObject)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK_TEMPLATE(BM_NativeBroadcast, EBinding::WeakLambda)->Arg(1)->Arg(10)->Arg(100);
 
 void BM_DynamicBroadcast(benchmark::State& State)
 {

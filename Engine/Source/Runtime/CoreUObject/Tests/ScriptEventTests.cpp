@@ -128,6 +128,24 @@ TEST_F(FScriptEventTest, DynamicDelegatesReachScriptOverrides)
 	Object->RemoveFromRoot();
 }
 
+// A binding settles what the object's class allows when it is made; an
+// instance's own overrides may come and go after that, and each broadcast
+// honours them.
+TEST_F(FScriptEventTest, DynamicDelegatesReachInstanceOverridesMadeAfterBinding)
+{
+	UTestObject* const Object = NewObject<UTestObject>();
+	Object->AddToRoot();
+	FTestIntEvent Event;
+	Event.AddDynamic(Object, &UTestObject::OnValue);
+	Event.Broadcast(1);
+	OverrideInstanceEvent(Object, TEXT("OnValue"), [](UTestObject* Self, int32 Value) { Self->Received.Add(-Value); });
+	Event.Broadcast(2);
+	ClearInstanceEventOverrides(Object);
+	Event.Broadcast(3);
+	EXPECT_EQ(Object->Received, (TArray<int32>{1, -2, 3}));
+	Object->RemoveFromRoot();
+}
+
 TEST_F(FScriptEventTest, InterfaceEventsDispatchNativelyOrToScripts)
 {
 	UTestObject* const Native = NewObject<UTestObject>();

@@ -83,7 +83,14 @@ CORE_API void FreeDelegateBinding(void* Memory, SIZE_T Size);
 template <typename RetValType, typename... ParamTypes>
 struct TDelegateBinding
 {
+	/** Calls a binding that is safe to execute. */
 	RetValType (*Invoke)(TDelegateBinding& Binding, ParamTypes... Params) = nullptr;
+	/**
+	 * Calls the binding when it is safe to execute and returns whether it ran;
+	 * a weak binding looks its object up once for both. Null for delegates
+	 * with a result.
+	 */
+	bool (*InvokeIfSafe)(TDelegateBinding& Binding, ParamTypes... Params) = nullptr;
 	/** Null for bindings that never die (lambdas, raw objects, free functions). */
 	bool (*IsAlive)(const TDelegateBinding& Binding) = nullptr;
 	TDelegateBinding* (*Clone)(const TDelegateBinding& Binding) = nullptr;
@@ -103,17 +110,27 @@ struct TDelegateBinding
 	}
 };
 
-/** A binding's callable and, for weak bindings, the test of its object (a functor returning bool, or nullptr). */
-template <typename RetValType, typename CallableType, typename AliveType, typename... ParamTypes>
+/**
+ * A binding's callable and, for weak bindings, how to pin its object: a
+ * functor returning the object held for the length of a call (a pointer or a
+ * shared pointer, null once the object is gone), which the callable gets
+ * before the call's arguments; nullptr for bindings that never die.
+ */
+template <typename RetValType, typename CallableType, typename PinType, typename... ParamTypes>
 struct TDelegateBindingOf final : TDelegateBinding<RetValType, ParamTypes...>
 {
 	using FBase = TDelegateBinding<RetValType, ParamTypes...>;
+	static constexpr bool bNeverDies = std::is_same_v<PinType, std::nullptr_t>;
 
-	TDelegateBindingOf(CallableType&& InCallable, AliveType&& InAlive, const void* InObject)
-		: Callable(MoveTemp(InCallable)), Alive(MoveTemp(InAlive))
+	TDelegateBindingOf(CallableType&& InCallable, PinType&& InPin, const void* InObject)
+		: Callable(MoveTemp(InCallable)), Pin(MoveTemp(InPin))
 	{
 		this->Invoke = &InvokeCallable;
-		if constexpr (!std::is_same_v<AliveType, std::nullptr_t>)
+		if constexpr (std::is_void_v<RetValType>)
+		{
+			this->InvokeIfSafe = &InvokeCallableIfSafe;
+		}
+		if constexpr (!bNeverDies)
 		{
 			this->IsAlive = &TestAlive;
 		}
@@ -121,9 +138,10 @@ struct TDelegateBindingOf final : TDelegateBinding<RetValType, ParamTypes...>
 		this->Destroy = &DestroyBinding;
 		this->Object = InObject;
 	}
-	TDelegateBindingOf(const TDelegateBindingOf& Other) : FBase(), Callable(Other.Callable), Alive(Other.Alive)
+	TDelegateBindingOf(const TDelegateBindingOf& Other) : FBase(), Callable(Other.Callable), Pin(Other.Pin)
 	{
 		this->Invoke = Other.Invoke;
+		this->InvokeIfSafe = Other.InvokeIfSafe;
 		this->IsAlive = Other.IsAlive;
 		this->Clone = Other.Clone;
 		this->Destroy = Other.Destroy;
@@ -131,20 +149,46 @@ struct TDelegateBindingOf final : TDelegateBinding<RetValType, ParamTypes...>
 		this->Handle = Other.Handle;
 	}
 
-	static FBase* Make(CallableType&& InCallable, AliveType&& InAlive, const void* InObject)
+	static FBase* Make(CallableType&& InCallable, PinType&& InPin, const void* InObject)
 	{
 		return new (AllocateDelegateBinding(sizeof(TDelegateBindingOf)))
-			TDelegateBindingOf(MoveTemp(InCallable), MoveTemp(InAlive), InObject);
+			TDelegateBindingOf(MoveTemp(InCallable), MoveTemp(InPin), InObject);
 	}
 
 	static RetValType InvokeCallable(FBase& Binding, ParamTypes... Params)
 	{
-		return static_cast<RetValType>(
-			std::invoke(static_cast<TDelegateBindingOf&>(Binding).Callable, Forward<ParamTypes>(Params)...));
+		TDelegateBindingOf& Self = static_cast<TDelegateBindingOf&>(Binding);
+		if constexpr (bNeverDies)
+		{
+			return static_cast<RetValType>(std::invoke(Self.Callable, Forward<ParamTypes>(Params)...));
+		}
+		else
+		{
+			const auto Pinned = Self.Pin();
+			return static_cast<RetValType>(std::invoke(Self.Callable, Pinned, Forward<ParamTypes>(Params)...));
+		}
+	}
+	static bool InvokeCallableIfSafe(FBase& Binding, ParamTypes... Params)
+	{
+		TDelegateBindingOf& Self = static_cast<TDelegateBindingOf&>(Binding);
+		if constexpr (bNeverDies)
+		{
+			std::invoke(Self.Callable, Forward<ParamTypes>(Params)...);
+		}
+		else
+		{
+			const auto Pinned = Self.Pin();
+			if (!Pinned)
+			{
+				return false;
+			}
+			std::invoke(Self.Callable, Pinned, Forward<ParamTypes>(Params)...);
+		}
+		return true;
 	}
 	static bool TestAlive(const FBase& Binding)
 	{
-		return static_cast<bool>(static_cast<const TDelegateBindingOf&>(Binding).Alive());
+		return static_cast<bool>(static_cast<const TDelegateBindingOf&>(Binding).Pin());
 	}
 	static FBase* CloneBinding(const FBase& Binding)
 	{
@@ -158,7 +202,7 @@ struct TDelegateBindingOf final : TDelegateBinding<RetValType, ParamTypes...>
 	}
 
 	CallableType Callable;
-	[[no_unique_address]] AliveType Alive;
+	[[no_unique_address]] PinType Pin;
 };
 
 inline void CheckDelegateBound(bool bBound)
@@ -319,14 +363,11 @@ public:
 			"BindUObject needs a TDelegateObjectLiveness specialisation for this class (include its module's header)");
 		checkf(Object != nullptr, "Binding a delegate to a null object");
 		const TDelegateObjectLiveness<MutableClass> Liveness(const_cast<MutableClass*>(Object));
-		Bind(
-			MakeCall(
-				[Liveness, Method](auto&&... Args) -> decltype(auto) {
-					return std::invoke(Method, static_cast<UserClass*>(Liveness.Get()),
-									   Forward<decltype(Args)>(Args)...);
-				},
-				MoveTemp(Vars)...),
-			[Liveness]() { return static_cast<bool>(Liveness.IsAlive()); }, Object);
+		Bind(MakePinnedCall<MutableClass*>(
+				 [Method](MutableClass* Pinned, auto&&... Args) -> decltype(auto)
+				 { return std::invoke(Method, static_cast<UserClass*>(Pinned), Forward<decltype(Args)>(Args)...); },
+				 MoveTemp(Vars)...),
+			 [Liveness]() { return Liveness.Get(); }, Object);
 	}
 
 	template <typename UserClass, typename FunctorType, typename... VarTypes>
@@ -338,9 +379,12 @@ public:
 					  "module's header)");
 		checkf(Object != nullptr, "Binding a delegate to a null object");
 		const TDelegateObjectLiveness<MutableClass> Liveness(const_cast<MutableClass*>(Object));
-		Bind(
-			MakeCall(Forward<FunctorType>(Functor), MoveTemp(Vars)...),
-			[Liveness]() { return static_cast<bool>(Liveness.IsAlive()); }, Object);
+		Bind(MakePinnedCall<MutableClass*>(
+				 [Functor = std::decay_t<FunctorType>(Forward<FunctorType>(Functor))](
+					 MutableClass*, auto&&... Args) mutable -> decltype(auto)
+				 { return std::invoke(Functor, Forward<decltype(Args)>(Args)...); },
+				 MoveTemp(Vars)...),
+			 [Liveness]() { return Liveness.Get(); }, Object);
 	}
 
 	/** Removes the binding. */
@@ -374,13 +418,12 @@ public:
 	/** Calls the binding when bound; returns whether it ran. Only for delegates without a result. */
 	bool ExecuteIfBound(ParamTypes... Params) const requires std::is_void_v<RetValType>
 	{
-		if (!IsBound())
+		if (Binding == nullptr)
 		{
 			return false;
 		}
 		const FRunningCall Running(*Binding);
-		Running.Binding.Invoke(Running.Binding, Forward<ParamTypes>(Params)...);
-		return true;
+		return Running.Binding.InvokeIfSafe(Running.Binding, Forward<ParamTypes>(Params)...);
 	}
 
 	// A copy gets its own copy of the binding (functor state included).
@@ -435,29 +478,49 @@ private:
 		}
 	}
 
+	/** As MakeCall, for a callable that takes a pinned object of type PinnedType before the call's arguments. */
+	template <typename PinnedType, typename CallableType, typename... VarTypes>
+	static auto MakePinnedCall(CallableType&& Callable, VarTypes... Vars)
+	{
+		if constexpr (sizeof...(VarTypes) == 0)
+		{
+			return std::decay_t<CallableType>(Forward<CallableType>(Callable));
+		}
+		else
+		{
+			return [Callable = std::decay_t<CallableType>(Forward<CallableType>(Callable)),
+					Payload = std::make_tuple(MoveTemp(Vars)...)](PinnedType Pinned,
+																  ParamTypes... Params) mutable -> RetValType
+			{
+				return std::apply(
+					[&](auto&... Extra) -> RetValType {
+						return static_cast<RetValType>(
+							std::invoke(Callable, Pinned, Forward<ParamTypes>(Params)..., Extra...));
+					},
+					Payload);
+			};
+		}
+	}
+
 	template <typename UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>
 	void BindWeakShared(TWeakPtr<UserClass, Mode> Weak, const void* Object, MethodType Method, VarTypes... Vars)
 	{
-		Bind(
-			MakeCall(
-				[Weak, Method](auto&&... Args) -> decltype(auto)
-				{
-					// Hold the object for the length of the call.
-					const TSharedPtr<UserClass, Mode> Pinned = Weak.Pin();
-					return std::invoke(Method, Pinned.Get(), Forward<decltype(Args)>(Args)...);
-				},
-				MoveTemp(Vars)...),
-			[Weak]() { return Weak.IsValid(); }, Object);
+		// The pin holds the object for the length of the call.
+		Bind(MakePinnedCall<const TSharedPtr<UserClass, Mode>&>(
+				 [Method](const TSharedPtr<UserClass, Mode>& Pinned, auto&&... Args) -> decltype(auto)
+				 { return std::invoke(Method, Pinned.Get(), Forward<decltype(Args)>(Args)...); },
+				 MoveTemp(Vars)...),
+			 [Weak]() { return Weak.Pin(); }, Object);
 	}
 
-	template <typename CallType, typename AliveType>
-	void Bind(CallType&& Call, AliveType&& Alive, const void* Object)
+	template <typename CallType, typename PinType>
+	void Bind(CallType&& Call, PinType&& Pin, const void* Object)
 	{
 		using FBindingOf = UE::Core::Private::TDelegateBindingOf<RetValType, std::decay_t<CallType>,
-																 std::decay_t<AliveType>, ParamTypes...>;
+																 std::decay_t<PinType>, ParamTypes...>;
 		std::decay_t<CallType> StoredCall(Forward<CallType>(Call));
-		std::decay_t<AliveType> StoredAlive(Forward<AliveType>(Alive));
-		FBinding* const NewBinding = FBindingOf::Make(MoveTemp(StoredCall), MoveTemp(StoredAlive), Object);
+		std::decay_t<PinType> StoredPin(Forward<PinType>(Pin));
+		FBinding* const NewBinding = FBindingOf::Make(MoveTemp(StoredCall), MoveTemp(StoredPin), Object);
 		NewBinding->Handle = FDelegateHandle(FDelegateHandle::GenerateNewHandle);
 		Reset(NewBinding);
 	}
@@ -643,9 +706,9 @@ public:
 			}
 			const FEntry& Entry = Frame.List->GetData()[Index];
 			FBinding* const Binding = Entry.Delegate.Binding;
-			if (!Entry.bRemoved && Binding != nullptr && Binding->IsSafeToExecute())
+			if (!Entry.bRemoved && Binding != nullptr)
 			{
-				Binding->Invoke(*Binding, Params...);
+				Binding->InvokeIfSafe(*Binding, Params...);
 			}
 		}
 		if (Frame.bDelegateGone)

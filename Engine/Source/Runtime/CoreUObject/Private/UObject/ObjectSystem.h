@@ -419,6 +419,8 @@ struct FObjectSystemInternals
 	static void SetInternalIndex(UObject* Object, int32 Index);
 	static uint32& ReachedInCollection(UObject* Object) { return Object->ReachedInCollection; }
 	static bool IsPendingKillCopy(const UObject* Object) { return Object->bPendingKillCopy; }
+	// Whether the object's class is native, so only the instance may add script overrides.
+	static bool IsNativeClassCopy(const UObject* Object) { return Object->bNativeClassCopy; }
 };
 
 namespace UE::CoreUObject::Private

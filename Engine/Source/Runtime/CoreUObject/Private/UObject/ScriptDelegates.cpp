@@ -21,9 +21,13 @@ void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionNa
 	Object = InObject;
 	FunctionName = InFunctionName;
 	Function = InObject != nullptr ? InObject->FindFunction(InFunctionName) : nullptr;
-	ObjectSlot = FUObjectArray::Get().IndexToItem(Object.GetObjectIndex());
-	// An object's class never changes, so whether its ProcessEvent is UObject's holds for the binding's life.
-	const bool bKeepsProcessEvent = InObject != nullptr && !InObject->GetClass()->bOverridesProcessEvent;
+	// Without a function the binding never runs: it has no slot either, so a call tests one pointer.
+	ObjectSlot = Function != nullptr ? FUObjectArray::Get().IndexToItem(Object.GetObjectIndex()) : nullptr;
+	// An object's class never changes, so whether its ProcessEvent is UObject's, and whether the class
+	// may hold script overrides, hold for the binding's life; only the instance's own overrides are
+	// left for each call to test.
+	const bool bKeepsProcessEvent = InObject != nullptr && !InObject->GetClass()->bOverridesProcessEvent &&
+									FObjectSystemInternals::IsNativeClassCopy(InObject);
 	DirectThunk = Function != nullptr && bKeepsProcessEvent ? Function->NativeThunk : nullptr;
 	ThunkStorage = Function != nullptr ? Function->NativeStorage : nullptr;
 	ParmsSize = Function != nullptr ? Function->ParmsSize : 0;
@@ -46,7 +50,7 @@ bool FScriptDelegate::IsBoundToObject(const void* InObject) const
 
 inline bool FScriptDelegate::Run(void* Parms, int32 ExpectedParmsSize) const
 {
-	if (Function == nullptr || ObjectSlot == nullptr)
+	if (ObjectSlot == nullptr)
 	{
 		return false;
 	}
@@ -62,7 +66,7 @@ inline bool FScriptDelegate::Run(void* Parms, int32 ExpectedParmsSize) const
 	}
 	// Without script overrides, ProcessEvent would run the native function:
 	// it is run here directly. Otherwise ProcessEvent runs the override.
-	if (DirectThunk != nullptr && !Target->MayHaveScriptEventOverrides())
+	if (DirectThunk != nullptr && UE::CoreUObject::Private::GetInstanceOverrides(Target) == nullptr)
 	{
 		DirectThunk(Target, Parms, ThunkStorage);
 		return true;

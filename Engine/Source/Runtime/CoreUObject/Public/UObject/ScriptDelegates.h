@@ -65,12 +65,12 @@ private:
 	FName FunctionName;
 	// FunctionName found on the object's class when bound; null when it has none.
 	UFunction* Function = nullptr;
-	// The object's slot in the object array, found when bound: slots never
-	// move, so a call checks the serial number there without an index lookup.
+	// The object's slot in the object array, found when bound (null without a
+	// function): slots never move, so a call checks its serial number directly.
 	const FUObjectItem* ObjectSlot = nullptr;
-	// The function's native thunk and its storage when the object's class
-	// keeps UObject's ProcessEvent (a call without script overrides then runs
-	// the thunk itself), else null; and the function's parameter block size.
+	// The function's native thunk and its storage when the object's class is
+	// native and keeps UObject's ProcessEvent (a call on an instance without
+	// overrides of its own runs it), else null; and the parameter block size.
 	void (*DirectThunk)(UObject* Object, void* Parms, const void* Storage) = nullptr;
 	const void* ThunkStorage = nullptr;
 	int32 ParmsSize = 0;
