@@ -50,12 +50,9 @@ UStruct::~UStruct()
 	delete RuntimeInfo;
 }
 
-FStructRuntimeInfo& UStruct::GetRuntimeInfo() const
+FStructRuntimeInfo& UStruct::BuildRuntimeInfo() const
 {
-	if (RuntimeInfo == nullptr)
-	{
-		RuntimeInfo = new FStructRuntimeInfo(*this);
-	}
+	RuntimeInfo = new FStructRuntimeInfo(*this);
 	return *RuntimeInfo;
 }
 
@@ -165,6 +162,7 @@ FStructRuntimeInfo::FStructRuntimeInfo(const UStruct& Struct)
 
 void FStructRuntimeInfo::FCopyPlan::Copy(void* Dest, const void* Source) const
 {
+	constexpr int32 MaxComparedSize = 64;
 	for (const FRun& Run : Runs)
 	{
 		uint8* To = static_cast<uint8*>(Dest) + Run.Offset;
@@ -190,7 +188,16 @@ void FStructRuntimeInfo::FCopyPlan::Copy(void* Dest, const void* Source) const
 		for (int32 Index = 0; Index < Value.ArrayDim; ++Index)
 		{
 			const int32 At = Value.Offset + Index * Value.ElementSize;
-			Value.Copy(static_cast<uint8*>(Dest) + At, static_cast<const uint8*>(Source) + At);
+			uint8* const To = static_cast<uint8*>(Dest) + At;
+			const uint8* const From = static_cast<const uint8*>(Source) + At;
+			// Equal bytes are an equal value for every type a property holds
+			// (both containers empty, the same shared text): the copy would
+			// change nothing, and most values copied from a default object
+			// onto a new one are such.
+			if (Value.ElementSize > MaxComparedSize || std::memcmp(To, From, SIZE_T(Value.ElementSize)) != 0)
+			{
+				Value.Copy(To, From);
+			}
 		}
 	}
 	for (const FProperty* const Property : Others)

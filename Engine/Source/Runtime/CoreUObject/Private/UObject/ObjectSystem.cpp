@@ -96,6 +96,7 @@ UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name, FVacancy& O
 {
 	const uint32 Hash = HashOf(Outer, Name);
 	OutVacancy.Version = Version;
+	OutVacancy.Hash = Hash;
 	if (Entries.empty())
 	{
 		OutVacancy.Position = INDEX_NONE;
@@ -119,12 +120,16 @@ UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name, FVacancy& O
 
 void FObjectNameRegistry::Add(UObject* Object, const FVacancy& Vacancy)
 {
-	const uint32 Hash = HashOf(Object->GetOuter(), Object->GetFName());
+	// Outers and names change only through the registry, so an unchanged
+	// registry means the object still has the outer and name searched for.
 	if (Vacancy.Version == Version && Vacancy.Position != INDEX_NONE && SIZE_T(NumEntries + 1) * 2 <= Entries.size())
 	{
-		InsertAt(SIZE_T(Vacancy.Position), Hash, Object);
+		InsertAt(SIZE_T(Vacancy.Position), Vacancy.Hash, Object);
+		LinkNamesake(Object);
+		return;
 	}
-	else if (const int32 Existing = FindPosition(Object->GetOuter(), Object->GetFName(), Hash); Existing != INDEX_NONE)
+	const uint32 Hash = HashOf(Object->GetOuter(), Object->GetFName());
+	if (const int32 Existing = FindPosition(Object->GetOuter(), Object->GetFName(), Hash); Existing != INDEX_NONE)
 	{
 		Entries[Existing].Object = Object;
 	}

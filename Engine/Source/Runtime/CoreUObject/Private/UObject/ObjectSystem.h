@@ -185,6 +185,8 @@ public:
 	{
 		int32 Position = INDEX_NONE;
 		uint32 Version = 0;
+		// The hash of the outer and name searched for.
+		uint32 Hash = 0;
 	};
 
 	// Registers Object under its outer and name; an object already there under
@@ -206,6 +208,11 @@ public:
 	void FindAll(FName Name, TArray<UObject*>& Out) const;
 	// Starts fetching where Find(Outer, Name) will look, so other work hides the wait.
 	void Prefetch(const UObject* Outer, FName Name) const { PrefetchHash(HashOf(Outer, Name)); }
+	// Prefetch, for the name a run of generated names reaches a group after Name.
+	void PrefetchLaterInRun(const UObject* Outer, FName Name) const
+	{
+		Prefetch(Outer, FName(Name, Name.GetNumber() + int32(GroupSize)));
+	}
 	void PrefetchHash(uint32 Hash) const
 	{
 		if (!Entries.empty())
