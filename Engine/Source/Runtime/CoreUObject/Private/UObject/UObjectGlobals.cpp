@@ -667,7 +667,7 @@ void ShutdownUObject()
 
 namespace UE::CoreUObject::Private
 {
-void DestroyObjectNow(UObject* Object)
+void DestroyObjectNow(UObject* Object, ERegistryEntry Entry)
 {
 	if (!Object->HasAnyFlags(RF_BeginDestroyed))
 	{
@@ -683,7 +683,14 @@ void DestroyObjectNow(UObject* Object)
 	{
 		Object->GetClass()->ClassDefaultObject = nullptr;
 	}
-	FObjectNameRegistry::Get().Remove(Object);
+	if (Entry == ERegistryEntry::Listed)
+	{
+		FObjectNameRegistry::Get().Remove(Object);
+	}
+	else
+	{
+		FObjectNameRegistry::Get().RemoveDropped(Object);
+	}
 	FUObjectArray::Get().FreeIndex(Object->GetUniqueID());
 	if (IsTypeObject(Object))
 	{
