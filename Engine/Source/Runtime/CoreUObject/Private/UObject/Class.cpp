@@ -160,6 +160,29 @@ FStructRuntimeInfo::FStructRuntimeInfo(const UStruct& Struct)
 	}
 }
 
+namespace
+{
+// A few words compared in place: a call to memcmp would cost more than the words.
+bool BytesMatch(const uint8* A, const uint8* B, int32 Size)
+{
+	uint64 Differences = 0;
+	int32 Offset = 0;
+	for (; Offset + 8 <= Size; Offset += 8)
+	{
+		uint64 WordA;
+		uint64 WordB;
+		std::memcpy(&WordA, A + Offset, 8);
+		std::memcpy(&WordB, B + Offset, 8);
+		Differences |= WordA ^ WordB;
+	}
+	for (; Offset < Size; ++Offset)
+	{
+		Differences |= uint64(A[Offset] ^ B[Offset]);
+	}
+	return Differences == 0;
+}
+} // namespace
+
 void FStructRuntimeInfo::FCopyPlan::Copy(void* Dest, const void* Source) const
 {
 	constexpr int32 MaxComparedSize = 64;
@@ -194,7 +217,7 @@ void FStructRuntimeInfo::FCopyPlan::Copy(void* Dest, const void* Source) const
 			// (both containers empty, the same shared text): the copy would
 			// change nothing, and most values copied from a default object
 			// onto a new one are such.
-			if (Value.ElementSize > MaxComparedSize || std::memcmp(To, From, SIZE_T(Value.ElementSize)) != 0)
+			if (Value.ElementSize > MaxComparedSize || !BytesMatch(To, From, Value.ElementSize))
 			{
 				Value.Copy(To, From);
 			}

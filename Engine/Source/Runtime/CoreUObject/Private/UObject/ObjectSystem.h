@@ -201,7 +201,7 @@ public:
 	void Remove(UObject* Object);
 	// Whether dropping Num objects is cheaper in one pass over the table
 	// (DropEntriesInSlots) than one by one.
-	bool PrefersDroppingInBulk(int32 Num) const { return SIZE_T(Num) * 64 >= Entries.size(); }
+	bool PrefersDroppingInBulk(int32 Num) const { return SIZE_T(Num) * 16 >= Entries.size(); }
 	// Drops the table entries of the objects whose slot bits are set in Slots
 	// (a bit per slot) in one pass over the table. Each such object must then
 	// go through RemoveDropped instead of Remove.
