@@ -349,11 +349,11 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	std::vector<uint64>& DoomedSlots = Buffers.DoomedSlots;
 	DoomedSlots.assign(Buffers.ReachedSlots.size(), 0);
 	Array.ForEachLiveSlotExcept(&Buffers.ReachedSlots,
-								[&Doomed, &DoomedSlots](int32 Index, FUObjectItem& Item)
+								[](int32 Index, FUObjectItem& Item)
 								{
 									Item.SetFlagsOnGameThread(EInternalObjectFlags::Unreachable);
-									Doomed.Add(Item.Object.load(std::memory_order_relaxed));
-									DoomedSlots[SIZE_T(Index) / 64] |= uint64(1) << (Index % 64);
+									Buffers.Doomed.Add(Item.Object.load(std::memory_order_relaxed));
+									Buffers.DoomedSlots[SIZE_T(Index) / 64] |= uint64(1) << (Index % 64);
 								});
 
 	// Every doomed object begins destruction before any is freed, so their
