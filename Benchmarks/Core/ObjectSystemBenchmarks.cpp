@@ -79,7 +79,7 @@ void BM_CollectOwnersHalfGarbage(benchmark::State& State)
 	}
 	ReleaseHolder(Holder);
 }
-BENCHMARK(BM_CollectOwnersHalfGarbage)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectOwnersHalfGarbage)->Arg(1000)->Arg(10000)->Arg(32000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A collection with 1,000 live objects, before and after the array held 200,000.
 void BM_CollectThousandLive(benchmark::State& State)
@@ -279,7 +279,7 @@ void BM_PlainMarkSweepHalfGarbage(benchmark::State& State)
 		Heap.MarkAndSweep();
 	}
 }
-BENCHMARK(BM_PlainMarkSweepHalfGarbage)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainMarkSweepHalfGarbage)->Arg(1000)->Arg(10000)->Arg(32000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // ---- Tagged saves ----
 

@@ -181,7 +181,8 @@ IMPLEMENT_UCLASS(UTestDestroyWatcher, "/Script/CoreUObjectTests") {}
 
 void UTestDestroyWatcher::BeginDestroy()
 {
-	Seen.Add(FSeen{GetUniqueID(), Watched.Get(), IsUnreachable()});
+	Seen.Add(FSeen{GetUniqueID(), Watched.Get(), IsUnreachable(),
+				   StaticFindObjectFast(nullptr, GetOuter(), GetFName()) == this});
 	Super::BeginDestroy();
 }
 

@@ -273,8 +273,8 @@ class UTestTracked : public UObject
 	UObject* Pair[2] = {};
 };
 
-// Notes, as it begins destruction, its slot and what the weak pointer it
-// watches resolves to then.
+// Notes, as it begins destruction, its slot, what the weak pointer it
+// watches resolves to then, and whether its name under its outer still finds it.
 UCLASS()
 class UTestDestroyWatcher : public UObject
 {
@@ -287,6 +287,7 @@ class UTestDestroyWatcher : public UObject
 		int32 Slot = INDEX_NONE;
 		UObject* Watched = nullptr;
 		bool bSelfUnreachable = false;
+		bool bFoundByName = false;
 	};
 	static inline TArray<FSeen> Seen;
 

@@ -434,3 +434,27 @@ TEST_F(FGarbageCollectionTest, WeakPointersResolveAsTheCollectionDecidesFromTheF
 	}
 	UTestDestroyWatcher::Seen.Reset();
 }
+
+// However many objects a collection dooms (few, or enough that their names
+// leave the registry in one pass), every destroy hook still finds each of
+// them by its name.
+TEST_F(FGarbageCollectionTest, DestroyHooksFindEveryDoomedObjectByName)
+{
+	for (const int32 Num : {3, 20000})
+	{
+		UTestDestroyWatcher::Seen.Reset();
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			NewObject<UTestDestroyWatcher>(Holder);
+		}
+		CollectGarbage();
+		ASSERT_EQ(UTestDestroyWatcher::Seen.Num(), Num);
+		int32 Found = 0;
+		for (const UTestDestroyWatcher::FSeen& Seen : UTestDestroyWatcher::Seen)
+		{
+			Found += Seen.bFoundByName ? 1 : 0;
+		}
+		EXPECT_EQ(Found, Num);
+	}
+	UTestDestroyWatcher::Seen.Reset();
+}

@@ -50,12 +50,9 @@ UStruct::~UStruct()
 	delete RuntimeInfo;
 }
 
-FStructRuntimeInfo& UStruct::GetRuntimeInfo() const
+FStructRuntimeInfo& UStruct::BuildRuntimeInfo() const
 {
-	if (RuntimeInfo == nullptr)
-	{
-		RuntimeInfo = new FStructRuntimeInfo(*this);
-	}
+	RuntimeInfo = new FStructRuntimeInfo(*this);
 	return *RuntimeInfo;
 }
 
@@ -163,8 +160,32 @@ FStructRuntimeInfo::FStructRuntimeInfo(const UStruct& Struct)
 	}
 }
 
+namespace
+{
+// A few words compared in place: a call to memcmp would cost more than the words.
+bool BytesMatch(const uint8* A, const uint8* B, int32 Size)
+{
+	uint64 Differences = 0;
+	int32 Offset = 0;
+	for (; Offset + 8 <= Size; Offset += 8)
+	{
+		uint64 WordA;
+		uint64 WordB;
+		std::memcpy(&WordA, A + Offset, 8);
+		std::memcpy(&WordB, B + Offset, 8);
+		Differences |= WordA ^ WordB;
+	}
+	for (; Offset < Size; ++Offset)
+	{
+		Differences |= uint64(A[Offset] ^ B[Offset]);
+	}
+	return Differences == 0;
+}
+} // namespace
+
 void FStructRuntimeInfo::FCopyPlan::Copy(void* Dest, const void* Source) const
 {
+	constexpr int32 MaxComparedSize = 64;
 	for (const FRun& Run : Runs)
 	{
 		uint8* To = static_cast<uint8*>(Dest) + Run.Offset;
@@ -190,7 +211,16 @@ void FStructRuntimeInfo::FCopyPlan::Copy(void* Dest, const void* Source) const
 		for (int32 Index = 0; Index < Value.ArrayDim; ++Index)
 		{
 			const int32 At = Value.Offset + Index * Value.ElementSize;
-			Value.Copy(static_cast<uint8*>(Dest) + At, static_cast<const uint8*>(Source) + At);
+			uint8* const To = static_cast<uint8*>(Dest) + At;
+			const uint8* const From = static_cast<const uint8*>(Source) + At;
+			// Equal bytes are an equal value for every type a property holds
+			// (both containers empty, the same shared text): the copy would
+			// change nothing, and most values copied from a default object
+			// onto a new one are such.
+			if (Value.ElementSize > MaxComparedSize || !BytesMatch(To, From, Value.ElementSize))
+			{
+				Value.Copy(To, From);
+			}
 		}
 	}
 	for (const FProperty* const Property : Others)

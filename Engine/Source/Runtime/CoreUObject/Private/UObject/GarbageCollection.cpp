@@ -315,6 +315,8 @@ struct FCollectionBuffers
 	std::vector<uint64> ReachedSlots;
 	TArray<UObject*> Doomed;
 	TArray<UObject*> DoomedTypes;
+	// A bit per slot, set for the doomed ones.
+	std::vector<uint64> DoomedSlots;
 };
 } // namespace
 
@@ -346,11 +348,14 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 
 	// The sweep goes in slot order, which is the order destruction runs in,
 	// and visits only the slots the walk did not reach; it reads no object.
+	std::vector<uint64>& DoomedSlots = Buffers.DoomedSlots;
+	DoomedSlots.assign(Buffers.ReachedSlots.size(), 0);
 	Array.ForEachLiveSlotExcept(&Buffers.ReachedSlots,
-								[&](int32, FUObjectItem& Item)
+								[](int32 Index, FUObjectItem& Item)
 								{
 									Item.SetFlagsOnGameThread(EInternalObjectFlags::Unreachable);
-									Doomed.Add(Item.Object.load(std::memory_order_relaxed));
+									Buffers.Doomed.Add(Item.Object.load(std::memory_order_relaxed));
+									Buffers.DoomedSlots[SIZE_T(Index) / 64] |= uint64(1) << (Index % 64);
 								});
 
 	// Every doomed object begins destruction before any is freed, so their
@@ -409,13 +414,24 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 			}
 		}
 	}
+	// Many doomed objects leave the registry's table in one pass over it,
+	// after every hook has run, so the hooks still find them all by name.
+	const bool bDropInBulk = Registry.PrefersDroppingInBulk(NumDoomed + DoomedTypes.Num());
+	if (bDropInBulk)
+	{
+		Registry.DropEntriesInSlots(DoomedSlots);
+	}
+	const ERegistryEntry Entry = bDropInBulk ? ERegistryEntry::Dropped : ERegistryEntry::Listed;
 	for (int32 Position = 0; Position < NumDoomed; ++Position)
 	{
 		if (Position + 2 * FetchAhead < NumDoomed)
 		{
 			const FFreeingPlan& Later = Plans[Position + 2 * FetchAhead];
 			__builtin_prefetch(Doomed[Position + 2 * FetchAhead]);
-			Registry.PrefetchHash(Later.Hash);
+			if (!bDropInBulk)
+			{
+				Registry.PrefetchHash(Later.Hash);
+			}
 			__builtin_prefetch(&Array.ItemAt(Later.Slot));
 		}
 		if (Position + FetchAhead < NumDoomed)
@@ -430,10 +446,10 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 				__builtin_prefetch(&Array.ItemAt(Soon.NextNamesake));
 			}
 		}
-		DestroyObjectNow(Doomed[Position]);
+		DestroyObjectNow(Doomed[Position], Entry);
 	}
 	for (UObject* Type : DoomedTypes)
 	{
-		DestroyObjectNow(Type);
+		DestroyObjectNow(Type, Entry);
 	}
 }

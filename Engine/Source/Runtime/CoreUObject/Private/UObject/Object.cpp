@@ -110,7 +110,8 @@ bool UObject::IsIn(const UObject* Other) const
 
 bool UObject::IsA(const UClass* SomeBase) const
 {
-	return ClassPrivate != nullptr && SomeBase != nullptr && ClassPrivate->IsChildOf(SomeBase);
+	// Most tests ask for the object's own class: answered without the walk.
+	return ClassPrivate != nullptr && SomeBase != nullptr && (ClassPrivate == SomeBase || ClassPrivate->IsChildOf(SomeBase));
 }
 
 UWorld* UObject::GetWorld() const

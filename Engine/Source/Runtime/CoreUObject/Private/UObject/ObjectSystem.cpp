@@ -97,6 +97,7 @@ UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name, FVacancy& O
 {
 	const uint32 Hash = HashOf(Outer, Name);
 	OutVacancy.Version = Version;
+	OutVacancy.Hash = Hash;
 	if (Entries.empty())
 	{
 		OutVacancy.Position = INDEX_NONE;
@@ -120,14 +121,19 @@ UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name, FVacancy& O
 
 void FObjectNameRegistry::Add(UObject* Object, const FVacancy& Vacancy)
 {
-	const uint32 Hash = HashOf(Object->GetOuter(), Object->GetFName());
+	// Outers and names change only through the registry, so an unchanged
+	// registry means the object still has the outer and name searched for.
 	if (Vacancy.Version == Version && Vacancy.Position != INDEX_NONE && SIZE_T(NumEntries + 1) * 2 <= Entries.size())
 	{
-		InsertAt(SIZE_T(Vacancy.Position), Hash, Object);
+		InsertAt(SIZE_T(Vacancy.Position), Vacancy.Hash, Object);
+		LinkNamesake(Object);
+		return;
 	}
-	else if (const int32 Existing = FindPosition(Object->GetOuter(), Object->GetFName(), Hash); Existing != INDEX_NONE)
+	const uint32 Hash = HashOf(Object->GetOuter(), Object->GetFName());
+	if (const int32 Existing = FindPosition(Object->GetOuter(), Object->GetFName(), Hash); Existing != INDEX_NONE)
 	{
 		Entries[Existing].Object = Object;
+		Entries[Existing].Slot = Object->GetUniqueID();
 	}
 	else
 	{
@@ -147,7 +153,7 @@ void FObjectNameRegistry::Add(UObject* Object, const FVacancy& Vacancy)
 
 void FObjectNameRegistry::InsertAt(SIZE_T Position, uint32 Hash, UObject* Object)
 {
-	Entries[Position] = FEntry{Hash, Object};
+	Entries[Position] = FEntry{Hash, Object->GetUniqueID(), Object};
 	++NumEntries;
 	++Version;
 }
@@ -192,6 +198,16 @@ void FObjectNameRegistry::Remove(UObject* Object)
 			Erase(Position);
 		}
 	}
+	UnlinkNamesake(Object);
+}
+
+void FObjectNameRegistry::RemoveDropped(UObject* Object)
+{
+	UnlinkNamesake(Object);
+}
+
+void FObjectNameRegistry::UnlinkNamesake(UObject* Object)
+{
 	FUObjectArray& Array = FUObjectArray::Get();
 	FUObjectItem* const Item = Array.ObjectToItem(Object);
 	if (Item == nullptr || !Item->bInNamesakeList)
@@ -231,6 +247,53 @@ void FObjectNameRegistry::Erase(SIZE_T Hole)
 	}
 	Entries[Hole] = FEntry();
 	--NumEntries;
+	++Version;
+}
+
+void FObjectNameRegistry::DropEntriesInSlots(const std::vector<uint64>& Slots)
+{
+	const auto IsDropped = [&Slots](const FEntry& Entry)
+	{
+		const SIZE_T Word = SIZE_T(Entry.Slot) / 64;
+		return Entry.Slot >= 0 && Word < Slots.size() && (Slots[Word] >> (Entry.Slot % 64) & 1) != 0;
+	};
+	if (Entries.empty())
+	{
+		return;
+	}
+	// Starting after an entry that is empty already, no run of entries wraps
+	// past the start: each kept entry moves back to the first free entry from
+	// its home on, and every entry before it in the pass is already final.
+	SIZE_T Start = 0;
+	while (Entries[Start].Object != nullptr)
+	{
+		++Start;
+	}
+	for (SIZE_T Step = 1; Step <= Entries.size(); ++Step)
+	{
+		const SIZE_T Position = (Start + Step) & Mask;
+		FEntry& Entry = Entries[Position];
+		if (Entry.Object == nullptr)
+		{
+			continue;
+		}
+		if (IsDropped(Entry))
+		{
+			Entry = FEntry();
+			--NumEntries;
+			continue;
+		}
+		SIZE_T Target = HomeOf(Entry.Hash);
+		while (Target != Position && Entries[Target].Object != nullptr)
+		{
+			Target = (Target + 1) & Mask;
+		}
+		if (Target != Position)
+		{
+			Entries[Target] = Entry;
+			Entry = FEntry();
+		}
+	}
 	++Version;
 }
 

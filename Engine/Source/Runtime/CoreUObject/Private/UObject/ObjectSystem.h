@@ -185,6 +185,8 @@ public:
 	{
 		int32 Position = INDEX_NONE;
 		uint32 Version = 0;
+		// The hash of the outer and name searched for.
+		uint32 Hash = 0;
 	};
 
 	// Registers Object under its outer and name; an object already there under
@@ -197,6 +199,15 @@ public:
 	UObject* Find(const UObject* Outer, FName Name, FVacancy& OutVacancy) const;
 	// Call before the object's outer or name changes, or before it goes.
 	void Remove(UObject* Object);
+	// Whether dropping Num objects is cheaper in one pass over the table
+	// (DropEntriesInSlots) than one by one.
+	bool PrefersDroppingInBulk(int32 Num) const { return SIZE_T(Num) * 16 >= Entries.size(); }
+	// Drops the table entries of the objects whose slot bits are set in Slots
+	// (a bit per slot) in one pass over the table. Each such object must then
+	// go through RemoveDropped instead of Remove.
+	void DropEntriesInSlots(const std::vector<uint64>& Slots);
+	// Remove, for an object whose entry DropEntriesInSlots dropped.
+	void RemoveDropped(UObject* Object);
 	UObject* Find(const UObject* Outer, FName Name) const
 	{
 		const int32 Position = FindPosition(Outer, Name, HashOf(Outer, Name));
@@ -206,6 +217,11 @@ public:
 	void FindAll(FName Name, TArray<UObject*>& Out) const;
 	// Starts fetching where Find(Outer, Name) will look, so other work hides the wait.
 	void Prefetch(const UObject* Outer, FName Name) const { PrefetchHash(HashOf(Outer, Name)); }
+	// Prefetch, for the name a run of generated names reaches a group after Name.
+	void PrefetchLaterInRun(const UObject* Outer, FName Name) const
+	{
+		Prefetch(Outer, FName(Name, Name.GetNumber() + int32(GroupSize)));
+	}
 	void PrefetchHash(uint32 Hash) const
 	{
 		if (!Entries.empty())
@@ -239,6 +255,8 @@ private:
 	struct FEntry
 	{
 		uint32 Hash = 0;
+		// The object's slot, so a sweep knows a doomed entry without reading the object.
+		int32 Slot = INDEX_NONE;
 		UObject* Object = nullptr;
 	};
 	static_assert(sizeof(FEntry) * GroupSize == 64);
@@ -289,6 +307,7 @@ private:
 	void Erase(SIZE_T Hole);
 	void InsertAt(SIZE_T Position, uint32 Hash, UObject* Object);
 	void LinkNamesake(UObject* Object);
+	void UnlinkNamesake(UObject* Object);
 	int32& HeadOf(FName Name);
 
 	// Changed by every insertion, removal and growth, so a vacancy knows when it is stale.
@@ -438,8 +457,15 @@ inline FScriptEventOverrides*& GetInstanceOverrides(UObject* Object)
 void* AllocateObjectMemory(int32 Size, int32 Alignment);
 void FreeObjectMemory(void* Memory, int32 Alignment);
 
+// Whether an object's table entry in the name registry is still there.
+enum class ERegistryEntry : uint8
+{
+	Listed,
+	Dropped,
+};
+
 // Destroys an object now: hooks, registry, slot, destructor, memory.
-void DestroyObjectNow(UObject* Object);
+void DestroyObjectNow(UObject* Object, ERegistryEntry Entry = ERegistryEntry::Listed);
 
 // Copies every reflected property of Class from Source to Dest (both of
 // Class or a subclass), retargeting references to Source's sub-objects to

@@ -171,7 +171,10 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	{
 		return nullptr;
 	}
-	Class->ConditionalRegister();
+	if (!Class->IsRegistered())
+	{
+		Class->ConditionalRegister();
+	}
 	const bool bIsDefaultObject = (Params.SetFlags & RF_ClassDefaultObject) != RF_NoFlags;
 	if (Class->HasAnyClassFlags(CLASS_Abstract) && !bIsDefaultObject)
 	{
@@ -214,7 +217,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	UObject* Template = Params.Template;
 	if (Template == nullptr && !bIsDefaultObject)
 	{
-		Template = Class->GetDefaultObject();
+		Template = Class->ClassDefaultObject != nullptr ? Class->ClassDefaultObject : Class->GetDefaultObject();
 	}
 	else if (Template == nullptr && !Class->IsNative())
 	{
@@ -260,8 +263,8 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	NoteInnerOf(Outer);
 	if (bNameToMake)
 	{
-		// Objects of a class often come in runs: the next one's name is fetched now.
-		FObjectNameRegistry::Get().Prefetch(Outer, FName(Name, Name.GetNumber() + 1));
+		// Objects of a class often come in runs: the next group of names is fetched now.
+		FObjectNameRegistry::Get().PrefetchLaterInRun(Outer, Name);
 	}
 	if (bIsDefaultObject)
 	{
@@ -272,11 +275,14 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		}
 	}
 
-	DetectBitfields(Object, Class);
+	if (!Class->GetRuntimeInfo().BitfieldBooleans.IsEmpty())
+	{
+		DetectBitfields(Object, Class);
+	}
 	if (Template != nullptr)
 	{
 		const UClass* Common = Class;
-		if (!Template->GetClass()->IsChildOf(Class))
+		if (Template->GetClass() != Class && !Template->GetClass()->IsChildOf(Class))
 		{
 			Common = Class->IsChildOf(Template->GetClass()) ? Template->GetClass() : nullptr;
 		}
@@ -661,7 +667,7 @@ void ShutdownUObject()
 
 namespace UE::CoreUObject::Private
 {
-void DestroyObjectNow(UObject* Object)
+void DestroyObjectNow(UObject* Object, ERegistryEntry Entry)
 {
 	if (!Object->HasAnyFlags(RF_BeginDestroyed))
 	{
@@ -677,7 +683,14 @@ void DestroyObjectNow(UObject* Object)
 	{
 		Object->GetClass()->ClassDefaultObject = nullptr;
 	}
-	FObjectNameRegistry::Get().Remove(Object);
+	if (Entry == ERegistryEntry::Listed)
+	{
+		FObjectNameRegistry::Get().Remove(Object);
+	}
+	else
+	{
+		FObjectNameRegistry::Get().RemoveDropped(Object);
+	}
 	FUObjectArray::Get().FreeIndex(Object->GetUniqueID());
 	if (IsTypeObject(Object))
 	{

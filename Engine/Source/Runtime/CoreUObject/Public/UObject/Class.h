@@ -116,7 +116,10 @@ class COREUOBJECT_API UStruct : public UField
 
 	// What creating, copying and collecting instances needs, worked out once
 	// from the properties (object system use; rebuilt when they change).
-	UE::CoreUObject::Private::FStructRuntimeInfo& GetRuntimeInfo() const;
+	UE::CoreUObject::Private::FStructRuntimeInfo& GetRuntimeInfo() const
+	{
+		return RuntimeInfo != nullptr ? *RuntimeInfo : BuildRuntimeInfo();
+	}
 
 protected:
 	friend struct UE::CoreUObject::Private::FTypeRegistry;
@@ -143,6 +146,7 @@ protected:
 	mutable bool bRegistered = false;
 	mutable bool bRegistering = false;
 	mutable UE::CoreUObject::Private::FStructRuntimeInfo* RuntimeInfo = nullptr;
+	UE::CoreUObject::Private::FStructRuntimeInfo& BuildRuntimeInfo() const;
 };
 
 // A reflected struct (USTRUCT) with its value operations.

@@ -486,7 +486,11 @@ void AActor::PostLoad()
 
 void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	OnEndPlay.Broadcast(this, EndPlayReason);
+	// Most actors have no listeners: an empty list is not walked.
+	if (OnEndPlay.GetNumBindings() > 0)
+	{
+		OnEndPlay.Broadcast(this, EndPlayReason);
+	}
 	ReceiveEndPlay(EndPlayReason);
 	const TArray<UActorComponent*> Components = OwnedComponents;
 	for (UActorComponent* Component : Components)
@@ -511,7 +515,10 @@ bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)
 void AActor::Destroyed()
 {
 	ReceiveDestroyed();
-	OnDestroyed.Broadcast(this);
+	if (OnDestroyed.GetNumBindings() > 0)
+	{
+		OnDestroyed.Broadcast(this);
+	}
 }
 
 void AActor::FinishDestroy_Internal()
