@@ -171,7 +171,8 @@ public:
 		}
 		const float EndX = LastX + FloorMargin;
 		FCollisionBodySetup Ground;
-		Ground.Shape = FCollisionShape::MakeBox(FVector((EndX - BeyondWallX) / 2.0f, FloorHalfWidth + FloorMargin, 10.0f));
+		Ground.Shape =
+			FCollisionShape::MakeBox(FVector((EndX - BeyondWallX) / 2.0f, FloorHalfWidth + FloorMargin, 10.0f));
 		Ground.Transform = FTransform(FVector((EndX + BeyondWallX) / 2.0f, 0.0f, -10.0f));
 		GetWorld()->GetPhysicsScene()->AddBody(Ground);
 	}

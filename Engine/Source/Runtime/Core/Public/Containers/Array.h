@@ -141,12 +141,12 @@ struct TArrayInlineStorage
 
 /** Room for NumInlineElements elements, built and destroyed by the array as it uses them. */
 template <typename ElementType, uint32 NumInlineElements, typename SecondaryAllocator>
-requires(NumInlineElements > 0) struct TArrayInlineStorage<ElementType, TInlineAllocator<NumInlineElements, SecondaryAllocator>>
+struct TArrayInlineStorage<ElementType, TInlineAllocator<NumInlineElements, SecondaryAllocator>>
 {
 	static constexpr int32 NumElements = int32(NumInlineElements);
 	ElementType* GetData() const { return reinterpret_cast<ElementType*>(const_cast<unsigned char*>(Bytes)); }
 
-	alignas(ElementType) unsigned char Bytes[sizeof(ElementType) * NumInlineElements];
+	alignas(ElementType) unsigned char Bytes[sizeof(ElementType) * (NumInlineElements > 0 ? NumInlineElements : 1)];
 };
 
 /** Whether sorting ElementType with PredicateType should compare pointees: the elements are pointers and only the
@@ -297,10 +297,7 @@ public:
 	/** Moves between arrays of different allocation policies (a heap buffer itself moves). */
 	template <typename OtherAllocator>
 	requires(!std::is_same_v<OtherAllocator, AllocatorType>) TArray(TArray<ElementType, OtherAllocator>&& Other)
-	noexcept
-	{
-		TakeElementsOf(Other);
-	}
+	noexcept { TakeElementsOf(Other); }
 
 	~TArray()
 	{
@@ -1131,7 +1128,8 @@ private:
 		}
 	}
 
-	static constexpr SizeType NumInline = UE::Core::Private::TArrayInlineStorage<ElementType, AllocatorType>::NumElements;
+	static constexpr SizeType NumInline =
+		UE::Core::Private::TArrayInlineStorage<ElementType, AllocatorType>::NumElements;
 
 	bool UsesInlineStorage() const { return NumInline > 0 && Data == InlineStorage.GetData(); }
 

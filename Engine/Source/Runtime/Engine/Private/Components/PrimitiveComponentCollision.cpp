@@ -64,13 +64,12 @@ void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OverlappingActor
 bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 {
 	// Each entry is resolved once: a crowd of overlapping primitives asks this for every pair that changes.
-	return Other != nullptr &&
-		   OverlappingComponents.ContainsByPredicate(
-			   [Other](const TWeakObjectPtr<UPrimitiveComponent>& Entry)
-			   {
-				   const UPrimitiveComponent* const Component = Entry.Get();
-				   return Component != nullptr && Component->GetOwner() == Other;
-			   });
+	return Other != nullptr && OverlappingComponents.ContainsByPredicate(
+								   [Other](const TWeakObjectPtr<UPrimitiveComponent>& Entry)
+								   {
+									   const UPrimitiveComponent* const Component = Entry.Get();
+									   return Component != nullptr && Component->GetOwner() == Other;
+								   });
 }
 
 void UPrimitiveComponent::RecreatePhysicsState()

@@ -245,7 +245,8 @@ template <bool bPlainFrame>
 	}
 }
 
-bool FTickTaskManager::TakeIntervalTurn(FSlot& Slot, float DeltaSeconds, float& OutTickDelta)
+[[gnu::always_inline]] inline bool FTickTaskManager::TakeIntervalTurn(FSlot& Slot, float DeltaSeconds,
+																	  float& OutTickDelta)
 {
 	FTickFunction::FIntervalClock& Clock = Slot.Clock;
 	Clock.TimeSinceLastTick += DeltaSeconds;
