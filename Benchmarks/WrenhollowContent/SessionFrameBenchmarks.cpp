@@ -9,6 +9,8 @@
 // divided by N; "x_100" is that cost over the cost per enemy with the first
 // 100 of them (or all N, when fewer), also measured in the same run, so a flat
 // cost per enemy reads 1.0. "allocs/op" counts heap allocations per warm frame.
+// Frames are timed by the game thread's processor time: on a shared machine
+// the wall clock mostly measures the thread's waits for a core.
 // BM_SessionFrameAtEqualDensity/N spaces the wolves as the 1,000 on the floor
 // are, in rows along the hollow and on past its east wall over a floor laid by
 // the benchmark, so that it is their number that grows and not their crowding.
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <time.h>
 
 namespace
 {
@@ -47,6 +50,13 @@ constexpr float BeyondWallX = 9800.0f;
 constexpr float FloorMargin = 150.0f;
 constexpr int64 FloorDensityEnemies = 1000;
 const TCHAR* const EnemyDataPath = TEXT("/Game/Data/Enemies/DA_Enemy_Wolf.DA_Enemy_Wolf");
+
+double ThreadNanoseconds()
+{
+	timespec Now = {};
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+	return double(Now.tv_sec) * 1.0e9 + double(Now.tv_nsec);
+}
 
 /**
  * Where the wolves stand: Rows rows across the hollow's floor, Columns
@@ -125,16 +135,15 @@ public:
 
 	void Tick() { EngineLoop.Tick(Step); }
 
-	/** Nanoseconds per frame over Frames frames. */
+	/** Nanoseconds of game-thread time per frame over Frames frames. */
 	double FrameNanoseconds(int32 Frames)
 	{
-		const auto Start = std::chrono::steady_clock::now();
+		const double Start = ThreadNanoseconds();
 		for (int32 Frame = 0; Frame < Frames; ++Frame)
 		{
 			Tick();
 		}
-		const std::chrono::duration<double, std::nano> Spent = std::chrono::steady_clock::now() - Start;
-		return Spent.count() / double(Frames);
+		return (ThreadNanoseconds() - Start) / double(Frames);
 	}
 
 	/** Adds Count wolves, continuing the grid of those added before. */
@@ -162,7 +171,8 @@ public:
 		}
 		const float EndX = LastX + FloorMargin;
 		FCollisionBodySetup Ground;
-		Ground.Shape = FCollisionShape::MakeBox(FVector((EndX - BeyondWallX) / 2.0f, FloorHalfWidth + FloorMargin, 10.0f));
+		Ground.Shape =
+			FCollisionShape::MakeBox(FVector((EndX - BeyondWallX) / 2.0f, FloorHalfWidth + FloorMargin, 10.0f));
 		Ground.Transform = FTransform(FVector((EndX + BeyondWallX) / 2.0f, 0.0f, -10.0f));
 		GetWorld()->GetPhysicsScene()->AddBody(Ground);
 	}
@@ -199,7 +209,7 @@ void RunSessionFrames(benchmark::State& State, int64 Count, const FEnemyGrid& Gr
 	Game.AddEnemies(Count - Reference, Grid);
 	Game.FrameNanoseconds(WarmFrames);
 
-	const auto Start = std::chrono::steady_clock::now();
+	const double Start = ThreadNanoseconds();
 	{
 		FAllocationCounter Allocations(State);
 		for (auto _ : State)
@@ -207,8 +217,7 @@ void RunSessionFrames(benchmark::State& State, int64 Count, const FEnemyGrid& Gr
 			Game.Tick();
 		}
 	}
-	const std::chrono::duration<double, std::nano> Spent = std::chrono::steady_clock::now() - Start;
-	const double FrameNs = Spent.count() / double(State.iterations());
+	const double FrameNs = (ThreadNanoseconds() - Start) / double(State.iterations());
 	const double EnemyNs = (FrameNs - EmptyNs) / double(Count);
 	State.counters["ms/frame"] = FrameNs / 1.0e6;
 	State.counters["ns/enemy"] = EnemyNs;

@@ -349,6 +349,35 @@ TEST_F(FFrameTest, AnEveryFrameTickGivenAnIntervalWhileRegisteredCoolsDownAndBac
 	EXPECT_NEAR(Ticker.LastDelta, 0.1f, 1e-5f);
 }
 
+TEST_F(FFrameTest, IntervalClocksFollowTheirFunctionsThroughRemovalsOwnReschedulesAndReRegistration)
+{
+	FRecordingTickFunction& Removed = AddTick(TEXT("Removed"), TG_PrePhysics);
+	FRecordingTickFunction& Slow = AddTick(TEXT("Slow"), TG_PrePhysics, 0.25f);
+	// As the line-of-sight component does: each run sets the interval again, which restarts the cool-down.
+	FRecordingTickFunction& SelfTimed = AddTick(TEXT("SelfTimed"), TG_PrePhysics, 0.25f);
+	SelfTimed.OnTick = [&SelfTimed] { SelfTimed.UpdateTickIntervalAndCoolDown(0.25f); };
+	Engine.TickFrames(1, 0.1f);
+	EXPECT_EQ(Slow.Runs, 1);
+	EXPECT_EQ(SelfTimed.Runs, 1);
+	// The emptied slot closes at the end of the next frame, moving the others up their group.
+	Removed.UnRegisterTickFunction();
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_EQ(Slow.Runs, 2) << "runs again 0.2 s on, the first cool-down ending 0.05 s into its frame";
+	EXPECT_NEAR(Slow.LastDelta, 0.2f, 1e-4f);
+	EXPECT_EQ(SelfTimed.Runs, 1) << "its own reschedule gave it a full 0.25 s";
+	Engine.TickFrames(1, 0.1f);
+	EXPECT_EQ(Slow.Runs, 2);
+	EXPECT_EQ(SelfTimed.Runs, 2);
+	EXPECT_NEAR(SelfTimed.LastDelta, 0.3f, 1e-4f);
+	// Registered again, a function starts a fresh cool-down: it runs at once, with one frame's time.
+	Slow.UnRegisterTickFunction();
+	Slow.RegisterTickFunction(World->PersistentLevel);
+	Engine.TickFrames(1, 0.1f);
+	EXPECT_EQ(Slow.Runs, 3);
+	EXPECT_NEAR(Slow.LastDelta, 0.1f, 1e-4f);
+	EXPECT_EQ(Removed.Runs, 1);
+}
+
 TEST_F(FFrameTest, PauseStopsTimeTimersLatentActionsAndOrdinaryTicks)
 {
 	FRecordingTickFunction& Ordinary = AddTick(TEXT("Ordinary"), TG_PrePhysics);

@@ -2,9 +2,11 @@
 // capacity rules are exact (Reserve, Reset and Empty(Slack) give precisely the
 // capacity asked for, and Max() reports it). Elements are moved with their
 // move constructors, never by raw byte copies, so any movable type is allowed.
-// Allocator policies are accepted as tags only (see
-// ContainerAllocationPolicies.h); there is no inline storage. Ranged for-loops
-// stop the program when the array's size changes during the walk.
+// An array of TInlineAllocator<N> keeps up to N elements in a buffer inside
+// itself and only goes to the heap beyond them (its capacity is never below
+// N); the other policies are tags of the heap buffer (see
+// ContainerAllocationPolicies.h). Ranged for-loops stop the program when the
+// array's size changes during the walk.
 #pragma once
 
 #include "Algo/IntroSort.h"
@@ -127,6 +129,24 @@ private:
 	ElementType* Ptr = nullptr;
 	const ContainerType* Container = nullptr;
 	int32 InitialNum = 0;
+};
+
+/** The element buffer inside an array: none for the heap policies. */
+template <typename ElementType, typename AllocatorType>
+struct TArrayInlineStorage
+{
+	static constexpr int32 NumElements = 0;
+	ElementType* GetData() const { return nullptr; }
+};
+
+/** Room for NumInlineElements elements, built and destroyed by the array as it uses them. */
+template <typename ElementType, uint32 NumInlineElements, typename SecondaryAllocator>
+struct TArrayInlineStorage<ElementType, TInlineAllocator<NumInlineElements, SecondaryAllocator>>
+{
+	static constexpr int32 NumElements = int32(NumInlineElements);
+	ElementType* GetData() const { return reinterpret_cast<ElementType*>(const_cast<unsigned char*>(Bytes)); }
+
+	alignas(ElementType) unsigned char Bytes[sizeof(ElementType) * (NumInlineElements > 0 ? NumInlineElements : 1)];
 };
 
 /** Whether sorting ElementType with PredicateType should compare pointees: the elements are pointers and only the
@@ -272,27 +292,17 @@ public:
 		CopyFrom(Other.Data, Other.ArrayNum, 0);
 	}
 
-	TArray(TArray&& Other) noexcept : Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
-	{
-		Other.Data = nullptr;
-		Other.ArrayNum = 0;
-		Other.ArrayMax = 0;
-	}
+	TArray(TArray&& Other) noexcept { TakeElementsOf(Other); }
 
-	/** Moves between arrays of different allocation policies (the buffer itself moves). */
+	/** Moves between arrays of different allocation policies (a heap buffer itself moves). */
 	template <typename OtherAllocator>
 	requires(!std::is_same_v<OtherAllocator, AllocatorType>) TArray(TArray<ElementType, OtherAllocator>&& Other)
-	noexcept : Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
-	{
-		Other.Data = nullptr;
-		Other.ArrayNum = 0;
-		Other.ArrayMax = 0;
-	}
+	noexcept { TakeElementsOf(Other); }
 
 	~TArray()
 	{
 		DestroyRange(0, ArrayNum);
-		FMemory::Free(Data);
+		FreeBuffer(Data);
 	}
 
 	TArray& operator=(const TArray& Other)
@@ -317,13 +327,11 @@ public:
 		if (this != &Other)
 		{
 			DestroyRange(0, ArrayNum);
-			FMemory::Free(Data);
-			Data = Other.Data;
-			ArrayNum = Other.ArrayNum;
-			ArrayMax = Other.ArrayMax;
-			Other.Data = nullptr;
-			Other.ArrayNum = 0;
-			Other.ArrayMax = 0;
+			FreeBuffer(Data);
+			Data = InlineStorage.GetData();
+			ArrayNum = 0;
+			ArrayMax = NumInline;
+			TakeElementsOf(Other);
 		}
 		return *this;
 	}
@@ -1058,6 +1066,14 @@ public:
 	/** Exchanges the contents (buffers included) of two arrays. */
 	friend void Swap(TArray& A, TArray& B) noexcept
 	{
+		if (A.UsesInlineStorage() || B.UsesInlineStorage())
+		{
+			// Elements inside an array cannot change hands with a buffer: they move.
+			TArray Held(MoveTemp(A));
+			A = MoveTemp(B);
+			B = MoveTemp(Held);
+			return;
+		}
 		std::swap(A.Data, B.Data);
 		std::swap(A.ArrayNum, B.ArrayNum);
 		std::swap(A.ArrayMax, B.ArrayMax);
@@ -1112,45 +1128,100 @@ private:
 		}
 	}
 
-	static ElementType* Allocate(SizeType Count)
+	static constexpr SizeType NumInline =
+		UE::Core::Private::TArrayInlineStorage<ElementType, AllocatorType>::NumElements;
+
+	bool UsesInlineStorage() const { return NumInline > 0 && Data == InlineStorage.GetData(); }
+
+	/** A buffer for Count elements: the inline one when they fit in it, else one from the heap. */
+	ElementType* Allocate(SizeType Count)
 	{
-		if (Count == 0)
+		if (Count <= NumInline)
 		{
-			return nullptr;
+			return InlineStorage.GetData();
 		}
 		void* const Memory = FMemory::Malloc(sizeof(ElementType) * static_cast<SIZE_T>(Count), alignof(ElementType));
 		checkf(Memory != nullptr, "Out of memory growing an array");
 		return static_cast<ElementType*>(Memory);
 	}
 
-	/** Moves the live elements into NewData (already allocated) and frees the old buffer. */
-	void RelocateTo(ElementType* NewData)
+	void FreeBuffer(ElementType* Buffer)
+	{
+		if (Buffer != InlineStorage.GetData())
+		{
+			FMemory::Free(Buffer);
+		}
+	}
+
+	/** Moves Count live elements from Source into raw memory at Dest. */
+	static void RelocateRange(ElementType* Dest, ElementType* Source, SizeType Count)
 	{
 		// Both buffers exist whenever there are elements; saying so keeps the compiler from seeing a null copy.
-		if (ArrayNum > 0 && NewData != nullptr && Data != nullptr)
+		if (Count > 0 && Dest != nullptr && Source != nullptr)
 		{
 			if constexpr (TIsTriviallyRelocatable<ElementType>)
 			{
-				FMemory::Memcpy(NewData, Data, sizeof(ElementType) * static_cast<SIZE_T>(ArrayNum));
+				FMemory::Memcpy(Dest, Source, sizeof(ElementType) * static_cast<SIZE_T>(Count));
 			}
 			else
 			{
-				for (SizeType Index = 0; Index < ArrayNum; ++Index)
+				for (SizeType Index = 0; Index < Count; ++Index)
 				{
-					RelocateOne(NewData + Index, Data + Index);
+					RelocateOne(Dest + Index, Source + Index);
 				}
 			}
 		}
-		FMemory::Free(Data);
+	}
+
+	/** Moves the live elements into NewData (already allocated) and frees the old buffer. */
+	void RelocateTo(ElementType* NewData)
+	{
+		// Only the inline buffer is handed out twice.
+		if (NewData == Data)
+		{
+			return;
+		}
+		RelocateRange(NewData, Data, ArrayNum);
+		FreeBuffer(Data);
 		Data = NewData;
 	}
 
-	/** Sets the capacity to exactly NewMax (at least Num()). */
+	/** Sets the capacity to exactly NewMax (at least Num()), or to the inline buffer's when NewMax fits in it. */
 	void ResizeTo(SizeType NewMax)
 	{
 		check(NewMax >= ArrayNum);
 		RelocateTo(Allocate(NewMax));
-		ArrayMax = NewMax;
+		ArrayMax = NewMax > NumInline ? NewMax : NumInline;
+	}
+
+	/**
+	 * Takes Other's elements into this array, which is empty in its first
+	 * buffer: a heap buffer larger than this array's inline one changes
+	 * hands; otherwise the elements move one by one.
+	 */
+	template <typename OtherAllocator>
+	void TakeElementsOf(TArray<ElementType, OtherAllocator>& Other)
+	{
+		if (Other.UsesInlineStorage() || (Other.Data != nullptr && Other.ArrayMax <= NumInline))
+		{
+			if (Other.ArrayNum > ArrayMax)
+			{
+				Data = Allocate(Other.ArrayNum);
+				ArrayMax = Other.ArrayNum;
+			}
+			RelocateRange(Data, Other.Data, Other.ArrayNum);
+			ArrayNum = Other.ArrayNum;
+			Other.ArrayNum = 0;
+		}
+		else if (Other.Data != nullptr)
+		{
+			Data = Other.Data;
+			ArrayNum = Other.ArrayNum;
+			ArrayMax = Other.ArrayMax;
+			Other.Data = Other.InlineStorage.GetData();
+			Other.ArrayNum = 0;
+			Other.ArrayMax = Other.NumInline;
+		}
 	}
 
 	/** Makes room for Count more elements and bumps Num(); the new slots are raw memory. Returns the first new index.
@@ -1235,7 +1306,7 @@ private:
 		if (NewMax > 0)
 		{
 			Data = Allocate(NewMax);
-			ArrayMax = NewMax;
+			ArrayMax = NewMax > NumInline ? NewMax : NumInline;
 			std::uninitialized_copy(Source, Source + Count, Data);
 			ArrayNum = Count;
 		}
@@ -1253,7 +1324,8 @@ private:
 		ArrayNum = Count;
 	}
 
-	ElementType* Data = nullptr;
+	[[no_unique_address]] UE::Core::Private::TArrayInlineStorage<ElementType, AllocatorType> InlineStorage;
+	ElementType* Data = InlineStorage.GetData();
 	SizeType ArrayNum = 0;
-	SizeType ArrayMax = 0;
+	SizeType ArrayMax = NumInline;
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 using ContainersTest::FTracked;
 
@@ -317,6 +318,123 @@ TEST(ArrayCopy, InlineAllocatorArraysCopyWholeToAndFromDefaultArrays)
 	EXPECT_EQ(Inline.Num(), 7);
 	EXPECT_TRUE(Inline == Heap);
 }
+
+namespace
+{
+using FInlineInts = TArray<int32, TInlineAllocator<4>>;
+using FInlineTracked = TArray<FTracked, TInlineAllocator<4>>;
+
+/** Whether the array's elements lie inside the array object itself. */
+template <typename ArrayType>
+bool IsHeldInside(const ArrayType& Array)
+{
+	const auto* const Object = reinterpret_cast<const unsigned char*>(&Array);
+	const auto* const Elements = reinterpret_cast<const unsigned char*>(Array.GetData());
+	return Elements >= Object && Elements < Object + sizeof(Array);
+}
+
+/** Count tracked elements "0", "1", ... */
+template <typename ArrayType>
+ArrayType Numbered(int32 Count)
+{
+	ArrayType Result;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Result.Emplace(std::to_string(Index).c_str());
+	}
+	return Result;
+}
+} // namespace
+
+TEST(ArrayInline, InlineArraysHoldUpToTheirCountInsideThemselvesAndGoToTheHeapBeyond)
+{
+	FInlineInts Array;
+	EXPECT_EQ(Array.Max(), 4);
+	EXPECT_TRUE(IsHeldInside(Array));
+	Array = {1, 2, 3, 4};
+	EXPECT_TRUE(IsHeldInside(Array));
+	EXPECT_EQ(Array.Max(), 4);
+	Array.Add(5);
+	EXPECT_FALSE(IsHeldInside(Array));
+	EXPECT_EQ(Array, (TArray<int32>{1, 2, 3, 4, 5}));
+	// Back inside once the elements fit again and the slack is given back.
+	Array.RemoveAt(1, 3, false);
+	Array.Shrink();
+	EXPECT_TRUE(IsHeldInside(Array));
+	EXPECT_EQ(Array, (TArray<int32>{1, 5}));
+	EXPECT_EQ(Array.Max(), 4);
+	Array.Reserve(10);
+	EXPECT_FALSE(IsHeldInside(Array));
+	EXPECT_EQ(Array.Max(), 10);
+	EXPECT_EQ(Array, (TArray<int32>{1, 5}));
+	Array.Empty(3);
+	EXPECT_TRUE(IsHeldInside(Array));
+	EXPECT_EQ(Array.Max(), 4);
+	const TArray<int32> Three = Iota(3);
+	const FInlineInts Copied = Three;
+	EXPECT_TRUE(IsHeldInside(Copied));
+	EXPECT_EQ(Copied, Three);
+	// A heap buffer moved in from another policy changes hands when it is larger than the inline one.
+	const FInlineInts Small(Iota(3));
+	EXPECT_TRUE(IsHeldInside(Small));
+	EXPECT_EQ(Small, Three);
+	const FInlineInts Large(Iota(9));
+	EXPECT_FALSE(IsHeldInside(Large));
+	EXPECT_EQ(Large, Iota(9));
+}
+
+/** Moves and swaps of inline arrays of Count elements (inside them up to 4, on the heap beyond). */
+class ArrayInlineMoves : public testing::TestWithParam<int32>
+{
+protected:
+	void SetUp() override { FTracked::Live = 0; }
+	void TearDown() override { EXPECT_EQ(FTracked::Live, 0); }
+};
+
+TEST_P(ArrayInlineMoves, CarryEveryElementOnceAndLeaveTheSourceEmpty)
+{
+	const int32 Count = GetParam();
+	{
+		FInlineTracked Source = Numbered<FInlineTracked>(Count);
+		FInlineTracked Moved(MoveTemp(Source));
+		EXPECT_EQ(Moved, Numbered<FInlineTracked>(Count));
+		EXPECT_EQ(Source.Num(), 0);
+		EXPECT_EQ(FTracked::Live, Count);
+		// The emptied source is usable again.
+		Source.Emplace("again");
+		EXPECT_EQ(Source.Num(), 1);
+
+		FInlineTracked Assigned = Numbered<FInlineTracked>(2);
+		Assigned = MoveTemp(Moved);
+		EXPECT_EQ(Assigned, Numbered<FInlineTracked>(Count));
+		EXPECT_EQ(Moved.Num(), 0);
+
+		TArray<FTracked> OnTheHeap(MoveTemp(Assigned));
+		EXPECT_EQ(OnTheHeap, Numbered<TArray<FTracked>>(Count));
+		EXPECT_EQ(Assigned.Num(), 0);
+		FInlineTracked Back(MoveTemp(OnTheHeap));
+		EXPECT_EQ(Back, Numbered<FInlineTracked>(Count));
+		EXPECT_EQ(OnTheHeap.Num(), 0);
+		EXPECT_EQ(FTracked::Live, Count + 1);
+		Back.Shrink();
+		EXPECT_EQ(IsHeldInside(Back), Count <= 4);
+
+		for (const int32 OtherCount : {0, 2, 7})
+		{
+			FInlineTracked Other = Numbered<FInlineTracked>(OtherCount);
+			Swap(Back, Other);
+			EXPECT_EQ(Back, Numbered<FInlineTracked>(OtherCount)) << "swapped with " << OtherCount;
+			EXPECT_EQ(Other, Numbered<FInlineTracked>(Count)) << "swapped with " << OtherCount;
+			Swap(Back, Other);
+			EXPECT_EQ(IsHeldInside(Back), Count <= 4);
+		}
+		EXPECT_EQ(Back, Numbered<FInlineTracked>(Count));
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, ArrayInlineMoves, testing::Values(0, 3, 4, 9),
+						 [](const testing::TestParamInfo<int32>& Info)
+						 { return std::to_string(Info.param) + "Elements"; });
 
 TEST(ArrayIteration, RangeForVisitsEveryElementAndAllowsWrites)
 {

@@ -63,9 +63,13 @@ void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OverlappingActor
 
 bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 {
-	return Other != nullptr &&
-		   OverlappingComponents.ContainsByPredicate([Other](const TWeakObjectPtr<UPrimitiveComponent>& Entry)
-													 { return Entry.IsValid() && Entry->GetOwner() == Other; });
+	// Each entry is resolved once: a crowd of overlapping primitives asks this for every pair that changes.
+	return Other != nullptr && OverlappingComponents.ContainsByPredicate(
+								   [Other](const TWeakObjectPtr<UPrimitiveComponent>& Entry)
+								   {
+									   const UPrimitiveComponent* const Component = Entry.Get();
+									   return Component != nullptr && Component->GetOwner() == Other;
+								   });
 }
 
 void UPrimitiveComponent::RecreatePhysicsState()

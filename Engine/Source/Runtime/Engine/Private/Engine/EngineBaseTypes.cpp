@@ -74,8 +74,7 @@ void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
 {
 	if (bInEnabled && !bEnabled)
 	{
-		RelativeTickCooldown = 0.0f;
-		TimeSinceLastTick = 0.0f;
+		GetIntervalClock() = FIntervalClock();
 	}
 	bEnabled = bInEnabled;
 	RefreshRegistration();
@@ -84,11 +83,17 @@ void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
 void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
 {
 	TickInterval = NewTickInterval;
-	if (IsTickFunctionRegistered() && bEnabled && RelativeTickCooldown > 0.0f)
+	FIntervalClock& Clock = GetIntervalClock();
+	if (IsTickFunctionRegistered() && bEnabled && Clock.RelativeTickCooldown > 0.0f)
 	{
-		RelativeTickCooldown = NewTickInterval;
+		Clock.RelativeTickCooldown = NewTickInterval;
 	}
 	RefreshRegistration();
+}
+
+FTickFunction::FIntervalClock& FTickFunction::GetIntervalClock()
+{
+	return Manager != nullptr ? Manager->GetIntervalClock(*this) : IntervalClock;
 }
 
 void FTickFunction::RefreshRegistration()

@@ -69,8 +69,7 @@ FTickTaskManager::~FTickTaskManager()
 void FTickTaskManager::Add(FTickFunction& Function)
 {
 	Function.Manager = this;
-	Function.RelativeTickCooldown = 0.0f;
-	Function.TimeSinceLastTick = 0.0f;
+	Function.IntervalClock = FTickFunction::FIntervalClock();
 	++NumLive;
 	if (bInFrame)
 	{
@@ -98,6 +97,7 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	else
 	{
 		FSlot& Slot = Groups[Function.RegisteredGroup][Function.ListIndex];
+		Function.IntervalClock = Slot.Clock;
 		Slot.Object = nullptr;
 		Slot.Run = ERun::Skip;
 		bGroupHasHoles[Function.RegisteredGroup] = true;
@@ -105,6 +105,12 @@ void FTickTaskManager::Remove(FTickFunction& Function)
 	Function.Manager = nullptr;
 	Function.ListIndex = INDEX_NONE;
 	--NumLive;
+}
+
+FTickFunction::FIntervalClock& FTickTaskManager::GetIntervalClock(FTickFunction& Function)
+{
+	return Function.ListIndex == INDEX_NONE ? Function.IntervalClock
+											: Groups[Function.RegisteredGroup][Function.ListIndex].Clock;
 }
 
 void FTickTaskManager::Refresh(const FTickFunction& Function)
@@ -125,7 +131,7 @@ void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float 
 	{
 		// The list neither grows nor moves during the frame (new ones wait in
 		// Pending, removed entries are emptied in place), so its storage is walked directly.
-		const FSlot* const Slots = Groups[Group].GetData();
+		FSlot* const Slots = Groups[Group].GetData();
 		const int32 Count = Groups[Group].Num();
 		if (bPlainFrame)
 		{
@@ -139,13 +145,13 @@ void FTickTaskManager::RunGroups(ETickingGroup First, ETickingGroup Last, float 
 }
 
 template <bool bPlainFrame>
-void FTickTaskManager::RunSlots(const FSlot* const Slots, const int32 Count, const float DeltaSeconds,
+void FTickTaskManager::RunSlots(FSlot* const Slots, const int32 Count, const float DeltaSeconds,
 								const ELevelTick TickType, const bool bPaused)
 {
 	// Each run is the last use of its slot in the turn: the function may unregister or even delete itself inside.
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
-		const FSlot& Slot = Slots[Index];
+		FSlot& Slot = Slots[Index];
 		// Most of a world's ticks are components ticking every frame: in a plain frame they cost one test.
 		if (bPlainFrame && Slot.Run == ERun::Component)
 		{
@@ -163,7 +169,7 @@ void FTickTaskManager::RunSlots(const FSlot* const Slots, const int32 Count, con
 			continue;
 		}
 		float TickDelta = DeltaSeconds;
-		if (TakeIntervalTurn(Slot.GetFunction(), DeltaSeconds, TickDelta))
+		if (TakeIntervalTurn(Slot, DeltaSeconds, TickDelta))
 		{
 			RunSlot<bPlainFrame>(Slot, RunOf(Slot.Direct), TickDelta, TickType);
 		}
@@ -172,7 +178,7 @@ void FTickTaskManager::RunSlots(const FSlot* const Slots, const int32 Count, con
 
 FTickTaskManager::FSlot FTickTaskManager::MakeSlot(FTickFunction& Function)
 {
-	FSlot Slot{&Function, Function.GetDirectTick()};
+	FSlot Slot{&Function, Function.IntervalClock, Function.GetDirectTick()};
 	switch (Slot.Direct)
 	{
 		case FTickFunction::EDirectTick::Actor:
@@ -239,17 +245,20 @@ template <bool bPlainFrame>
 	}
 }
 
-bool FTickTaskManager::TakeIntervalTurn(FTickFunction& Function, float DeltaSeconds, float& OutTickDelta)
+[[gnu::always_inline]] inline bool FTickTaskManager::TakeIntervalTurn(FSlot& Slot, float DeltaSeconds,
+																	  float& OutTickDelta)
 {
-	Function.TimeSinceLastTick += DeltaSeconds;
-	Function.RelativeTickCooldown -= DeltaSeconds;
-	if (Function.RelativeTickCooldown > 0.0f)
+	FTickFunction::FIntervalClock& Clock = Slot.Clock;
+	Clock.TimeSinceLastTick += DeltaSeconds;
+	Clock.RelativeTickCooldown -= DeltaSeconds;
+	if (Clock.RelativeTickCooldown > 0.0f)
 	{
 		return false;
 	}
-	OutTickDelta = Function.TimeSinceLastTick;
-	Function.TimeSinceLastTick = 0.0f;
-	Function.RelativeTickCooldown = FMath::Max(Function.RelativeTickCooldown + Function.TickInterval, 0.0f);
+	// The function is touched only when it runs.
+	OutTickDelta = Clock.TimeSinceLastTick;
+	Clock.TimeSinceLastTick = 0.0f;
+	Clock.RelativeTickCooldown = FMath::Max(Clock.RelativeTickCooldown + Slot.GetFunction().TickInterval, 0.0f);
 	return true;
 }
 

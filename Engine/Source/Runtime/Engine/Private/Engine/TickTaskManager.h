@@ -5,8 +5,8 @@
 // unregister any function (itself included) without disturbing the pass.
 // Each slot keeps, beside the function, in one byte whether and how it runs
 // (disabled, every frame, or on an interval) and how to run it without the
-// virtual hop, so a frame walks one dense array and, for a function without
-// interval, touches only the actor or component it ticks. A frame that is
+// virtual hop, and an interval function's clock, so a frame walks one dense
+// array and touches only the actors and components it ticks. A frame that is
 // neither paused nor viewports-only runs a pass without the filters.
 #pragma once
 
@@ -39,6 +39,9 @@ public:
 	/** Activates the functions registered during the frame and closes the emptied slots. */
 	void EndFrame();
 
+	/** A registered function's interval clock: in its slot once it has one, else in the function. */
+	FTickFunction::FIntervalClock& GetIntervalClock(FTickFunction& Function);
+
 	/** Registered functions, pending ones included; for statistics and tests. */
 	int32 NumRegistered() const { return NumLive; }
 
@@ -59,14 +62,17 @@ private:
 	};
 
 	/**
-	 * One registered function, in two words: a direct tick is its target's
-	 * primary tick, so the target alone names both. Once removed during a
-	 * frame, Object is null and the slot skipped.
+	 * One registered function, with its interval clock beside it, so a frame
+	 * counts down the cool-downs of the functions that do not run without
+	 * touching them. A direct tick is its target's primary tick, so the
+	 * target alone names both. Once removed during a frame, Object is null
+	 * and the slot skipped.
 	 */
 	struct FSlot
 	{
 		/** The actor or component a direct tick calls, else the function itself. */
 		void* Object = nullptr;
+		FTickFunction::FIntervalClock Clock;
 		FTickFunction::EDirectTick Direct = FTickFunction::EDirectTick::None;
 		ERun Run = ERun::Skip;
 
@@ -80,9 +86,9 @@ private:
 	 * viewports-only, so no slot is filtered out by the frame itself.
 	 */
 	template <bool bPlainFrame>
-	static void RunSlots(const FSlot* Slots, int32 Count, float DeltaSeconds, ELevelTick TickType, bool bPaused);
+	static void RunSlots(FSlot* Slots, int32 Count, float DeltaSeconds, ELevelTick TickType, bool bPaused);
 	/** Advances an interval function's cool-down; true when it runs now, with the time gathered since its last run. */
-	static bool TakeIntervalTurn(FTickFunction& Function, float DeltaSeconds, float& OutTickDelta);
+	static bool TakeIntervalTurn(FSlot& Slot, float DeltaSeconds, float& OutTickDelta);
 	static FSlot MakeSlot(FTickFunction& Function);
 	/** How a slot runs in a frame, from its function's state. */
 	static ERun RunOf(const FTickFunction& Function, FTickFunction::EDirectTick Direct);

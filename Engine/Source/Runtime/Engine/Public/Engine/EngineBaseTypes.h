@@ -131,15 +131,25 @@ private:
 	/** Tells the manager of a registered function that its state or tunables changed. */
 	void RefreshRegistration();
 
+	/** An interval function's clock. */
+	struct FIntervalClock
+	{
+		/** Game time left before the function runs again. */
+		float RelativeTickCooldown = 0.0f;
+		/** Game time gathered since its last run. */
+		float TimeSinceLastTick = 0.0f;
+	};
+
+	/** The clock as it stands: the manager keeps it in the function's slot while the function has one. */
+	FIntervalClock& GetIntervalClock();
+
 	FTickTaskManager* Manager = nullptr;
 	/** Slot in the manager's list of RegisteredGroup, or INDEX_NONE while pending. */
 	int32 ListIndex = INDEX_NONE;
 	ETickingGroup RegisteredGroup = TG_PrePhysics;
 	bool bEnabled = true;
-	/** Game time left before an interval function runs again. */
-	float RelativeTickCooldown = 0.0f;
-	/** Game time gathered since the last run of an interval function. */
-	float TimeSinceLastTick = 0.0f;
+	/** The clock while the function has no slot. */
+	FIntervalClock IntervalClock;
 };
 
 /** The primary tick of an actor: calls TickActor. */

@@ -175,8 +175,8 @@ TEST_F(WorldCollisionTest, KeptRequestRecordsCarryNothingIntoLaterRequests)
 	const auto Sweep = [&](const FVector& End, const FCollisionQueryParams& Params, const FTraceDelegate* WithDelegate)
 	{
 		return World->AsyncSweepByChannel(EAsyncTraceType::Single, FVector::ZeroVector, End, FQuat::Identity,
-										  ECC_Visibility, Sphere, Params, FCollisionResponseParams::DefaultResponseParam,
-										  WithDelegate);
+										  ECC_Visibility, Sphere, Params,
+										  FCollisionResponseParams::DefaultResponseParam, WithDelegate);
 	};
 
 	// Three records, each with an ignore list and a delegate, two with hits.
@@ -200,7 +200,8 @@ TEST_F(WorldCollisionTest, KeptRequestRecordsCarryNothingIntoLaterRequests)
 	// A clear line in the record that held a hit delivers none.
 	Sweep(North, IgnoringThePost, &Delegate);
 	TickWorld();
-	EXPECT_EQ(DeliveredHits, (std::vector<int32>{1, 0, 1, 0, 0})) << "a request without a delegate called an earlier one";
+	EXPECT_EQ(DeliveredHits, (std::vector<int32>{1, 0, 1, 0, 0}))
+		<< "a request without a delegate called an earlier one";
 	ASSERT_TRUE(World->QueryTraceData(Plain, Datum));
 	ASSERT_EQ(Datum.OutHits.Num(), 1);
 	EXPECT_NEAR(Datum.OutHits[0].Distance, 280.f, 0.5f) << "the post was ignored as an earlier request asked";
