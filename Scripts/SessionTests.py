@@ -268,9 +268,9 @@ class SessionTests(unittest.TestCase):
         self.assertEqual(lines[1], "Resumed from the world backup %s: the main save %s was damaged "
                                    "(its check does not match its contents)" % (backup, main))
         self.assertIn("The world save %s was refused: its check does not match its contents." % main, resumed.stderr)
-        # What the first run completed (as far as its challenge files hold it) is told apart from this run's own.
+        # What the first run completed is told apart from this run's own.
         before = summary_value(lines, "challenges completed before this run").split(", ")
-        self.assertTrue(before and set(before) <= set(completed), before)
+        self.assertEqual(sorted(before), completed)
         this_run = re.findall(r"(\w+) \(", summary_value(lines, "challenges completed"))
         self.assertFalse(set(this_run) & set(before), this_run)
 
