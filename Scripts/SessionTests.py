@@ -23,7 +23,8 @@ Usage: SessionTests.py GAME PROJECT_DIR [unittest arguments, e.g. SessionTests.t
     saved, short map names, folders relative to the current folder, a step
     longer than a second, the launcher's own lines after the summary.
   - pipes in the places of the world saves and the challenge files are no
-    saves: the run starts a new world at once instead of waiting on them.
+    saves: the run starts a new world at once instead of waiting on them;
+  - the challenge files are listed as written only by a run that wrote them.
 """
 
 import os
@@ -184,6 +185,19 @@ class SessionTests(unittest.TestCase):
         self.assertEqual(lines[1], "Started a new world")
         self.assertTrue(os.path.isfile(os.path.join(folder, "World0.sav")), "the new world's save replaces the pipe")
 
+
+    def test_only_the_challenge_files_this_run_wrote_are_listed_as_written(self):
+        challenge_files = [os.path.join(self.save_folder(), name) for name in ("Challenges", "Challenges_Backup")]
+        first = self.run_game("-Seconds=3", "-Seed=1")
+        self.assertEqual(summary_value(first, "challenge files written"), "2")
+        for path in challenge_files:
+            self.assertIn("    " + path, first)
+        # One frame completes nothing: the files the first run left are there, but this run wrote none of them.
+        second = self.run_game("-Frames=1", "-Seed=1")
+        self.assertTrue(all(os.path.isfile(path) for path in challenge_files))
+        self.assertEqual(summary_value(second, "challenge files written"), "none")
+        for path in challenge_files:
+            self.assertNotIn("    " + path, second)
 
     def test_short_spans_print_the_same_output_every_time(self):
         # The challenge files are still being written when a short span ends; the summary waits for them.

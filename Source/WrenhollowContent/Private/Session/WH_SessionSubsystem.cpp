@@ -336,8 +336,31 @@ TArray<FString> UWH_SessionSubsystem::DescribeSummary() const
 			Lines.Add(FString::Printf(TEXT("    %s (%s)"), *Save.Key, *Times(Save.Value)));
 		}
 	}
+	// The challenge component keeps its own files beside the world saves and
+	// writes them without a completion, so the save system tells how they
+	// ended. How often they were written depends on how changes met running
+	// saves, so only whether each was written is told.
+	TArray<FString> ChallengeFailures;
+	TArray<FString> ChallengeFilesWritten;
+	for (const FString& Slot : ChallengeSlots())
+	{
+		const FString Path = FilePathOf(Slot);
+		const FString Failure = ISaveGameSystem::Get().GetWriteFailure(*Slot);
+		if (!Failure.IsEmpty())
+		{
+			ChallengeFailures.Add(FString::Printf(TEXT("    %s (challenge save: %s)"), *Path, *Failure));
+		}
+		else if (ISaveGameSystem::Get().GetWritesLanded(*Slot) > 0)
+		{
+			ChallengeFilesWritten.Add(TEXT("    ") + Path);
+		}
+	}
+	Lines.Add(TEXT("  challenge files written: ") + (ChallengeFilesWritten.IsEmpty()
+														 ? FString(TEXT("none"))
+														 : FString::FromInt(ChallengeFilesWritten.Num())));
+	Lines.Append(ChallengeFilesWritten);
 	TArray<FString> FailedLines;
-	int32 FailedWrites = 0;
+	int32 FailedWrites = ChallengeFailures.Num();
 	// In the order the writes started, as the written ones: completions of different files come in any order.
 	for (const TPair<FString, int32>& Started : Log.GetSavesWritten())
 	{
@@ -351,21 +374,7 @@ TArray<FString> UWH_SessionSubsystem::DescribeSummary() const
 			}
 		}
 	}
-	// The challenge component keeps its own files beside the world saves; it
-	// writes them without a completion, so the save system tells how they ended.
-	for (const FString& Slot : ChallengeSlots())
-	{
-		const FString Path = FilePathOf(Slot);
-		const FString Failure = ISaveGameSystem::Get().GetWriteFailure(*Slot);
-		if (!Failure.IsEmpty())
-		{
-			++FailedWrites;
-			FailedLines.Add(FString::Printf(TEXT("    %s (challenge save: %s)"), *Path, *Failure));
-			continue;
-		}
-		Lines.Add(FString::Printf(TEXT("    %s (challenge save%s)"), *Path,
-								  IFileManager::Get().FileExists(*Path) ? TEXT("") : TEXT(", not written")));
-	}
+	FailedLines.Append(ChallengeFailures);
 	Lines.Add(FString::Printf(TEXT("  saves failed: %d"), FailedWrites));
 	Lines.Append(FailedLines);
 	return Lines;

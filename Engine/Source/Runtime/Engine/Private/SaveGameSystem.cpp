@@ -86,17 +86,26 @@ void FGenericSaveGameSystem::WaitForPendingWrites()
 FString FGenericSaveGameSystem::GetWriteFailure(const TCHAR* Name)
 {
 	const FString Path = GetSaveGamePath(Name);
-	std::lock_guard Lock(FailuresMutex);
+	std::lock_guard Lock(OutcomesMutex);
 	const FString* const Failure = WriteFailures.Find(Path);
 	return Failure != nullptr ? *Failure : FString();
 }
 
+int32 FGenericSaveGameSystem::GetWritesLanded(const TCHAR* Name)
+{
+	const FString Path = GetSaveGamePath(Name);
+	std::lock_guard Lock(OutcomesMutex);
+	const int32* const Count = WritesLanded.Find(Path);
+	return Count != nullptr ? *Count : 0;
+}
+
 void FGenericSaveGameSystem::NoteWriteEnded(const FString& Path, bool bSaved, const FString& Failure)
 {
-	std::lock_guard Lock(FailuresMutex);
+	std::lock_guard Lock(OutcomesMutex);
 	if (bSaved)
 	{
 		WriteFailures.Remove(Path);
+		++WritesLanded.FindOrAdd(Path);
 	}
 	else
 	{

@@ -61,6 +61,9 @@ public:
 	 * Any thread.
 	 */
 	virtual FString GetWriteFailure(const TCHAR* Name) = 0;
+
+	/** How many writes of the slot's file have landed since the process started. Any thread. */
+	virtual int32 GetWritesLanded(const TCHAR* Name) = 0;
 };
 
 class ENGINE_API FGenericSaveGameSystem : public ISaveGameSystem
@@ -74,6 +77,7 @@ public:
 	bool DeleteGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex) override;
 	void WaitForPendingWrites() override;
 	FString GetWriteFailure(const TCHAR* Name) override;
+	int32 GetWritesLanded(const TCHAR* Name) override;
 
 	/** The file of a slot name (see the rule above); a null name counts as empty. */
 	virtual FString GetSaveGamePath(const TCHAR* Name);
@@ -82,7 +86,10 @@ private:
 	/** Notes how the write of Path ended: its failure, or none. */
 	void NoteWriteEnded(const FString& Path, bool bSaved, const FString& Failure);
 
-	std::mutex FailuresMutex;
+	/** Guards what is known of the writes that have ended. */
+	std::mutex OutcomesMutex;
 	/** The latest failure of each file whose latest write failed, by path. */
 	TMap<FString, FString> WriteFailures;
+	/** The writes that landed, by path. */
+	TMap<FString, int32> WritesLanded;
 };

@@ -357,6 +357,28 @@ TEST_F(FSaveGameSlotTest, SlotLoaderRefusesDamagedFilesAndReadsAWholeOne)
 	EXPECT_EQ(Failure, FString());
 }
 
+TEST_F(FSaveGameSlotTest, OnlyWritesThatLandAreCountedForTheirFile)
+{
+	const int32 Before = ISaveGameSystem::Get().GetWritesLanded(TEXT("Counted"));
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave(1), TEXT("Counted"), 0));
+	UGameplayStatics::AsyncSaveGameToSlot(MakeSave(2), TEXT("Counted"), 0);
+	ISaveGameSystem::Get().WaitForPendingWrites();
+	Engine.PumpGameThread();
+	EXPECT_EQ(ISaveGameSystem::Get().GetWritesLanded(TEXT("Counted")), Before + 2);
+	EXPECT_EQ(ISaveGameSystem::Get().GetWritesLanded(*(TEXT("FULLPATH:") +
+													   FGenericSaveGameSystem().GetSaveGamePath(TEXT("Counted")))),
+			  Before + 2)
+		<< "a file's writes are found whichever name spells it";
+
+	const FString Blocked = FGenericSaveGameSystem().GetSaveGamePath(TEXT("CountedBlocked"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Blocked, true));
+	const int32 BlockedBefore = ISaveGameSystem::Get().GetWritesLanded(TEXT("CountedBlocked"));
+	EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeSave(3), TEXT("CountedBlocked"), 0));
+	EXPECT_EQ(ISaveGameSystem::Get().GetWritesLanded(TEXT("CountedBlocked")), BlockedBefore) << "a failed write lands nothing";
+	EXPECT_EQ(ISaveGameSystem::Get().GetWritesLanded(TEXT("NeverWritten")), 0);
+	ASSERT_TRUE(IFileManager::Get().DeleteDirectory(*Blocked, false, true));
+}
+
 TEST_F(FSaveGameSlotTest, AFailedWriteKeepsItsReasonUntilTheSlotsNextWriteSucceeds)
 {
 	// A folder where the file should be: the rename fails.
