@@ -172,6 +172,7 @@ private:
 	friend class FSteamworksTestControl;
 };
 
-// Loads and saves the statistics file (see ISteamworksTestControl::SetStatsPersistenceFile).
+// Loads and saves the statistics file (see ISteamworksTestControl::SetStatsPersistenceFile);
+// the save is false when the file could not be replaced, and the file then holds what it held.
 void SteamworksLoadStats(FSteamworksLibrary& Library);
-void SteamworksSaveStats(const FSteamworksLibrary& Library);
+bool SteamworksSaveStats(const FSteamworksLibrary& Library);

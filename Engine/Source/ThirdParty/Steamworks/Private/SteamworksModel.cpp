@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <fcntl.h>
@@ -251,11 +250,11 @@ bool ISteamUserStats_StoreStats()
 	UserStatsStored_t Stored{};
 	Stored.m_nGameID = State.AppID;
 	Stored.m_eResult = State.StoreStatsResult;
-	State.Enqueue(ESteamworksQueue::Client, UserStatsStored_t::k_iCallback, &Stored, sizeof(Stored), 0, false);
-	if (Stored.m_eResult == k_EResultOK)
+	if (Stored.m_eResult == k_EResultOK && !SteamworksSaveStats(State))
 	{
-		SteamworksSaveStats(State);
+		Stored.m_eResult = k_EResultFail;
 	}
+	State.Enqueue(ESteamworksQueue::Client, UserStatsStored_t::k_iCallback, &Stored, sizeof(Stored), 0, false);
 	return true;
 }
 
@@ -412,41 +411,68 @@ void SteamworksLoadStats(FSteamworksLibrary& State)
 	}
 }
 
-void SteamworksSaveStats(const FSteamworksLibrary& State)
+namespace
+{
+std::string FormatStats(const FSteamworksLibrary& State)
+{
+	std::ostringstream Text;
+	Text << std::setprecision(9);
+	for (const auto& [Name, Stat] : State.Stats)
+	{
+		if (Stat.bFloat)
+		{
+			Text << "stat " << Name << " float " << Stat.FloatValue << "\n";
+		}
+		else
+		{
+			Text << "stat " << Name << " int " << Stat.IntValue << "\n";
+		}
+	}
+	for (const FSteamworksAchievement& Achievement : State.Achievements)
+	{
+		Text << "achievement " << Achievement.Name << " " << (Achievement.bAchieved ? 1 : 0) << " "
+			 << Achievement.UnlockTime << "\n";
+	}
+	return Text.str();
+}
+
+/** Writes the whole text to Path and flushes it to the disk; false on any failure (a full disk among them). */
+bool WriteDurably(const std::string& Path, const std::string& Text)
+{
+	const int File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+	if (File < 0)
+	{
+		return false;
+	}
+	bool bWritten = true;
+	for (size_t Done = 0; bWritten && Done < Text.size();)
+	{
+		const ssize_t Wrote = ::write(File, Text.data() + Done, Text.size() - Done);
+		if (Wrote < 0 && errno == EINTR)
+		{
+			continue;
+		}
+		bWritten = Wrote > 0;
+		Done += bWritten ? static_cast<size_t>(Wrote) : 0;
+	}
+	bWritten = bWritten && ::fsync(File) == 0;
+	return ::close(File) == 0 && bWritten;
+}
+} // namespace
+
+bool SteamworksSaveStats(const FSteamworksLibrary& State)
 {
 	if (State.StatsFile.empty())
 	{
-		return;
+		return true;
 	}
-	// Write beside the target and rename over it, so a crash never leaves half a file.
+	// Write beside the target and rename over it, so neither a crash nor a
+	// full disk ever leaves less than the file stored before.
 	const std::string Temporary = State.StatsFile + ".tmp";
+	if (!WriteDurably(Temporary, FormatStats(State)) || std::rename(Temporary.c_str(), State.StatsFile.c_str()) != 0)
 	{
-		std::ofstream File(Temporary, std::ios::trunc);
-		if (!File)
-		{
-			return;
-		}
-		File << std::setprecision(9);
-		for (const auto& [Name, Stat] : State.Stats)
-		{
-			if (Stat.bFloat)
-			{
-				File << "stat " << Name << " float " << Stat.FloatValue << "\n";
-			}
-			else
-			{
-				File << "stat " << Name << " int " << Stat.IntValue << "\n";
-			}
-		}
-		for (const FSteamworksAchievement& Achievement : State.Achievements)
-		{
-			File << "achievement " << Achievement.Name << " " << (Achievement.bAchieved ? 1 : 0) << " "
-				 << Achievement.UnlockTime << "\n";
-		}
-		if (!File)
-		{
-			return;
-		}
+		std::remove(Temporary.c_str());
+		return false;
 	}
-	std::rename(Temporary.c_str(), State.StatsFile.c_str());
+	return true;
 }

@@ -225,4 +225,39 @@ TEST_F(SteamworksUserStats, StoredStatisticsSurviveARestartThroughThePersistence
 	EXPECT_FALSE(bAchieved);
 	std::filesystem::remove_all(Folder);
 }
+// A store that cannot reach the disk (here the file beside it, where the
+// write goes first, is the full device) fails and keeps the file stored before.
+TEST_F(SteamworksUserStats, AStoreThatCannotReachTheDiskFailsAndKeepsTheStoredFile)
+{
+	const std::filesystem::path Folder =
+		std::filesystem::temp_directory_path() / ("SteamworksStats-" + std::to_string(std::random_device{}()));
+	std::filesystem::create_directories(Folder);
+	const std::string File = (Folder / "Stats.txt").string();
+	Control().SetStatsPersistenceFile(File.c_str());
+	ASSERT_TRUE(Control().StartClient());
+	ASSERT_TRUE(Stats().SetAchievement("FirstBlood"));
+	ASSERT_TRUE(Stats().StoreStats());
+	SteamAPI_RunCallbacks();
+
+	std::filesystem::create_symlink("/dev/full", File + ".tmp");
+	ASSERT_TRUE(Stats().SetStat("Kills", 40));
+	TRecordingListener<UserStatsStored_t> Stored;
+	EXPECT_TRUE(Stats().StoreStats());
+	SteamAPI_RunCallbacks();
+	ASSERT_EQ(Stored.Records.size(), 1u);
+	EXPECT_EQ(Stored.Records[0].m_eResult, k_EResultFail);
+	EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(File)));
+	Control().StopClient();
+
+	Control().DefineStatInt("Kills", 0);
+	Control().DefineAchievement("FirstBlood", false);
+	ASSERT_TRUE(Control().StartClient());
+	int32 Kills = -1;
+	bool bAchieved = false;
+	EXPECT_TRUE(Stats().GetStat("Kills", &Kills));
+	EXPECT_EQ(Kills, 3) << "the file holds the store before the failed one";
+	EXPECT_TRUE(Stats().GetAchievement("FirstBlood", &bAchieved));
+	EXPECT_TRUE(bAchieved);
+	std::filesystem::remove_all(Folder);
+}
 } // namespace
