@@ -24,7 +24,9 @@ Usage: SessionTests.py GAME PROJECT_DIR [unittest arguments, e.g. SessionTests.t
     longer than a second, the launcher's own lines after the summary.
   - pipes in the places of the world saves and the challenge files are no
     saves: the run starts a new world at once instead of waiting on them;
-  - the challenge files are listed as written only by a run that wrote them.
+  - the challenge files are listed as written only by a run that wrote them;
+  - SIGINT, SIGTERM or SIGHUP ends the run early with its summary, its saves
+    and a clean shutdown, and the exit status 128 + the signal's number.
 """
 
 import os
@@ -198,6 +200,38 @@ class SessionTests(unittest.TestCase):
         self.assertEqual(summary_value(second, "challenge files written"), "none")
         for path in challenge_files:
             self.assertNotIn("    " + path, second)
+
+    def start_game(self, *arguments, sigint=signal.SIG_DFL):
+        """The game running in the background, its standard output a pipe, SIGINT as given at its start."""
+        command = [GAME, "-ProjectDir=" + PROJECT, "-SavedDir=" + self.saved] + list(arguments)
+        return subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                preexec_fn=lambda: signal.signal(signal.SIGINT, sigint))
+
+    def test_a_signal_ends_the_run_early_after_a_clean_shutdown(self):
+        for number, name in ((signal.SIGINT, "SIGINT"), (signal.SIGTERM, "SIGTERM"), (signal.SIGHUP, "SIGHUP")):
+            game = self.start_game("-Seconds=2000000", "-Seed=1")
+            for line in game.stdout:
+                if line.startswith("[   3s]"):
+                    break
+            game.send_signal(number)
+            output, errors = game.communicate(timeout=60)
+            self.assertEqual(game.returncode, 128 + number, output + errors)
+            lines = output.splitlines()
+            self.assertTrue(any(line.startswith("Summary after ") for line in lines), output)
+            self.assertTrue(re.search(r"^Stopped early by %s: \d+ of the \d+ frames asked for were played\.$" % name,
+                                      output, re.MULTILINE), output)
+            self.assertEqual(lines[-1], "Shut down cleanly.")
+            self.assertEqual(summary_value(session_lines(output), "saves failed"), "0")
+        self.assertTrue(self.run_game("-Seconds=1", "-Seed=1")[1].startswith("Resumed from "),
+                        "the run stopped by a signal left its saves")
+
+        # A game started with SIGINT ignored (a background job) plays its whole span.
+        game = self.start_game("-Seconds=20", "-Seed=1", sigint=signal.SIG_IGN)
+        next(game.stdout)
+        game.send_signal(signal.SIGINT)
+        output, errors = game.communicate(timeout=120)
+        self.assertEqual(game.returncode, 0, output + errors)
+        self.assertIn("Summary after 20 s of game time, 1200 frames", output)
 
     def test_short_spans_print_the_same_output_every_time(self):
         # The challenge files are still being written when a short span ends; the summary waits for them.

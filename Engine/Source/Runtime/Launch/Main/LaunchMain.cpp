@@ -7,7 +7,8 @@
 // Exit status: 0 when the run did what it was asked; 1 when the engine
 // failed to start or something in the run asked for a failure status (a
 // save that was not written); 2 for a command-line error, before anything
-// is played or saved.
+// is played or saved; 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) ended
+// the run early, after the same shutdown as a run played to its end.
 
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
@@ -28,12 +29,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace
 {
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+constexpr int ExitSignalBase = 128;
 const TCHAR* const ProgramName = TEXT("Wrenhollow");
 
 FString JoinArguments(const TArray<FString>& Arguments)
@@ -195,7 +198,7 @@ int Play(const FLaunchOptions& Options)
 		std::fprintf(stderr, "Wrenhollow: the engine failed to start.\n");
 		return ExitFailure;
 	}
-	for (int32 Frame = 0; Frame < Options.Frames; ++Frame)
+	for (int32 Frame = 0; Frame < Options.Frames && FPlatformMisc::GetGracefulTerminationSignal() == 0; ++Frame)
 	{
 		EngineLoop.Tick(Options.Step);
 	}
@@ -206,8 +209,14 @@ int Play(const FLaunchOptions& Options)
 	{
 		PrintLines(Report.VerboseLines);
 	}
+	const int32 Signal = FPlatformMisc::GetGracefulTerminationSignal();
+	if (Signal != 0)
+	{
+		std::printf("Stopped early by SIG%s: %lld of the %d frames asked for were played.\n", sigabbrev_np(Signal),
+					static_cast<long long>(EngineLoop.GetFrameCount()), Options.Frames);
+	}
 	std::printf("Shut down cleanly.\n");
-	return FPlatformMisc::GetRequestedExitStatus();
+	return Signal != 0 ? ExitSignalBase + Signal : FPlatformMisc::GetRequestedExitStatus();
 }
 } // namespace
 
@@ -216,6 +225,7 @@ int main(int ArgC, char** ArgV)
 	// A write past the file-size limit then fails with an error the save path
 	// reports, instead of the signal killing the game.
 	std::signal(SIGXFSZ, SIG_IGN);
+	FPlatformMisc::SetGracefulTerminationHandler();
 
 	TArray<FString> Arguments;
 	for (int Index = 1; Index < ArgC; ++Index)

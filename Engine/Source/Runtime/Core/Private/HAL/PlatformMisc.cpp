@@ -1,6 +1,7 @@
 #include "HAL/PlatformMisc.h"
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 namespace
@@ -8,6 +9,32 @@ namespace
 constexpr int32 DefaultMaxPathLength = 260;
 std::atomic<int32> MaxPathLengthOverride{0};
 std::atomic<uint8> RequestedExitStatus{0};
+// Set in a signal handler, which may run on any thread: a lock-free atomic is safe in both roles.
+std::atomic<int> GracefulTerminationSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void OnTerminationSignal(int Signal)
+{
+	int None = 0;
+	if (!GracefulTerminationSignal.compare_exchange_strong(None, Signal))
+	{
+		std::signal(Signal, SIG_DFL);
+		std::raise(Signal);
+	}
+}
+
+void HandleSignal(int Signal, bool bKeepIgnored)
+{
+	struct sigaction Action = {};
+	Action.sa_handler = OnTerminationSignal;
+	sigemptyset(&Action.sa_mask);
+	struct sigaction Previous = {};
+	if (sigaction(Signal, nullptr, &Previous) == 0 && bKeepIgnored && Previous.sa_handler == SIG_IGN)
+	{
+		return;
+	}
+	sigaction(Signal, &Action, nullptr);
+}
 } // namespace
 
 int32 FPlatformMisc::GetMaxPathLength()
@@ -43,4 +70,16 @@ void FPlatformMisc::RequestExitStatus(uint8 Status)
 uint8 FPlatformMisc::GetRequestedExitStatus()
 {
 	return RequestedExitStatus.load();
+}
+
+void FPlatformMisc::SetGracefulTerminationHandler()
+{
+	HandleSignal(SIGINT, true);
+	HandleSignal(SIGHUP, true);
+	HandleSignal(SIGTERM, false);
+}
+
+int32 FPlatformMisc::GetGracefulTerminationSignal()
+{
+	return static_cast<int32>(GracefulTerminationSignal.load());
 }

@@ -3,8 +3,10 @@
 // Models: the few FPlatformMisc queries game code asks: the maximum path
 // length the path checks use (the Windows rule: 260, or 32767 with long paths
 // enabled, which a test can choose), the processor count, and the status
-// the process is to end with. Leaves out: everything else of the engine's
-// platform miscellany (RequestExit and its forced exits included).
+// the process is to end with, and the graceful termination handler (a first
+// SIGINT, SIGTERM or SIGHUP asks the run to end; a second ends the process at
+// once). Leaves out: everything else of the engine's platform miscellany
+// (RequestExit and its forced exits included).
 #pragma once
 
 #include "CoreTypes.h"
@@ -34,4 +36,14 @@ public:
 
 	// The status asked for so far; 0 when nothing asked. The launcher returns it.
 	static uint8 GetRequestedExitStatus();
+
+	// Installs the handler of SIGINT, SIGTERM and SIGHUP: the first such signal
+	// only notes itself, so the run can end at its next frame and shut down
+	// as usual; the next one has the signal's default effect. A SIGINT or
+	// SIGHUP the process was started ignoring (a background job, nohup) stays
+	// ignored.
+	static void SetGracefulTerminationHandler();
+
+	// The signal that asked the run to end; 0 when none did. Any thread.
+	static int32 GetGracefulTerminationSignal();
 };
