@@ -215,10 +215,17 @@ bool ResolveSpan(const FReadArguments& Read, FLaunchOptions& Out, FString& OutEr
 	{
 		return true;
 	}
-	if (double(Out.Step) > *Read.Seconds)
+	if (double(Out.Step) > *Read.Seconds && !Read.StepArgument.IsEmpty())
 	{
 		OutError = FString::Printf(TEXT("%s is longer than the span %s: the step must be at most the span (-Step=DT)."),
 								   *Read.StepArgument, *Read.SecondsArgument);
+		return false;
+	}
+	if (double(Out.Step) > *Read.Seconds)
+	{
+		OutError = FString::Printf(TEXT("%s is shorter than the default step of %g s: the span must be at least one "
+										"step (-Seconds=S, or a shorter -Step=DT)."),
+								   *Read.SecondsArgument, double(Out.Step));
 		return false;
 	}
 	const double Frames = std::ceil(*Read.Seconds / double(Out.Step));

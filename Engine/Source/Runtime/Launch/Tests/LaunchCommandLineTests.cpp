@@ -129,6 +129,7 @@ const FRefusedCase RefusedCases[] = {
 	{"-SavedDir=", "-SavedDir=", "-SavedDir=DIR"},
 	{"-Seconds=5 -Frames=10", "-Frames", "-Seconds=S"},
 	{"-Step=1e9 -Seconds=2", "-Step=1e9", "-Seconds=2"},
+	{"-Seconds=1e-9", "-Seconds=1e-9", "default step"},
 	{"-Seconds=1e30", "-Seconds=1e30", "-Seconds=S"},
 };
 
