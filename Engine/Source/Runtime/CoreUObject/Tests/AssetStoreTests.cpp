@@ -68,6 +68,25 @@ struct FAsyncResult
 };
 } // namespace
 
+TEST_F(FAssetStoreTest, ALoadThatFindsNothingWarnsNamingTheClassAndPath)
+{
+	MakeAsset<UTestComponent>(TEXT("/Game/Data/Sword"));
+	const FScopedLogCapture Log;
+	EXPECT_EQ(LoadObject<UTestComponent>(nullptr, TEXT("/Game/Data/Sword.Sword")),
+			  StaticFindObject(UTestComponent::StaticClass(), nullptr, TEXT("/Game/Data/Sword.Sword")));
+	EXPECT_EQ(Log.Count(NAME_None, ELogVerbosity::Warning), 0) << "a load that finds its object is quiet";
+
+	EXPECT_EQ(LoadObject<UTestComponent>(nullptr, TEXT("/Game/Data/Missing.Missing")), nullptr);
+	EXPECT_TRUE(Log.Contains(TEXT("LogUObject"), ELogVerbosity::Warning,
+							 TEXT("Failed to find object 'TestComponent /Game/Data/Missing.Missing'")));
+	EXPECT_EQ(LoadObject<UTestObject>(nullptr, TEXT("/Game/Data/Sword.Sword")), nullptr);
+	EXPECT_TRUE(Log.Contains(TEXT("LogUObject"), ELogVerbosity::Warning,
+							 TEXT("Failed to find object 'TestObject /Game/Data/Sword.Sword'")))
+		<< "an object of another class is not the one asked for";
+	EXPECT_EQ(TSoftObjectPtr<UObject>(FSoftObjectPath(TEXT("/Game/Data/Gone.Gone"))).LoadSynchronous(), nullptr);
+	EXPECT_TRUE(Log.Contains(TEXT("LogUObject"), ELogVerbosity::Warning, TEXT("/Game/Data/Gone.Gone")));
+}
+
 TEST_F(FAssetStoreTest, RegisteredAssetLoadsByPathAndThroughSoftPointers)
 {
 	UTestComponent* const Sword = MakeAsset<UTestComponent>(TEXT("/Game/Data/Sword"));

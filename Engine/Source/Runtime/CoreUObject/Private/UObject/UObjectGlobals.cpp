@@ -475,7 +475,14 @@ UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 		Path = InOuter->GetPathName() + TEXT(".") + Path;
 	}
 	UObject* const Loaded = GObjectLoaderHook(Class, Path);
-	return Loaded != nullptr && ClassMatches(Loaded, Class, false) ? Loaded : nullptr;
+	if (Loaded == nullptr || !ClassMatches(Loaded, Class, false))
+	{
+		// As the engine does: a load that finds nothing says so, so that a missing asset is never silent.
+		UE_LOG(LogUObject, Warning, TEXT("Failed to find object '%s %s'"),
+			   Class != nullptr ? *Class->GetName() : TEXT("Object"), *Path);
+		return nullptr;
+	}
+	return Loaded;
 }
 
 UClass* StaticLoadClass(const UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename,
