@@ -10,6 +10,13 @@ Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Preset="${1:-release}"
 Targets=("${@:2}")
 Jobs="${JOBS:-$(nproc)}"
+case "$Preset" in
+	release | debug | clang | asan | fuzz) ;;
+	*)
+		echo "Usage: Scripts/build.sh [release | debug | clang | asan | fuzz] [target...]; '$Preset' is no preset." >&2
+		exit 2
+		;;
+esac
 if ! [[ "$Jobs" =~ ^[1-9][0-9]*$ ]]; then
 	echo "JOBS must be a positive whole number, not '$Jobs'." >&2
 	exit 2

@@ -11,6 +11,10 @@
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Seconds="${1:-60}"
+if [ $# -gt 1 ] || ! [[ "$Seconds" =~ ^[1-9][0-9]*$ ]]; then
+	echo "Usage: Scripts/fuzz.sh [seconds]   (a whole number above 0 for each fuzzer; default 60)" >&2
+	exit 2
+fi
 Build="$Root/Build/fuzz"
 "$Root/Scripts/setup.sh"
 # The game is built too, so that every game module compiles with clang and its sanitizers.
