@@ -269,6 +269,13 @@ class SessionTests(unittest.TestCase):
                       result.stderr)
         self.assertIn("Shut down cleanly.", result.stdout)
 
+        # Without the session the same failures still end the run with 1, each warned about.
+        quiet = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + blocker, "-Seconds=3", "-NoSession"])
+        self.assertEqual(quiet.returncode, 1, quiet.stdout + quiet.stderr)
+        self.assertIn("The world save %s could not be written" % world_save, quiet.stderr)
+        self.assertIn("The challenge save %s could not be written: cannot create the file: Not a directory."
+                      % os.path.join(os.path.dirname(world_save), "Challenges"), quiet.stderr)
+
         # A file-size limit below the world save's size: the write fails with an error, not a signal.
         limit = 1024
         limited = self.run_raw(["-ProjectDir=" + PROJECT, "-SavedDir=" + self.saved, "-Seconds=3", "-Seed=1"],

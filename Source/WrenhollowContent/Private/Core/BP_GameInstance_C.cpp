@@ -1,9 +1,12 @@
 #include "Core/BP_GameInstance_C.h"
 
+#include "Async/TaskGraphInterfaces.h"
 #include "BlueprintUtils.h"
 #include "Core/BP_WorldSave_C.h"
 #include "Engine/World.h"
 #include "HAL/IConsoleManager.h"
+#include "HAL/PlatformMisc.h"
+#include "HAL/PlatformProcess.h"
 #include "Items/HV_Item.h"
 #include "KW_AsyncSaveSystem.h"
 #include "Kismet/GameplayStatics.h"
@@ -252,4 +255,51 @@ void UBP_GameInstance_C::NoteWriteEnded(TArray<FString>& PendingSlots, const TCH
 	const FString Reason = SystemReason.IsEmpty() ? FString(TEXT("the write did not start")) : SystemReason;
 	UE_LOG(LogHollowSaves, Warning, TEXT("The %s %s could not be written: %s."), What, *FilePathOf(Slot), *Reason);
 	FHollowSessionLog::Get().NoteSaveFailed(FilePathOf(Slot), Reason);
+	FPlatformMisc::RequestExitStatus(1);
+}
+
+void UBP_GameInstance_C::Shutdown()
+{
+	// Ending play may store the challenges once more; their writes are waited for here.
+	Super::Shutdown();
+	WaitForPendingSaves();
+	for (const FString& Slot : GetChallengeSaveSlots())
+	{
+		const FString Failure = ISaveGameSystem::Get().GetWriteFailure(*Slot);
+		if (!Failure.IsEmpty())
+		{
+			UE_LOG(LogHollowSaves, Warning, TEXT("The challenge save %s could not be written: %s."), *FilePathOf(Slot),
+				   *Failure);
+			FPlatformMisc::RequestExitStatus(1);
+		}
+	}
+}
+
+TArray<FString> UBP_GameInstance_C::GetChallengeSaveSlots()
+{
+	const FString Root = UBlueprintUtils::GetGameSaveRootFolder();
+	return {Root + TEXT("Challenges"), Root + TEXT("Challenges_Backup")};
+}
+
+void UBP_GameInstance_C::WaitForPendingSaves()
+{
+	// A write's completion runs on the game thread and may start another
+	// write, so the queue is drained and the completions run until neither
+	// has anything left.
+	for (;;)
+	{
+		ISaveGameSystem::Get().WaitForPendingWrites();
+		const UKW_AsyncSaveSystem* const Saves = UKW_AsyncSaveSystem::Get();
+		const bool bSaveOperationRunning = Saves != nullptr && Saves->CurrentlyWritingSave;
+		if (!bSaveOperationRunning && FTaskGraphInterface::Get().GetNumPendingGameThreadTasks() == 0)
+		{
+			return;
+		}
+		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+		if (bSaveOperationRunning)
+		{
+			// Its worker step may not have handed the copy to the write queue yet.
+			FPlatformProcess::Sleep(0.001f);
+		}
+	}
 }

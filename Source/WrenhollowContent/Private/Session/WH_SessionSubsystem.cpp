@@ -1,6 +1,5 @@
 #include "Session/WH_SessionSubsystem.h"
 
-#include "Async/TaskGraphInterfaces.h"
 #include "BlueprintUtils.h"
 #include "Challenges/HV_ChallengeSaveGame.h"
 #include "Containers/Ticker.h"
@@ -12,10 +11,6 @@
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
-#include "HAL/FileManager.h"
-#include "HAL/PlatformMisc.h"
-#include "HAL/PlatformProcess.h"
-#include "KW_AsyncSaveSystem.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -69,22 +64,10 @@ int32 TallyTotal(const FHollowSessionLog::FTally& Tally)
 	return Total;
 }
 
-/** The challenge component's own files, beside the world saves: the main file, then its backup. */
-TArray<FString> ChallengeSlots()
-{
-	const FString Root = UBlueprintUtils::GetGameSaveRootFolder();
-	return {Root + TEXT("Challenges"), Root + TEXT("Challenges_Backup")};
-}
-
-FString FilePathOf(const FString& SlotName)
-{
-	return SlotName.Replace(TEXT("FULLPATH:"), TEXT(""), ESearchCase::IgnoreCase);
-}
-
 /** The challenges the saved challenge files hold (the main file, else its backup), sorted; none without them. */
 TArray<FName> SavedCompletedChallenges()
 {
-	for (const FString& Slot : ChallengeSlots())
+	for (const FString& Slot : UBP_GameInstance_C::GetChallengeSaveSlots())
 	{
 		if (const UHV_ChallengeSaveGame* const Save =
 				Cast<UHV_ChallengeSaveGame>(UGameplayStatics::LoadGameFromSlot(Slot, 0)))
@@ -147,54 +130,11 @@ void UWH_SessionSubsystem::Deinitialize()
 	{
 		return;
 	}
-	WaitForPendingSaves();
+	UBP_GameInstance_C::WaitForPendingSaves();
 	for (const FString& Line : DescribeSummary())
 	{
 		Print(Line);
 	}
-	if (HasFailedSaves())
-	{
-		FPlatformMisc::RequestExitStatus(1);
-	}
-}
-
-void UWH_SessionSubsystem::WaitForPendingSaves()
-{
-	// A write's completion runs on the game thread and may start another
-	// write, so the queue is drained and the completions run until neither
-	// has anything left.
-	for (;;)
-	{
-		ISaveGameSystem::Get().WaitForPendingWrites();
-		const UKW_AsyncSaveSystem* const Saves = UKW_AsyncSaveSystem::Get();
-		const bool bSaveOperationRunning = Saves != nullptr && Saves->CurrentlyWritingSave;
-		if (!bSaveOperationRunning && FTaskGraphInterface::Get().GetNumPendingGameThreadTasks() == 0)
-		{
-			return;
-		}
-		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
-		if (bSaveOperationRunning)
-		{
-			// Its worker step may not have handed the copy to the write queue yet.
-			FPlatformProcess::Sleep(0.001f);
-		}
-	}
-}
-
-bool UWH_SessionSubsystem::HasFailedSaves() const
-{
-	if (!FHollowSessionLog::Get().GetSavesFailed().IsEmpty())
-	{
-		return true;
-	}
-	for (const FString& Slot : ChallengeSlots())
-	{
-		if (!ISaveGameSystem::Get().GetWriteFailure(*Slot).IsEmpty())
-		{
-			return true;
-		}
-	}
-	return false;
 }
 
 void UWH_SessionSubsystem::Print(const FString& Line)
@@ -342,9 +282,9 @@ TArray<FString> UWH_SessionSubsystem::DescribeSummary() const
 	// saves, so only whether each was written is told.
 	TArray<FString> ChallengeFailures;
 	TArray<FString> ChallengeFilesWritten;
-	for (const FString& Slot : ChallengeSlots())
+	for (const FString& Slot : UBP_GameInstance_C::GetChallengeSaveSlots())
 	{
-		const FString Path = FilePathOf(Slot);
+		const FString Path = UBP_GameInstance_C::FilePathOf(Slot);
 		const FString Failure = ISaveGameSystem::Get().GetWriteFailure(*Slot);
 		if (!Failure.IsEmpty())
 		{

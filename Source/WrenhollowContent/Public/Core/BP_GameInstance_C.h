@@ -7,7 +7,9 @@
 // first, then the main file, through the studio's asynchronous save). A
 // world save file that exists but is refused is warned about with the
 // reason; the session log hears of each save when its write has landed or
-// failed.
+// failed. Shutting down waits for every save still being written, and any
+// world or challenge save that failed asks the process to end with status 1,
+// with or without the session.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -61,11 +63,18 @@ public:
 	/** Game time of this run at the last save, added to the save's played time. */
 	float LastSaveTime = 0.0f;
 
+	void Shutdown() override;
+
+	/** The challenge component's own files, beside the world saves: the main file, then its backup. */
+	static TArray<FString> GetChallengeSaveSlots();
+	/** A save slot name without its "FULLPATH:" marker: the file's path. */
+	static FString FilePathOf(const FString& SlotName);
+	/** Blocks until every save started has been written or has failed, and its completion has run. */
+	static void WaitForPendingSaves();
+
 private:
 	/** The slot the game saves to (HV.SaveSlot; 0 without it). */
 	static int32 CurrentSlot();
-	/** A save slot name without its "FULLPATH:" marker: the file's path. */
-	static FString FilePathOf(const FString& SlotName);
 	void KeepContentAssets();
 	/** Notes in the session log how the oldest pending write of PendingSlots ended, and drops it. */
 	static void NoteWriteEnded(TArray<FString>& PendingSlots, const TCHAR* What, bool bSuccess);

@@ -7,8 +7,8 @@
 // challenges completed in this run and whether Steam holds their
 // achievements, those completed before it, saves written with their paths,
 // saves that failed with their reasons). The summary waits for every pending
-// save to be written or to fail, and a failed save asks the process to end
-// with status 1. A run that resumed from a world save says so, naming the
+// save to be written or to fail (the game instance asks for status 1 when
+// one failed). A run that resumed from a world save says so, naming the
 // file (and, after a fall back to the backup, the damaged main file), before
 // its first line; a new world names the saves it refused. "-NoSession" on
 // the command line leaves the game without it. Lines go to standard output,
@@ -46,10 +46,6 @@ private:
 	/** The core ticker's call, after the frame's world update. */
 	bool OnFrameEnd(float DeltaSeconds);
 	void PrintStart();
-	/** Blocks until every save started has been written or has failed, and its completion has run. */
-	static void WaitForPendingSaves();
-	/** Whether a world or challenge save of this run failed to reach the disk. */
-	bool HasFailedSaves() const;
 	/** The left stick for the next frame, as world directions, sent through the Slate application. */
 	void Drive(FVector2D Stick);
 	static void Print(const FString& Line);
