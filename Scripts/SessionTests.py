@@ -373,6 +373,15 @@ class SessionTests(unittest.TestCase):
                 self.assertNotIn("Session on", result.stdout)
                 self.assertFalse(os.path.exists(os.path.join(self.saved, "Unused")))
 
+    def test_output_that_cannot_be_written_is_a_failure(self):
+        for label, arguments in (("run", ["-ProjectDir=" + PROJECT, "-SavedDir=" + self.saved, "-Frames=3"]),
+                                 ("usage", ["-help"])):
+            with self.subTest(label), open("/dev/full", "w") as full:
+                result = subprocess.run([GAME] + arguments, stdout=full, stderr=subprocess.PIPE, text=True,
+                                        timeout=120)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("Wrenhollow: cannot write the output: No space left on device.", result.stderr)
+
     def test_short_map_names_and_folders_relative_to_the_current_folder(self):
         by_long_name = self.run_game("-Map=/Game/Maps/Hollow", "-Seconds=3", "-Seed=2")
         shutil.rmtree(self.saved)

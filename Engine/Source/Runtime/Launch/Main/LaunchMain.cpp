@@ -8,7 +8,8 @@
 // failed to start or something in the run asked for a failure status (a
 // save that was not written); 2 for a command-line error, before anything
 // is played or saved; 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) ended
-// the run early, after the same shutdown as a run played to its end.
+// the run early, after the same shutdown as a run played to its end. Output
+// that could not be written (a full disk) turns a status of 0 into 1.
 
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
@@ -27,6 +28,7 @@
 #include "Modules/ModuleManager.h"
 #include "UObject/AssetStore.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -163,6 +165,25 @@ void PrintLines(const TArray<FString>& Lines)
 	}
 }
 
+/** Status, or 1 in its place when standard output could not be written: nobody saw the run's report. */
+int WithOutputWritten(int Status)
+{
+	errno = 0;
+	if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0)
+	{
+		return Status;
+	}
+	if (errno != 0)
+	{
+		std::fprintf(stderr, "%s: cannot write the output: %s.\n", TCHAR_TO_UTF8(ProgramName), std::strerror(errno));
+	}
+	else
+	{
+		std::fprintf(stderr, "%s: cannot write the output.\n", TCHAR_TO_UTF8(ProgramName));
+	}
+	return Status == 0 ? ExitFailure : Status;
+}
+
 int CommandLineError(const FString& Error)
 {
 	std::fprintf(stderr, "%s: %s\nRun '%s --help' for the options.\n", TCHAR_TO_UTF8(ProgramName),
@@ -241,7 +262,7 @@ int main(int ArgC, char** ArgV)
 	if (Options.bShowUsage)
 	{
 		std::printf("%s", TCHAR_TO_UTF8(*FLaunchCommandLine::GetUsage(ProgramName)));
-		return 0;
+		return WithOutputWritten(0);
 	}
 
 	FCommandLine::Set(*JoinArguments(Arguments));
@@ -249,5 +270,5 @@ int main(int ArgC, char** ArgV)
 	GLog->AddOutputDevice(&ConsoleLog);
 	const int Status = Play(Options);
 	GLog->RemoveOutputDevice(&ConsoleLog);
-	return Status;
+	return WithOutputWritten(Status);
 }

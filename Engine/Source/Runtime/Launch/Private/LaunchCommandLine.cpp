@@ -302,7 +302,7 @@ FString FLaunchCommandLine::GetUsage(const FString& ProgramName)
 	Usage += FString::Printf(TEXT("  -help, --help, -h\n      print this text and exit\n"
 								  "\n"
 								  "Exit status: 0 when the game played and every save was written; 1 when the engine "
-								  "failed to start or a save failed; 2 for a command-line error; 128 + N when signal N "
+								  "failed to start, a save failed or the output could not be written; 2 for a command-line error; 128 + N when signal N "
 								  "(SIGINT, SIGTERM, SIGHUP) ended the run early, after a clean shutdown with its summary "
 								  "and saves (a second signal ends it at once).\n"
 								  "\n"
