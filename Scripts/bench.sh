@@ -7,6 +7,7 @@
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Mode="${1:-full}"
+[ $# -le 1 ] || Mode="$*"
 case "$Mode" in
 	full | --smoke) ;;
 	*)

@@ -7,6 +7,10 @@
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Preset="release"
+if [ $# -gt 1 ]; then
+	echo "Usage: Scripts/test.sh [--clang | --sanitize]" >&2
+	exit 2
+fi
 case "${1:-}" in
 	"") ;;
 	--clang) Preset="clang" ;;
