@@ -3,6 +3,8 @@
 #include "Containers/StringConv.h"
 #include "HAL/RegularFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -42,11 +44,27 @@ bool FOutputDeviceFile::OpenIfNeeded()
 	}
 	// A pipe or a device in the log file's place is refused, not waited on.
 	int64 Size = 0;
+	errno = 0;
 	File = UE::Core::Private::OpenRegularFile(Path.c_str(), O_WRONLY | O_CREAT | (bTruncateOnOpen ? O_TRUNC : O_APPEND),
 											  bTruncateOnOpen ? "wb" : "ab", Size);
 	bTruncateOnOpen = false;
 	bOpenFailed = File == nullptr;
+	if (bOpenFailed)
+	{
+		const int OpenError = errno;
+		std::error_code StatusError;
+		const bool bNotRegular = std::filesystem::exists(Path, StatusError) &&
+								 !std::filesystem::is_regular_file(Path, StatusError);
+		SayTheLogIsNotKept(bNotRegular || OpenError == 0 ? "it is not a regular file" : std::strerror(OpenError));
+	}
 	return File != nullptr;
+}
+
+void FOutputDeviceFile::SayTheLogIsNotKept(const char* Reason) const
+{
+	// Straight to the console: this runs inside the log's own write, which must not log again.
+	std::fprintf(stderr, "LogInit: Warning: The log file %s cannot be opened (%s); this run's log is not kept.\n",
+				 TCHAR_TO_UTF8(*Filename), Reason);
 }
 
 void FOutputDeviceFile::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)

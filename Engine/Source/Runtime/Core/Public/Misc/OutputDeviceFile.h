@@ -1,6 +1,7 @@
 // A log file: every line written to it is appended, UTF-8 encoded, to a real
 // file, which is created (with its folder) on the first write and truncated
-// when opened. Models the engine's FOutputDeviceFile; leaves out the backup
+// when opened. A file that cannot be opened is said once on standard error and
+// its lines are dropped. Models the engine's FOutputDeviceFile; leaves out the backup
 // of the previous run's log and asynchronous writing.
 #pragma once
 
@@ -30,6 +31,7 @@ public:
 
 private:
 	bool OpenIfNeeded();
+	void SayTheLogIsNotKept(const char* Reason) const;
 
 	FString Filename;
 	std::FILE* File = nullptr;

@@ -228,13 +228,19 @@ TEST_F(LogTest, FileDeviceWritesUtf8LinesAndCreatesItsFolder)
 			  "LogServicesTest: Warning: caf\xC3\xA9 1\nLogServicesTest: second\n");
 }
 
-TEST_F(LogTest, FileDeviceThatCannotOpenDropsLinesQuietly)
+TEST_F(LogTest, FileDeviceThatCannotOpenDropsLinesAndSaysSoOnce)
 {
 	ServicesTest::FScopedTempDir TempDir;
 	TempDir.WriteFile("Blocker", "a file where a folder is needed");
-	FOutputDeviceFile File(*(TempDir.GetDir() + TEXT("Blocker/Sub/Log.log")));
+	const FString Path = TempDir.GetDir() + TEXT("Blocker/Sub/Log.log");
+	FOutputDeviceFile File(*Path);
+	testing::internal::CaptureStderr();
 	File.Serialize(TEXT("lost"), ELogVerbosity::Log, NAME_None);
+	File.Serialize(TEXT("lost too"), ELogVerbosity::Log, NAME_None);
+	const std::string Err = testing::internal::GetCapturedStderr();
 	EXPECT_FALSE(File.IsOpened());
+	EXPECT_EQ(Err, "LogInit: Warning: The log file " + std::string(TCHAR_TO_UTF8(*Path)) +
+					   " cannot be opened (Not a directory); this run's log is not kept.\n");
 }
 
 // A pipe in the log file's place (with a reader, so that writing to it would
@@ -246,9 +252,12 @@ TEST_F(LogTest, FileDeviceRefusesAPipeInItsPlaceWithoutWaiting)
 	const FTestFifo Pipe(TCHAR_TO_UTF8(*Path));
 	ASSERT_TRUE(Pipe.IsMade());
 	FOutputDeviceFile File(*Path);
+	testing::internal::CaptureStderr();
 	File.Serialize(TEXT("not for the pipe"), ELogVerbosity::Log, NAME_None);
+	const std::string Err = testing::internal::GetCapturedStderr();
 	EXPECT_FALSE(File.IsOpened());
 	EXPECT_FALSE(Pipe.WasWaitedOn());
+	EXPECT_NE(Err.find("cannot be opened (it is not a regular file)"), std::string::npos) << Err;
 }
 
 TEST_F(LogTest, StdOutputSendsWarningsAndAboveToStderr)
