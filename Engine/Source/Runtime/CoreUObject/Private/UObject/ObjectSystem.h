@@ -534,6 +534,11 @@ inline void NoteInnerOf(const UObject* Outer)
 	}
 }
 
+// The initializer of the innermost object under construction on this
+// thread (FObjectInitializer::GetCurrent); every UObject constructor reads
+// it, so it is reached without a call.
+extern constinit thread_local FObjectInitializer* GCurrentInitializer;
+
 // Applies a script class's defaults function to its new default object.
 void ApplyScriptClassDefaults(UClass* Class, UObject* DefaultObject);
 

@@ -14,7 +14,6 @@ UObject* LoadFromAssetStore(const UClass* Class, const FString& ObjectPath)
 	return FAssetStore::Get().LoadObject(Class, ObjectPath);
 }
 
-thread_local FObjectInitializer* GCurrentInitializer = nullptr;
 FObjectLoaderHook GObjectLoaderHook = &LoadFromAssetStore;
 UPackage* GTransientPackage = nullptr;
 bool GObjectSystemInitialized = false;
@@ -76,6 +75,11 @@ void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Out)
 	}
 }
 } // namespace
+
+namespace UE::CoreUObject::Private
+{
+constinit thread_local FObjectInitializer* GCurrentInitializer = nullptr;
+} // namespace UE::CoreUObject::Private
 
 FObjectInitializer::FObjectInitializer(UObject* InObj, const UClass* InClass, UObject* InOuter, FName InName,
 									   EObjectFlags InFlags, UObject* InArchetype)
