@@ -103,6 +103,49 @@ TEST_F(FObjectTest, InitialValuesComeFromTheDefaultObjectOrTemplate)
 	EXPECT_EQ(Copy->Fixed[2], 30);
 }
 
+// Every plain value of a template reaches the copy, whatever its size and
+// place: values a byte copy reproduces are copied in pieces of a few sizes,
+// and a fault at a piece's edge shows as one wrong value here.
+TEST_F(FObjectTest, TemplateCopiesEveryPlainValue)
+{
+	UTestObject* const Template = NewObject<UTestObject>(Package);
+	Template->IntValue = -12;
+	Template->FloatValue = 3.75f;
+	Template->bNative = true;
+	Template->bBitA = 1;
+	Template->Big = -(int64(1) << 40);
+	Template->Unsigned = 0xDEADBEEFu;
+	Template->Precise = -6.125;
+	Template->Byte = 0xA5;
+	Template->Color = ETestColor::Blue;
+	Template->Regular = TR_One;
+	Template->Fixed[0] = 41;
+	Template->Fixed[1] = 42;
+	Template->Fixed[2] = 43;
+	Template->Guid = FGuid(1, 2, 3, 4);
+	Template->Location = FVector(-1.0, 2.5, 9.0);
+	Template->TransientValue = 17;
+	const UTestObject* const Copy =
+		NewObject<UTestObject>(Package, UTestObject::StaticClass(), NAME_None, RF_NoFlags, Template);
+	EXPECT_EQ(Copy->IntValue, -12);
+	EXPECT_EQ(Copy->FloatValue, 3.75f);
+	EXPECT_TRUE(Copy->bNative);
+	EXPECT_EQ(Copy->bBitA, 1);
+	EXPECT_EQ(Copy->Big, -(int64(1) << 40));
+	EXPECT_EQ(Copy->Unsigned, 0xDEADBEEFu);
+	EXPECT_EQ(Copy->Precise, -6.125);
+	EXPECT_EQ(Copy->Byte, 0xA5);
+	EXPECT_EQ(Copy->Color, ETestColor::Blue);
+	EXPECT_EQ(Copy->Regular, TR_One);
+	EXPECT_EQ(Copy->Fixed[0], 41);
+	EXPECT_EQ(Copy->Fixed[1], 42);
+	EXPECT_EQ(Copy->Fixed[2], 43);
+	EXPECT_EQ(Copy->Guid, FGuid(1, 2, 3, 4));
+	EXPECT_EQ(Copy->Location, FVector(-1.0, 2.5, 9.0));
+	// An explicit template copies transient values too.
+	EXPECT_EQ(Copy->TransientValue, 17);
+}
+
 TEST_F(FObjectTest, AbstractClassesAreRefused)
 {
 	FScopedLogCapture Capture;
@@ -158,6 +201,79 @@ TEST_F(FObjectTest, UniqueNamesCountPerClassAndSkipTakenNames)
 	EXPECT_EQ(Made->GetFName(), FName(Peek, Peek.GetNumber() + 2));
 	EXPECT_EQ(StaticFindObjectFast(nullptr, Package, Taken), Squatter);
 	EXPECT_EQ(StaticFindObjectFast(nullptr, Package, Made->GetFName()), Made);
+}
+
+// A made name takes the class's running number, one count for every outer:
+// a number once given is never given again (not after a rename, a destroy
+// or a collection), and a name already taken under the outer is skipped.
+// Each step runs, then one object is made under its outer; that object is
+// named TestComponent_<the first one's number + Offset> and found by it.
+TEST_F(FObjectTest, MadeNamesKeepTheirOrderThroughRenamesDestroysAndCollections)
+{
+	UTestObject* const Keeper = NewObject<UTestObject>(Package);
+	Keeper->AddToRoot();
+	UTestObject* const Elsewhere = NewObject<UTestObject>(Package);
+	Keeper->Refs.Add(Elsewhere);
+	TArray<UObject*>& Made = Keeper->Refs;
+	UTestComponent* const First = NewObject<UTestComponent>(Package);
+	Made.Add(First);
+	const FName FirstName = First->GetFName();
+	const auto NameAt = [FirstName](int32 Offset) { return FName(FirstName, FirstName.GetNumber() + Offset); };
+	struct FStep
+	{
+		const char* What;
+		TFunction<void()> Before;
+		UObject* Outer;
+		int32 Offset;
+	};
+	const FStep Steps[] = {
+		{"the next one", [] {}, Package, 1},
+		{"under another outer, from the same count", [] {}, Elsewhere, 2},
+		{"after the last one was destroyed and collected",
+		 [&Made]
+		 {
+			 UObject* const Doomed = Made.Pop();
+			 Doomed->MarkPendingKill();
+			 CollectGarbage();
+		 },
+		 Package, 3},
+		{"after the first was renamed, its old name is not given again",
+		 [First] { EXPECT_TRUE(First->Rename(TEXT("RenamedAway"))); }, Package, 4},
+		{"a name taken by a rename is skipped", [First, &NameAt] { EXPECT_TRUE(First->Rename(*NameAt(5).ToString())); },
+		 Package, 6},
+		{"a name taken under another outer is not skipped",
+		 [&Made, &NameAt, Elsewhere] { Made.Add(NewObject<UTestComponent>(Elsewhere, NameAt(7))); }, Package, 7},
+		{"a rename with no name takes the next number",
+		 [First, &NameAt]
+		 {
+			 EXPECT_TRUE(First->Rename(nullptr));
+			 EXPECT_EQ(First->GetFName(), NameAt(8));
+		 },
+		 Package, 9},
+		{"a rename into another outer keeps its number taken there",
+		 [First, &NameAt, Elsewhere]
+		 {
+			 EXPECT_TRUE(First->Rename(*NameAt(10).ToString(), Elsewhere));
+			 NewObject<UTestComponent>(Elsewhere)->MarkPendingKill();
+		 },
+		 Package, 12},
+		{"after a collection that freed nothing of the class", [] { CollectGarbage(); }, Package, 13},
+	};
+	for (const FStep& Step : Steps)
+	{
+		Step.Before();
+		UTestComponent* const Object = NewObject<UTestComponent>(Step.Outer);
+		Made.Add(Object);
+		EXPECT_EQ(Object->GetFName(), NameAt(Step.Offset)) << Step.What;
+		EXPECT_EQ(FindObject<UTestComponent>(Step.Outer, *Object->GetName()), Object) << Step.What;
+	}
+	EXPECT_EQ(FindObject<UTestComponent>(Package, *FirstName.ToString()), nullptr);
+	for (UObject* const Object : Made)
+	{
+		EXPECT_EQ(StaticFindObjectFast(nullptr, Object->GetOuter(), Object->GetFName()), Object)
+			<< ToStd(Object->GetName());
+	}
+	Keeper->RemoveFromRoot();
 }
 
 // Objects come and go under several outers, with given and made names and

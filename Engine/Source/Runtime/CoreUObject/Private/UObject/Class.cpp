@@ -73,7 +73,10 @@ bool CopiesAsBytes(const FProperty* Property)
 	return Bool != nullptr ? Bool->IsNativeBool() : Property->GetCppTypeOps().bCopiesAsBytes;
 }
 
-void AddToPlan(FStructRuntimeInfo::FCopyPlan& Plan, const FProperty* Property)
+// Adds Property to Plan; byte-copied values gather in PendingRuns, which
+// the caller hands to the plan once every property is in.
+void AddToPlan(FStructRuntimeInfo::FCopyPlan& Plan, TArray<FStructRuntimeInfo::FCopyPlan::FRun>& PendingRuns,
+			   const FProperty* Property)
 {
 	if (Property->IsA<FBoolProperty>() && !static_cast<const FBoolProperty*>(Property)->IsNativeBool())
 	{
@@ -83,21 +86,32 @@ void AddToPlan(FStructRuntimeInfo::FCopyPlan& Plan, const FProperty* Property)
 	if (!CopiesAsBytes(Property))
 	{
 		// Every other kind copies an element with its type's copy (see FProperty::CopySingleValue).
-		Plan.Typed.Add(FStructRuntimeInfo::FCopyPlan::FTypedCopy{Property->GetOffset_ForInternal(),
-																 Property->ElementSize, Property->ArrayDim,
-																 Property->GetCppTypeOps().Copy});
+		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+		{
+			Plan.Typed.Add(FStructRuntimeInfo::FCopyPlan::FTypedCopy{
+				Property->GetOffset_ForInternal() + Index * Property->ElementSize, Property->ElementSize,
+				Property->GetCppTypeOps().Copy});
+		}
 		return;
 	}
 	const int32 Offset = Property->GetOffset_ForInternal();
 	const int32 Size = Property->GetSize();
 	// Only exactly adjacent runs join: a gap may hold a member reflection does not see.
-	if (Plan.Runs.Num() > 0 && Plan.Runs.Last().Offset + Plan.Runs.Last().Size == Offset)
+	if (PendingRuns.Num() > 0 && PendingRuns.Last().Offset + PendingRuns.Last().Size == Offset)
 	{
-		Plan.Runs.Last().Size += Size;
+		PendingRuns.Last().Size += Size;
 	}
 	else
 	{
-		Plan.Runs.Add(FStructRuntimeInfo::FCopyPlan::FRun{Offset, Size});
+		PendingRuns.Add(FStructRuntimeInfo::FCopyPlan::FRun{Offset, Size});
+	}
+}
+
+void FinishPlan(FStructRuntimeInfo::FCopyPlan& Plan, const TArray<FStructRuntimeInfo::FCopyPlan::FRun>& PendingRuns)
+{
+	for (const FStructRuntimeInfo::FCopyPlan::FRun& Run : PendingRuns)
+	{
+		Plan.AddRun(Run);
 	}
 }
 } // namespace
@@ -134,14 +148,18 @@ FStructRuntimeInfo::FStructRuntimeInfo(const UStruct& Struct)
 	// Values are copied in memory order, so neighbouring members make one run.
 	ByOffset.StableSort([](const FProperty& A, const FProperty& B)
 						{ return A.GetOffset_ForInternal() < B.GetOffset_ForInternal(); });
+	TArray<FCopyPlan::FRun> AllRuns;
+	TArray<FCopyPlan::FRun> NonTransientRuns;
 	for (const FProperty* Property : ByOffset)
 	{
-		AddToPlan(CopyAll, Property);
+		AddToPlan(CopyAll, AllRuns, Property);
 		if (!Property->HasAnyPropertyFlags(CPF_Transient))
 		{
-			AddToPlan(CopyNonTransient, Property);
+			AddToPlan(CopyNonTransient, NonTransientRuns, Property);
 		}
 	}
+	FinishPlan(CopyAll, AllRuns);
+	FinishPlan(CopyNonTransient, NonTransientRuns);
 	if (const UClass* const Class = dynamic_cast<const UClass*>(&Struct))
 	{
 		for (const UClass* Walk = Class; Walk != nullptr; Walk = Walk->GetSuperClass())
@@ -157,6 +175,7 @@ FStructRuntimeInfo::FStructRuntimeInfo(const UStruct& Struct)
 		bInstancesAreFields = Class->IsChildOf(UField::StaticClass());
 		bInstancesAreStructs = Class->IsChildOf(UStruct::StaticClass());
 		bInstancesAreClasses = Class->IsChildOf(UClass::StaticClass());
+		bInstancesArePackages = Class->IsChildOf(UPackage::StaticClass());
 	}
 }
 
@@ -183,49 +202,89 @@ bool BytesMatch(const uint8* A, const uint8* B, int32 Size)
 }
 } // namespace
 
+void FStructRuntimeInfo::FCopyPlan::AddRun(const FRun& Run)
+{
+	constexpr int32 MaxPieceRunSize = 64;
+	if (Run.Size > MaxPieceRunSize)
+	{
+		LongRuns.Add(Run);
+		return;
+	}
+	const auto AddPieces = [&Run](TArray<int32>& Pieces, int32 PieceSize)
+	{
+		int32 Covered = 0;
+		for (; Covered + PieceSize <= Run.Size; Covered += PieceSize)
+		{
+			Pieces.Add(Run.Offset + Covered);
+		}
+		if (Covered < Run.Size)
+		{
+			// The last piece ends where the run ends, overlapping the one before.
+			Pieces.Add(Run.Offset + Run.Size - PieceSize);
+		}
+	};
+	if (Run.Size >= 8)
+	{
+		AddPieces(Words, 8);
+	}
+	else if (Run.Size >= 4)
+	{
+		AddPieces(Halves, 4);
+	}
+	else if (Run.Size >= 2)
+	{
+		AddPieces(Pairs, 2);
+	}
+	else
+	{
+		AddPieces(Bytes, 1);
+	}
+}
+
+namespace
+{
+// Index loops over the plan's arrays: nothing resizes them during a copy,
+// so the ranged-for iterator's resize checks would only cost.
+template <SIZE_T PieceSize>
+void CopyPieces(const TArray<int32>& Offsets, uint8* Dest, const uint8* Source)
+{
+	const int32* const Offset = Offsets.GetData();
+	for (int32 Index = 0, Num = Offsets.Num(); Index < Num; ++Index)
+	{
+		std::memcpy(Dest + Offset[Index], Source + Offset[Index], PieceSize);
+	}
+}
+} // namespace
+
 void FStructRuntimeInfo::FCopyPlan::Copy(void* Dest, const void* Source) const
 {
 	constexpr int32 MaxComparedSize = 64;
-	for (const FRun& Run : Runs)
+	uint8* const To = static_cast<uint8*>(Dest);
+	const uint8* const From = static_cast<const uint8*>(Source);
+	CopyPieces<8>(Words, To, From);
+	CopyPieces<4>(Halves, To, From);
+	CopyPieces<2>(Pairs, To, From);
+	CopyPieces<1>(Bytes, To, From);
+	for (int32 Index = 0, Num = LongRuns.Num(); Index < Num; ++Index)
 	{
-		uint8* To = static_cast<uint8*>(Dest) + Run.Offset;
-		const uint8* From = static_cast<const uint8*>(Source) + Run.Offset;
-		if (Run.Size > 64)
+		const FRun& Run = LongRuns.GetData()[Index];
+		std::memcpy(To + Run.Offset, From + Run.Offset, SIZE_T(Run.Size));
+	}
+	for (int32 Index = 0, Num = Typed.Num(); Index < Num; ++Index)
+	{
+		const FTypedCopy& Value = Typed.GetData()[Index];
+		// Equal bytes are an equal value for every type a property holds
+		// (both containers empty, the same shared text): the copy would
+		// change nothing, and most values copied from a default object
+		// onto a new one are such.
+		if (Value.Size > MaxComparedSize || !BytesMatch(To + Value.Offset, From + Value.Offset, Value.Size))
 		{
-			std::memcpy(To, From, SIZE_T(Run.Size));
-			continue;
-		}
-		// Most runs are a few words: copied in place rather than through a call.
-		int32 Left = Run.Size;
-		for (; Left >= 8; Left -= 8, To += 8, From += 8)
-		{
-			std::memcpy(To, From, 8);
-		}
-		for (; Left > 0; --Left)
-		{
-			*To++ = *From++;
+			Value.Copy(To + Value.Offset, From + Value.Offset);
 		}
 	}
-	for (const FTypedCopy& Value : Typed)
+	for (int32 Index = 0, Num = Others.Num(); Index < Num; ++Index)
 	{
-		for (int32 Index = 0; Index < Value.ArrayDim; ++Index)
-		{
-			const int32 At = Value.Offset + Index * Value.ElementSize;
-			uint8* const To = static_cast<uint8*>(Dest) + At;
-			const uint8* const From = static_cast<const uint8*>(Source) + At;
-			// Equal bytes are an equal value for every type a property holds
-			// (both containers empty, the same shared text): the copy would
-			// change nothing, and most values copied from a default object
-			// onto a new one are such.
-			if (Value.ElementSize > MaxComparedSize || !BytesMatch(To, From, Value.ElementSize))
-			{
-				Value.Copy(To, From);
-			}
-		}
-	}
-	for (const FProperty* const Property : Others)
-	{
-		Property->CopyCompleteValue_InContainer(Dest, Source);
+		Others.GetData()[Index]->CopyCompleteValue_InContainer(Dest, Source);
 	}
 }
 } // namespace UE::CoreUObject::Private

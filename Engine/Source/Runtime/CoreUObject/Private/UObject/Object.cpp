@@ -9,6 +9,16 @@ using namespace UE::CoreUObject::Private;
 
 IMPLEMENT_UCLASS(UObject, "/Script/CoreUObject") {}
 
+namespace
+{
+// Content classes written in C++ are native but hold script overrides.
+// Inline: every object's constructor asks.
+inline bool IsNativeWithoutScript(const UClass* Class)
+{
+	return Class == nullptr || (Class->IsNative() && !Class->HasAnyClassFlags(CLASS_CompiledFromBlueprint));
+}
+} // namespace
+
 UObject::UObject()
 {
 	InitFromCurrentInitializer();
@@ -23,10 +33,11 @@ UObject::UObject(FName TypeName, FTypeObjectTag) : NamePrivate(TypeName) {}
 
 void UObject::InitFromCurrentInitializer()
 {
-	FObjectInitializer* const Initializer = FObjectInitializer::GetCurrent();
+	const FObjectInitializer* const Initializer = GCurrentInitializer;
 	checkf(Initializer != nullptr && Initializer->GetObj() == this,
 		   "UObjects are created with NewObject or CreateDefaultSubobject, never directly.");
-	SetClass(const_cast<UClass*>(Initializer->Class));
+	ClassPrivate = const_cast<UClass*>(Initializer->Class);
+	bNativeClassCopy = IsNativeWithoutScript(ClassPrivate);
 	NamePrivate = Initializer->Name;
 	OuterPrivate = Initializer->Outer;
 	ObjectFlags = Initializer->Flags;
@@ -312,8 +323,7 @@ UObject* UObject::CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnTyp
 void UObject::SetClass(UClass* Class)
 {
 	ClassPrivate = Class;
-	// Content classes written in C++ are native but hold script overrides.
-	bNativeClassCopy = Class == nullptr || (Class->IsNative() && !Class->HasAnyClassFlags(CLASS_CompiledFromBlueprint));
+	bNativeClassCopy = IsNativeWithoutScript(Class);
 }
 
 bool IsValid(const UObject* Test)

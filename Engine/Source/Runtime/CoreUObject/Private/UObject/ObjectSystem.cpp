@@ -10,42 +10,23 @@
 
 DEFINE_LOG_CATEGORY(LogUObject);
 
-int32 FUObjectArray::AllocateIndex(UObject* Object)
+int32 FUObjectArray::AllocateNewIndex(UObject* Object)
 {
-	int32 Index;
-	if (!FreeList.empty())
+	const int32 Index = NumSlots.load(std::memory_order_relaxed);
+	const int32 Chunk = Index / ChunkSize;
+	checkf(Chunk < MaxChunks, "Too many objects for the object array.");
+	if (Chunks[Chunk].load(std::memory_order_acquire) == nullptr)
 	{
-		Index = FreeList.back();
-		FreeList.pop_back();
+		Chunks[Chunk].store(new FUObjectItem[ChunkSize], std::memory_order_release);
 	}
-	else
-	{
-		Index = NumSlots.load(std::memory_order_relaxed);
-		const int32 Chunk = Index / ChunkSize;
-		checkf(Chunk < MaxChunks, "Too many objects for the object array.");
-		if (Chunks[Chunk].load(std::memory_order_acquire) == nullptr)
-		{
-			Chunks[Chunk].store(new FUObjectItem[ChunkSize], std::memory_order_release);
-		}
-		NumSlots.store(Index + 1, std::memory_order_release);
-	}
-	// The slot's chunk exists now; IndexToItem's null answer is for indices out of range.
-	FUObjectItem* const Item = &Chunks[Index / ChunkSize].load(std::memory_order_relaxed)[Index % ChunkSize];
-	Item->Flags.store(0, std::memory_order_relaxed);
-	Item->Object.store(Object, std::memory_order_relaxed);
-	Item->SerialNumber.store(NextSerial++, std::memory_order_release);
-	Item->PrevNamesake = INDEX_NONE;
-	Item->NextNamesake = INDEX_NONE;
-	Item->bInNamesakeList = false;
+	NumSlots.store(Index + 1, std::memory_order_release);
 	const SIZE_T Word = SIZE_T(Index) / 64;
 	if (Word >= LiveWords.size())
 	{
 		LiveWords.resize(Word + 1, 0);
 		LiveSummary.resize(Word / 64 + 1, 0);
 	}
-	LiveWords[Word] |= uint64(1) << (Index % 64);
-	LiveSummary[Word / 64] |= uint64(1) << (Word % 64);
-	++NumLive;
+	OccupySlot(Index, Object);
 	return Index;
 }
 
@@ -76,14 +57,9 @@ void FUObjectArray::FreeIndex(int32 Index)
 	FreeList.push_back(Index);
 }
 
-int32& FObjectNameRegistry::HeadOf(FName Name)
+void FObjectNameRegistry::GrowHeads(SIZE_T Base)
 {
-	const SIZE_T Base = Name.GetComparisonIndex().ToUnstableInt();
-	if (Base >= HeadByBaseName.size())
-	{
-		HeadByBaseName.resize(std::max(Base + 1, HeadByBaseName.size() * 2), INDEX_NONE);
-	}
-	return HeadByBaseName[Base];
+	HeadByBaseName.resize(std::max(Base + 1, HeadByBaseName.size() * 2), INDEX_NONE);
 }
 
 void FObjectNameRegistry::Add(UObject* Object)
@@ -93,42 +69,8 @@ void FObjectNameRegistry::Add(UObject* Object)
 	Add(Object, Vacancy);
 }
 
-UObject* FObjectNameRegistry::Find(const UObject* Outer, FName Name, FVacancy& OutVacancy) const
+void FObjectNameRegistry::AddSearching(UObject* Object)
 {
-	const uint32 Hash = HashOf(Outer, Name);
-	OutVacancy.Version = Version;
-	OutVacancy.Hash = Hash;
-	if (Entries.empty())
-	{
-		OutVacancy.Position = INDEX_NONE;
-		return nullptr;
-	}
-	for (SIZE_T Position = HomeOf(Hash);; Position = (Position + 1) & Mask)
-	{
-		const FEntry& Entry = Entries[Position];
-		if (Entry.Object == nullptr)
-		{
-			OutVacancy.Position = int32(Position);
-			return nullptr;
-		}
-		if (Entry.Hash == Hash && Entry.Object->GetOuter() == Outer && Entry.Object->GetFName() == Name)
-		{
-			OutVacancy.Position = INDEX_NONE;
-			return Entry.Object;
-		}
-	}
-}
-
-void FObjectNameRegistry::Add(UObject* Object, const FVacancy& Vacancy)
-{
-	// Outers and names change only through the registry, so an unchanged
-	// registry means the object still has the outer and name searched for.
-	if (Vacancy.Version == Version && Vacancy.Position != INDEX_NONE && SIZE_T(NumEntries + 1) * 2 <= Entries.size())
-	{
-		InsertAt(SIZE_T(Vacancy.Position), Vacancy.Hash, Object);
-		LinkNamesake(Object);
-		return;
-	}
 	const uint32 Hash = HashOf(Object->GetOuter(), Object->GetFName());
 	if (const int32 Existing = FindPosition(Object->GetOuter(), Object->GetFName(), Hash); Existing != INDEX_NONE)
 	{
@@ -149,32 +91,6 @@ void FObjectNameRegistry::Add(UObject* Object, const FVacancy& Vacancy)
 		InsertAt(Position, Hash, Object);
 	}
 	LinkNamesake(Object);
-}
-
-void FObjectNameRegistry::InsertAt(SIZE_T Position, uint32 Hash, UObject* Object)
-{
-	Entries[Position] = FEntry{Hash, Object->GetUniqueID(), Object};
-	++NumEntries;
-	++Version;
-}
-
-void FObjectNameRegistry::LinkNamesake(UObject* Object)
-{
-	FUObjectArray& Array = FUObjectArray::Get();
-	FUObjectItem* const Item = Array.ObjectToItem(Object);
-	if (Item == nullptr || Item->bInNamesakeList)
-	{
-		return;
-	}
-	int32& First = HeadOf(Object->GetFName());
-	Item->PrevNamesake = INDEX_NONE;
-	Item->NextNamesake = First;
-	if (First != INDEX_NONE)
-	{
-		Array.IndexToItem(First)->PrevNamesake = Object->GetUniqueID();
-	}
-	First = Object->GetUniqueID();
-	Item->bInNamesakeList = true;
 }
 
 void FObjectNameRegistry::Remove(UObject* Object)

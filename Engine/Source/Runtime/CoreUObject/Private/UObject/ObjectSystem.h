@@ -89,8 +89,19 @@ public:
 	}
 
 	// Gives Object a slot (and a fresh serial number); the caller stores the
-	// index in the object. Object may still be raw memory.
-	int32 AllocateIndex(UObject* Object);
+	// index in the object. Object may still be raw memory. Inline: a slot
+	// freed before is reused without a call; only a new one takes the call.
+	int32 AllocateIndex(UObject* Object)
+	{
+		if (FreeList.empty())
+		{
+			return AllocateNewIndex(Object);
+		}
+		const int32 Index = FreeList.back();
+		FreeList.pop_back();
+		OccupySlot(Index, Object);
+		return Index;
+	}
 	void FreeIndex(int32 Index);
 
 	FUObjectItem* IndexToItem(int32 Index) const
@@ -153,6 +164,22 @@ public:
 
 private:
 	FUObjectArray() = default;
+	int32 AllocateNewIndex(UObject* Object);
+	// Fills the slot of Index, whose chunk and live bit word exist.
+	void OccupySlot(int32 Index, UObject* Object)
+	{
+		FUObjectItem& Item = ItemAt(Index);
+		Item.Flags.store(0, std::memory_order_relaxed);
+		Item.Object.store(Object, std::memory_order_relaxed);
+		Item.SerialNumber.store(NextSerial++, std::memory_order_release);
+		Item.PrevNamesake = INDEX_NONE;
+		Item.NextNamesake = INDEX_NONE;
+		Item.bInNamesakeList = false;
+		const SIZE_T Word = SIZE_T(Index) / 64;
+		LiveWords[Word] |= uint64(1) << (Index % 64);
+		LiveSummary[Word / 64] |= uint64(1) << (Word % 64);
+		++NumLive;
+	}
 	std::atomic<FUObjectItem*> Chunks[MaxChunks] = {};
 	std::atomic<int32> NumSlots{0};
 	// Objects are made on one thread at a time, so the count needs no locked increment.
@@ -192,11 +219,47 @@ public:
 	// Registers Object under its outer and name; an object already there under
 	// both stops being found by them.
 	void Add(UObject* Object);
-	// Add, for an object whose outer and name were searched for with Vacancy
-	// since the registry last changed; one probe serves both.
-	void Add(UObject* Object, const FVacancy& Vacancy);
+	// Add, for an object whose outer and name were searched for with Vacancy;
+	// while the registry is unchanged since, one probe serves both. Inline:
+	// every NewObject comes here.
+	void Add(UObject* Object, const FVacancy& Vacancy)
+	{
+		// Outers and names change only through the registry, so an unchanged
+		// registry means the object still has the outer and name searched for.
+		if (Vacancy.Version == Version && Vacancy.Position != INDEX_NONE &&
+			SIZE_T(NumEntries + 1) * 2 <= Entries.size())
+		{
+			InsertAt(SIZE_T(Vacancy.Position), Vacancy.Hash, Object);
+			LinkNamesake(Object);
+			return;
+		}
+		AddSearching(Object);
+	}
 	// Find, noting where the object would go when there is none.
-	UObject* Find(const UObject* Outer, FName Name, FVacancy& OutVacancy) const;
+	UObject* Find(const UObject* Outer, FName Name, FVacancy& OutVacancy) const
+	{
+		const uint32 Hash = HashOf(Outer, Name);
+		OutVacancy.Version = Version;
+		OutVacancy.Hash = Hash;
+		OutVacancy.Position = INDEX_NONE;
+		if (Entries.empty())
+		{
+			return nullptr;
+		}
+		for (SIZE_T Position = HomeOf(Hash);; Position = (Position + 1) & Mask)
+		{
+			const FEntry& Entry = Entries[Position];
+			if (Entry.Object == nullptr)
+			{
+				OutVacancy.Position = int32(Position);
+				return nullptr;
+			}
+			if (Entry.Hash == Hash && Entry.Object->GetOuter() == Outer && Entry.Object->GetFName() == Name)
+			{
+				return Entry.Object;
+			}
+		}
+	}
 	// Call before the object's outer or name changes, or before it goes.
 	void Remove(UObject* Object);
 	// Whether dropping Num objects is cheaper in one pass over the table
@@ -303,12 +366,46 @@ private:
 		}
 	}
 
+	// Add without a usable vacancy: searches again, growing the table first when needed.
+	void AddSearching(UObject* Object);
 	void Grow();
 	void Erase(SIZE_T Hole);
-	void InsertAt(SIZE_T Position, uint32 Hash, UObject* Object);
-	void LinkNamesake(UObject* Object);
+	void InsertAt(SIZE_T Position, uint32 Hash, UObject* Object)
+	{
+		Entries[Position] = FEntry{Hash, Object->GetUniqueID(), Object};
+		++NumEntries;
+		++Version;
+	}
+	void LinkNamesake(UObject* Object)
+	{
+		FUObjectArray& Array = FUObjectArray::Get();
+		FUObjectItem* const Item = Array.ObjectToItem(Object);
+		if (Item == nullptr || Item->bInNamesakeList)
+		{
+			return;
+		}
+		int32& First = HeadOf(Object->GetFName());
+		Item->PrevNamesake = INDEX_NONE;
+		Item->NextNamesake = First;
+		if (First != INDEX_NONE)
+		{
+			Array.ItemAt(First).PrevNamesake = Object->GetUniqueID();
+		}
+		First = Object->GetUniqueID();
+		Item->bInNamesakeList = true;
+	}
 	void UnlinkNamesake(UObject* Object);
-	int32& HeadOf(FName Name);
+	int32& HeadOf(FName Name)
+	{
+		const SIZE_T Base = Name.GetComparisonIndex().ToUnstableInt();
+		if (Base >= HeadByBaseName.size())
+		{
+			GrowHeads(Base);
+		}
+		return HeadByBaseName[Base];
+	}
+	// Makes room in HeadByBaseName for the base name index Base.
+	void GrowHeads(SIZE_T Base);
 
 	// Changed by every insertion, removal and growth, so a vacancy knows when it is stale.
 	uint32 Version = 0;
@@ -357,6 +454,9 @@ struct FStructRuntimeInfo
 {
 	// How one instance's reflected values are copied onto another: runs of
 	// bytes for values a byte copy reproduces, the rest through their property.
+	// Short runs are split when the plan is made into pieces of 8, 4, 2 or 1
+	// bytes (the last piece of a run may overlap the one before it), so a copy
+	// is a few fixed-size moves with no per-byte loop.
 	struct FCopyPlan
 	{
 		struct FRun
@@ -364,19 +464,26 @@ struct FStructRuntimeInfo
 			int32 Offset;
 			int32 Size;
 		};
-		// A value copied by its type's own copy, called directly.
+		// One element of a value copied by its type's own copy, called directly.
 		struct FTypedCopy
 		{
 			int32 Offset;
-			int32 ElementSize;
-			int32 ArrayDim;
+			int32 Size;
 			void (*Copy)(void* Dest, const void* Src);
 		};
-		TArray<FRun> Runs;
+		// Offsets of the pieces of each size.
+		TArray<int32> Words;
+		TArray<int32> Halves;
+		TArray<int32> Pairs;
+		TArray<int32> Bytes;
+		// Runs too long for pieces, copied with memcpy.
+		TArray<FRun> LongRuns;
 		TArray<FTypedCopy> Typed;
 		// Values whose property copies them its own way (bit-field booleans).
 		TArray<const FProperty*> Others;
 
+		// Adds the run to the pieces (or the long runs).
+		void AddRun(const FRun& Run);
 		void Copy(void* Dest, const void* Source) const;
 	};
 	// Every property, and every one but the transient ones.
@@ -398,6 +505,8 @@ struct FStructRuntimeInfo
 	bool bInstancesAreFields = false;
 	bool bInstancesAreStructs = false;
 	bool bInstancesAreClasses = false;
+	// Whether its instances are packages, which need no outer.
+	bool bInstancesArePackages = false;
 
 	explicit FStructRuntimeInfo(const UStruct& Struct);
 };
@@ -424,6 +533,11 @@ inline void NoteInnerOf(const UObject* Outer)
 		Outer->GetClass()->bDefaultObjectHasInners = true;
 	}
 }
+
+// The initializer of the innermost object under construction on this
+// thread (FObjectInitializer::GetCurrent); every UObject constructor reads
+// it, so it is reached without a call.
+extern constinit thread_local FObjectInitializer* GCurrentInitializer;
 
 // Applies a script class's defaults function to its new default object.
 void ApplyScriptClassDefaults(UClass* Class, UObject* DefaultObject);

@@ -14,7 +14,6 @@ UObject* LoadFromAssetStore(const UClass* Class, const FString& ObjectPath)
 	return FAssetStore::Get().LoadObject(Class, ObjectPath);
 }
 
-thread_local FObjectInitializer* GCurrentInitializer = nullptr;
 FObjectLoaderHook GObjectLoaderHook = &LoadFromAssetStore;
 UPackage* GTransientPackage = nullptr;
 bool GObjectSystemInitialized = false;
@@ -57,6 +56,12 @@ void DetectBitfields(UObject* Object, const UClass* Class)
 	}
 }
 
+// NextUniqueNameCandidate(Class, NAME_None) for a class, without the call.
+FName NextGeneratedName(UClass* Class)
+{
+	return FName(Class->GetFName(), NAME_EXTERNAL_TO_INTERNAL(Class->ClassUnique++));
+}
+
 void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Out)
 {
 	FUObjectArray& Array = FUObjectArray::Get();
@@ -70,6 +75,11 @@ void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Out)
 	}
 }
 } // namespace
+
+namespace UE::CoreUObject::Private
+{
+constinit thread_local FObjectInitializer* GCurrentInitializer = nullptr;
+} // namespace UE::CoreUObject::Private
 
 FObjectInitializer::FObjectInitializer(UObject* InObj, const UClass* InClass, UObject* InOuter, FName InName,
 									   EObjectFlags InFlags, UObject* InArchetype)
@@ -188,11 +198,12 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	}
 
 	UObject* Outer = Params.Outer;
-	if (Outer == nullptr && !Class->IsChildOf(UPackage::StaticClass()))
+	if (Outer == nullptr && !Class->GetRuntimeInfo().bInstancesArePackages)
 	{
-		Outer = GetTransientPackage();
+		Outer = GTransientPackage != nullptr ? GTransientPackage : GetTransientPackage();
 	}
 
+	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
 	FName Name = Params.Name;
 	UObject* Existing = nullptr;
 	const bool bNameToMake = Name.IsNone();
@@ -200,12 +211,12 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	{
 		// The first candidate is checked once the memory is there: fetching
 		// its place in the registry overlaps the allocation.
-		Name = NextUniqueNameCandidate(Class, NAME_None);
-		FObjectNameRegistry::Get().Prefetch(Outer, Name);
+		Name = NextGeneratedName(Class);
+		Registry.Prefetch(Outer, Name);
 	}
 	else
 	{
-		Existing = FObjectNameRegistry::Get().Find(Outer, Name);
+		Existing = Registry.Find(Outer, Name);
 		if (Existing != nullptr && Existing->GetClass() != Class)
 		{
 			UE_LOG(LogUObject, Error, TEXT("Cannot replace %s with an object of class %s: the name is taken."),
@@ -234,7 +245,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Existing->ConditionalBeginDestroy();
 		Existing->FinishDestroy();
 		Index = Existing->GetUniqueID();
-		FObjectNameRegistry::Get().Remove(Existing);
+		Registry.Remove(Existing);
 		Existing->~UObject();
 		Memory = Existing;
 		std::memset(Memory, 0, size_t(Class->GetPropertiesSize()));
@@ -247,9 +258,9 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Index = FUObjectArray::Get().AllocateIndex(static_cast<UObject*>(Memory));
 	}
 	FObjectNameRegistry::FVacancy Vacancy;
-	while (bNameToMake && FObjectNameRegistry::Get().Find(Outer, Name, Vacancy) != nullptr)
+	while (bNameToMake && Registry.Find(Outer, Name, Vacancy) != nullptr)
 	{
-		Name = NextUniqueNameCandidate(Class, NAME_None);
+		Name = NextGeneratedName(Class);
 	}
 
 	UObject* const Object = static_cast<UObject*>(Memory);
@@ -259,12 +270,12 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Class->ClassConstructor(Initializer, Memory);
 	}
 	// The constructor's sub-objects, if any, changed the registry since the search: Add sees that.
-	FObjectNameRegistry::Get().Add(Object, Vacancy);
+	Registry.Add(Object, Vacancy);
 	NoteInnerOf(Outer);
 	if (bNameToMake)
 	{
 		// Objects of a class often come in runs: the next group of names is fetched now.
-		FObjectNameRegistry::Get().PrefetchLaterInRun(Outer, Name);
+		Registry.PrefetchLaterInRun(Outer, Name);
 	}
 	if (bIsDefaultObject)
 	{
