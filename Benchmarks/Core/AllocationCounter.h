@@ -1,13 +1,11 @@
-// Counts every heap allocation of the benchmark binary (the global operator
-// new is replaced in AllocationCounter.cpp), so a benchmark can report its
-// allocations per operation.
+// Reports a benchmark's heap allocations per operation, counted by
+// HeapAllocationCount.h in every binary that kw_count_allocations sets up.
 #pragma once
 
 #include "CoreTypes.h"
+#include "HeapAllocationCount.h"
 
 #include <benchmark/benchmark.h>
-
-int64 GetAllocationCount();
 
 /** Reports allocs/op for the run of State since construction. */
 class FAllocationCounter

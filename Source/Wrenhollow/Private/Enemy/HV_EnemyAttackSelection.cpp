@@ -231,6 +231,8 @@ void AHV_EnemyCharacterBase::InitActionObjects_Implementation()
 	EnsureNativeData();
 	ActionObjects.Reset();
 	const int32 NumAttacks = GetAttacks().Num();
+	// Each attack's first cooldown then finds its room, instead of allocating mid-fight.
+	RemainingCooldownTimeOnAttacks.Reserve(NumAttacks);
 	for (int32 Index = 0; Index < NumAttacks; ++Index)
 	{
 		UClass* const ActionClass = GetAttacks()[Index].ActionOverride.Get();

@@ -496,7 +496,7 @@ void AHV_LevelManager::Tick(float DeltaSeconds)
 	{
 		if (ActiveAction.Entry != nullptr && !ActiveAction.bHide)
 		{
-			OnLevelBecameVisible.Broadcast(ActiveAction.Entry->GetName());
+			AnnounceBecameVisible(*ActiveAction.Entry);
 		}
 		if (bNextActionIsFlush)
 		{
@@ -534,6 +534,14 @@ void AHV_LevelManager::Tick(float DeltaSeconds)
 	}
 }
 
+void AHV_LevelManager::AnnounceBecameVisible(const UHV_LevelManagerEntry& Entry)
+{
+	// Raised on every tick while a finished show stays active: the name is
+	// written into a string kept from tick to tick rather than built anew.
+	Entry.GetFName().ToString(AnnouncedLevelName);
+	OnLevelBecameVisible.Broadcast(AnnouncedLevelName);
+}
+
 void AHV_LevelManager::WatchFlushActions()
 {
 	// A handler of OnLevelBecameVisible may start a new flush, which replaces the array being walked:
@@ -547,7 +555,7 @@ void AHV_LevelManager::WatchFlushActions()
 		}
 		if (Action.Entry != nullptr && !Action.bHide)
 		{
-			OnLevelBecameVisible.Broadcast(Action.Entry->GetName());
+			AnnounceBecameVisible(*Action.Entry);
 		}
 		if (FlushActions.IsValidIndex(Index) && FlushActions[Index].Entry == Action.Entry &&
 			FlushActions[Index].bHide == Action.bHide)

@@ -175,6 +175,8 @@ private:
 	void ApplyAllActions();
 	/** Removes the flush actions whose levels reached their targets, announcing shows. */
 	void WatchFlushActions();
+	/** Raises OnLevelBecameVisible with Entry's name. */
+	void AnnounceBecameVisible(const UHV_LevelManagerEntry& Entry);
 	void StartFlush();
 	/** Pushes or pops go through here: rebuild now, or after a running flush. */
 	void RebuildOrDefer();
@@ -188,4 +190,6 @@ private:
 	bool bMoveToTriggerListAfterFinished = false;
 	bool bActiveActionDone = false;
 	TArray<FString> WantedLevelNames;
+	/** The name OnLevelBecameVisible was last raised with. */
+	FString AnnouncedLevelName;
 };

@@ -199,7 +199,12 @@ void FTimerManager::PushExpiry(double ExpireTime, uint64 Handle)
 	}
 	else
 	{
-		Buckets[SlotOfBucket(Bucket)].Add(Entry);
+		TArray<FHeapEntry>& Later = Buckets[SlotOfBucket(Bucket)];
+		if (Later.Max() == 0 && SpareBuckets.Num() > 0)
+		{
+			Later = SpareBuckets.Pop(false);
+		}
+		Later.Add(Entry);
 	}
 	++NumQueued;
 }
@@ -222,7 +227,8 @@ void FTimerManager::MoveReachedBucketsToHeap(int64 ReachedBucket)
 	const int64 NumToVisit = std::min<int64>(ReachedBucket - CurrentBucket, NumBuckets);
 	for (int64 Bucket = CurrentBucket + 1; Bucket <= CurrentBucket + NumToVisit; ++Bucket)
 	{
-		Buckets[SlotOfBucket(Bucket)].RemoveAll(
+		TArray<FHeapEntry>& Reached = Buckets[SlotOfBucket(Bucket)];
+		Reached.RemoveAll(
 			[this, ReachedBucket](const FHeapEntry& Entry)
 			{
 				if (BucketOf(Entry.ExpireTime) > ReachedBucket)
@@ -235,6 +241,12 @@ void FTimerManager::MoveReachedBucketsToHeap(int64 ReachedBucket)
 				PushEntry(Entry);
 				return true;
 			});
+		// An emptied bucket hands its storage on to the next bucket that fills, so the
+		// buckets of a lap share the storage of those in use instead of each allocating.
+		if (Reached.IsEmpty() && Reached.Max() > 0)
+		{
+			SpareBuckets.Add(MoveTemp(Reached));
+		}
 	}
 	CurrentBucket = ReachedBucket;
 }

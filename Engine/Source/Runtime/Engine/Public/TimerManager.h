@@ -135,6 +135,8 @@ private:
 	TArray<FHeapEntry> Heap;
 	/** Later expiries by bucket, bucket B in Buckets[B % NumBuckets]; a later lap's entries wait in the same array. */
 	TArray<TArray<FHeapEntry>> Buckets;
+	/** The emptied storage of reached buckets, for buckets that fill later. */
+	TArray<TArray<FHeapEntry>> SpareBuckets;
 	/** The entries due in the frame being run, and those still current, kept to avoid allocations per frame. */
 	TArray<FHeapEntry> DueEntries;
 	TArray<uint64> DueThisFrame;

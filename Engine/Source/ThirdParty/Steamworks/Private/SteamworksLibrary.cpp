@@ -297,9 +297,15 @@ void FSteamworksLibrary::RunCallbacks(bool bGameServer)
 	{
 		return;
 	}
+	std::deque<FQueuedRecord>& Queue = bGameServer ? ServerQueue : ClientQueue;
+	// An empty pump makes no deque: even an empty one allocates.
+	if (Queue.empty())
+	{
+		return;
+	}
 	// Records queued by handlers wait for the next pump.
 	std::deque<FQueuedRecord> Pending;
-	Pending.swap(bGameServer ? ServerQueue : ClientQueue);
+	Pending.swap(Queue);
 	for (FQueuedRecord& Entry : Pending)
 	{
 		if (!bRunning)

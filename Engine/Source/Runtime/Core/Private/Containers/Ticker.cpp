@@ -60,10 +60,9 @@ void FTicker::Tick(float DeltaTime)
 
 	// The pass works on its own list: tickers added meanwhile go to Elements
 	// and wait for the next Tick; tickers that stay registered move to
-	// TickedElements, where a removal during the pass still finds them.
-	TickingElements = MoveTemp(Elements);
-	Elements.clear();
-	TickedElements.clear();
+	// TickedElements, where a removal during the pass still finds them. The
+	// three lists trade buffers by swaps, so a pass keeps their capacity.
+	TickingElements.swap(Elements);
 	TickedElements.reserve(TickingElements.size());
 	for (FElement& Element : TickingElements)
 	{
@@ -93,8 +92,8 @@ void FTicker::Tick(float DeltaTime)
 	// the pass.
 	TickedElements.insert(TickedElements.end(), std::make_move_iterator(Elements.begin()),
 						  std::make_move_iterator(Elements.end()));
-	Elements = MoveTemp(TickedElements);
-	TickedElements.clear();
+	Elements.clear();
+	Elements.swap(TickedElements);
 	bInTick = false;
 }
 

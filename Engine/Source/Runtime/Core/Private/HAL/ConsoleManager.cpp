@@ -6,6 +6,7 @@
 #include "Misc/OutputDevice.h"
 #include "Misc/ValueText.h"
 
+#include <algorithm>
 #include <new>
 
 DEFINE_LOG_CATEGORY_STATIC(LogConsoleManager, Log, All);
@@ -181,13 +182,31 @@ std::u16string FConsoleManager::MakeKey(const TCHAR* Name)
 	return std::u16string(*Lower, SIZE_T(Lower.Len()));
 }
 
+SIZE_T FConsoleKeyHash::operator()(std::u16string_view Name) const
+{
+	// FNV-1a over the lowered code units.
+	uint64 Hash = 14695981039346656037ull;
+	for (const char16_t Unit : Name)
+	{
+		Hash = (Hash ^ uint64(FChar::ToLower(Unit))) * 1099511628211ull;
+	}
+	return SIZE_T(Hash);
+}
+
+bool FConsoleKeyEqual::operator()(std::u16string_view A, std::u16string_view B) const
+{
+	return A.size() == B.size() &&
+		   std::equal(A.begin(), A.end(), B.begin(),
+					  [](char16_t UnitA, char16_t UnitB) { return FChar::ToLower(UnitA) == FChar::ToLower(UnitB); });
+}
+
 FConsoleVariable* FConsoleManager::FindLocked(const TCHAR* Name) const
 {
 	if (Name == nullptr || *Name == 0)
 	{
 		return nullptr;
 	}
-	const auto Found = VariablesByKey.find(MakeKey(Name));
+	const auto Found = VariablesByKey.find(std::u16string_view(Name));
 	return Found != VariablesByKey.end() ? Found->second : nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace UE::Console::Private
@@ -85,6 +86,19 @@ private:
 	FConsoleVariableMulticastDelegate OnChanged;
 };
 
+// Hash and equality of names as their lower-case keys, so that a lookup by any
+// spelling of a name finds its variable without making a lowered copy.
+struct FConsoleKeyHash
+{
+	using is_transparent = void;
+	SIZE_T operator()(std::u16string_view Name) const;
+};
+struct FConsoleKeyEqual
+{
+	using is_transparent = void;
+	bool operator()(std::u16string_view A, std::u16string_view B) const;
+};
+
 class FConsoleManager final : public IConsoleManager
 {
 public:
@@ -126,7 +140,7 @@ private:
 	static std::u16string MakeKey(const TCHAR* Name);
 
 	mutable std::recursive_mutex Mutex;
-	std::unordered_map<std::u16string, FConsoleVariable*> VariablesByKey;
+	std::unordered_map<std::u16string, FConsoleVariable*, FConsoleKeyHash, FConsoleKeyEqual> VariablesByKey;
 	// Live variables in registration order.
 	TArray<FConsoleVariable*> Variables;
 	// Unregistered variables: kept so that pointers handed out stay valid.

@@ -460,13 +460,15 @@ public:
 		HashIndex.Clear();
 	}
 
-	/** Sizes the hash index for Number elements. */
+	/** Sizes the hash index, the slots and their live bits for Number elements, so that adding them allocates nothing. */
 	void Reserve(int32 Number)
 	{
 		if (!HashIndex.HasRoomFor(Number))
 		{
 			HashIndex.Resize(Number);
 		}
+		Slots.Reserve(Number);
+		LiveBits.reserve(SIZE_T(std::max(Number, 0) + 63) / 64);
 	}
 
 	/** Drops free slots at the end; no element changes slot and the other free slots keep their reuse order. */

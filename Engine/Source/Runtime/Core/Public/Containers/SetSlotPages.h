@@ -67,6 +67,18 @@ public:
 		return Index;
 	}
 
+	/** Allocates the pages that slots up to Count - 1 live in. */
+	void Reserve(int32 Count)
+	{
+		for (int32 Page = 0; Page < MaxPages && Count > int32((1u << (Page + FirstPageBits)) - (1u << FirstPageBits)); ++Page)
+		{
+			if (Pages[Page] == nullptr)
+			{
+				Pages[Page] = new SlotType[SIZE_T(1) << (Page + FirstPageBits)];
+			}
+		}
+	}
+
 	/** Forgets every slot past NewNum; the pages stay. */
 	void Truncate(int32 NewNum) { NumSlots = std::min(NumSlots, NewNum); }
 

@@ -159,7 +159,8 @@ void FMulticastScriptDelegate::Remove(const UObject* InObject, FName InFunctionN
 		if (Binding.GetFunctionName() == InFunctionName && Binding.GetUObjectEvenIfUnreachable() == InObject)
 		{
 			DetachBroadcasts();
-			InvocationList.RemoveAt(Index);
+			// The storage stays: a binding removed is often added again soon (an action's handlers).
+			InvocationList.RemoveAt(Index, 1, false);
 			return;
 		}
 	}

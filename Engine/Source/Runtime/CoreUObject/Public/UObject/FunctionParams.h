@@ -16,6 +16,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace UE::CoreUObject::Private
 {
@@ -113,6 +114,88 @@ private:
 
 	alignas(Layout::Alignment) uint8 Storage[Layout::Size > 0 ? Layout::Size : 1];
 };
+
+// A parameter block borrowed for one call from a per-thread pool, for calls
+// made every frame: the arguments are assigned into slots that kept their
+// buffers from an earlier call, so a string or an array argument is copied
+// without allocating. When the call ends each slot is emptied (a Reset() where
+// the type has one, which keeps the buffer; a value-initialised value
+// otherwise), so the pool holds on to nothing of the arguments. A nested call
+// borrows a block of its own.
+template <typename... Ts>
+class TPooledParamBlock
+{
+public:
+	template <typename... ArgTypes>
+	explicit TPooledParamBlock(ArgTypes&&... Args)
+	{
+		std::vector<std::unique_ptr<TParamBlock<Ts...>>>& Pool = GetPool();
+		if (Pool.empty())
+		{
+			Block = std::make_unique<TParamBlock<Ts...>>();
+		}
+		else
+		{
+			Block = std::move(Pool.back());
+			Pool.pop_back();
+		}
+		Assign(std::index_sequence_for<ArgTypes...>{}, std::forward<ArgTypes>(Args)...);
+	}
+	~TPooledParamBlock()
+	{
+		Empty(std::index_sequence_for<Ts...>{});
+		GetPool().push_back(std::move(Block));
+	}
+	TPooledParamBlock(const TPooledParamBlock&) = delete;
+	TPooledParamBlock& operator=(const TPooledParamBlock&) = delete;
+
+	void* GetData() { return Block->GetData(); }
+
+private:
+	static std::vector<std::unique_ptr<TParamBlock<Ts...>>>& GetPool()
+	{
+		thread_local std::vector<std::unique_ptr<TParamBlock<Ts...>>> Pool;
+		return Pool;
+	}
+	template <std::size_t... Indices, typename... ArgTypes>
+	void Assign(std::index_sequence<Indices...>, ArgTypes&&... Args)
+	{
+		((Block->template Get<Indices>() = std::forward<ArgTypes>(Args)), ...);
+	}
+	template <std::size_t... Indices>
+	void Empty(std::index_sequence<Indices...>)
+	{
+		(EmptySlot(Block->template Get<Indices>()), ...);
+	}
+	template <typename T>
+	static void EmptySlot(T& Slot)
+	{
+		if constexpr (requires { Slot.Reset(); })
+		{
+			Slot.Reset();
+		}
+		else
+		{
+			Slot = T();
+		}
+	}
+
+	std::unique_ptr<TParamBlock<Ts...>> Block;
+};
+
+// The block a broadcast builds: a pooled one when a parameter may own memory
+// and every one can be value-initialised and assigned, an owning one otherwise.
+template <typename... Ts>
+using TBroadcastParamBlock =
+	std::conditional_t<(... || !std::is_trivially_destructible_v<Ts>) &&
+						   (... && (std::is_default_constructible_v<Ts> && std::is_copy_assignable_v<Ts>)),
+					   TPooledParamBlock<Ts...>, TParamBlock<Ts...>>;
+
+// How a broadcast takes an argument: scalars and references as they are,
+// other values by const reference, so that passing one copies it only once,
+// into the block.
+template <typename T>
+using TBroadcastArg = std::conditional_t<std::is_reference_v<T> || std::is_scalar_v<T>, T, const T&>;
 
 // Calls a callable with references to the block's slots as arguments.
 template <typename... Ts, typename Callable, std::size_t... Indices>

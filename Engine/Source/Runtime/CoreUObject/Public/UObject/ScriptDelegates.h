@@ -248,10 +248,10 @@ public:
 						UE::CoreUObject::Private::GetFunctionNameFromMemberText(FunctionText));
 	}
 
-	void Broadcast(ParamTypes... Params) const
+	void Broadcast(UE::CoreUObject::Private::TBroadcastArg<ParamTypes>... Params) const
 	{
 		using namespace UE::CoreUObject::Private;
-		TParamBlock<TParamStorage<ParamTypes>...> Block(Params...);
+		TBroadcastParamBlock<TParamStorage<ParamTypes>...> Block(Params...);
 		ProcessMulticastDelegate(Block.GetData(), TParamLayout<TParamStorage<ParamTypes>...>::Size);
 	}
 };

@@ -151,12 +151,17 @@ FWorldContext* UEngine::GetWorldContextFromWorld(const UWorld* InWorld)
 TArray<FWorldContext*> UEngine::GetWorldContexts() const
 {
 	TArray<FWorldContext*> Contexts;
-	Contexts.Reserve(WorldContexts.Num());
+	GetWorldContexts(Contexts);
+	return Contexts;
+}
+
+void UEngine::GetWorldContexts(TArray<FWorldContext*>& OutContexts) const
+{
+	OutContexts.Reset(WorldContexts.Num());
 	for (const std::unique_ptr<FWorldContext>& Context : WorldContexts)
 	{
-		Contexts.Add(Context.get());
+		OutContexts.Add(Context.get());
 	}
-	return Contexts;
 }
 
 UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode) const

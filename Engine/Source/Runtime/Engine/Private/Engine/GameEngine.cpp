@@ -1,6 +1,7 @@
 #include "Engine/GameEngine.h"
 
 #include "AudioDeviceManager.h"
+#include "Containers/ScratchArray.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/Level.h"
@@ -88,7 +89,10 @@ void UGameEngine::CreateGameViewport()
 void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
 	bIsAnyNonPreviewWorldUnpaused = false;
-	for (FWorldContext* Context : GetWorldContexts())
+	TScratchArray<FWorldContext*> Contexts;
+	// A copy: a world's tick may open or close a render world's context.
+	GetWorldContexts(*Contexts);
+	for (FWorldContext* Context : *Contexts)
 	{
 		UWorld* World = Context->World();
 		if (World != nullptr && World->bShouldTick)
@@ -128,7 +132,9 @@ void UGameEngine::PreExit()
 
 void UGameEngine::TickWorldTravel()
 {
-	for (FWorldContext* Context : GetWorldContexts())
+	TScratchArray<FWorldContext*> Contexts;
+	GetWorldContexts(*Contexts);
+	for (FWorldContext* Context : *Contexts)
 	{
 		if (!Context->TravelURL.IsEmpty())
 		{

@@ -3,6 +3,7 @@
 #include "AI/NavigationSystemBase.h"
 #include "AudioDeviceManager.h"
 #include "Camera/PlayerCameraManager.h"
+#include "Containers/ScratchArray.h"
 #include "Engine/Canvas.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -437,8 +438,9 @@ void UWorld::RouteSlateInput(float DeltaSeconds)
 void UWorld::TickPlayerInputAxes(float DeltaSeconds, bool bPaused)
 {
 	// A copy: an input handler may destroy a controller.
-	const TArray<APlayerController*> Controllers = PlayerControllers;
-	for (APlayerController* const Controller : Controllers)
+	TScratchArray<APlayerController*> Controllers;
+	Controllers->Append(PlayerControllers);
+	for (APlayerController* const Controller : *Controllers)
 	{
 		if (IsValid(Controller))
 		{
@@ -491,8 +493,9 @@ void UWorld::TickLevelStreaming()
 void UWorld::UpdateLevelStreaming(bool bFlush)
 {
 	// A copy: a level made visible may begin play of actors that change the list.
-	const TArray<ULevelStreaming*> Current = StreamingLevels;
-	for (ULevelStreaming* StreamingLevel : Current)
+	TScratchArray<ULevelStreaming*> Current;
+	Current->Append(StreamingLevels);
+	for (ULevelStreaming* StreamingLevel : *Current)
 	{
 		if (StreamingLevel != nullptr && !StreamingLevel->IsPendingKill())
 		{

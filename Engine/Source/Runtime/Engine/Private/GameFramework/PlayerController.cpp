@@ -2,6 +2,7 @@
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/InputComponent.h"
+#include "Containers/ScratchArray.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/CheatManager.h"
@@ -180,19 +181,19 @@ void APlayerController::TickPlayerInput(const float DeltaSeconds, const bool bGa
 	{
 		return;
 	}
-	TArray<UInputComponent*> Stack;
+	TScratchArray<UInputComponent*> Stack;
 	if (InputComponent != nullptr)
 	{
-		Stack.Add(InputComponent);
+		Stack->Add(InputComponent);
 	}
 	for (UInputComponent* const Pushed : CurrentInputStack)
 	{
 		if (IsValid(Pushed))
 		{
-			Stack.Add(Pushed);
+			Stack->Add(Pushed);
 		}
 	}
-	PlayerInput->ProcessInputStack(Stack, DeltaSeconds, bGamePaused);
+	PlayerInput->ProcessInputStack(*Stack, DeltaSeconds, bGamePaused);
 }
 
 void APlayerController::PushInputComponent(UInputComponent* Input)

@@ -1,6 +1,7 @@
 #include "GameFramework/PlayerInput.h"
 
 #include "Components/InputComponent.h"
+#include "Containers/ScratchArray.h"
 #include "Engine/World.h"
 #include "GameFramework/InputSettings.h"
 
@@ -198,8 +199,8 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputCompon
 		FInputAxisHandlerSignature Delegate;
 		float Value;
 	};
-	TArray<FActionCall> Actions;
-	TArray<FAxisCall> Axes;
+	TScratchArray<FActionCall> Actions;
+	TScratchArray<FAxisCall> Axes;
 
 	for (int32 Index = InputComponentStack.Num() - 1; Index >= 0; --Index)
 	{
@@ -209,7 +210,7 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputCompon
 			continue;
 		}
 		// Keys used here are hidden from the components below, not from this one's other bindings.
-		TArray<FKey> Consumed;
+		TScratchArray<FKey> Consumed;
 		for (const FInputActionBinding& Binding : Component->ActionBindings)
 		{
 			const bool bRuns = !bGamePaused || Binding.bExecuteWhenPaused;
@@ -225,12 +226,12 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputCompon
 				{
 					for (const uint32 Order : State->EventCounts[Binding.KeyEvent])
 					{
-						Actions.Add(FActionCall{Order, Binding.ActionDelegate});
+						Actions->Add(FActionCall{Order, Binding.ActionDelegate});
 					}
 				}
 				if (Binding.bConsumeInput)
 				{
-					Consumed.Add(Mapping.Key);
+					Consumed->Add(Mapping.Key);
 				}
 			}
 		}
@@ -247,16 +248,16 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputCompon
 				Value += Mapping.Scale * State->Value.X;
 				if (Binding.bConsumeInput)
 				{
-					Consumed.Add(Mapping.Key);
+					Consumed->Add(Mapping.Key);
 				}
 			}
 			if (!bGamePaused || Binding.bExecuteWhenPaused)
 			{
 				Binding.AxisValue = Value;
-				Axes.Add(FAxisCall{Binding.AxisDelegate, Value});
+				Axes->Add(FAxisCall{Binding.AxisDelegate, Value});
 			}
 		}
-		for (const FKey& Key : Consumed)
+		for (const FKey& Key : *Consumed)
 		{
 			KeyStateMap.FindChecked(Key).bConsumed = true;
 		}
@@ -266,12 +267,12 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputCompon
 		}
 	}
 
-	Actions.StableSort([](const FActionCall& A, const FActionCall& B) { return A.Order < B.Order; });
-	for (const FActionCall& Call : Actions)
+	Actions->StableSort([](const FActionCall& A, const FActionCall& B) { return A.Order < B.Order; });
+	for (const FActionCall& Call : *Actions)
 	{
 		Call.Delegate.ExecuteIfBound();
 	}
-	for (const FAxisCall& Call : Axes)
+	for (const FAxisCall& Call : *Axes)
 	{
 		Call.Delegate.ExecuteIfBound(Call.Value);
 	}

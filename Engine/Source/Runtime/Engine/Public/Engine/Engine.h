@@ -91,6 +91,8 @@ public:
 
 	/** Every context, in creation order. */
 	TArray<FWorldContext*> GetWorldContexts() const;
+	/** Every context, in creation order, into OutContexts (emptied first, its capacity kept). */
+	void GetWorldContexts(TArray<FWorldContext*>& OutContexts) const;
 
 	/** The world of Object (through its outer chain); null when it has none. */
 	UWorld* GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode) const;

@@ -16,9 +16,9 @@ void GenericApplication::PumpMessages(const float TimeDelta)
 	{
 		bLookedForUser32 = true;
 		User32Handle = FPlatformProcess::GetDllHandle(TEXT("user32.dll"));
+		TakeKeyboardInputExport = FPlatformProcess::GetDllExport(User32Handle, TEXT(USER32_TAKE_KEYBOARD_INPUT_EXPORT));
 	}
-	const auto Take = reinterpret_cast<User32TakeKeyboardInputFunction>(
-		FPlatformProcess::GetDllExport(User32Handle, TEXT(USER32_TAKE_KEYBOARD_INPUT_EXPORT)));
+	const auto Take = reinterpret_cast<User32TakeKeyboardInputFunction>(TakeKeyboardInputExport);
 	if (Take == nullptr || MessageHandler == nullptr)
 	{
 		return;

@@ -57,6 +57,8 @@ private:
 	TSet<uint32> HeldVirtualKeys;
 	/** "user32.dll", looked for at the first pump; null when there is none. */
 	void* User32Handle = nullptr;
+	/** Its keyboard-input export, looked up with it; null when either is missing. */
+	void* TakeKeyboardInputExport = nullptr;
 	bool bLookedForUser32 = false;
 	bool bCapsLocked = false;
 };

@@ -1,5 +1,6 @@
 #include "Framework/Application/SlateApplication.h"
 
+#include "Containers/ScratchArray.h"
 #include "Misc/App.h"
 
 namespace
@@ -88,8 +89,9 @@ void FSlateApplication::Tick(float DeltaTime)
 		Cursor = MakeShared<FHeadlessCursor>();
 	}
 	const TSharedRef<ICursor> CursorRef = Cursor.ToSharedRef();
-	const TArray<TSharedPtr<IInputProcessor>> Processors = InputPreProcessors;
-	for (const TSharedPtr<IInputProcessor>& Processor : Processors)
+	TScratchArray<TSharedPtr<IInputProcessor>> Processors;
+	Processors->Append(InputPreProcessors);
+	for (const TSharedPtr<IInputProcessor>& Processor : *Processors)
 	{
 		// One unregistered by an earlier one's tick is not ticked any more.
 		if (InputPreProcessors.Contains(Processor))
@@ -105,8 +107,9 @@ bool FSlateApplication::PreProcess(THandler&& Handler)
 {
 	// A copy: a pre-processor may register or unregister others (or itself)
 	// while it handles the event.
-	const TArray<TSharedPtr<IInputProcessor>> Processors = InputPreProcessors;
-	for (const TSharedPtr<IInputProcessor>& Processor : Processors)
+	TScratchArray<TSharedPtr<IInputProcessor>> Processors;
+	Processors->Append(InputPreProcessors);
+	for (const TSharedPtr<IInputProcessor>& Processor : *Processors)
 	{
 		if (InputPreProcessors.Contains(Processor) && Handler(*Processor))
 		{

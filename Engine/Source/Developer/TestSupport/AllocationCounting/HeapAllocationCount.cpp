@@ -1,22 +1,22 @@
-#include "AllocationCounter.h"
+#include "HeapAllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-// The benchmark binary is linked with --wrap for the C allocation functions,
-// so every allocation of the platform's static libraries (FMemory and the
-// containers call the C functions) and of this binary comes through here.
-// operator new is replaced to allocate with malloc, so it is counted once.
+// operator delete frees what the replaced operator new got from malloc.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace
 {
 std::atomic<int64> AllocationCount{0};
+// Constant-initialised, so a thread counts from its first allocation.
+thread_local int64 ThreadAllocationCount = 0;
 
 void Count()
 {
 	AllocationCount.fetch_add(1, std::memory_order_relaxed);
+	++ThreadAllocationCount;
 }
 } // namespace
 
@@ -52,6 +52,11 @@ extern "C"
 int64 GetAllocationCount()
 {
 	return AllocationCount.load(std::memory_order_relaxed);
+}
+
+int64 GetThreadAllocationCount()
+{
+	return ThreadAllocationCount;
 }
 
 namespace
