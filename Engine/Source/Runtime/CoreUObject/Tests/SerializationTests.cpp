@@ -16,6 +16,16 @@ FString GetTagTypeOf(const TCHAR* PropertyName)
 	return UTestObject::StaticClass()->FindPropertyByName(PropertyName)->GetTypeName();
 }
 
+// The tag type of UTestObject::Pools, a map of names to a struct.
+FString GetPoolsTagType()
+{
+	const FMapProperty* const Pools =
+		CastField<FMapProperty>(UTestObject::StaticClass()->FindPropertyByName(TEXT("Pools")));
+	return FString(Pools->GetTypeName()) + TEXT("<") + Pools->KeyProp->GetTypeName() + TEXT(",") +
+		   Pools->ValueProp->GetTypeName() + TEXT("(") +
+		   CastField<FStructProperty>(Pools->ValueProp)->Struct->GetName() + TEXT(")>");
+}
+
 class FTaggedSerializationTest : public testing::Test
 {
 protected:
@@ -452,12 +462,7 @@ TEST_F(FTaggedSerializationTest, OtherFormatVersionsAreRefused)
 // from the value type's defaults: nothing of the first value survives.
 TEST_F(FTaggedSerializationTest, RepeatedMapKeyTakesTheLastValueFromDefaults)
 {
-	const FMapProperty* const Pools =
-		CastField<FMapProperty>(UTestObject::StaticClass()->FindPropertyByName(TEXT("Pools")));
-	ASSERT_NE(Pools, nullptr);
-	const FString PoolsType = FString(Pools->GetTypeName()) + TEXT("<") + Pools->KeyProp->GetTypeName() + TEXT(",") +
-							  Pools->ValueProp->GetTypeName() + TEXT("(") +
-							  CastField<FStructProperty>(Pools->ValueProp)->Struct->GetName() + TEXT(")>");
+	const FString PoolsType = GetPoolsTagType();
 	FStream Stream;
 	Stream.Names = {TEXT("Pools"), TEXT("Z"), TEXT("Weight"), TEXT("bAutoRandomize"), TEXT("A")};
 	Stream.Tags = {FStream::FTagSpec{0u, PoolsType, 0u}, FStream::FTagSpec{2u, TEXT("IntProperty"), 0u},
@@ -489,6 +494,80 @@ TEST_F(FTaggedSerializationTest, RepeatedMapKeyTakesTheLastValueFromDefaults)
 	EXPECT_EQ(Loaded->Pools.FindRef(TEXT("Z")).Weight, 9);
 	EXPECT_TRUE(Loaded->Pools.FindRef(TEXT("Z")).bAutoRandomize) << "the first value's bool is not kept";
 	EXPECT_FALSE(Loaded->Pools.FindRef(TEXT("A")).bAutoRandomize);
+}
+
+// Map values of a small struct laid out as it is written today are read by
+// copying their values; each other layout (another order, an extra tag, a
+// value of another size) reads as tag by tag, and a bool that is neither 0
+// nor 1 is refused in either layout.
+TEST_F(FTaggedSerializationTest, MapValuesLoadAlikeInEveryLayout)
+{
+	const FString PoolsType = GetPoolsTagType();
+	// Keys: 1 the map, 2 bAutoRandomize, 3 Weight, 4 a property the struct no longer has.
+	const auto PoolsStream = [&PoolsType](const TArray<uint8>& Value)
+	{
+		FStream Stream;
+		Stream.Names = {TEXT("Pools"), TEXT("Z"), TEXT("bAutoRandomize"), TEXT("Weight"), TEXT("Gone")};
+		Stream.Tags = {FStream::FTagSpec{0u, PoolsType, 0u}, FStream::FTagSpec{2u, TEXT("BoolProperty"), 0u},
+					   FStream::FTagSpec{3u, TEXT("IntProperty"), 0u}, FStream::FTagSpec{4u, TEXT("IntProperty"), 0u}};
+		TArray<uint8> Map = Int32Bytes(1);
+		Map.Append({1, 0});
+		Map.Append(Value);
+		Stream.Tag(1, Map);
+		Stream.Body.Add(0);
+		return Stream.Build();
+	};
+	const auto Weight = [](int32 Value, uint8 Size = 4)
+	{
+		TArray<uint8> Bytes = {3, Size};
+		Bytes.Append(Int32Bytes(Value));
+		Bytes.AddZeroed(Size - 4);
+		return Bytes;
+	};
+	const auto Concat = [](std::initializer_list<TArray<uint8>> Parts)
+	{
+		TArray<uint8> Bytes;
+		for (const TArray<uint8>& Part : Parts)
+		{
+			Bytes.Append(Part);
+		}
+		Bytes.Add(0);
+		return Bytes;
+	};
+	struct FCase
+	{
+		const char* Layout;
+		TArray<uint8> Value;
+		bool bLoads;
+		bool bAuto;
+		int32 Weight;
+	};
+	const FCase Cases[] = {
+		{"as written", Concat({{2, 1, 0}, Weight(5)}), true, false, 5},
+		{"as written, bool set", Concat({{2, 1, 1}, Weight(-6)}), true, true, -6},
+		{"as written, bool of 2", Concat({{2, 1, 2}, Weight(5)}), false, false, 0},
+		{"other order", Concat({Weight(8), {2, 1, 0}}), true, false, 8},
+		{"extra tag", Concat({{2, 1, 0}, {4, 4, 9, 9, 9, 9}, Weight(7)}), true, false, 7},
+		{"wider weight", Concat({{2, 1, 0}, Weight(3, 8)}), true, false, 3},
+		{"weight missing", Concat({{2, 1, 0}}), true, false, 1},
+		{"other order, bool of 2", Concat({Weight(8), {2, 1, 2}}), false, false, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Layout);
+		UTestObject* const Loaded = Cast<UTestObject>(
+			FTaggedPropertySerializer::LoadObject(PoolsStream(Case.Value), UTestObject::StaticClass()));
+		ASSERT_EQ(Loaded != nullptr, Case.bLoads);
+		if (Loaded == nullptr)
+		{
+			continue;
+		}
+		const FTestPoolSettings* const Pool = Loaded->Pools.Find(TEXT("Z"));
+		ASSERT_NE(Pool, nullptr);
+		EXPECT_EQ(Pool->bAutoRandomize, Case.bAuto);
+		EXPECT_EQ(Pool->Weight, Case.Weight);
+	}
+	CollectGarbage();
 }
 
 // A save is appended behind what the array already holds (the slot writer

@@ -1,9 +1,11 @@
 #include "Serialization/TaggedPropertySerialization.h"
 
 #include "../UObject/ObjectSystem.h"
+#include "../UObject/ScratchValue.h"
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using namespace UE::CoreUObject::Private;
@@ -60,6 +62,12 @@ enum class EValueKind : uint8
 	// An array of numbers: its count and its elements' bytes, whose size is
 	// known before it is written.
 	NumberArray,
+	// Any other array, a set or a map: its count and its elements, each
+	// written as its property's SerializeItem writes it, with what an element
+	// needs decided once per container rather than once per element.
+	Array,
+	Set,
+	Map,
 	Other,
 };
 
@@ -79,14 +87,24 @@ EValueKind KindOf(const FProperty* Property)
 	}
 	if (const FArrayProperty* const Array = CastField<FArrayProperty>(Property))
 	{
-		return CastField<FNumericProperty>(Array->Inner) != nullptr ? EValueKind::NumberArray : EValueKind::Other;
+		return CastField<FNumericProperty>(Array->Inner) != nullptr ? EValueKind::NumberArray : EValueKind::Array;
+	}
+	if (Property->IsA<FSetProperty>())
+	{
+		return EValueKind::Set;
+	}
+	if (Property->IsA<FMapProperty>())
+	{
+		return EValueKind::Map;
 	}
 	const FStructProperty* const Struct = CastField<FStructProperty>(Property);
 	return Struct != nullptr && Struct->Struct != nullptr ? EValueKind::Struct : EValueKind::Other;
 }
 
-// Room for an encoded varint (five bytes at most), rounded up to a word so
-// that copying it never reads past the buffer, whichever small copy is used.
+// The longest encoded varint.
+constexpr int32 MaxVarintSize = 5;
+// Room for an encoded varint, rounded up to a word so that copying it never
+// reads past the buffer, whichever small copy is used.
 constexpr int32 VarintRoom = 8;
 
 // Unsigned LEB128: seven bits a byte, low bits first; at most five bytes,
@@ -115,7 +133,7 @@ template <typename TArchive>
 bool ReadVarint(TArchive& Ar, uint32& Out)
 {
 	Out = 0;
-	for (int32 Shift = 0; Shift < 35; Shift += 7)
+	for (int32 Shift = 0; Shift < 7 * MaxVarintSize; Shift += 7)
 	{
 		uint8 Byte = 0;
 		Ar.Serialize(&Byte, 1);
@@ -173,6 +191,20 @@ void CopyBytes(void* Out, const void* In, int64 Num)
 		default:
 			std::memcpy(Out, In, size_t(Num));
 			break;
+	}
+}
+
+// Copies a block of a few dozen bytes a word at a time, without a call.
+void CopySmallBlock(uint8* Out, const uint8* In, int32 Num)
+{
+	int32 At = 0;
+	for (; At + int32(sizeof(uint64)) <= Num; At += int32(sizeof(uint64)))
+	{
+		std::memcpy(Out + At, In + At, sizeof(uint64));
+	}
+	for (; At < Num; ++At)
+	{
+		Out[At] = In[At];
 	}
 }
 
@@ -287,7 +319,7 @@ public:
 	FArchive& operator<<(FName& Value) override;
 
 	int64 Remaining() const { return Limit - Offset; }
-	// A varint, its common one-byte form read in place.
+	// A varint, read in place while its longest form fits in what is left.
 	bool ReadVarint(uint32& Out)
 	{
 		if (Offset < Limit && Data[Offset] < 0x80)
@@ -295,8 +327,25 @@ public:
 			Out = Data[Offset++];
 			return true;
 		}
-		return ::ReadVarint(*this, Out);
+		if (IsError() || Limit - Offset < MaxVarintSize)
+		{
+			return ::ReadVarint(*this, Out);
+		}
+		Out = 0;
+		for (int32 Shift = 0; Shift < 7 * MaxVarintSize; Shift += 7)
+		{
+			const uint8 Byte = Data[Offset++];
+			Out |= uint32(Byte & 0x7F) << Shift;
+			if ((Byte & 0x80) == 0)
+			{
+				return true;
+			}
+		}
+		SetError();
+		return false;
 	}
+	// The next Num bytes, left unread; null when fewer are left or reading failed.
+	const uint8* Peek(int64 Num) const { return !IsError() && Num <= Limit - Offset ? Data + Offset : nullptr; }
 	// Limits reading to the next Num bytes (which must be there); returns the
 	// limit to give back to Release.
 	int64 Narrow(int64 Num)
@@ -364,11 +413,93 @@ struct FPlannedSlot
 	EValueKind Kind;
 	// The size of every value of a number or bool (0 for the other kinds).
 	int32 FixedSize;
+	// Where the value goes in its struct's fixed block (see FStructPlan).
+	int32 BlockOffset = 0;
 	// What goes in front of the value: the key (one more than the tag's table
 	// index), followed for a fixed size by that size.
 	uint8 Head[2 * VarintRoom];
 	uint8 KeySize;
 	uint8 HeadSize;
+};
+
+// The byte of a bool's value.
+uint8 BoolByte(const FProperty* Property, const void* Value)
+{
+	return static_cast<const FBoolProperty*>(Property)->GetPropertyValue(Value) ? 1 : 0;
+}
+
+// Saving: the saved slots of a struct in writing order.
+struct FStructPlan
+{
+	const UStruct* Struct = nullptr;
+	TArray<FPlannedSlot> Slots;
+	// A struct whose every slot holds a number or bool has a block of one
+	// size and shape: this is it whole (keys, sizes and the end) with zeros
+	// where the values go, so that a value of the struct is written as one
+	// copy with its values put in. Empty for any other struct.
+	TArray<uint8> FixedBlock;
+
+	void MakeFixedBlock()
+	{
+		for (FPlannedSlot& Slot : Slots)
+		{
+			if (Slot.FixedSize == 0)
+			{
+				FixedBlock.Reset();
+				return;
+			}
+			FixedBlock.Append(Slot.Head, Slot.HeadSize);
+			Slot.BlockOffset = FixedBlock.Num();
+			FixedBlock.AddZeroed(Slot.FixedSize);
+		}
+		FixedBlock.Add(0);
+	}
+};
+
+// Loading: the block a struct of numbers and bools has when it was written
+// with the struct's current properties, keyed by this file's tag table. A
+// block that matches it in every byte but the values is read by copying the
+// values, which is what reading it tag by tag would do; any other block
+// (another version of the struct, tags in another order, a damaged value)
+// is read the general way.
+struct FFixedLayout
+{
+	struct FValue
+	{
+		const FProperty* Property;
+		EValueKind Kind;
+		int32 BlockOffset;
+		int32 ValueOffset;
+		int32 Size;
+	};
+
+	const UStruct* Struct = nullptr;
+	// Empty when the struct holds anything but numbers and bools, or a
+	// property of it has no tag in the file.
+	TArray<uint8> Block;
+	TArray<FValue> Values;
+	// The block's whole words with zeros where the values go, and masks that
+	// clear the values, so that a block is checked a word at a time.
+	TArray<uint64> Words;
+	TArray<uint64> Masks;
+
+	void MakeWords()
+	{
+		TArray<uint8> Mask;
+		Mask.Init(0xFF, Block.Num());
+		for (const FValue& Value : Values)
+		{
+			std::memset(Mask.GetData() + Value.BlockOffset, 0, size_t(Value.Size));
+		}
+		for (int32 At = 0; At + int32(sizeof(uint64)) <= Block.Num(); At += int32(sizeof(uint64)))
+		{
+			std::memcpy(&Words.AddDefaulted_GetRef(), Block.GetData() + At, sizeof(uint64));
+			std::memcpy(&Masks.AddDefaulted_GetRef(), Mask.GetData() + At, sizeof(uint64));
+		}
+		ByteMasks = MoveTemp(Mask);
+	}
+	// Per byte of the block: 0xFF outside the values, 0 in them (for the bytes after the whole words).
+	TArray<uint8> ByteMasks;
 };
 
 // What a stored tag fills in one struct (a null property: skipped).
@@ -412,8 +543,9 @@ public:
 	template <typename TArchive>
 	void WriteName(TArchive& Ar, FName Name)
 	{
-		WriteVarint(Ar, BaseIndex(FName(Name, NAME_NO_NUMBER_INTERNAL)));
-		WriteVarint(Ar, uint32(Name.GetNumber()));
+		uint8 Bytes[2 * VarintRoom];
+		const int32 BaseSize = EncodeVarint(BaseIndex(FName(Name, NAME_NO_NUMBER_INTERNAL)), Bytes);
+		Ar.Serialize(Bytes, BaseSize + EncodeVarint(uint32(Name.GetNumber()), Bytes + BaseSize));
 	}
 	uint32 TagKey(const FProperty* Property, int32 ArrayIndex)
 	{
@@ -430,20 +562,22 @@ public:
 		Entry.ArrayIndex = ArrayIndex;
 		return uint32(TagKeys.Add(Slot, Tags.Num() - 1));
 	}
-	// The saved slots of Struct in writing order. The result stays valid for
-	// the whole pass (plans of nested structs are made while it is walked).
-	const TArray<FPlannedSlot>& PlanOf(const UStruct* Struct)
+	// The plan of Struct. The result stays valid for the whole pass (plans
+	// of nested structs are made while it is walked). Making it enters the
+	// struct's tags in the tag table, so it is asked for when the first
+	// value of the struct is written, keeping the table's order.
+	const FStructPlan& PlanOf(const UStruct* Struct)
 	{
 		if (LastPlanned != nullptr && LastPlanned->Struct == Struct)
 		{
-			return LastPlanned->Slots;
+			return *LastPlanned;
 		}
 		for (const std::unique_ptr<FStructPlan>& Plan : Plans)
 		{
 			if (Plan->Struct == Struct)
 			{
 				LastPlanned = Plan.get();
-				return Plan->Slots;
+				return *Plan;
 			}
 		}
 		FStructPlan& Plan = *Plans.emplace_back(std::make_unique<FStructPlan>());
@@ -455,8 +589,9 @@ public:
 				Plan.Slots.Emplace(Property, Index, TagKey(Property, Index) + 1);
 			}
 		}
+		Plan.MakeFixedBlock();
 		LastPlanned = &Plan;
-		return Plan.Slots;
+		return Plan;
 	}
 	// The base table (the names' distinct base strings), then the tag table.
 	void WriteTables(FArchive& Ar)
@@ -533,10 +668,20 @@ public:
 	template <typename TArchive>
 	bool ReadName(TArchive& Ar, FName& Out) const
 	{
+		const auto Read = [&Ar](uint32& Value)
+		{
+			if constexpr (std::is_same_v<TArchive, FTaggedReader>)
+			{
+				return Ar.ReadVarint(Value);
+			}
+			else
+			{
+				return ReadVarint(Ar, Value);
+			}
+		};
 		uint32 Base = 0;
 		uint32 Number = 0;
-		if (!ReadVarint(Ar, Base) || Base >= uint32(Bases.Num()) || !ReadVarint(Ar, Number) ||
-			Number > uint32(INT32_MAX))
+		if (!Read(Base) || Base >= uint32(Bases.Num()) || !Read(Number) || Number > uint32(INT32_MAX))
 		{
 			Ar.SetError();
 			return false;
@@ -566,16 +711,70 @@ public:
 						 Property != nullptr ? ValueOffsetOf(Property, Entry.ArrayIndex) : 0});
 	}
 	int32 NumTags() const { return Tags.Num(); }
+	// The fixed layout of Struct in this file (see FFixedLayout), made when first asked for.
+	const FFixedLayout& FixedLayoutOf(const UStruct* Struct)
+	{
+		if (LastLayout != nullptr && LastLayout->Struct == Struct)
+		{
+			return *LastLayout;
+		}
+		for (const std::unique_ptr<FFixedLayout>& Layout : Layouts)
+		{
+			if (Layout->Struct == Struct)
+			{
+				LastLayout = Layout.get();
+				return *Layout;
+			}
+		}
+		LastLayout = Layouts.emplace_back(std::make_unique<FFixedLayout>()).get();
+		MakeFixedLayout(Struct, *LastLayout);
+		return *LastLayout;
+	}
 
 	// The writer or reader of this pass's values.
 	FArchive* Archive = nullptr;
 
 private:
-	struct FStructPlan
+	void MakeFixedLayout(const UStruct* Struct, FFixedLayout& Layout)
 	{
-		const UStruct* Struct = nullptr;
-		TArray<FPlannedSlot> Slots;
-	};
+		Layout.Struct = Struct;
+		for (const FProperty* Property : Struct->GetAllProperties())
+		{
+			for (int32 Index = 0; IsSavedProperty(Property) && Index < Property->ArrayDim; ++Index)
+			{
+				const EValueKind Kind = KindOf(Property);
+				const int32 Size = Kind == EValueKind::Bytes ? Property->ElementSize : (Kind == EValueKind::Bool ? 1 : 0);
+				const int32 Key = Size > 0 ? FindTagKey(Struct, Property, Index) : INDEX_NONE;
+				if (Key == INDEX_NONE)
+				{
+					Layout.Block.Reset();
+					Layout.Values.Reset();
+					return;
+				}
+				uint8 Head[2 * VarintRoom];
+				const int32 KeySize = EncodeVarint(uint32(Key) + 1, Head);
+				Layout.Block.Append(Head, KeySize + EncodeVarint(uint32(Size), Head + KeySize));
+				Layout.Values.Add(
+					FFixedLayout::FValue{Property, Kind, Layout.Block.Num(), ValueOffsetOf(Property, Index), Size});
+				Layout.Block.AddZeroed(Size);
+			}
+		}
+		Layout.Block.Add(0);
+		Layout.MakeWords();
+	}
+	// The first tag of the table that fills slot Index of Property in Struct; INDEX_NONE when none does.
+	int32 FindTagKey(const UStruct* Struct, const FProperty* Property, int32 Index)
+	{
+		for (int32 Key = 0; Key < Tags.Num(); ++Key)
+		{
+			if (Tags[Key].Name == Property->GetFName() && Tags[Key].ArrayIndex == Index &&
+				Resolve(Struct, uint32(Key)).Property == Property)
+			{
+				return Key;
+			}
+		}
+		return INDEX_NONE;
+	}
 
 	uint32 BaseIndex(FName Base)
 	{
@@ -599,6 +798,8 @@ private:
 	TMap<FTagSlot, int32> TagKeys;
 	std::vector<std::unique_ptr<FStructPlan>> Plans;
 	FStructPlan* LastPlanned = nullptr;
+	std::vector<std::unique_ptr<FFixedLayout>> Layouts;
+	FFixedLayout* LastLayout = nullptr;
 };
 
 thread_local FSession* FSession::Current = nullptr;
@@ -619,18 +820,89 @@ FArchive& FTaggedReader::operator<<(FName& Value)
 }
 
 void SaveBlock(FSession& Session, FTaggedWriter& Out, const UStruct* Struct, void* Data);
+void SavePlannedBlock(FSession& Session, FTaggedWriter& Out, const FStructPlan& Plan, void* Data);
 void LoadBlock(FSession& Session, FTaggedReader& In, const UStruct* Struct, void* Data);
+void LoadLaidOutBlock(FSession& Session, FTaggedReader& In, const FFixedLayout& Layout, void* Data);
 
 // A number or bool with its key and size, as its property's SerializeItem writes it.
 void SaveFixed(FTaggedWriter& Out, const FPlannedSlot& Slot, const void* Value)
 {
 	if (Slot.Kind == EValueKind::Bool)
 	{
-		const uint8 Byte = static_cast<const FBoolProperty*>(Slot.Property)->GetPropertyValue(Value) ? 1 : 0;
+		const uint8 Byte = BoolByte(Slot.Property, Value);
 		Out.WriteHeaded(Slot.Head, Slot.HeadSize, &Byte, 1);
 		return;
 	}
 	Out.WriteHeaded(Slot.Head, Slot.HeadSize, Value, Slot.FixedSize);
+}
+
+// A block of numbers and bools: a copy of its fixed bytes with the values put in.
+void SaveFixedBlock(FTaggedWriter& Out, const FStructPlan& Plan, const void* Data)
+{
+	const int32 At = Out.Bytes.AddUninitialized(Plan.FixedBlock.Num());
+	uint8* const Block = Out.Bytes.GetData() + At;
+	CopySmallBlock(Block, Plan.FixedBlock.GetData(), Plan.FixedBlock.Num());
+	for (const FPlannedSlot& Slot : Plan.Slots)
+	{
+		const uint8* const Value = static_cast<const uint8*>(Data) + Slot.ValueOffset;
+		if (Slot.Kind == EValueKind::Bool)
+		{
+			Block[Slot.BlockOffset] = BoolByte(Slot.Property, Value);
+		}
+		else
+		{
+			CopyBytes(Block + Slot.BlockOffset, Value, Slot.FixedSize);
+		}
+	}
+}
+
+// Reads a block laid out as Layout into Data; false, with nothing read, when
+// the block here is laid out otherwise or holds a bool that is not 0 or 1.
+bool LoadFixedBlock(FTaggedReader& In, const FFixedLayout& Layout, void* Data)
+{
+	const int32 Size = Layout.Block.Num();
+	const uint8* const Block = Size > 0 ? In.Peek(Size) : nullptr;
+	if (Block == nullptr)
+	{
+		return false;
+	}
+	uint64 Differences = 0;
+	int32 At = 0;
+	for (int32 Word = 0; Word < Layout.Words.Num(); ++Word, At += int32(sizeof(uint64)))
+	{
+		uint64 Bytes;
+		std::memcpy(&Bytes, Block + At, sizeof(Bytes));
+		Differences |= (Bytes & Layout.Masks[Word]) ^ Layout.Words[Word];
+	}
+	for (; At < Size; ++At)
+	{
+		Differences |= (Block[At] & Layout.ByteMasks[At]) ^ Layout.Block[At];
+	}
+	if (Differences != 0)
+	{
+		return false;
+	}
+	for (const FFixedLayout::FValue& Value : Layout.Values)
+	{
+		if (Value.Kind == EValueKind::Bool && Block[Value.BlockOffset] > 1)
+		{
+			return false;
+		}
+	}
+	for (const FFixedLayout::FValue& Value : Layout.Values)
+	{
+		void* const Slot = static_cast<uint8*>(Data) + Value.ValueOffset;
+		if (Value.Kind == EValueKind::Bool)
+		{
+			static_cast<const FBoolProperty*>(Value.Property)->SetPropertyValue(Slot, Block[Value.BlockOffset] != 0);
+		}
+		else
+		{
+			CopyBytes(Slot, Block + Value.BlockOffset, Value.Size);
+		}
+	}
+	In.Skip(Size);
+	return true;
 }
 
 // An array of numbers with its key and size, as its property's SerializeItem
@@ -650,6 +922,225 @@ void SaveNumberArray(FTaggedWriter& Out, const FPlannedSlot& Slot, void* Value)
 	Out.Serialize(Array->ArrayOps->GetData(Value), Payload);
 }
 
+// How an element of a container (an array's, a set's, a map's key or value)
+// is written and read, as its property's SerializeItem does it.
+enum class EElementKind : uint8
+{
+	// A number: its raw bytes.
+	Bytes,
+	Name,
+	// A struct value: a block.
+	Struct,
+	Other,
+};
+
+// What the elements of one property of a container need, found once per
+// container value.
+struct FElementCodec
+{
+	FElementCodec(FSession& InSession, const FProperty* InProperty) : Session(InSession), Property(InProperty)
+	{
+		const FStructProperty* const StructProperty = CastField<FStructProperty>(Property);
+		Struct = StructProperty != nullptr ? StructProperty->Struct : nullptr;
+		Kind = Property->IsA<FNumericProperty>() ? EElementKind::Bytes
+			   : Property->IsA<FNameProperty>()	 ? EElementKind::Name
+			   : Struct != nullptr				 ? EElementKind::Struct
+												 : EElementKind::Other;
+	}
+
+	void Save(FTaggedWriter& Out, void* Value)
+	{
+		switch (Kind)
+		{
+			case EElementKind::Bytes:
+				Out.Serialize(Value, Property->ElementSize);
+				break;
+			case EElementKind::Name:
+				Session.WriteName(Out, *static_cast<const FName*>(Value));
+				break;
+			case EElementKind::Struct:
+				// Planned at the first element, where writing it element by element would plan it.
+				if (Plan == nullptr)
+				{
+					Plan = &Session.PlanOf(Struct);
+				}
+				SavePlannedBlock(Session, Out, *Plan, Value);
+				break;
+			case EElementKind::Other:
+				Property->SerializeItem(Out, Value);
+				break;
+		}
+	}
+
+	void Load(FTaggedReader& In, void* Value)
+	{
+		switch (Kind)
+		{
+			case EElementKind::Bytes:
+				In.Serialize(Value, Property->ElementSize);
+				break;
+			case EElementKind::Name:
+				In << *static_cast<FName*>(Value);
+				break;
+			case EElementKind::Struct:
+				if (Layout == nullptr)
+				{
+					Layout = &Session.FixedLayoutOf(Struct);
+				}
+				LoadLaidOutBlock(Session, In, *Layout, Value);
+				break;
+			case EElementKind::Other:
+				Property->SerializeItem(In, Value);
+				break;
+		}
+	}
+
+	// Loads element Index into Scratch, which holds the element before it
+	// unless loading writes all of it: reset to a new value's state first.
+	void LoadIntoScratch(FTaggedReader& In, FScratchValue& Scratch, int32 Index)
+	{
+		if (Index > 0 && Kind != EElementKind::Bytes && Kind != EElementKind::Name)
+		{
+			Scratch.Reset();
+		}
+		Load(In, Scratch.Get());
+	}
+
+	FSession& Session;
+	const FProperty* Property;
+	const UStruct* Struct;
+	EElementKind Kind;
+	const FStructPlan* Plan = nullptr;
+	const FFixedLayout* Layout = nullptr;
+};
+
+// A container's count, as its property's SerializeItem reads it: checked
+// against the bytes left (every element takes at least one byte).
+bool LoadElementCount(FTaggedReader& In, int32& Num)
+{
+	In << Num;
+	if (In.IsError() || Num < 0 || int64(Num) > In.Remaining())
+	{
+		In.SetError();
+		return false;
+	}
+	return true;
+}
+
+void SaveArray(FSession& Session, FTaggedWriter& Out, const FArrayProperty* Array, void* Value)
+{
+	int32 Num = Array->ArrayOps->Num(Value);
+	Out << Num;
+	FElementCodec Element(Session, Array->Inner);
+	for (int32 Index = 0; Index < Num && !Out.IsError(); ++Index)
+	{
+		Element.Save(Out, Array->ArrayOps->GetData(Value) + Index * Array->Inner->ElementSize);
+	}
+}
+
+void LoadArray(FSession& Session, FTaggedReader& In, const FArrayProperty* Array, void* Value)
+{
+	int32 Num = 0;
+	if (!LoadElementCount(In, Num))
+	{
+		return;
+	}
+	Array->ArrayOps->Resize(Value, Num);
+	FElementCodec Element(Session, Array->Inner);
+	for (int32 Index = 0; Index < Num && !In.IsError(); ++Index)
+	{
+		Element.Load(In, Array->ArrayOps->GetData(Value) + Index * Array->Inner->ElementSize);
+	}
+}
+
+void SaveSet(FSession& Session, FTaggedWriter& Out, const FSetProperty* Set, void* Value)
+{
+	int32 Num = Set->SetOps->Num(Value);
+	Out << Num;
+	struct FContext
+	{
+		FTaggedWriter& Out;
+		FElementCodec Element;
+	} Context{Out, FElementCodec(Session, Set->ElementProp)};
+	Set->SetOps->ForEach(Value, &Context,
+						 [](void* Raw, void* Element)
+						 {
+							 FContext& C = *static_cast<FContext*>(Raw);
+							 C.Element.Save(C.Out, Element);
+						 });
+}
+
+void LoadSet(FSession& Session, FTaggedReader& In, const FSetProperty* Set, void* Value)
+{
+	int32 Num = 0;
+	if (!LoadElementCount(In, Num))
+	{
+		return;
+	}
+	Set->SetOps->Empty(Value, Num);
+	FElementCodec Codec(Session, Set->ElementProp);
+	FScratchValue Element(Set->ElementProp);
+	for (int32 Index = 0; Index < Num && !In.IsError(); ++Index)
+	{
+		Codec.LoadIntoScratch(In, Element, Index);
+		if (!In.IsError())
+		{
+			Set->SetOps->Add(Value, Element.Get());
+		}
+	}
+}
+
+void SaveMap(FSession& Session, FTaggedWriter& Out, const FMapProperty* Map, void* Value)
+{
+	int32 Num = Map->MapOps->Num(Value);
+	Out << Num;
+	struct FContext
+	{
+		FTaggedWriter& Out;
+		FElementCodec Key;
+		FElementCodec Value;
+	} Context{Out, FElementCodec(Session, Map->KeyProp), FElementCodec(Session, Map->ValueProp)};
+	Map->MapOps->ForEach(Value, &Context,
+						 [](void* Raw, void* Key, void* PairValue)
+						 {
+							 FContext& C = *static_cast<FContext*>(Raw);
+							 C.Key.Save(C.Out, Key);
+							 C.Value.Save(C.Out, PairValue);
+						 });
+}
+
+void LoadMap(FSession& Session, FTaggedReader& In, const FMapProperty* Map, void* Value)
+{
+	int32 Num = 0;
+	if (!LoadElementCount(In, Num))
+	{
+		return;
+	}
+	Map->MapOps->Empty(Value, Num);
+	FElementCodec KeyCodec(Session, Map->KeyProp);
+	FElementCodec ValueCodec(Session, Map->ValueProp);
+	FScratchValue Key(Map->KeyProp);
+	for (int32 Index = 0; Index < Num && !In.IsError(); ++Index)
+	{
+		KeyCodec.LoadIntoScratch(In, Key, Index);
+		if (In.IsError())
+		{
+			return;
+		}
+		// The value is read in its place in the map, without a copy. A key
+		// met again keeps its place, and its value starts again from the
+		// defaults, as a new key's does.
+		const int32 NumBefore = Map->MapOps->Num(Value);
+		void* const PairValue = Map->MapOps->FindOrAdd(Value, Key.Get());
+		if (Map->MapOps->Num(Value) == NumBefore)
+		{
+			Map->ValueProp->DestroySingleValue(PairValue);
+			Map->ValueProp->InitializeSingleValue(PairValue);
+		}
+		ValueCodec.Load(In, PairValue);
+	}
+}
+
 // A value of any other kind, as its property's SerializeItem writes it.
 void SaveValue(FSession& Session, FTaggedWriter& Out, const FProperty* Property, EValueKind Kind, void* Value)
 {
@@ -664,6 +1155,15 @@ void SaveValue(FSession& Session, FTaggedWriter& Out, const FProperty* Property,
 			Out << NoBindings;
 			break;
 		}
+		case EValueKind::Array:
+			SaveArray(Session, Out, static_cast<const FArrayProperty*>(Property), Value);
+			break;
+		case EValueKind::Set:
+			SaveSet(Session, Out, static_cast<const FSetProperty*>(Property), Value);
+			break;
+		case EValueKind::Map:
+			SaveMap(Session, Out, static_cast<const FMapProperty*>(Property), Value);
+			break;
 		default:
 			Property->SerializeItem(Out, Value);
 			break;
@@ -693,6 +1193,15 @@ void LoadValue(FSession& Session, FTaggedReader& In, const FProperty* Property, 
 		case EValueKind::Struct:
 			LoadBlock(Session, In, static_cast<const FStructProperty*>(Property)->Struct, Value);
 			break;
+		case EValueKind::Array:
+			LoadArray(Session, In, static_cast<const FArrayProperty*>(Property), Value);
+			break;
+		case EValueKind::Set:
+			LoadSet(Session, In, static_cast<const FSetProperty*>(Property), Value);
+			break;
+		case EValueKind::Map:
+			LoadMap(Session, In, static_cast<const FMapProperty*>(Property), Value);
+			break;
 		case EValueKind::Delegate:
 		case EValueKind::NumberArray:
 		case EValueKind::Other:
@@ -701,12 +1210,22 @@ void LoadValue(FSession& Session, FTaggedReader& In, const FProperty* Property, 
 	}
 }
 
+void SaveBlock(FSession& Session, FTaggedWriter& Out, const UStruct* Struct, void* Data)
+{
+	SavePlannedBlock(Session, Out, Session.PlanOf(Struct), Data);
+}
+
 // A block: for each saved property slot its tag key (one more than its table
 // index), the value's size and the value; a zero key ends the block. Values
 // are written in place, their sizes filled in behind them.
-void SaveBlock(FSession& Session, FTaggedWriter& Out, const UStruct* Struct, void* Data)
+void SavePlannedBlock(FSession& Session, FTaggedWriter& Out, const FStructPlan& Plan, void* Data)
 {
-	for (const FPlannedSlot& Slot : Session.PlanOf(Struct))
+	if (Plan.FixedBlock.Num() > 0)
+	{
+		SaveFixedBlock(Out, Plan, Data);
+		return;
+	}
+	for (const FPlannedSlot& Slot : Plan.Slots)
 	{
 		void* const Value = static_cast<uint8*>(Data) + Slot.ValueOffset;
 		if (Slot.FixedSize > 0)
@@ -735,7 +1254,8 @@ void SaveBlock(FSession& Session, FTaggedWriter& Out, const UStruct* Struct, voi
 	WriteVarint(Out, 0);
 }
 
-void LoadBlock(FSession& Session, FTaggedReader& In, const UStruct* Struct, void* Data)
+// A block read tag by tag.
+void LoadTaggedBlock(FSession& Session, FTaggedReader& In, const UStruct* Struct, void* Data)
 {
 	for (;;)
 	{
@@ -768,6 +1288,19 @@ void LoadBlock(FSession& Session, FTaggedReader& In, const UStruct* Struct, void
 		}
 		In.Release(OuterLimit);
 	}
+}
+
+void LoadLaidOutBlock(FSession& Session, FTaggedReader& In, const FFixedLayout& Layout, void* Data)
+{
+	if (!LoadFixedBlock(In, Layout, Data))
+	{
+		LoadTaggedBlock(Session, In, Layout.Struct, Data);
+	}
+}
+
+void LoadBlock(FSession& Session, FTaggedReader& In, const UStruct* Struct, void* Data)
+{
+	LoadLaidOutBlock(Session, In, Session.FixedLayoutOf(Struct), Data);
 }
 
 // A whole pass into Out: the body's size, the body, then the tables its

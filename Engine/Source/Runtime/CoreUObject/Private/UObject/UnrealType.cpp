@@ -1,6 +1,7 @@
 #include "UObject/UnrealType.h"
 
 #include "ObjectSystem.h"
+#include "ScratchValue.h"
 #include "Serialization/Archive.h"
 #include "Serialization/TaggedPropertySerialization.h"
 #include "UObject/ReflectionBuilder.h"
@@ -80,43 +81,6 @@ bool KeyWouldChange(FReferenceCollector& Collector, const FProperty* KeyProp, co
 	FreeObjectMemory(Temp, KeyProp->GetMinAlignment());
 	return bChanged;
 }
-
-// Scratch value of a property's element type.
-class FScratchValue
-{
-public:
-	explicit FScratchValue(const FProperty* InProperty) : Property(InProperty)
-	{
-		// Small values (every key and element a save holds, in practice) live
-		// on the stack, so reading a container does not allocate per element.
-		bInline = Property->ElementSize <= int32(sizeof(InlineStorage)) &&
-				  Property->GetMinAlignment() <= int32(alignof(std::max_align_t));
-		Memory = bInline ? static_cast<void*>(InlineStorage)
-						 : AllocateObjectMemory(Property->ElementSize, Property->GetMinAlignment());
-		if (bInline)
-		{
-			std::memset(InlineStorage, 0, size_t(Property->ElementSize));
-		}
-		Property->InitializeSingleValue(Memory);
-	}
-	~FScratchValue()
-	{
-		Property->DestroySingleValue(Memory);
-		if (!bInline)
-		{
-			FreeObjectMemory(Memory, Property->GetMinAlignment());
-		}
-	}
-	FScratchValue(const FScratchValue&) = delete;
-	FScratchValue& operator=(const FScratchValue&) = delete;
-	void* Get() const { return Memory; }
-
-private:
-	const FProperty* Property;
-	void* Memory;
-	bool bInline = false;
-	alignas(std::max_align_t) uint8 InlineStorage[128];
-};
 
 // Reads a count written by a container and checks it against the bytes
 // left (every element takes at least one byte).

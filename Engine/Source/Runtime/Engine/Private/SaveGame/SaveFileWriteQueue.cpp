@@ -225,7 +225,7 @@ bool WriteAll(int File, const uint8* Bytes, int64 Size)
 // are gone: without this descriptor that happens inside rename, and the
 // writer waits for it (about half a millisecond for a 1 MiB save, as long
 // as the folder flush). Holding it moves the freeing to the close, which
-// a task-graph worker makes once the writer is done.
+// a task-graph worker makes while the writer flushes the folder.
 class FReplacedFile
 {
 public:
@@ -254,6 +254,17 @@ void NoteFailure(FString* OutFailure, const TCHAR* Step, int Error)
 	{
 		*OutFailure = FString(Step) + TEXT(": ") + UTF8_TO_TCHAR(std::generic_category().message(Error).c_str());
 	}
+}
+
+// Renames Temporary over Target: 0, or the errno of the failure. The file
+// replaced is closed as soon as the rename is made, so that its contents are
+// freed while the folder is flushed. Freed after the flush, they fall into
+// the next write's flush instead, which a disk other writers keep busy then
+// makes wait one more journal commit (about 4 ms for a 1 MiB save).
+int RenameOver(const std::string& Temporary, const std::string& Target)
+{
+	const FReplacedFile Replaced(Target);
+	return rename(Temporary.c_str(), Target.c_str()) == 0 ? 0 : errno;
 }
 
 // Makes the folder's entries (a rename, a removal) reach the disk.
@@ -336,11 +347,9 @@ bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uin
 	const int WriteError = errno;
 	const bool bClosed = close(File) == 0;
 	const int CloseError = errno;
-	const FReplacedFile Replaced(Target);
-	const bool bRenamed = bWritten && bClosed && rename(Temporary.c_str(), Target.c_str()) == 0;
-	if (!bRenamed)
+	const int RenameError = bWritten && bClosed ? RenameOver(Temporary, Target) : 0;
+	if (!bWritten || !bClosed || RenameError != 0)
 	{
-		const int RenameError = errno;
 		unlink(Temporary.c_str());
 		NoteFailure(OutFailure, bWritten && bClosed ? TEXT("cannot replace the file") : TEXT("cannot write the file"),
 					!bWritten ? WriteError : !bClosed ? CloseError : RenameError);
