@@ -439,10 +439,17 @@ struct FPhysScene::FImpl
 
 		/**
 		 * Only hits nearer than ClosestBlock matter from now on. The library visits no
-		 * more bodies once that reaches 0, but bodies the shape also starts in are still
-		 * hits (found as they are visited), so it stays just above.
+		 * more bodies once that reaches 0. A multi-hit sweep still reports the other
+		 * bodies the shape starts in (found as they are visited), so it stays just
+		 * above; a single-hit sweep reports the first blocker it met at the start,
+		 * which no later body can come before, so it stops there.
 		 */
-		void GoOnBefore(float ClosestBlock) { m_closestHitFraction = FMath::Max(ClosestBlock, SMALL_NUMBER); }
+		void GoOnBefore(float ClosestBlock)
+		{
+			m_closestHitFraction = ClosestBlock <= 0.f && Run.Mode == ECollisionQueryMode::Single
+									   ? 0.f
+									   : FMath::Max(ClosestBlock, SMALL_NUMBER);
+		}
 
 		FQueryRun& Run;
 		FImpl& Scene;
