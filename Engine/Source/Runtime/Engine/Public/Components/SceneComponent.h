@@ -157,6 +157,10 @@ protected:
 private:
 	void SetRelativeTransformInternal(const FVector& Location, const FRotator& Rotation, const FVector& Scale);
 	FTransform ParentToWorld() const;
+	FTransform ComputeComponentToWorld() const;
+	bool HasSocketAttachedDescendant() const;
+	/** Whether setting these relative values would recompute only what the component already holds. */
+	bool IsPlacedAt(const FVector& Location, const FRotator& Rotation, const FVector& Scale) const;
 	/** Hands the children to this component's parent, or makes the first the owner's new root. */
 	void PromoteChildren();
 
