@@ -120,6 +120,7 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
 	AttachParent = Parent;
 	AttachSocketName = SocketName;
 	Parent->AttachChildren.AddUnique(this);
+	NoteJoinedParent();
 	const FTransform ParentWorld = ParentToWorld();
 	const FTransform KeptRelative = WorldBefore.GetRelativeTransform(ParentWorld);
 	auto Pick = [](EAttachmentRule Rule, const auto& Relative, const auto& World, const auto& Snapped) {
@@ -156,22 +157,22 @@ FTransform USceneComponent::ComputeComponentToWorld() const
 	return GetRelativeTransform() * ParentToWorld();
 }
 
-bool USceneComponent::HasSocketAttachedDescendant() const
+void USceneComponent::NoteJoinedParent()
 {
-	for (const USceneComponent* Child : AttachChildren)
+	if (AttachSocketName.IsNone() && !bMayHaveSocketAttachedDescendant)
 	{
-		if (Child != nullptr && (!Child->AttachSocketName.IsNone() || Child->HasSocketAttachedDescendant()))
-		{
-			return true;
-		}
+		return;
 	}
-	return false;
+	for (USceneComponent* Ancestor = AttachParent; Ancestor != nullptr; Ancestor = Ancestor->AttachParent)
+	{
+		Ancestor->bMayHaveSocketAttachedDescendant = true;
+	}
 }
 
 bool USceneComponent::IsPlacedAt(const FVector& Location, const FRotator& Rotation, const FVector& Scale) const
 {
 	return IsBitwiseEqual(Location, RelativeLocation) && IsBitwiseEqual(Rotation, RelativeRotation) &&
-		   IsBitwiseEqual(Scale, RelativeScale3D) && !HasSocketAttachedDescendant() &&
+		   IsBitwiseEqual(Scale, RelativeScale3D) && !bMayHaveSocketAttachedDescendant &&
 		   IsBitwiseEqual(ComputeComponentToWorld(), ComponentToWorld);
 }
 
@@ -333,6 +334,7 @@ void USceneComponent::OnRegister()
 	if (AttachParent != nullptr)
 	{
 		AttachParent->AttachChildren.AddUnique(this);
+		NoteJoinedParent();
 	}
 	else if (AActor* const Owner = GetOwner(); Owner != nullptr && Owner->GetRootComponent() == nullptr)
 	{
