@@ -41,6 +41,11 @@ private:
 			// Bounded by the count at each step: actors spawned during the loop are visited too.
 			while (Level != nullptr && ActorIndex < Level->Actors.Num())
 			{
+				// Asking for an actor a few places ahead overlaps the misses on the actors of a large level.
+				if (ActorIndex + PrefetchDistance < Level->Actors.Num())
+				{
+					__builtin_prefetch(Level->Actors[ActorIndex + PrefetchDistance]);
+				}
 				AActor* const Actor = Level->Actors[ActorIndex++];
 				if (Actor != nullptr && !Actor->IsPendingKill() && Actor->IsA(Class))
 				{
@@ -52,6 +57,8 @@ private:
 			ActorIndex = 0;
 		}
 	}
+
+	static constexpr int32 PrefetchDistance = 8;
 
 	const UWorld* World;
 	UClass* Class;

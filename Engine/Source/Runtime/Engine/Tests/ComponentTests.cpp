@@ -110,6 +110,24 @@ TEST_F(FComponentTest, ChildrenFollowTheirParentAndAttachmentRefusesCycles)
 	EXPECT_FALSE(Bare->SetActorLocation(FVector(1.0f, 2.0f, 3.0f)));
 }
 
+TEST_F(FComponentTest, PlacingAgainWhereItStandsAppliesRelativeValuesWrittenDirectly)
+{
+	ARecordingActor* const Actor =
+		Engine.SpawnActor<ARecordingActor>(ARecordingActor::StaticClass(), FTransform(FVector(100.0f, 0.0f, 0.0f)));
+	USceneComponent* const Child = AddComponent<USceneComponent>(Actor, TEXT("Child"));
+	ASSERT_TRUE(Child->AttachToComponent(Actor->GetRootComponent(), FAttachmentTransformRules::KeepRelativeTransform));
+	Child->SetRelativeLocation(FVector(0.0f, 10.0f, 0.0f));
+	ASSERT_EQ(Child->GetComponentLocation(), FVector(100.0f, 10.0f, 0.0f));
+
+	// The property written alone leaves the world transform behind until the next placement.
+	Child->RelativeLocation = FVector(0.0f, 30.0f, 0.0f);
+	Child->SetRelativeLocation(FVector(0.0f, 30.0f, 0.0f));
+	EXPECT_EQ(Child->GetComponentLocation(), FVector(100.0f, 30.0f, 0.0f));
+	Child->RelativeRotation = FRotator(0.0f, 90.0f, 0.0f);
+	Child->SetRelativeRotation(FRotator(0.0f, 90.0f, 0.0f));
+	EXPECT_TRUE(Child->GetForwardVector().Equals(FVector(0.0f, 1.0f, 0.0f), 1e-4f));
+}
+
 /** The components of a destroy case: root, a middle component under it, and two leaves under the middle. */
 enum class EPart
 {

@@ -184,8 +184,9 @@ void UObject::ClearPendingKill()
 
 bool UObject::IsPendingKill() const
 {
-	const FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this);
-	return Item != nullptr && Item->HasAnyFlags(EInternalObjectFlags::PendingKill);
+	// The copy follows the slot's flag (both change only in Mark/ClearPendingKill), and
+	// reading it spares a walk over many objects a miss on each one's slot.
+	return bPendingKillCopy;
 }
 
 bool UObject::IsUnreachable() const

@@ -3,6 +3,9 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
+#include <cstring>
+#include <type_traits>
+
 IMPLEMENT_UCLASS(USceneComponent, "/Script/Engine")
 {
 	Builder.Function(TEXT("GetAttachParent"), &USceneComponent::GetAttachParent, FUNC_BlueprintCallable);
@@ -53,6 +56,23 @@ IMPLEMENT_UCLASS(USceneComponent, "/Script/Engine")
 	Builder.Property(TEXT("AttachChildren"), &USceneComponent::AttachChildren);
 }
 
+namespace
+{
+/** The same bits: values equal but for the sign of a zero still lead to different results further on. */
+template <typename T>
+bool IsBitwiseEqual(const T& A, const T& B)
+{
+	static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0, "packed floats only");
+	return std::memcmp(&A, &B, sizeof(T)) == 0;
+}
+
+bool IsBitwiseEqual(const FTransform& A, const FTransform& B)
+{
+	return IsBitwiseEqual(A.GetRotation(), B.GetRotation()) && IsBitwiseEqual(A.GetTranslation(), B.GetTranslation()) &&
+		   IsBitwiseEqual(A.GetScale3D(), B.GetScale3D());
+}
+} // namespace
+
 USceneComponent::USceneComponent() = default;
 
 void USceneComponent::GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const
@@ -100,6 +120,7 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
 	AttachParent = Parent;
 	AttachSocketName = SocketName;
 	Parent->AttachChildren.AddUnique(this);
+	NoteJoinedParent();
 	const FTransform ParentWorld = ParentToWorld();
 	const FTransform KeptRelative = WorldBefore.GetRelativeTransform(ParentWorld);
 	auto Pick = [](EAttachmentRule Rule, const auto& Relative, const auto& World, const auto& Snapped) {
@@ -131,9 +152,33 @@ FTransform USceneComponent::ParentToWorld() const
 	return AttachParent != nullptr ? AttachParent->GetSocketTransform(AttachSocketName) : FTransform();
 }
 
+FTransform USceneComponent::ComputeComponentToWorld() const
+{
+	return GetRelativeTransform() * ParentToWorld();
+}
+
+void USceneComponent::NoteJoinedParent()
+{
+	if (AttachSocketName.IsNone() && !bMayHaveSocketAttachedDescendant)
+	{
+		return;
+	}
+	for (USceneComponent* Ancestor = AttachParent; Ancestor != nullptr; Ancestor = Ancestor->AttachParent)
+	{
+		Ancestor->bMayHaveSocketAttachedDescendant = true;
+	}
+}
+
+bool USceneComponent::IsPlacedAt(const FVector& Location, const FRotator& Rotation, const FVector& Scale) const
+{
+	return IsBitwiseEqual(Location, RelativeLocation) && IsBitwiseEqual(Rotation, RelativeRotation) &&
+		   IsBitwiseEqual(Scale, RelativeScale3D) && !bMayHaveSocketAttachedDescendant &&
+		   IsBitwiseEqual(ComputeComponentToWorld(), ComponentToWorld);
+}
+
 void USceneComponent::UpdateComponentToWorld()
 {
-	ComponentToWorld = GetRelativeTransform() * ParentToWorld();
+	ComponentToWorld = ComputeComponentToWorld();
 	OnUpdateTransform();
 	for (USceneComponent* Child : AttachChildren)
 	{
@@ -147,6 +192,12 @@ void USceneComponent::UpdateComponentToWorld()
 void USceneComponent::SetRelativeTransformInternal(const FVector& Location, const FRotator& Rotation,
 												   const FVector& Scale)
 {
+	// Placed again where it stands, the update would give the transform, bounds, body and children (none of them
+	// on a socket, whose bones may have moved) they already have: most of a crowd stands still in a frame.
+	if (IsPlacedAt(Location, Rotation, Scale))
+	{
+		return;
+	}
 	RelativeLocation = Location;
 	RelativeRotation = Rotation;
 	RelativeScale3D = Scale;
@@ -283,6 +334,7 @@ void USceneComponent::OnRegister()
 	if (AttachParent != nullptr)
 	{
 		AttachParent->AttachChildren.AddUnique(this);
+		NoteJoinedParent();
 	}
 	else if (AActor* const Owner = GetOwner(); Owner != nullptr && Owner->GetRootComponent() == nullptr)
 	{

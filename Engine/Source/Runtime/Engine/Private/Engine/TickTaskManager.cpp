@@ -5,6 +5,9 @@
 
 namespace
 {
+/** How many slots ahead of the one running the walk asks for the target's memory. */
+constexpr int32 PrefetchDistance = 4;
+
 // The primary actor and component ticks of a known target, inlined into the
 // pass; a plain frame is known not to be viewports-only.
 template <bool bPlainFrame>
@@ -151,6 +154,12 @@ void FTickTaskManager::RunSlots(FSlot* const Slots, const int32 Count, const flo
 	// Each run is the last use of its slot in the turn: the function may unregister or even delete itself inside.
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
+		// The targets lie all over the heap: asking for one a few turns ahead overlaps the misses on
+		// them with the ticks before. A hint only; a slot emptied by then is not read.
+		if (Index + PrefetchDistance < Count)
+		{
+			__builtin_prefetch(Slots[Index + PrefetchDistance].Object);
+		}
 		FSlot& Slot = Slots[Index];
 		// Most of a world's ticks are components ticking every frame: in a plain frame they cost one test.
 		if (bPlainFrame && Slot.Run == ERun::Component)

@@ -120,6 +120,7 @@ struct FPhysScene::FImpl
 		std::unique_ptr<btCollisionShape> Shape;
 		std::unique_ptr<btTriangleIndexVertexArray> MeshInterface;
 		TSharedPtr<const FTriMeshCollisionData> TriMesh;
+		/** As added; where the body is now is in FImpl::Transforms. */
 		FCollisionBodySetup Setup;
 	};
 
@@ -439,10 +440,17 @@ struct FPhysScene::FImpl
 
 		/**
 		 * Only hits nearer than ClosestBlock matter from now on. The library visits no
-		 * more bodies once that reaches 0, but bodies the shape also starts in are still
-		 * hits (found as they are visited), so it stays just above.
+		 * more bodies once that reaches 0. A multi-hit sweep still reports the other
+		 * bodies the shape starts in (found as they are visited), so it stays just
+		 * above; a single-hit sweep reports the first blocker it met at the start,
+		 * which no later body can come before, so it stops there.
 		 */
-		void GoOnBefore(float ClosestBlock) { m_closestHitFraction = FMath::Max(ClosestBlock, SMALL_NUMBER); }
+		void GoOnBefore(float ClosestBlock)
+		{
+			m_closestHitFraction = ClosestBlock <= 0.f && Run.Mode == ECollisionQueryMode::Single
+									   ? 0.f
+									   : FMath::Max(ClosestBlock, SMALL_NUMBER);
+		}
 
 		FQueryRun& Run;
 		FImpl& Scene;
@@ -489,7 +497,22 @@ struct FPhysScene::FImpl
 		const auto Enter = [&](const btDbvtNode* Node, btScalar Limit, btScalar& OutEntry)
 		{
 			const btVector3 Bounds[2] = {Node->volume.Mins() - ShapeMax, Node->volume.Maxs() - ShapeMin};
-			return btRayAabb2(From.getOrigin(), InverseDirection, Signs, Bounds, OutEntry, 0.f, Limit);
+			if (!btRayAabb2(From.getOrigin(), InverseDirection, Signs, Bounds, OutEntry, 0.f, Limit))
+			{
+				return false;
+			}
+			// The tree's nodes lie all over the heap: what a visit reads next is asked for now,
+			// so that the misses overlap with the visits before it.
+			if (Node->isinternal())
+			{
+				__builtin_prefetch(Node->childs[0]);
+				__builtin_prefetch(Node->childs[1]);
+			}
+			else
+			{
+				__builtin_prefetch(Node->data);
+			}
+			return true;
 		};
 		// Hits are fractions of the path; the margin keeps bounds that begin right at the nearest hit.
 		const auto CurrentLimit = [&]
@@ -648,6 +671,12 @@ struct FPhysScene::FImpl
 	std::unique_ptr<btCollisionWorld> World;
 	std::vector<std::unique_ptr<FBody>> Bodies;
 	std::vector<FBodyFilter> Filters;
+	/**
+	 * Where each body is, by id, apart from the bodies: a frame places every
+	 * moving primitive's body, most of them where they already are, and the
+	 * test reads this array in the bodies' order instead of a body each.
+	 */
+	std::vector<FTransform> Transforms;
 	TArray<int32> FreeIds;
 	int32 NumBodies = 0;
 };
@@ -706,8 +735,10 @@ int32 FPhysScene::AddBody(const FCollisionBodySetup& Setup)
 		BodyId = int32(Impl->Bodies.size());
 		Impl->Bodies.emplace_back();
 		Impl->Filters.emplace_back();
+		Impl->Transforms.emplace_back();
 	}
 	Impl->Filters[BodyId] = FImpl::FBodyFilter::From(Setup);
+	Impl->Transforms[BodyId] = Setup.Transform;
 	Body->Object.setUserIndex(BodyId);
 	// Filtering is the queries' own (see FQueryRun), so the library's filter groups are left alone.
 	Impl->World->addCollisionObject(&Body->Object);
@@ -733,13 +764,13 @@ void FPhysScene::RemoveBody(int32 BodyId)
 bool FPhysScene::SetBodyTransform(int32 BodyId, const FTransform& Transform)
 {
 	FImpl::FBody* const Body = Impl->FindBody(BodyId);
-	if (Body == nullptr || Transform.Equals(Body->Setup.Transform, 0.f))
+	if (Body == nullptr || Transform.Equals(Impl->Transforms[BodyId], 0.f))
 	{
 		return false;
 	}
-	const bool bScaleChanged =
-		Body->MeshInterface != nullptr && !Transform.GetScale3D().Equals(Body->Setup.Transform.GetScale3D());
-	Body->Setup.Transform = Transform;
+	FTransform& Placed = Impl->Transforms[BodyId];
+	const bool bScaleChanged = Body->MeshInterface != nullptr && !Transform.GetScale3D().Equals(Placed.GetScale3D());
+	Placed = Transform;
 	if (bScaleChanged)
 	{
 		static_cast<btScaledBvhTriangleMeshShape*>(Body->Shape.get())->setLocalScaling(ToBt(Transform.GetScale3D()));

@@ -157,8 +157,19 @@ protected:
 private:
 	void SetRelativeTransformInternal(const FVector& Location, const FRotator& Rotation, const FVector& Scale);
 	FTransform ParentToWorld() const;
+	FTransform ComputeComponentToWorld() const;
+	/** Marks the ancestors when this component brings a socket attachment below them. */
+	void NoteJoinedParent();
+	/** Whether setting these relative values would recompute only what the component already holds. */
+	bool IsPlacedAt(const FVector& Location, const FRotator& Rotation, const FVector& Scale) const;
 	/** Hands the children to this component's parent, or makes the first the owner's new root. */
 	void PromoteChildren();
 
 	FTransform ComponentToWorld;
+	/**
+	 * Whether a component on a socket was ever attached below this one. Its bones
+	 * may move while this component stands still, so every placement updates the
+	 * subtree; kept here so that a placement need not look at the children.
+	 */
+	bool bMayHaveSocketAttachedDescendant = false;
 };

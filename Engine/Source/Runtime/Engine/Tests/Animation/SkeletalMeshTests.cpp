@@ -163,3 +163,21 @@ TEST_F(FSkeletalMeshTest, CurveValuesAndRootMotionMode)
 	EXPECT_EQ(Instance->RootMotionMode, ERootMotionMode::RootMotionFromMontagesOnly);
 	EXPECT_EQ(StaticEnum<ERootMotionMode::Type>()->NumEnums(), 4);
 }
+
+TEST_F(FSkeletalMeshTest, AChildOnASocketFollowsTheBonesWhenItsParentIsPlacedAgainWhereItStands)
+{
+	USceneComponent* const Weapon = NewObject<USceneComponent>(Actor, USceneComponent::StaticClass(), TEXT("Weapon"));
+	Weapon->RegisterComponent();
+	ASSERT_TRUE(Weapon->AttachToComponent(Component, FAttachmentTransformRules::SnapToTargetIncludingScale,
+										  TEXT("weapon")));
+	ASSERT_TRUE(Weapon->GetComponentLocation().Equals(FVector(100, 20, 65), 1e-3f));
+
+	// Another mesh moves the socket's bone; the child hears of it when its parent is next placed.
+	USkeletalMesh* const Longer = NewObject<USkeletalMesh>();
+	Longer->AddBone(TEXT("root"), NAME_None, FTransform(FVector(0, 0, 10)));
+	Longer->AddBone(TEXT("hand"), TEXT("root"), FTransform(FVector(0, 40, 0)));
+	Longer->AddSocket(TEXT("weapon"), TEXT("hand"), FTransform(FVector(0, 0, 5)));
+	Component->SetSkeletalMesh(Longer);
+	Component->SetWorldLocation(Component->GetComponentLocation());
+	EXPECT_TRUE(Weapon->GetComponentLocation().Equals(FVector(100, 40, 15), 1e-3f));
+}

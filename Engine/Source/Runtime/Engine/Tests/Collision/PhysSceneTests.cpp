@@ -780,3 +780,91 @@ INSTANTIATE_TEST_SUITE_P(Collision, PhysSceneCrowdTest,
 						 [](const testing::TestParamInfo<ECollisionQueryMode>& Info)
 						 { return Info.param == ECollisionQueryMode::Single ? "Single" : "Multi"; });
 } // namespace
+
+namespace
+{
+/**
+ * A sweep that starts inside several bodies: a single-hit sweep reports the
+ * same blocker as a multi-hit one ends with, field for field, however many
+ * other bodies it also starts in or meets further on; the multi-hit sweep
+ * reports every overlap it starts in, then that blocker.
+ */
+struct FStartInsideCase
+{
+	const char* Name;
+	/** Spheres of radius 20 that the sweep starts in, and whether each blocks visibility. */
+	std::vector<std::pair<FVector, bool>> Bodies;
+	FVector End;
+	/** What the multi-hit sweep reports: the overlaps, then the blocker. */
+	int32 ExpectedStartHits;
+};
+
+class PhysSceneStartInsideTest : public testing::TestWithParam<FStartInsideCase>
+{
+};
+
+TEST_P(PhysSceneStartInsideTest, SingleSweepReportsTheBlockerTheMultiSweepEndsWith)
+{
+	const FStartInsideCase& Case = GetParam();
+	FPhysScene Scene;
+	for (const auto& [Center, bBlock] : Case.Bodies)
+	{
+		Scene.AddBody(MakeSetup(FCollisionShape::MakeSphere(20.f), Center, ECC_WorldStatic,
+								{bBlock ? ECR_Block : ECR_Overlap, ECR_Ignore}));
+	}
+	// Blockers further along, which neither sweep may report.
+	for (int32 Index = 1; Index <= 8; ++Index)
+	{
+		Scene.AddBody(MakeSetup(FCollisionShape::MakeCapsule(20.f, 50.f), Case.End * (float(Index) / 8.f),
+								ECC_Pawn, {ECR_Block, ECR_Block}));
+	}
+	Scene.StartFrame();
+	const FCollisionQueryFilter Filter = VisibilityFilter(FCollisionQueryParams::DefaultQueryParam);
+	const FCollisionShape Shape = FCollisionShape::MakeSphere(10.f);
+	TArray<FHitResult> Single;
+	TArray<FHitResult> Multi;
+	ASSERT_TRUE(Scene.Sweep(Origin, Case.End, FQuat::Identity, Shape, Filter, ECollisionQueryMode::Single, Single));
+	ASSERT_TRUE(Scene.Sweep(Origin, Case.End, FQuat::Identity, Shape, Filter, ECollisionQueryMode::Multi, Multi));
+
+	ASSERT_EQ(Single.Num(), 1);
+	ASSERT_EQ(Multi.Num(), Case.ExpectedStartHits);
+	for (const FHitResult& Hit : Multi)
+	{
+		EXPECT_TRUE(Hit.bStartPenetrating);
+		EXPECT_EQ(Hit.Time, 0.f);
+	}
+	const FHitResult& Expected = Multi.Last();
+	const FHitResult& Hit = Single[0];
+	EXPECT_TRUE(Hit.bBlockingHit && Hit.bStartPenetrating);
+	EXPECT_EQ(Hit.Time, Expected.Time);
+	EXPECT_EQ(Hit.ImpactPoint, Expected.ImpactPoint);
+	EXPECT_EQ(Hit.Normal, Expected.Normal);
+	EXPECT_EQ(Hit.PenetrationDepth, Expected.PenetrationDepth);
+}
+
+const FStartInsideCase StartInsideCases[] = {
+	{"OneBlocker", {{FVector(15.f, 0.f, 0.f), true}}, FVector(800.f, 0.f, 0.f), 1},
+	{"TwoBlockers", {{FVector(15.f, 0.f, 0.f), true}, {FVector(-15.f, 5.f, 0.f), true}}, FVector(800.f, 0.f, 0.f), 1},
+	{"BlockersAllRound",
+	 {{FVector(20.f, 0.f, 0.f), true},
+	  {FVector(-20.f, 0.f, 0.f), true},
+	  {FVector(0.f, 20.f, 0.f), true},
+	  {FVector(0.f, -20.f, 0.f), true},
+	  {FVector(0.f, 0.f, 25.f), true}},
+	 FVector(0.f, 800.f, 0.f),
+	 1},
+	{"OverlapsBesideABlocker",
+	 {{FVector(-10.f, 10.f, 0.f), false}, {FVector(10.f, -10.f, 0.f), true}, {FVector(0.f, 0.f, -22.f), false}},
+	 FVector(600.f, 600.f, 0.f),
+	 3},
+	{"BlockerAmongOverlapsFarApart",
+	 {{FVector(25.f, 0.f, 0.f), false}, {FVector(-25.f, 0.f, 0.f), false}, {FVector(0.f, -25.f, 0.f), true},
+	  {FVector(0.f, 25.f, 0.f), true}},
+	 FVector(-500.f, -500.f, 100.f),
+	 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Collision, PhysSceneStartInsideTest, testing::ValuesIn(StartInsideCases),
+						 [](const testing::TestParamInfo<FStartInsideCase>& Info)
+						 { return std::string(Info.param.Name); });
+} // namespace
