@@ -1,14 +1,18 @@
 // The slot storage behind TSet and TMap: numbered slots of a trivial type in
 // pages that double in size and never move, so what a slot holds keeps its
 // address while the set grows. Page P holds 8 << P slots, so slot I lives in
-// page bit_width(I + 8) - 4. The pages construct and destroy nothing; the
-// set decides what each slot holds.
+// page bit_width(I + 8) - 4. Each page is kept as its origin, the address of
+// its first slot less (that slot's number + 8) slot sizes, so slot I is at the
+// origin plus (I + 8) slot sizes: every lookup finds its element with one
+// load and no arithmetic on the page number. The pages construct and destroy
+// nothing; the set decides what each slot holds.
 #pragma once
 
 #include "CoreTypes.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <iterator>
 #include <type_traits>
 
@@ -40,8 +44,7 @@ public:
 	[[nodiscard]] SlotType& operator[](int32 Index)
 	{
 		const uint32 Biased = uint32(Index) + (1u << FirstPageBits);
-		const int32 Page = PageOf(Biased);
-		return Pages[Page][Biased - (1u << (Page + FirstPageBits))];
+		return *reinterpret_cast<SlotType*>(Origins[PageOf(Biased)] + SIZE_T(Biased) * sizeof(SlotType));
 	}
 	[[nodiscard]] const SlotType& operator[](int32 Index) const { return const_cast<TSetSlotPages&>(*this)[Index]; }
 
@@ -51,7 +54,7 @@ public:
 		const int32 Page = PageOf(uint32(Index) + (1u << FirstPageBits));
 		OutFirst = int32((1u << (Page + FirstPageBits)) - (1u << FirstPageBits));
 		OutEnd = OutFirst + int32(1u << (Page + FirstPageBits));
-		return Pages[Page];
+		return PageStart(Page);
 	}
 
 	/** Appends a slot with unspecified contents and returns its number. */
@@ -59,9 +62,11 @@ public:
 	{
 		const int32 Index = NumSlots;
 		const int32 Page = PageOf(uint32(Index) + (1u << FirstPageBits));
-		if (Pages[Page] == nullptr)
+		if (Page == NumPages)
 		{
-			Pages[Page] = new SlotType[SIZE_T(1) << (Page + FirstPageBits)];
+			const SlotType* const Start = new SlotType[SlotsIn(Page)];
+			Origins[Page] = reinterpret_cast<uintptr_t>(Start) - SlotsIn(Page) * sizeof(SlotType);
+			++NumPages;
 		}
 		++NumSlots;
 		return Index;
@@ -85,11 +90,11 @@ public:
 	/** Forgets every slot and gives the pages back. */
 	void Release()
 	{
-		for (SlotType*& Page : Pages)
+		for (int32 Page = 0; Page < NumPages; ++Page)
 		{
-			delete[] Page;
-			Page = nullptr;
+			delete[] PageStart(Page);
 		}
+		NumPages = 0;
 		NumSlots = 0;
 	}
 
@@ -104,15 +109,25 @@ private:
 		return int32(std::bit_width(Biased | (1u << FirstPageBits))) - 1 - FirstPageBits;
 	}
 
+	static SIZE_T SlotsIn(int32 Page) { return SIZE_T(1) << (Page + FirstPageBits); }
+
+	SlotType* PageStart(int32 Page) const
+	{
+		return reinterpret_cast<SlotType*>(Origins[Page] + SlotsIn(Page) * sizeof(SlotType));
+	}
+
 	void TakeFrom(TSetSlotPages& Other)
 	{
-		std::copy(std::begin(Other.Pages), std::end(Other.Pages), std::begin(Pages));
-		std::fill(std::begin(Other.Pages), std::end(Other.Pages), nullptr);
+		std::copy(std::begin(Other.Origins), std::begin(Other.Origins) + Other.NumPages, std::begin(Origins));
+		NumPages = Other.NumPages;
 		NumSlots = Other.NumSlots;
+		Other.NumPages = 0;
 		Other.NumSlots = 0;
 	}
 
-	SlotType* Pages[MaxPages] = {};
+	/** The origins of pages 0 to NumPages - 1, which are allocated; the pages are allocated in order. */
+	uintptr_t Origins[MaxPages] = {};
+	int32 NumPages = 0;
 	int32 NumSlots = 0;
 };
 } // namespace UE::Core::Private

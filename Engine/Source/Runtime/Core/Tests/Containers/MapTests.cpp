@@ -887,3 +887,193 @@ TEST(MapIteration, RemovingAPairWhoseKeyWasChangedInPlaceLeavesTheOthersFindable
 	Map.GenerateKeyArray(Keys);
 	EXPECT_EQ(Keys[40], 500);
 }
+
+namespace
+{
+/** How the keys of a crowded-index case hash: patterns that pile many keys into one stretch of the index. */
+struct FHashPattern
+{
+	const char* Name;
+	uint32 (*HashOf)(int32 Value);
+};
+
+class MapCrowdedIndex : public testing::TestWithParam<FHashPattern>
+{
+protected:
+	FChosenHashKey KeyOf(int32 Value) const { return FChosenHashKey{Value, GetParam().HashOf(Value)}; }
+
+	/** Every value below 500 is found exactly when the model holds it, at the slot the model gives it. */
+	void ExpectFindsFollowTheModel(const TSet<FChosenHashKey>& Set, const FReferenceSlots& Model,
+								   const char* Stage) const
+	{
+		const std::vector<int64> Live = Model.Order();
+		ASSERT_EQ(Set.Num(), int32(Live.size())) << Stage;
+		for (int32 Value = 0; Value < 500; ++Value)
+		{
+			const bool bExpected = std::find(Live.begin(), Live.end(), Value) != Live.end();
+			const FChosenHashKey* const Found = Set.Find(KeyOf(Value));
+			ASSERT_EQ(Found != nullptr, bExpected) << Stage << ": value " << Value;
+			if (Found != nullptr)
+			{
+				ASSERT_EQ(Found->Value, Value) << Stage;
+			}
+		}
+		std::vector<int64> Order;
+		for (const FChosenHashKey& Key : Set)
+		{
+			Order.push_back(Key.Value);
+		}
+		ASSERT_EQ(Order, Live) << Stage;
+	}
+};
+} // namespace
+
+// Keys that share a whole hash, or only its low or only its high bits, pile up
+// in long probe runs: lookups, removals from the middle of a run,
+// re-insertions into the freed room and every growth of the index must keep
+// each key findable and the slots on the model.
+TEST_P(MapCrowdedIndex, KeysStayFindableThroughGrowthRemovalAndReinsertion)
+{
+	TSet<FChosenHashKey> Set;
+	FReferenceSlots Model;
+	for (int32 Value = 0; Value < 300; ++Value)
+	{
+		ASSERT_EQ(Set.Add(KeyOf(Value)).AsInteger(), Model.Add(Value)) << "value " << Value;
+	}
+	ExpectFindsFollowTheModel(Set, Model, "after growing");
+
+	for (int32 Value = 0; Value < 300; Value += 3)
+	{
+		EXPECT_EQ(Set.Remove(KeyOf(Value)), 1) << "value " << Value;
+		Model.Remove(Value);
+	}
+	ExpectFindsFollowTheModel(Set, Model, "after removing every third");
+
+	for (int32 Value = 297; Value >= 0; Value -= 3)
+	{
+		ASSERT_EQ(Set.Add(KeyOf(Value)).AsInteger(), Model.Add(Value)) << "value " << Value;
+	}
+	for (int32 Value = 300; Value < 400; ++Value)
+	{
+		ASSERT_EQ(Set.Add(KeyOf(Value)).AsInteger(), Model.Add(Value)) << "value " << Value;
+	}
+	ExpectFindsFollowTheModel(Set, Model, "after reinserting and growing again");
+
+	for (int32 Value = 100; Value < 200; ++Value)
+	{
+		Set.Remove(KeyOf(Value));
+		Model.Remove(Value);
+	}
+	ExpectFindsFollowTheModel(Set, Model, "after removing a block");
+
+	Set.Reserve(3000);
+	ExpectFindsFollowTheModel(Set, Model, "after reserving");
+
+	for (int32 Value = 0; Value < 400; ++Value)
+	{
+		Set.Remove(KeyOf(Value));
+		Model.Remove(Value);
+	}
+	ExpectFindsFollowTheModel(Set, Model, "after removing everything");
+	for (int32 Value = 400; Value < 410; ++Value)
+	{
+		ASSERT_EQ(Set.Add(KeyOf(Value)).AsInteger(), Model.Add(Value)) << "value " << Value;
+	}
+	ExpectFindsFollowTheModel(Set, Model, "after refilling");
+}
+
+// Removing an element whose key was changed in place, from the middle of a
+// crowded run, must leave every other key findable and later additions working.
+TEST_P(MapCrowdedIndex, RemovingAKeyChangedInPlaceInsideARunLeavesTheOthersFindable)
+{
+	TSet<FChosenHashKey> Set;
+	FReferenceSlots Model;
+	for (int32 Value = 0; Value < 200; ++Value)
+	{
+		ASSERT_EQ(Set.Add(KeyOf(Value)).AsInteger(), Model.Add(Value));
+	}
+	for (auto It = Set.CreateIterator(); It; ++It)
+	{
+		if (It->Value == 150)
+		{
+			*It = FChosenHashKey{1000, It->Hash + 1};
+			It.RemoveCurrent();
+		}
+	}
+	Model.Remove(150);
+	ExpectFindsFollowTheModel(Set, Model, "after removing the changed key");
+	EXPECT_FALSE(Set.Contains(FChosenHashKey{1000, GetParam().HashOf(150) + 1}));
+	ASSERT_EQ(Set.Add(KeyOf(150)).AsInteger(), Model.Add(150));
+	ExpectFindsFollowTheModel(Set, Model, "after adding the key back");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Patterns, MapCrowdedIndex,
+	testing::Values(FHashPattern{"OneHashForAll", [](int32) { return 7u; }},
+					FHashPattern{"HashZeroForAll", [](int32) { return 0u; }},
+					FHashPattern{"ThreeHashes", [](int32 Value) { return uint32(Value % 3) * 0x01000193u; }},
+					FHashPattern{"EqualLowBits", [](int32 Value) { return (uint32(Value) << 16) | 0x5A5Au; }},
+					FHashPattern{"EqualHighBits", [](int32 Value) { return 0xABCD0000u | uint32(Value); }},
+					FHashPattern{"MultiplesOf4096", [](int32 Value) { return uint32(Value) * 4096u; }}),
+	[](const testing::TestParamInfo<FHashPattern>& Info) { return std::string(Info.param.Name); });
+
+// Many pairs under one key make one long run in the index: every one is
+// counted and found in slot order, and removing some by value keeps the rest.
+TEST(MultiMap, ManyPairsUnderOneKeyAreAllFoundInSlotOrder)
+{
+	TMultiMap<int32, int32> Multi;
+	for (int32 Value = 0; Value < 100; ++Value)
+	{
+		Multi.Add(Value % 4 == 0 ? 5 : Value, Value);
+	}
+	Multi.Add(5, 8);
+	EXPECT_EQ(Multi.Num(5), 27);
+	for (int32 Value = 0; Value < 100; Value += 8)
+	{
+		EXPECT_EQ(Multi.Remove(5, Value), Value == 8 ? 2 : 1) << "value " << Value;
+	}
+	TArray<int32> Found;
+	Multi.MultiFind(5, Found);
+	TArray<int32> Expected = {4, 5};
+	for (int32 Value = 12; Value < 100; Value += 8)
+	{
+		Expected.Add(Value);
+	}
+	EXPECT_EQ(Found, Expected);
+	for (int32 Value = 1; Value < 100; ++Value)
+	{
+		if (Value % 4 != 0 && Value != 5)
+		{
+			ASSERT_EQ(Multi.FindRef(Value), Value) << Value;
+		}
+	}
+	EXPECT_EQ(Multi.Remove(5), 13);
+	EXPECT_EQ(Multi.Num(5), 0);
+}
+
+// The index entry of a pair whose key was changed in place must go with the
+// pair: the key added back into the freed slot is then counted and found once.
+TEST(MultiMap, AKeyAddedBackAfterAPairChangedInPlaceWasRemovedIsFoundOnce)
+{
+	TMultiMap<int32, int32> Multi;
+	for (int32 Key = 0; Key < 50; ++Key)
+	{
+		Multi.Add(Key, Key);
+	}
+	for (auto It = Multi.CreateIterator(); It; ++It)
+	{
+		if (It.Key() == 20)
+		{
+			It->Key = 1000;
+			It.RemoveCurrent();
+		}
+	}
+	Multi.Add(20, 7);
+	EXPECT_EQ(Multi.Num(20), 1);
+	TArray<int32> Found;
+	Multi.MultiFind(20, Found);
+	EXPECT_EQ(Found, TArray<int32>{7});
+	EXPECT_EQ(Multi.Remove(20), 1);
+	EXPECT_EQ(Multi.Num(20), 0);
+	EXPECT_EQ(Multi.Num(), 49);
+}
