@@ -64,9 +64,7 @@ public:
 		const int32 Page = PageOf(uint32(Index) + (1u << FirstPageBits));
 		if (Page == NumPages)
 		{
-			const SlotType* const Start = new SlotType[SlotsIn(Page)];
-			Origins[Page] = reinterpret_cast<uintptr_t>(Start) - SlotsIn(Page) * sizeof(SlotType);
-			++NumPages;
+			AddPage();
 		}
 		++NumSlots;
 		return Index;
@@ -75,12 +73,9 @@ public:
 	/** Allocates the pages that slots up to Count - 1 live in. */
 	void Reserve(int32 Count)
 	{
-		for (int32 Page = 0; Page < MaxPages && Count > int32((1u << (Page + FirstPageBits)) - (1u << FirstPageBits)); ++Page)
+		while (NumPages < MaxPages && Count > int32(SlotsIn(NumPages) - SlotsIn(0)))
 		{
-			if (Pages[Page] == nullptr)
-			{
-				Pages[Page] = new SlotType[SIZE_T(1) << (Page + FirstPageBits)];
-			}
+			AddPage();
 		}
 	}
 
@@ -110,6 +105,14 @@ private:
 	}
 
 	static SIZE_T SlotsIn(int32 Page) { return SIZE_T(1) << (Page + FirstPageBits); }
+
+	/** Allocates page NumPages, the next in order. */
+	void AddPage()
+	{
+		const SlotType* const Start = new SlotType[SlotsIn(NumPages)];
+		Origins[NumPages] = reinterpret_cast<uintptr_t>(Start) - SlotsIn(NumPages) * sizeof(SlotType);
+		++NumPages;
+	}
 
 	SlotType* PageStart(int32 Page) const
 	{
