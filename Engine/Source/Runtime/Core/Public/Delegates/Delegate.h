@@ -696,7 +696,7 @@ public:
 	}
 
 	/** Calls every live binding, most recently added first (see the header comment for changes during the call). */
-	void Broadcast(ParamTypes... Params) const
+	FORCEINLINE void Broadcast(ParamTypes... Params) const
 	{
 		// The list is walked in place: while a broadcast runs, removals only
 		// mark their entries and additions go after the walked range (an
@@ -705,7 +705,8 @@ public:
 		// of its list (destroyed or assigned by a handler) hands it to the
 		// outermost broadcast, which finishes the walk. A walked list never
 		// shrinks, and every entry holds a binding. Nothing is copied or
-		// allocated.
+		// allocated. Inline, with the rare endings out of line, so a
+		// broadcast costs little more than its calls.
 		const FEntryList* const OwnList = &Entries;
 		FBroadcastFrame Frame{ActiveBroadcast, OwnList};
 		ActiveBroadcast = &Frame;
@@ -725,14 +726,14 @@ public:
 				}
 			}
 		}
-		if (Frame.List != OwnList)
+		if (Frame.List != OwnList) [[unlikely]]
 		{
 			// This delegate may be gone: only the frame is touched.
-			delete Frame.Orphans;
+			FreeOrphans(Frame);
 			return;
 		}
 		ActiveBroadcast = Frame.Outer;
-		if (Frame.Outer == nullptr && bHasRemovedEntries)
+		if (Frame.Outer == nullptr && bHasRemovedEntries) [[unlikely]]
 		{
 			DropRemovedEntries();
 		}
@@ -763,6 +764,8 @@ private:
 		 */
 		FEntryList* Orphans = nullptr;
 	};
+
+	static FORCENOINLINE void FreeOrphans(const FBroadcastFrame& Frame) { delete Frame.Orphans; }
 
 	void CopyEntries(const TMulticastDelegate& Other)
 	{
@@ -842,7 +845,7 @@ private:
 	}
 
 	/** Drops marked entries, unless a broadcast is walking the list (its end does it). */
-	void DropRemovedEntries() const
+	FORCENOINLINE void DropRemovedEntries() const
 	{
 		if (ActiveBroadcast == nullptr && bHasRemovedEntries)
 		{
