@@ -2,7 +2,8 @@
 // beside a mark-and-sweep over the same graph, its cost with namesakes and
 // after a peak; tagged saves beside a hand-written loop over the same values;
 // native broadcasts of every binding kind and dynamic ones beside a loop over
-// std::function; an event thunk beside a virtual call; FName lookup beside a
+// std::function (and shared-pointer bindings beside one that pins a weak
+// pointer per call); an event thunk beside a virtual call; FName lookup beside a
 // plain intern table; NewObject beside operator new of the same size; the
 // allocations of FString::Printf.
 
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -498,6 +500,35 @@ void BM_StdFunctionLoop(benchmark::State& State)
 	benchmark::DoNotOptimize(Sum);
 }
 BENCHMARK(BM_StdFunctionLoop)->Arg(1)->Arg(10)->Arg(100);
+
+// The floor of a shared-pointer binding: the std::function loop with each
+// handler holding its object through a std::weak_ptr, pinned for the call.
+void BM_StdFunctionWeakPinLoop(benchmark::State& State)
+{
+	const std::shared_ptr<int64> Shared = std::make_shared<int64>(0);
+	std::vector<std::function<void(int32)>> Handlers;
+	for (int64 Index = 0; Index < State.range(0); ++Index)
+	{
+		Handlers.emplace_back(
+			[Weak = std::weak_ptr<int64>(Shared)](int32 Value)
+			{
+				if (const std::shared_ptr<int64> Pinned = Weak.lock())
+				{
+					*Pinned += Value;
+				}
+			});
+	}
+	int32 Value = 0;
+	for (auto _ : State)
+	{
+		for (const std::function<void(int32)>& Handler : Handlers)
+		{
+			Handler(++Value);
+		}
+	}
+	benchmark::DoNotOptimize(*Shared);
+}
+BENCHMARK(BM_StdFunctionWeakPinLoop)->Arg(1)->Arg(10)->Arg(100);
 
 // Every kind of native binding, each handler adding the value to a sum as the
 // std::function loop's handlers do.

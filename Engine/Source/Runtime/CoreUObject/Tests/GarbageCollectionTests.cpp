@@ -217,6 +217,44 @@ TEST_F(FGarbageCollectionTest, NativeDelegatesHoldObjectsWeakly)
 	EXPECT_FALSE(Query.IsBound());
 }
 
+// Object bindings check the object's slot and serial number in place: one
+// killed by an earlier handler is skipped in the same broadcast, and once it
+// is collected the next object to take its slot is never called in its stead.
+TEST_F(FGarbageCollectionTest, NativeMulticastSkipsAnObjectKilledMidBroadcastAndNeverCallsItsSlotsNextObject)
+{
+	DECLARE_MULTICAST_DELEGATE_OneParam(FNativeIntEvent, int32);
+	UTestObject* const Victim = NewObject<UTestObject>();
+	const int32 VictimSlot = Victim->GetUniqueID();
+	FNativeIntEvent Event;
+	Event.AddUObject(Victim, &UTestObject::OnValue);
+	int32 WeakLambdaCalls = 0;
+	Event.AddWeakLambda(Victim, [&WeakLambdaCalls](int32) { ++WeakLambdaCalls; });
+	// Added last, so it runs first.
+	UTestObject* ToKill = Victim;
+	Event.AddLambda(
+		[&ToKill](int32)
+		{
+			if (ToKill != nullptr)
+			{
+				ToKill->MarkPendingKill();
+				ToKill = nullptr;
+			}
+		});
+	Event.Broadcast(1);
+	EXPECT_TRUE(Victim->Received.IsEmpty());
+	EXPECT_EQ(WeakLambdaCalls, 0);
+
+	CollectGarbage();
+	UTestObject* const Successor = NewObject<UTestObject>();
+	ASSERT_EQ(Successor->GetUniqueID(), VictimSlot) << "the freed slot is reused";
+	Event.Broadcast(2);
+	EXPECT_TRUE(Successor->Received.IsEmpty());
+	EXPECT_EQ(WeakLambdaCalls, 0);
+	TDelegate<void(int32)> Single = TDelegate<void(int32)>::CreateUObject(Successor, &UTestObject::OnValue);
+	EXPECT_TRUE(Single.ExecuteIfBound(3));
+	EXPECT_EQ(Successor->Received, (TArray<int32>{3}));
+}
+
 // A pending-kill set element or map key leaves its container at collection;
 // its slot is free and the next element added takes it.
 TEST_F(FGarbageCollectionTest, PendingKillSetElementsAndMapKeysFreeTheirSlots)

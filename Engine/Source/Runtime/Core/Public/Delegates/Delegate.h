@@ -27,7 +27,6 @@
 
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <new>
 #include <tuple>
 #include <type_traits>
@@ -91,6 +90,12 @@ struct TDelegateBinding
 	 * with a result.
 	 */
 	bool (*InvokeIfSafe)(TDelegateBinding& Binding, ParamTypes... Params) = nullptr;
+	/**
+	 * A free function of exactly the delegate's signature bound without a
+	 * payload, which a broadcast calls itself rather than through Invoke;
+	 * null otherwise.
+	 */
+	RetValType (*Function)(ParamTypes... Params) = nullptr;
 	/** Null for bindings that never die (lambdas, raw objects, free functions). */
 	bool (*IsAlive)(const TDelegateBinding& Binding) = nullptr;
 	TDelegateBinding* (*Clone)(const TDelegateBinding& Binding) = nullptr;
@@ -142,6 +147,7 @@ struct TDelegateBindingOf final : TDelegateBinding<RetValType, ParamTypes...>
 	{
 		this->Invoke = Other.Invoke;
 		this->InvokeIfSafe = Other.InvokeIfSafe;
+		this->Function = Other.Function;
 		this->IsAlive = Other.IsAlive;
 		this->Clone = Other.Clone;
 		this->Destroy = Other.Destroy;
@@ -318,6 +324,10 @@ public:
 	{
 		checkf(Function != nullptr, "Binding a null function to a delegate");
 		Bind(MakeCall(Function, MoveTemp(Vars)...), nullptr, nullptr);
+		if constexpr (sizeof...(VarTypes) == 0 && std::is_convertible_v<FunctionType, decltype(FBinding::Function)>)
+		{
+			Binding->Function = Function;
+		}
 	}
 
 	template <typename UserClass, typename MethodType, typename... VarTypes>
@@ -686,37 +696,44 @@ public:
 	}
 
 	/** Calls every live binding, most recently added first (see the header comment for changes during the call). */
-	void Broadcast(ParamTypes... Params) const
+	FORCEINLINE void Broadcast(ParamTypes... Params) const
 	{
 		// The list is walked in place: while a broadcast runs, removals only
 		// mark their entries and additions go after the walked range (an
 		// entry may move when the list grows, so it is found again by index
-		// each time; its binding does not move), and a delegate destroyed by
-		// a handler hands its list to the outermost broadcast, which finishes
-		// the walk. Nothing is copied or allocated.
-		FBroadcastFrame Frame;
-		Frame.Outer = ActiveBroadcast;
-		Frame.List = &Entries;
+		// each time; its binding does not move), and a delegate that lets go
+		// of its list (destroyed or assigned by a handler) hands it to the
+		// outermost broadcast, which finishes the walk. A walked list never
+		// shrinks, and every entry holds a binding. Nothing is copied or
+		// allocated. Inline, with the rare endings out of line, so a
+		// broadcast costs little more than its calls.
+		const FEntryList* const OwnList = &Entries;
+		FBroadcastFrame Frame{ActiveBroadcast, OwnList};
 		ActiveBroadcast = &Frame;
 		for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
 		{
-			if (Index >= Frame.List->Num())
-			{
-				continue;
-			}
 			const FEntry& Entry = Frame.List->GetData()[Index];
-			FBinding* const Binding = Entry.Delegate.Binding;
-			if (!Entry.bRemoved && Binding != nullptr)
+			if (!Entry.bRemoved)
 			{
-				Binding->InvokeIfSafe(*Binding, Params...);
+				FBinding& Binding = *Entry.Delegate.Binding;
+				if (Binding.Function != nullptr)
+				{
+					Binding.Function(Params...);
+				}
+				else
+				{
+					Binding.InvokeIfSafe(Binding, Params...);
+				}
 			}
 		}
-		if (Frame.bDelegateGone)
+		if (Frame.List != OwnList) [[unlikely]]
 		{
+			// This delegate may be gone: only the frame is touched.
+			FreeOrphans(Frame);
 			return;
 		}
 		ActiveBroadcast = Frame.Outer;
-		if (ActiveBroadcast == nullptr)
+		if (Frame.Outer == nullptr && bHasRemovedEntries) [[unlikely]]
 		{
 			DropRemovedEntries();
 		}
@@ -732,18 +749,23 @@ private:
 	};
 	using FEntryList = TArray<FEntry>;
 
-	/** One broadcast in progress, innermost first through Outer. */
+	/**
+	 * One broadcast in progress, innermost first through Outer. Trivially
+	 * destructible, so an ordinary broadcast ends without a clean-up pass.
+	 */
 	struct FBroadcastFrame
 	{
 		FBroadcastFrame* Outer = nullptr;
+		/** The list walked: the delegate's own until it lets go of it. */
 		const FEntryList* List = nullptr;
 		/**
-		 * The outermost frame keeps a list its delegate let go of while the
-		 * walk went on; made only then, so an ordinary broadcast frees nothing.
+		 * Owned by the outermost frame: the list its delegate let go of while
+		 * the walk went on; made only then, so an ordinary broadcast frees nothing.
 		 */
-		std::unique_ptr<FEntryList> Orphans;
-		bool bDelegateGone = false;
+		FEntryList* Orphans = nullptr;
 	};
+
+	static FORCENOINLINE void FreeOrphans(const FBroadcastFrame& Frame) { delete Frame.Orphans; }
 
 	void CopyEntries(const TMulticastDelegate& Other)
 	{
@@ -772,7 +794,8 @@ private:
 
 	/**
 	 * Lets go of the list. Broadcasts walking it keep it: the outermost one
-	 * owns it from then on. bDelegateGone tells them this delegate may be gone.
+	 * owns it from then on. Walking another list than the delegate's own
+	 * tells them this delegate may be gone.
 	 */
 	void ReleaseEntries()
 	{
@@ -794,14 +817,12 @@ private:
 		}
 		else
 		{
-			Outermost->Orphans = std::make_unique<FEntryList>(MoveTemp(Entries));
+			Outermost->Orphans = new FEntryList(MoveTemp(Entries));
 			Entries.Empty();
 		}
-		const FEntryList* const Kept = Outermost->Orphans.get();
 		for (FBroadcastFrame* Frame = ActiveBroadcast; Frame != nullptr; Frame = Frame->Outer)
 		{
-			Frame->List = Kept;
-			Frame->bDelegateGone = true;
+			Frame->List = Outermost->Orphans;
 		}
 		ActiveBroadcast = nullptr;
 	}
@@ -824,7 +845,7 @@ private:
 	}
 
 	/** Drops marked entries, unless a broadcast is walking the list (its end does it). */
-	void DropRemovedEntries() const
+	FORCENOINLINE void DropRemovedEntries() const
 	{
 		if (ActiveBroadcast == nullptr && bHasRemovedEntries)
 		{

@@ -164,6 +164,53 @@ TEST(DelegateWeak, SharedPointerBindingsDoNotKeepTheObjectAlive)
 	EXPECT_FALSE(Delegate.ExecuteIfBound(3));
 }
 
+// A handler that lets go of the last shared pointer to its own object goes
+// on with a live object: the binding holds it until the call returns.
+TEST(DelegateWeak, SharedPointerBindingsHoldTheObjectUntilTheCallReturns)
+{
+	struct FSelfReleasing : TSharedFromThis<FSelfReleasing>
+	{
+		FSelfReleasing(bool& bInDestroyed, bool& bInDestroyedDuringCall)
+			: bDestroyed(bInDestroyed), bDestroyedDuringCall(bInDestroyedDuringCall)
+		{
+		}
+		~FSelfReleasing() { bDestroyed = true; }
+		void OnValue(int32 Value)
+		{
+			Owner->Reset();
+			bDestroyedDuringCall = bDestroyed;
+			Total += Value;
+		}
+		TSharedPtr<FSelfReleasing>* Owner = nullptr;
+		bool& bDestroyed;
+		bool& bDestroyedDuringCall;
+		int32 Total = 0;
+	};
+	for (const bool bMulticast : {false, true})
+	{
+		SCOPED_TRACE(bMulticast ? "broadcast" : "single");
+		bool bDestroyed = false;
+		bool bDestroyedDuringCall = false;
+		TSharedPtr<FSelfReleasing> Owner = MakeShared<FSelfReleasing>(bDestroyed, bDestroyedDuringCall);
+		Owner->Owner = &Owner;
+		FTestIntDelegate Single;
+		FTestIntEvent Event;
+		if (bMulticast)
+		{
+			Event.AddSP(Owner.ToSharedRef(), &FSelfReleasing::OnValue);
+			Event.Broadcast(1);
+		}
+		else
+		{
+			Single.BindSP(Owner.ToSharedRef(), &FSelfReleasing::OnValue);
+			EXPECT_TRUE(Single.ExecuteIfBound(1));
+		}
+		EXPECT_FALSE(bDestroyedDuringCall);
+		EXPECT_TRUE(bDestroyed);
+		EXPECT_FALSE(Owner.IsValid());
+	}
+}
+
 TEST(Delegate, AHandlerMayRebindOrUnbindItsOwnDelegateWhileRunning)
 {
 	FTestIntDelegate Delegate;
@@ -320,6 +367,48 @@ TEST(MulticastDelegate, AHandlerMayClearOrDestroyTheDelegate)
 	Clearing.AddLambda([&Clearing] { Clearing.Clear(); });
 	Clearing.Broadcast();
 	EXPECT_EQ(Calls, 1);
+}
+
+// A handler that assigns or moves another list into the delegate it runs
+// from: the broadcast finishes the bindings it began with, the assigned ones
+// run from the next broadcast, and the delegate goes on working afterwards.
+TEST(MulticastDelegate, AHandlerMayAssignOrMoveAnotherListIntoTheDelegate)
+{
+	for (const bool bMove : {false, true})
+	{
+		SCOPED_TRACE(bMove ? "move" : "copy");
+		std::vector<std::string> Calls;
+		FTestSimpleEvent Replacement;
+		const FDelegateHandle ReplacementHandle =
+			Replacement.AddLambda([&Calls] { Calls.push_back("replacement"); });
+		FTestSimpleEvent Event;
+		Event.AddLambda([&Calls] { Calls.push_back("first"); });
+		Event.AddLambda(
+			[&]
+			{
+				Calls.push_back("assigner");
+				if (bMove)
+				{
+					Event = MoveTemp(Replacement);
+				}
+				else
+				{
+					Event = Replacement;
+				}
+			});
+		Event.AddLambda([&Calls] { Calls.push_back("last"); });
+		Event.Broadcast();
+		EXPECT_EQ(Calls, (std::vector<std::string>{"last", "assigner", "first"}));
+
+		Calls.clear();
+		Event.Broadcast();
+		EXPECT_EQ(Calls, (std::vector<std::string>{"replacement"}));
+		EXPECT_TRUE(Event.Remove(ReplacementHandle));
+		EXPECT_FALSE(Event.IsBound());
+		Calls.clear();
+		Event.Broadcast();
+		EXPECT_TRUE(Calls.empty());
+	}
 }
 
 TEST(MulticastDelegate, BroadcastSkipsBindingsWhoseObjectIsGone)

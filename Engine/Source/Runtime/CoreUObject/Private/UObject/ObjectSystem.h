@@ -9,6 +9,7 @@ class FConfigSection;
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 #include "UObject/ScriptMacros.h"
+#include "UObject/UObjectSlotState.h"
 
 #include <atomic>
 #include <bit>
@@ -28,31 +29,8 @@ struct FScriptClassData
 
 // One slot of the object array. Slots never move, so weak pointers may read
 // them from any thread.
-struct FUObjectItem
+struct FUObjectItem : FUObjectSlotState
 {
-	std::atomic<UObject*> Object{nullptr};
-	std::atomic<int32> SerialNumber{0};
-	std::atomic<uint32> Flags{0};
-
-	bool HasAnyFlags(EInternalObjectFlags InFlags) const
-	{
-		return (Flags.load(std::memory_order_acquire) & uint32(InFlags)) != 0;
-	}
-	// The object while the slot still holds the one SerialNumber was taken
-	// from (and, unless bEvenIfPendingKill, it is neither pending kill nor
-	// unreachable); null otherwise.
-	UObject* GetIfSerial(int32 InSerialNumber, bool bEvenIfPendingKill) const
-	{
-		if (InSerialNumber == 0 || SerialNumber.load(std::memory_order_acquire) != InSerialNumber)
-		{
-			return nullptr;
-		}
-		if (!bEvenIfPendingKill && HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable))
-		{
-			return nullptr;
-		}
-		return Object.load(std::memory_order_acquire);
-	}
 	void SetFlags(EInternalObjectFlags InFlags) { Flags.fetch_or(uint32(InFlags), std::memory_order_acq_rel); }
 	void ClearFlags(EInternalObjectFlags InFlags) { Flags.fetch_and(~uint32(InFlags), std::memory_order_acq_rel); }
 

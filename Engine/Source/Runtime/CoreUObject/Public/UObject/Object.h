@@ -19,6 +19,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/UObjectSlotState.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <type_traits>
@@ -245,15 +246,23 @@ COREUOBJECT_API bool IsValid(const UObject* Test);
 
 // Native delegates bound with BindUObject/AddUObject hold objects weakly:
 // once the object is destroyed or pending kill the binding no longer runs.
+// The binding keeps the object's slot and serial number, so each call checks
+// them in place rather than looking the object up.
 template <typename T>
 requires std::is_base_of_v<UObject, T>
 struct TDelegateObjectLiveness<T>
 {
-	explicit TDelegateObjectLiveness(T* Object) : Weak(reinterpret_cast<UObject*>(Object)) {}
-	bool IsAlive() const { return Weak.Get() != nullptr; }
-	T* Get() const { return reinterpret_cast<T*>(Weak.Get()); }
+	explicit TDelegateObjectLiveness(T* InObject)
+		: Object(InObject), Slot(FUObjectSlotState::Find(InObject)),
+		  SerialNumber(Slot != nullptr ? Slot->SerialNumber.load(std::memory_order_acquire) : 0)
+	{
+	}
+	bool IsAlive() const { return Slot != nullptr && Slot->IsLive(SerialNumber); }
+	T* Get() const { return IsAlive() ? Object : nullptr; }
 
-	FWeakObjectPtr Weak;
+	T* Object;
+	const FUObjectSlotState* Slot;
+	int32 SerialNumber;
 };
 
 #ifdef WH_COREUOBJECT_ENTRY_OBJECT
