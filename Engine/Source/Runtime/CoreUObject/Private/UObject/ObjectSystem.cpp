@@ -37,6 +37,7 @@ int32 FUObjectArray::AllocateIndex(UObject* Object)
 	Item->PrevNamesake = INDEX_NONE;
 	Item->NextNamesake = INDEX_NONE;
 	Item->bInNamesakeList = false;
+	Item->bKeepsBaseBeginDestroy = false;
 	const SIZE_T Word = SIZE_T(Index) / 64;
 	if (Word >= LiveWords.size())
 	{

@@ -73,6 +73,10 @@ struct FUObjectItem
 	int32 PrevNamesake = INDEX_NONE;
 	int32 NextNamesake = INDEX_NONE;
 	bool bInNamesakeList = false;
+	// Set when the object's class keeps UObject's BeginDestroy, so a
+	// collection's sweep knows from the slots alone whether any doomed
+	// object has a BeginDestroy of its own.
+	bool bKeepsBaseBeginDestroy = false;
 };
 
 class FUObjectArray

@@ -258,6 +258,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Initializer.SetObjectIndex(Index);
 		Class->ClassConstructor(Initializer, Memory);
 	}
+	FUObjectArray::Get().ItemAt(Index).bKeepsBaseBeginDestroy = !Class->bOverridesBeginDestroy;
 	// The constructor's sub-objects, if any, changed the registry since the search: Add sees that.
 	FObjectNameRegistry::Get().Add(Object, Vacancy);
 	NoteInnerOf(Outer);
