@@ -458,18 +458,6 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 			}
 			__builtin_prefetch(&Array.ItemAt(Later.Slot));
 		}
-		if (Position + FetchAhead < NumDoomed)
-		{
-			const FUObjectItem& Soon = Array.ItemAt(Plans[Position + FetchAhead].Slot);
-			if (Soon.PrevNamesake != INDEX_NONE)
-			{
-				__builtin_prefetch(&Array.ItemAt(Soon.PrevNamesake));
-			}
-			if (Soon.NextNamesake != INDEX_NONE)
-			{
-				__builtin_prefetch(&Array.ItemAt(Soon.NextNamesake));
-			}
-		}
 		DestroyObjectNow(Doomed[Position], Entry);
 	}
 	for (UObject* Type : DoomedTypes)
