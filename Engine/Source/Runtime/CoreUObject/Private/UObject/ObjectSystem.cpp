@@ -253,12 +253,7 @@ void FObjectNameRegistry::Erase(SIZE_T Hole)
 
 void FObjectNameRegistry::DropEntriesInSlots(const std::vector<uint64>& Slots)
 {
-	const auto IsDropped = [&Slots](const FEntry& Entry)
-	{
-		const SIZE_T Word = SIZE_T(Entry.Slot) / 64;
-		return Entry.Slot >= 0 && Word < Slots.size() && (Slots[Word] >> (Entry.Slot % 64) & 1) != 0;
-	};
-	if (Entries.empty())
+	if (Entries.empty() || Slots.empty())
 	{
 		return;
 	}
@@ -270,31 +265,37 @@ void FObjectNameRegistry::DropEntriesInSlots(const std::vector<uint64>& Slots)
 	{
 		++Start;
 	}
+	// Most entries are empty, dropped or kept at home, in no pattern a branch
+	// predicts: those three are told apart without a branch, and only a kept
+	// entry away from its home, which is rare, takes one. An empty entry's
+	// slot may be stale, so whether it is dropped also asks whether it is in use.
+	const SIZE_T NumWords = Slots.size();
+	int32 NumDropped = 0;
 	for (SIZE_T Step = 1; Step <= Entries.size(); ++Step)
 	{
 		const SIZE_T Position = (Start + Step) & Mask;
 		FEntry& Entry = Entries[Position];
-		if (Entry.Object == nullptr)
+		const SIZE_T Slot = SIZE_T(uint32(Entry.Slot));
+		const SIZE_T Word = Slot / 64;
+		const bool bInUse = Entry.Object != nullptr;
+		const bool bDropped = bInUse & (Word < NumWords) & ((Slots[Word < NumWords ? Word : 0] >> (Slot % 64)) & 1);
+		NumDropped += int32(bDropped);
+		Entry.Object = reinterpret_cast<UObject*>(UPTRINT(Entry.Object) & (UPTRINT(bDropped) - 1));
+		if (bInUse & !bDropped & (HomeOf(Entry.Hash) != Position))
 		{
-			continue;
-		}
-		if (IsDropped(Entry))
-		{
-			Entry = FEntry();
-			--NumEntries;
-			continue;
-		}
-		SIZE_T Target = HomeOf(Entry.Hash);
-		while (Target != Position && Entries[Target].Object != nullptr)
-		{
-			Target = (Target + 1) & Mask;
-		}
-		if (Target != Position)
-		{
-			Entries[Target] = Entry;
-			Entry = FEntry();
+			SIZE_T Target = HomeOf(Entry.Hash);
+			while (Target != Position && Entries[Target].Object != nullptr)
+			{
+				Target = (Target + 1) & Mask;
+			}
+			if (Target != Position)
+			{
+				Entries[Target] = Entry;
+				Entry = FEntry();
+			}
 		}
 	}
+	NumEntries -= NumDropped;
 	++Version;
 }
 
