@@ -161,6 +161,35 @@ TEST_F(FGarbageCollectionTest, RootedObjectsSurvive)
 	EXPECT_FALSE(Weak.IsValid());
 }
 
+// A slot keeps no trace of the root it held: its next object lives or dies
+// by its own flags, rooted or not.
+TEST_F(FGarbageCollectionTest, ObjectsInTheSlotOfACollectedRootFollowTheirOwnRootFlag)
+{
+	for (const bool bRootTheNext : {false, true})
+	{
+		SCOPED_TRACE(bRootTheNext ? "rooted" : "not rooted");
+		UTestTracked* const First = NewObject<UTestTracked>();
+		First->AddToRoot();
+		CollectGarbage();
+		const int32 Slot = First->GetUniqueID();
+		First->RemoveFromRoot();
+		CollectGarbage();
+		UTestTracked* const Next = NewObject<UTestTracked>();
+		ASSERT_EQ(Next->GetUniqueID(), Slot);
+		if (bRootTheNext)
+		{
+			Next->AddToRoot();
+		}
+		const TWeakObjectPtr<UTestTracked> Weak(Next);
+		CollectGarbage();
+		EXPECT_EQ(Weak.IsValid(), bRootTheNext);
+		if (bRootTheNext)
+		{
+			Next->RemoveFromRoot();
+		}
+	}
+}
+
 TEST_F(FGarbageCollectionTest, ScriptClassesAreCollectedWhenUnreferenced)
 {
 	UClass* const Script = DeclareScriptClass(TEXT("BP_Collectable_C"), UTestTracked::StaticClass());

@@ -348,16 +348,25 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	Doomed.Reset();
 	DoomedTypes.Reset();
 
-	// Roots are found from the slots alone; objects are read only as they are reached.
+	// Roots are found from the slots alone; objects are read only as they
+	// are reached. Unless flags keep objects too, only the slots that were
+	// given root flags need a look.
 	FMarkCollector Collector(LastCollection, Buffers.Queue, Buffers.ReachedSlots);
-	Array.ForEachLiveSlot(
-		[&Collector, KeepFlags](int32, FUObjectItem& Item)
+	const auto ReachIfRoot = [&Collector, KeepFlags](int32, FUObjectItem& Item)
+	{
+		if (IsRoot(Item, KeepFlags))
 		{
-			if (IsRoot(Item, KeepFlags))
-			{
-				Collector.Reach(Item.Object.load(std::memory_order_relaxed));
-			}
-		});
+			Collector.Reach(Item.Object.load(std::memory_order_relaxed));
+		}
+	};
+	if (KeepFlags == RF_NoFlags)
+	{
+		Array.ForEachRootCandidate(ReachIfRoot);
+	}
+	else
+	{
+		Array.ForEachLiveSlot(ReachIfRoot);
+	}
 	Collector.ProcessQueue();
 
 	// The sweep goes in slot order, which is the order destruction runs in,

@@ -43,8 +43,10 @@ int32 FUObjectArray::AllocateIndex(UObject* Object)
 	{
 		LiveWords.resize(Word + 1, 0);
 		LiveSummary.resize(Word / 64 + 1, 0);
+		RootCandidates.resize(Word + 1, 0);
 	}
 	LiveWords[Word] |= uint64(1) << (Index % 64);
+	RootCandidates[Word] &= ~(uint64(1) << (Index % 64));
 	LiveSummary[Word / 64] |= uint64(1) << (Word % 64);
 	++NumLive;
 	return Index;
@@ -69,6 +71,7 @@ void FUObjectArray::FreeIndex(int32 Index)
 		return;
 	}
 	LiveWords[Word] &= ~Bit;
+	RootCandidates[Word] &= ~Bit;
 	if (LiveWords[Word] == 0)
 	{
 		LiveSummary[Word / 64] &= ~(uint64(1) << (Word % 64));
@@ -381,7 +384,7 @@ void FTypeRegistry::FinishTypeObject(UField* Type)
 	}
 	SetObjectIdentity(Type, MetaClass, Type->GetFName(), Outer, Type->GetFlags() | RF_Public | RF_MarkAsNative);
 	FObjectSystemInternals::SetInternalIndex(Type, FUObjectArray::Get().AllocateIndex(Type));
-	FUObjectArray::Get().ObjectToItem(Type)->SetFlags(EInternalObjectFlags::RootSet | EInternalObjectFlags::Native);
+	FUObjectArray::Get().SetRootFlags(Type->GetUniqueID(), EInternalObjectFlags::RootSet | EInternalObjectFlags::Native);
 	FObjectNameRegistry::Get().Add(Type);
 }
 

@@ -155,6 +155,31 @@ public:
 		}
 	}
 
+	// Sets InFlags, among them a flag that makes the slot's object a root
+	// (RootSet, NativeDefaultObject), on the slot of Index, which must be in
+	// use, and notes the slot as one a collection starts from.
+	void SetRootFlags(int32 Index, EInternalObjectFlags InFlags)
+	{
+		ItemAt(Index).SetFlags(InFlags);
+		RootCandidates[SIZE_T(Index) / 64] |= uint64(1) << (Index % 64);
+	}
+	// Calls Visit(Index, Item), in ascending order, for every slot in use
+	// that has had root flags set through SetRootFlags since it was given out
+	// (its object may since have left the root set): every slot with root
+	// flags is among them. Visit must not make or free slots.
+	template <typename VisitorType>
+	void ForEachRootCandidate(VisitorType&& Visit) const
+	{
+		for (SIZE_T Word = 0; Word < RootCandidates.size(); ++Word)
+		{
+			for (uint64 Bits = RootCandidates[Word]; Bits != 0; Bits &= Bits - 1)
+			{
+				const int32 Index = int32(Word * 64) + std::countr_zero(Bits);
+				Visit(Index, ItemAt(Index));
+			}
+		}
+	}
+
 private:
 	FUObjectArray() = default;
 	std::atomic<FUObjectItem*> Chunks[MaxChunks] = {};
@@ -165,6 +190,9 @@ private:
 	// A bit per slot in use, and a bit per word of those that is not zero.
 	std::vector<uint64> LiveWords;
 	std::vector<uint64> LiveSummary;
+	// A bit per slot, for ForEachRootCandidate: the few roots are found
+	// without a look at every slot.
+	std::vector<uint64> RootCandidates;
 	int32 NumLive = 0;
 };
 

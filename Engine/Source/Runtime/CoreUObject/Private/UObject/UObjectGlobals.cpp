@@ -272,7 +272,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Class->ClassDefaultObject = Object;
 		if (Class->IsNative())
 		{
-			FUObjectArray::Get().ItemAt(Index).SetFlags(EInternalObjectFlags::NativeDefaultObject);
+			FUObjectArray::Get().SetRootFlags(Index, EInternalObjectFlags::NativeDefaultObject);
 		}
 	}
 
