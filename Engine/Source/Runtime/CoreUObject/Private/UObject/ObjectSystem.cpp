@@ -158,6 +158,7 @@ void FObjectNameRegistry::Add(UObject* Object, const FVacancy& Vacancy)
 void FObjectNameRegistry::InsertAt(SIZE_T Position, uint32 Hash, UObject* Object)
 {
 	Entries[Position] = FEntry{Hash, Object->GetUniqueID(), Object};
+	SetInUse(Position, true);
 	++NumEntries;
 	++Version;
 }
@@ -250,6 +251,7 @@ void FObjectNameRegistry::Erase(SIZE_T Hole)
 		}
 	}
 	Entries[Hole] = FEntry();
+	SetInUse(Hole, false);
 	--NumEntries;
 	++Version;
 }
@@ -268,38 +270,64 @@ void FObjectNameRegistry::DropEntriesInSlots(const std::vector<uint64>& Slots)
 	{
 		++Start;
 	}
-	// Most entries are empty, dropped or kept at home, in no pattern a branch
-	// predicts: those three are told apart without a branch, and only a kept
-	// entry away from its home, which is rare, takes one. An empty entry's
-	// slot may be stale, so whether it is dropped also asks whether it is in use.
+	const int32 NumDropped = DropEntriesBetween(Start + 1, Entries.size(), Slots) + DropEntriesBetween(0, Start, Slots);
+	NumEntries -= NumDropped;
+	++Version;
+}
+
+int32 FObjectNameRegistry::DropEntriesBetween(SIZE_T From, SIZE_T To, const std::vector<uint64>& Slots)
+{
+	// Only entries in use are visited, found from their bits. Whether one is
+	// dropped or kept follows no pattern a branch predicts, so both are
+	// handled without a branch, and only a kept entry away from its home,
+	// which is rare, takes one.
 	const SIZE_T NumWords = Slots.size();
 	int32 NumDropped = 0;
-	for (SIZE_T Step = 1; Step <= Entries.size(); ++Step)
+	for (SIZE_T Word = From / 64; Word * 64 < To; ++Word)
 	{
-		const SIZE_T Position = (Start + Step) & Mask;
-		FEntry& Entry = Entries[Position];
-		const SIZE_T Slot = SIZE_T(uint32(Entry.Slot));
-		const SIZE_T Word = Slot / 64;
-		const bool bInUse = Entry.Object != nullptr;
-		const bool bDropped = bInUse & (Word < NumWords) & ((Slots[Word < NumWords ? Word : 0] >> (Slot % 64)) & 1);
-		NumDropped += int32(bDropped);
-		Entry.Object = reinterpret_cast<UObject*>(UPTRINT(Entry.Object) & (UPTRINT(bDropped) - 1));
-		if (bInUse & !bDropped & (HomeOf(Entry.Hash) != Position))
+		uint64 Bits = InUse[Word];
+		if (Word == From / 64)
 		{
-			SIZE_T Target = HomeOf(Entry.Hash);
-			while (Target != Position && Entries[Target].Object != nullptr)
+			Bits &= ~uint64(0) << (From % 64);
+		}
+		if (To - Word * 64 < 64)
+		{
+			Bits &= ~(~uint64(0) << (To % 64));
+		}
+		for (; Bits != 0; Bits &= Bits - 1)
+		{
+			const SIZE_T Position = Word * 64 + SIZE_T(std::countr_zero(Bits));
+			FEntry& Entry = Entries[Position];
+			const SIZE_T Slot = SIZE_T(uint32(Entry.Slot));
+			const bool bInRange = Slot / 64 < NumWords;
+			const bool bDropped = bInRange & (((Slots[bInRange ? Slot / 64 : 0] >> (Slot % 64)) & 1) != 0);
+			NumDropped += int32(bDropped);
+			// Cleared at once: a later entry may move back into this one.
+			InUse[Word] &= ~(uint64(bDropped) << (Position % 64));
+			Entry.Object = reinterpret_cast<UObject*>(UPTRINT(Entry.Object) & (UPTRINT(bDropped) - 1));
+			if (!bDropped & (HomeOf(Entry.Hash) != Position))
 			{
-				Target = (Target + 1) & Mask;
-			}
-			if (Target != Position)
-			{
-				Entries[Target] = Entry;
-				Entry = FEntry();
+				MoveBackTowardsHome(Position);
 			}
 		}
 	}
-	NumEntries -= NumDropped;
-	++Version;
+	return NumDropped;
+}
+
+void FObjectNameRegistry::MoveBackTowardsHome(SIZE_T Position)
+{
+	SIZE_T Target = HomeOf(Entries[Position].Hash);
+	while (Target != Position && Entries[Target].Object != nullptr)
+	{
+		Target = (Target + 1) & Mask;
+	}
+	if (Target != Position)
+	{
+		Entries[Target] = Entries[Position];
+		Entries[Position] = FEntry();
+		SetInUse(Target, true);
+		SetInUse(Position, false);
+	}
 }
 
 void FObjectNameRegistry::Grow()
@@ -307,6 +335,7 @@ void FObjectNameRegistry::Grow()
 	const SIZE_T Capacity = std::max<SIZE_T>(1024, Entries.size() * 2);
 	const std::vector<FEntry, FCacheLineAllocator<FEntry>> Old = std::move(Entries);
 	Entries.assign(Capacity, FEntry());
+	InUse.assign(Capacity / 64, 0);
 	Mask = Capacity - 1;
 	Shift = 64 - std::countr_zero(Capacity);
 	++Version;
@@ -320,6 +349,7 @@ void FObjectNameRegistry::Grow()
 				Position = (Position + 1) & Mask;
 			}
 			Entries[Position] = Entry;
+			SetInUse(Position, true);
 		}
 	}
 }

@@ -335,6 +335,15 @@ private:
 		}
 	}
 
+	// DropEntriesInSlots over the entries From to To (not included); returns how many it dropped.
+	int32 DropEntriesBetween(SIZE_T From, SIZE_T To, const std::vector<uint64>& Slots);
+	// Moves the entry at Position to the first free entry from its home on, if that is before it.
+	void MoveBackTowardsHome(SIZE_T Position);
+	void SetInUse(SIZE_T Position, bool bInUse)
+	{
+		const uint64 Bit = uint64(1) << (Position % 64);
+		InUse[Position / 64] = bInUse ? InUse[Position / 64] | Bit : InUse[Position / 64] & ~Bit;
+	}
 	void Grow();
 	void Erase(SIZE_T Hole);
 	void InsertAt(SIZE_T Position, uint32 Hash, UObject* Object);
@@ -346,6 +355,9 @@ private:
 	uint32 Version = 0;
 
 	std::vector<FEntry, FCacheLineAllocator<FEntry>> Entries;
+	// A bit per entry, set while it holds an object, so that a pass over the
+	// table reads only the entries in use.
+	std::vector<uint64> InUse;
 	SIZE_T Mask = 0;
 	int32 Shift = 63;
 	int32 NumEntries = 0;
