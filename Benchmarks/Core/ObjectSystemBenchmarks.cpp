@@ -131,7 +131,7 @@ void BM_CollectLiveGraph(benchmark::State& State)
 	State.SetItemsProcessed(State.iterations() * Num * 2);
 	ReleaseHolder(Holder);
 }
-BENCHMARK(BM_CollectLiveGraph)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectLiveGraph)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The references: the same graphs as plain nodes, marked from the root and
 // swept. The object system always holds its types and default objects,
@@ -254,7 +254,7 @@ void BM_PlainMarkSweepGraph(benchmark::State& State)
 	}
 	State.SetItemsProcessed(State.iterations() * Num * 2);
 }
-BENCHMARK(BM_PlainMarkSweepGraph)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainMarkSweepGraph)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The reference of BM_CollectOwnersHalfGarbage: N owners with a component
 // each, every other one kept by the root, the rest deleted by the sweep.

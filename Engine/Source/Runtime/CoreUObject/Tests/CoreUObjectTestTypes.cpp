@@ -186,6 +186,32 @@ void UTestDestroyWatcher::BeginDestroy()
 	Super::BeginDestroy();
 }
 
+void FDestroyHookLog::Note(const UObject* Object, bool bFinish)
+{
+	FRecord Record{bFinish, Object->GetUniqueID(), {}};
+	for (const UObject* Other : Watched)
+	{
+		Record.WatchedFlags.Add(Other->GetFlags() & (RF_BeginDestroyed | RF_FinishDestroyed));
+	}
+	Records.Add(MoveTemp(Record));
+}
+
+IMPLEMENT_UCLASS(UTestBeginDestroyRecorder, "/Script/CoreUObjectTests") {}
+
+void UTestBeginDestroyRecorder::BeginDestroy()
+{
+	FDestroyHookLog::Note(this, /*bFinish*/ false);
+	Super::BeginDestroy();
+}
+
+IMPLEMENT_UCLASS(UTestFinishDestroyRecorder, "/Script/CoreUObjectTests") {}
+
+void UTestFinishDestroyRecorder::FinishDestroy()
+{
+	FDestroyHookLog::Note(this, /*bFinish*/ true);
+	Super::FinishDestroy();
+}
+
 IMPLEMENT_UCLASS(UTestTracked, "/Script/CoreUObjectTests")
 {
 	Builder.Property(TEXT("Ref"), &UTestTracked::Ref);

@@ -294,6 +294,41 @@ class UTestDestroyWatcher : public UObject
 	TWeakObjectPtr<UObject> Watched;
 };
 
+// What the destroy hooks of the two recorders below saw: for each hook run,
+// which hook, the slot of its object, and the flags every watched object
+// had at that moment.
+struct FDestroyHookLog
+{
+	struct FRecord
+	{
+		bool bFinish = false;
+		int32 Slot = INDEX_NONE;
+		TArray<EObjectFlags> WatchedFlags;
+	};
+	static inline TArray<const UObject*> Watched;
+	static inline TArray<FRecord> Records;
+
+	static void Note(const UObject* Object, bool bFinish);
+};
+
+// Overrides BeginDestroy only, and notes it in FDestroyHookLog.
+UCLASS()
+class UTestBeginDestroyRecorder : public UObject
+{
+	DECLARE_UCLASS(UTestBeginDestroyRecorder, UObject)
+
+	void BeginDestroy() override;
+};
+
+// Overrides FinishDestroy only, and notes it in FDestroyHookLog.
+UCLASS()
+class UTestFinishDestroyRecorder : public UObject
+{
+	DECLARE_UCLASS(UTestFinishDestroyRecorder, UObject)
+
+	void FinishDestroy() override;
+};
+
 // Notes the name of every function its ProcessEvent runs, then runs it.
 UCLASS()
 class UTestEventRecorder : public UTestObject

@@ -4,7 +4,10 @@
 #include "Delegates/Delegate.h"
 #include "UObject/CoreUObjectTestHooks.h"
 
+#include <algorithm>
 #include <atomic>
+#include <ostream>
+#include <string>
 #include <thread>
 
 namespace
@@ -156,6 +159,35 @@ TEST_F(FGarbageCollectionTest, RootedObjectsSurvive)
 	Rooted->RemoveFromRoot();
 	CollectGarbage();
 	EXPECT_FALSE(Weak.IsValid());
+}
+
+// A slot keeps no trace of the root it held: its next object lives or dies
+// by its own flags, rooted or not.
+TEST_F(FGarbageCollectionTest, ObjectsInTheSlotOfACollectedRootFollowTheirOwnRootFlag)
+{
+	for (const bool bRootTheNext : {false, true})
+	{
+		SCOPED_TRACE(bRootTheNext ? "rooted" : "not rooted");
+		UTestTracked* const First = NewObject<UTestTracked>();
+		First->AddToRoot();
+		CollectGarbage();
+		const int32 Slot = First->GetUniqueID();
+		First->RemoveFromRoot();
+		CollectGarbage();
+		UTestTracked* const Next = NewObject<UTestTracked>();
+		ASSERT_EQ(Next->GetUniqueID(), Slot);
+		if (bRootTheNext)
+		{
+			Next->AddToRoot();
+		}
+		const TWeakObjectPtr<UTestTracked> Weak(Next);
+		CollectGarbage();
+		EXPECT_EQ(Weak.IsValid(), bRootTheNext);
+		if (bRootTheNext)
+		{
+			Next->RemoveFromRoot();
+		}
+	}
 }
 
 TEST_F(FGarbageCollectionTest, ScriptClassesAreCollectedWhenUnreferenced)
@@ -496,3 +528,113 @@ TEST_F(FGarbageCollectionTest, DestroyHooksFindEveryDoomedObjectByName)
 	}
 	UTestDestroyWatcher::Seen.Reset();
 }
+
+namespace
+{
+// The doomed objects of a collection in slot order: P keeps UObject's destroy
+// hooks, B overrides BeginDestroy, F overrides FinishDestroy.
+struct FDestroyHookCase
+{
+	const char* Name;
+	const char* Doomed;
+};
+
+const FDestroyHookCase DestroyHookCases[] = {
+	{"PlainBeforeBeginHook", "PPPBPP"},
+	{"PlainBeforeFinishHook", "PPPFPP"},
+	{"FinishHookBeforeBeginHook", "PPFPPBP"},
+	{"BeginHookBeforeFinishHook", "PBPPFP"},
+	{"HooksFirst", "BFPPP"},
+	{"HooksOnly", "FBFB"},
+};
+
+void PrintTo(const FDestroyHookCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name << " (" << Case.Doomed << ")";
+}
+
+char KindOf(const UObject* Object)
+{
+	if (Object->IsA(UTestBeginDestroyRecorder::StaticClass()))
+	{
+		return 'B';
+	}
+	return Object->IsA(UTestFinishDestroyRecorder::StaticClass()) ? 'F' : 'P';
+}
+
+class FDestroyHookOrderTest : public FGarbageCollectionTest, public testing::WithParamInterface<FDestroyHookCase>
+{
+};
+} // namespace
+
+// Every BeginDestroy runs before any FinishDestroy, each in slot order, and
+// each hook sees every doomed object's flags as if each had run UObject's
+// own hooks in that order too: objects up to the one whose BeginDestroy runs
+// have begun destruction and none has finished; while FinishDestroy runs,
+// all have begun and exactly those before it have finished.
+TEST_P(FDestroyHookOrderTest, OverriddenHooksRunInSlotOrderAndSeeEveryDoomedObjectsFlagsInStep)
+{
+	const std::string Pattern = GetParam().Doomed;
+	TArray<UObject*> Candidates;
+	for (int32 Index = 0; Index < 12; ++Index)
+	{
+		Candidates.Add(NewObject<UTestObject>());
+		Candidates.Add(NewObject<UTestBeginDestroyRecorder>());
+		Candidates.Add(NewObject<UTestFinishDestroyRecorder>());
+	}
+	std::sort(Candidates.GetData(), Candidates.GetData() + Candidates.Num(),
+			  [](const UObject* A, const UObject* B) { return A->GetUniqueID() < B->GetUniqueID(); });
+	// The doomed are picked in slot order to follow the pattern; the rest are kept.
+	TArray<const UObject*> Doomed;
+	TArray<int32> DoomedSlots;
+	for (UObject* Candidate : Candidates)
+	{
+		if (SIZE_T(Doomed.Num()) < Pattern.size() && KindOf(Candidate) == Pattern[SIZE_T(Doomed.Num())])
+		{
+			Doomed.Add(Candidate);
+			DoomedSlots.Add(Candidate->GetUniqueID());
+		}
+		else
+		{
+			Holder->Refs.Add(Candidate);
+		}
+	}
+	ASSERT_EQ(SIZE_T(Doomed.Num()), Pattern.size());
+
+	FDestroyHookLog::Records.Reset();
+	FDestroyHookLog::Watched = Doomed;
+	CollectGarbage();
+	FDestroyHookLog::Watched.Reset();
+
+	TArray<TPair<bool, int32>> ExpectedHooks;
+	for (const bool bFinish : {false, true})
+	{
+		for (int32 Index = 0; Index < Doomed.Num(); ++Index)
+		{
+			if (Pattern[SIZE_T(Index)] == (bFinish ? 'F' : 'B'))
+			{
+				ExpectedHooks.Add(TPair<bool, int32>(bFinish, DoomedSlots[Index]));
+			}
+		}
+	}
+	ASSERT_EQ(FDestroyHookLog::Records.Num(), ExpectedHooks.Num());
+	for (int32 Hook = 0; Hook < ExpectedHooks.Num(); ++Hook)
+	{
+		const FDestroyHookLog::FRecord& Record = FDestroyHookLog::Records[Hook];
+		EXPECT_EQ(Record.bFinish, ExpectedHooks[Hook].Key) << Hook;
+		EXPECT_EQ(Record.Slot, ExpectedHooks[Hook].Value) << Hook;
+		ASSERT_EQ(Record.WatchedFlags.Num(), Doomed.Num());
+		for (int32 Index = 0; Index < Doomed.Num(); ++Index)
+		{
+			const EObjectFlags Expected =
+				Record.bFinish ? (DoomedSlots[Index] < Record.Slot ? RF_BeginDestroyed | RF_FinishDestroyed
+																   : RF_BeginDestroyed)
+							   : (DoomedSlots[Index] <= Record.Slot ? RF_BeginDestroyed : RF_NoFlags);
+			EXPECT_EQ(Record.WatchedFlags[Index], Expected) << "hook " << Hook << ", doomed " << Index;
+		}
+	}
+	FDestroyHookLog::Records.Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixes, FDestroyHookOrderTest, testing::ValuesIn(DestroyHookCases),
+						 [](const testing::TestParamInfo<FDestroyHookCase>& Info) { return Info.param.Name; });

@@ -317,7 +317,21 @@ struct FCollectionBuffers
 	TArray<UObject*> DoomedTypes;
 	// A bit per slot, set for the doomed ones.
 	std::vector<uint64> DoomedSlots;
+	// Whether a doomed object (or type) may have a BeginDestroy of its own.
+	bool bAnyBeginDestroyHook = false;
 };
+
+/** Whether FinishDestroy would do more for Object than UObject's own, which only sets the flag. */
+bool HasFinishDestroyHook(const UObject* Object)
+{
+	return !Object->HasAnyFlags(RF_FinishDestroyed) &&
+		   (Object->GetClass() == nullptr || Object->GetClass()->bOverridesFinishDestroy);
+}
+
+FFreeingPlan PlanFreeing(const UObject* Object)
+{
+	return FFreeingPlan{FObjectNameRegistry::HashOf(Object->GetOuter(), Object->GetFName()), Object->GetUniqueID()};
+}
 } // namespace
 
 void CollectGarbage(EObjectFlags KeepFlags, bool)
@@ -334,28 +348,39 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	Doomed.Reset();
 	DoomedTypes.Reset();
 
-	// Roots are found from the slots alone; objects are read only as they are reached.
+	// Roots are found from the slots alone; objects are read only as they
+	// are reached. Unless flags keep objects too, only the slots that were
+	// given root flags need a look.
 	FMarkCollector Collector(LastCollection, Buffers.Queue, Buffers.ReachedSlots);
-	Array.ForEachLiveSlot(
-		[&Collector, KeepFlags](int32, FUObjectItem& Item)
+	const auto ReachIfRoot = [&Collector, KeepFlags](int32, FUObjectItem& Item)
+	{
+		if (IsRoot(Item, KeepFlags))
 		{
-			if (IsRoot(Item, KeepFlags))
-			{
-				Collector.Reach(Item.Object.load(std::memory_order_relaxed));
-			}
-		});
+			Collector.Reach(Item.Object.load(std::memory_order_relaxed));
+		}
+	};
+	if (KeepFlags == RF_NoFlags)
+	{
+		Array.ForEachRootCandidate(ReachIfRoot);
+	}
+	else
+	{
+		Array.ForEachLiveSlot(ReachIfRoot);
+	}
 	Collector.ProcessQueue();
 
 	// The sweep goes in slot order, which is the order destruction runs in,
 	// and visits only the slots the walk did not reach; it reads no object.
 	std::vector<uint64>& DoomedSlots = Buffers.DoomedSlots;
 	DoomedSlots.assign(Buffers.ReachedSlots.size(), 0);
+	Buffers.bAnyBeginDestroyHook = false;
 	Array.ForEachLiveSlotExcept(&Buffers.ReachedSlots,
 								[](int32 Index, FUObjectItem& Item)
 								{
 									Item.SetFlagsOnGameThread(EInternalObjectFlags::Unreachable);
 									Buffers.Doomed.Add(Item.Object.load(std::memory_order_relaxed));
 									Buffers.DoomedSlots[SIZE_T(Index) / 64] |= uint64(1) << (Index % 64);
+									Buffers.bAnyBeginDestroyHook |= !Item.bKeepsBaseBeginDestroy;
 								});
 
 	// Every doomed object begins destruction before any is freed, so their
@@ -363,7 +388,15 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	// Each pass fetches the objects a few places ahead. The second notes
 	// what freeing each touches besides the object (its registry entry's
 	// hash, its slot), so the last fetches that ahead without the object.
+	// When no doomed object has a BeginDestroy of its own, no hook runs in
+	// the first pass, so the objects before the first one with a
+	// FinishDestroy of its own finish destruction there too, unseen by any
+	// hook, and the second pass starts at that first one.
 	constexpr int32 FetchAhead = 16;
+	const bool bFinishEarly = !Buffers.bAnyBeginDestroyHook;
+	TArray<FFreeingPlan>& Plans = Buffers.Plans;
+	Plans.Reset();
+	int32 NumFinishedEarly = 0;
 	int32 NumDoomed = 0;
 	for (int32 Position = 0; Position < Doomed.Num(); ++Position)
 	{
@@ -387,31 +420,31 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 				Object->BeginDestroy();
 			}
 		}
+		if (bFinishEarly && NumFinishedEarly == NumDoomed - 1 && !HasFinishDestroyHook(Object))
+		{
+			Plans.Add(PlanFreeing(Object));
+			Object->SetFlags(RF_FinishDestroyed);
+			NumFinishedEarly = NumDoomed;
+		}
 	}
 	Doomed.SetNum(NumDoomed, /*bAllowShrinking*/ false);
 	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
-	TArray<FFreeingPlan>& Plans = Buffers.Plans;
-	Plans.Reset();
-	for (int32 Position = 0; Position < NumDoomed; ++Position)
+	for (int32 Position = NumFinishedEarly; Position < NumDoomed; ++Position)
 	{
 		if (Position + FetchAhead < NumDoomed)
 		{
 			__builtin_prefetch(Doomed[Position + FetchAhead]);
 		}
 		UObject* const Object = Doomed[Position];
-		Plans.Add(
-			FFreeingPlan{FObjectNameRegistry::HashOf(Object->GetOuter(), Object->GetFName()), Object->GetUniqueID()});
-		if (!Object->HasAnyFlags(RF_FinishDestroyed))
+		Plans.Add(PlanFreeing(Object));
+		if (HasFinishDestroyHook(Object))
+		{
+			Object->FinishDestroy();
+		}
+		else
 		{
 			// UObject's own FinishDestroy only sets the flag.
-			if (Object->GetClass() == nullptr || Object->GetClass()->bOverridesFinishDestroy)
-			{
-				Object->FinishDestroy();
-			}
-			else
-			{
-				Object->SetFlags(RF_FinishDestroyed);
-			}
+			Object->SetFlags(RF_FinishDestroyed);
 		}
 	}
 	// Many doomed objects leave the registry's table in one pass over it,
@@ -433,18 +466,6 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 				Registry.PrefetchHash(Later.Hash);
 			}
 			__builtin_prefetch(&Array.ItemAt(Later.Slot));
-		}
-		if (Position + FetchAhead < NumDoomed)
-		{
-			const FUObjectItem& Soon = Array.ItemAt(Plans[Position + FetchAhead].Slot);
-			if (Soon.PrevNamesake != INDEX_NONE)
-			{
-				__builtin_prefetch(&Array.ItemAt(Soon.PrevNamesake));
-			}
-			if (Soon.NextNamesake != INDEX_NONE)
-			{
-				__builtin_prefetch(&Array.ItemAt(Soon.NextNamesake));
-			}
 		}
 		DestroyObjectNow(Doomed[Position], Entry);
 	}

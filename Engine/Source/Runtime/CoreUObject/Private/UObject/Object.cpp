@@ -143,9 +143,9 @@ bool UObject::MarkPackageDirty() const
 
 void UObject::AddToRoot()
 {
-	if (FUObjectItem* const Item = FUObjectArray::Get().ObjectToItem(this))
+	if (FUObjectArray::Get().ObjectToItem(this) != nullptr)
 	{
-		Item->SetFlags(EInternalObjectFlags::RootSet);
+		FUObjectArray::Get().SetRootFlags(InternalIndex, EInternalObjectFlags::RootSet);
 	}
 }
 

@@ -25,6 +25,7 @@ int32 FUObjectArray::AllocateNewIndex(UObject* Object)
 	{
 		LiveWords.resize(Word + 1, 0);
 		LiveSummary.resize(Word / 64 + 1, 0);
+		RootCandidates.resize(Word + 1, 0);
 	}
 	OccupySlot(Index, Object);
 	return Index;
@@ -49,6 +50,7 @@ void FUObjectArray::FreeIndex(int32 Index)
 		return;
 	}
 	LiveWords[Word] &= ~Bit;
+	RootCandidates[Word] &= ~Bit;
 	if (LiveWords[Word] == 0)
 	{
 		LiveSummary[Word / 64] &= ~(uint64(1) << (Word % 64));
@@ -162,18 +164,14 @@ void FObjectNameRegistry::Erase(SIZE_T Hole)
 		}
 	}
 	Entries[Hole] = FEntry();
+	SetInUse(Hole, false);
 	--NumEntries;
 	++Version;
 }
 
 void FObjectNameRegistry::DropEntriesInSlots(const std::vector<uint64>& Slots)
 {
-	const auto IsDropped = [&Slots](const FEntry& Entry)
-	{
-		const SIZE_T Word = SIZE_T(Entry.Slot) / 64;
-		return Entry.Slot >= 0 && Word < Slots.size() && (Slots[Word] >> (Entry.Slot % 64) & 1) != 0;
-	};
-	if (Entries.empty())
+	if (Entries.empty() || Slots.empty())
 	{
 		return;
 	}
@@ -185,32 +183,64 @@ void FObjectNameRegistry::DropEntriesInSlots(const std::vector<uint64>& Slots)
 	{
 		++Start;
 	}
-	for (SIZE_T Step = 1; Step <= Entries.size(); ++Step)
+	const int32 NumDropped = DropEntriesBetween(Start + 1, Entries.size(), Slots) + DropEntriesBetween(0, Start, Slots);
+	NumEntries -= NumDropped;
+	++Version;
+}
+
+int32 FObjectNameRegistry::DropEntriesBetween(SIZE_T From, SIZE_T To, const std::vector<uint64>& Slots)
+{
+	// Only entries in use are visited, found from their bits. Whether one is
+	// dropped or kept follows no pattern a branch predicts, so both are
+	// handled without a branch, and only a kept entry away from its home,
+	// which is rare, takes one.
+	const SIZE_T NumWords = Slots.size();
+	int32 NumDropped = 0;
+	for (SIZE_T Word = From / 64; Word * 64 < To; ++Word)
 	{
-		const SIZE_T Position = (Start + Step) & Mask;
-		FEntry& Entry = Entries[Position];
-		if (Entry.Object == nullptr)
+		uint64 Bits = InUse[Word];
+		if (Word == From / 64)
 		{
-			continue;
+			Bits &= ~uint64(0) << (From % 64);
 		}
-		if (IsDropped(Entry))
+		if (To - Word * 64 < 64)
 		{
-			Entry = FEntry();
-			--NumEntries;
-			continue;
+			Bits &= ~(~uint64(0) << (To % 64));
 		}
-		SIZE_T Target = HomeOf(Entry.Hash);
-		while (Target != Position && Entries[Target].Object != nullptr)
+		for (; Bits != 0; Bits &= Bits - 1)
 		{
-			Target = (Target + 1) & Mask;
-		}
-		if (Target != Position)
-		{
-			Entries[Target] = Entry;
-			Entry = FEntry();
+			const SIZE_T Position = Word * 64 + SIZE_T(std::countr_zero(Bits));
+			FEntry& Entry = Entries[Position];
+			const SIZE_T Slot = SIZE_T(uint32(Entry.Slot));
+			const bool bInRange = Slot / 64 < NumWords;
+			const bool bDropped = bInRange & (((Slots[bInRange ? Slot / 64 : 0] >> (Slot % 64)) & 1) != 0);
+			NumDropped += int32(bDropped);
+			// Cleared at once: a later entry may move back into this one.
+			InUse[Word] &= ~(uint64(bDropped) << (Position % 64));
+			Entry.Object = reinterpret_cast<UObject*>(UPTRINT(Entry.Object) & (UPTRINT(bDropped) - 1));
+			if (!bDropped & (HomeOf(Entry.Hash) != Position))
+			{
+				MoveBackTowardsHome(Position);
+			}
 		}
 	}
-	++Version;
+	return NumDropped;
+}
+
+void FObjectNameRegistry::MoveBackTowardsHome(SIZE_T Position)
+{
+	SIZE_T Target = HomeOf(Entries[Position].Hash);
+	while (Target != Position && Entries[Target].Object != nullptr)
+	{
+		Target = (Target + 1) & Mask;
+	}
+	if (Target != Position)
+	{
+		Entries[Target] = Entries[Position];
+		Entries[Position] = FEntry();
+		SetInUse(Target, true);
+		SetInUse(Position, false);
+	}
 }
 
 void FObjectNameRegistry::Grow()
@@ -218,6 +248,7 @@ void FObjectNameRegistry::Grow()
 	const SIZE_T Capacity = std::max<SIZE_T>(1024, Entries.size() * 2);
 	const std::vector<FEntry, FCacheLineAllocator<FEntry>> Old = std::move(Entries);
 	Entries.assign(Capacity, FEntry());
+	InUse.assign(Capacity / 64, 0);
 	Mask = Capacity - 1;
 	Shift = 64 - std::countr_zero(Capacity);
 	++Version;
@@ -231,6 +262,7 @@ void FObjectNameRegistry::Grow()
 				Position = (Position + 1) & Mask;
 			}
 			Entries[Position] = Entry;
+			SetInUse(Position, true);
 		}
 	}
 }
@@ -295,7 +327,7 @@ void FTypeRegistry::FinishTypeObject(UField* Type)
 	}
 	SetObjectIdentity(Type, MetaClass, Type->GetFName(), Outer, Type->GetFlags() | RF_Public | RF_MarkAsNative);
 	FObjectSystemInternals::SetInternalIndex(Type, FUObjectArray::Get().AllocateIndex(Type));
-	FUObjectArray::Get().ObjectToItem(Type)->SetFlags(EInternalObjectFlags::RootSet | EInternalObjectFlags::Native);
+	FUObjectArray::Get().SetRootFlags(Type->GetUniqueID(), EInternalObjectFlags::RootSet | EInternalObjectFlags::Native);
 	FObjectNameRegistry::Get().Add(Type);
 }
 

@@ -51,6 +51,10 @@ struct FUObjectItem : FUObjectSlotState
 	int32 PrevNamesake = INDEX_NONE;
 	int32 NextNamesake = INDEX_NONE;
 	bool bInNamesakeList = false;
+	// Set when the object's class keeps UObject's BeginDestroy, so a
+	// collection's sweep knows from the slots alone whether any doomed
+	// object has a BeginDestroy of its own.
+	bool bKeepsBaseBeginDestroy = false;
 };
 
 class FUObjectArray
@@ -140,6 +144,31 @@ public:
 		}
 	}
 
+	// Sets InFlags, among them a flag that makes the slot's object a root
+	// (RootSet, NativeDefaultObject), on the slot of Index, which must be in
+	// use, and notes the slot as one a collection starts from.
+	void SetRootFlags(int32 Index, EInternalObjectFlags InFlags)
+	{
+		ItemAt(Index).SetFlags(InFlags);
+		RootCandidates[SIZE_T(Index) / 64] |= uint64(1) << (Index % 64);
+	}
+	// Calls Visit(Index, Item), in ascending order, for every slot in use
+	// that has had root flags set through SetRootFlags since it was given out
+	// (its object may since have left the root set): every slot with root
+	// flags is among them. Visit must not make or free slots.
+	template <typename VisitorType>
+	void ForEachRootCandidate(VisitorType&& Visit) const
+	{
+		for (SIZE_T Word = 0; Word < RootCandidates.size(); ++Word)
+		{
+			for (uint64 Bits = RootCandidates[Word]; Bits != 0; Bits &= Bits - 1)
+			{
+				const int32 Index = int32(Word * 64) + std::countr_zero(Bits);
+				Visit(Index, ItemAt(Index));
+			}
+		}
+	}
+
 private:
 	FUObjectArray() = default;
 	int32 AllocateNewIndex(UObject* Object);
@@ -153,6 +182,7 @@ private:
 		Item.PrevNamesake = INDEX_NONE;
 		Item.NextNamesake = INDEX_NONE;
 		Item.bInNamesakeList = false;
+		Item.bKeepsBaseBeginDestroy = false;
 		const SIZE_T Word = SIZE_T(Index) / 64;
 		LiveWords[Word] |= uint64(1) << (Index % 64);
 		LiveSummary[Word / 64] |= uint64(1) << (Word % 64);
@@ -166,6 +196,9 @@ private:
 	// A bit per slot in use, and a bit per word of those that is not zero.
 	std::vector<uint64> LiveWords;
 	std::vector<uint64> LiveSummary;
+	// A bit per slot, for ForEachRootCandidate: the few roots are found
+	// without a look at every slot.
+	std::vector<uint64> RootCandidates;
 	int32 NumLive = 0;
 };
 
@@ -346,11 +379,21 @@ private:
 
 	// Add without a usable vacancy: searches again, growing the table first when needed.
 	void AddSearching(UObject* Object);
+	// DropEntriesInSlots over the entries From to To (not included); returns how many it dropped.
+	int32 DropEntriesBetween(SIZE_T From, SIZE_T To, const std::vector<uint64>& Slots);
+	// Moves the entry at Position to the first free entry from its home on, if that is before it.
+	void MoveBackTowardsHome(SIZE_T Position);
+	void SetInUse(SIZE_T Position, bool bInUse)
+	{
+		const uint64 Bit = uint64(1) << (Position % 64);
+		InUse[Position / 64] = bInUse ? InUse[Position / 64] | Bit : InUse[Position / 64] & ~Bit;
+	}
 	void Grow();
 	void Erase(SIZE_T Hole);
 	void InsertAt(SIZE_T Position, uint32 Hash, UObject* Object)
 	{
 		Entries[Position] = FEntry{Hash, Object->GetUniqueID(), Object};
+		SetInUse(Position, true);
 		++NumEntries;
 		++Version;
 	}
@@ -389,6 +432,9 @@ private:
 	uint32 Version = 0;
 
 	std::vector<FEntry, FCacheLineAllocator<FEntry>> Entries;
+	// A bit per entry, set while it holds an object, so that a pass over the
+	// table reads only the entries in use.
+	std::vector<uint64> InUse;
 	SIZE_T Mask = 0;
 	int32 Shift = 63;
 	int32 NumEntries = 0;

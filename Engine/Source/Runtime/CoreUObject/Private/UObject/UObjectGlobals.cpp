@@ -269,6 +269,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Initializer.SetObjectIndex(Index);
 		Class->ClassConstructor(Initializer, Memory);
 	}
+	FUObjectArray::Get().ItemAt(Index).bKeepsBaseBeginDestroy = !Class->bOverridesBeginDestroy;
 	// The constructor's sub-objects, if any, changed the registry since the search: Add sees that.
 	Registry.Add(Object, Vacancy);
 	NoteInnerOf(Outer);
@@ -282,7 +283,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Class->ClassDefaultObject = Object;
 		if (Class->IsNative())
 		{
-			FUObjectArray::Get().ItemAt(Index).SetFlags(EInternalObjectFlags::NativeDefaultObject);
+			FUObjectArray::Get().SetRootFlags(Index, EInternalObjectFlags::NativeDefaultObject);
 		}
 	}
 
