@@ -5,12 +5,14 @@
 // its OnLevelBecameVisible takes the level's name by value, as its reflected
 // signature says, and the level manager announces the shown level on every
 // tick, so each announcement copies the name once. Writes of the boot's saves
-// land before the frames are counted.
+// land before the frames are counted. Under the address sanitizer the pools
+// hand every block back, so there the count says nothing and is skipped.
 #include "ContentSessionFixture.h"
 #include "Data/BP_EnemyData_C.h"
 #include "Engine/World.h"
 #include "Enemy/BP_Enemy_C.h"
 #include "EngineUtils.h"
+#include "HAL/AddressSanitizer.h"
 #include "HeapAllocationCount.h"
 #include "Levels/HV_LevelManager.h"
 #include "SaveGameSystem.h"
@@ -92,6 +94,10 @@ void LandPendingSaves(FContentSession& Session)
 
 TEST_P(FWarmFrameAllocationTest, AWarmFrameAllocatesOnlyTheScriptsCopiesOfShownLevelNames)
 {
+	if (WITH_ADDRESS_SANITIZER)
+	{
+		GTEST_SKIP() << "under the address sanitizer the object and binding pools give every block back to the system";
+	}
 	FContentSession Session(1, FString(), TEXT("-NoSession"));
 	UWorld* const World = Session.GetWorld();
 	ASSERT_NE(World, nullptr);

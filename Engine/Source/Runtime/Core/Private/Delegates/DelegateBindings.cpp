@@ -1,4 +1,5 @@
 #include "Delegates/Delegate.h"
+#include "HAL/AddressSanitizer.h"
 
 #include <new>
 
@@ -61,17 +62,7 @@ SIZE_T ClassOf(SIZE_T Size)
 	return Class;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool bKeepBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool bKeepBlocks = false;
-#else
-constexpr bool bKeepBlocks = true;
-#endif
-#else
-constexpr bool bKeepBlocks = true;
-#endif
+constexpr bool bKeepBlocks = !WITH_ADDRESS_SANITIZER;
 } // namespace
 
 namespace UE::Core::Private

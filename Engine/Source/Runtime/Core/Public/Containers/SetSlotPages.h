@@ -9,6 +9,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "HAL/AddressSanitizer.h"
 
 #include <algorithm>
 #include <bit>
@@ -111,6 +112,9 @@ private:
 	{
 		const SlotType* const Start = new SlotType[SlotsIn(NumPages)];
 		Origins[NumPages] = reinterpret_cast<uintptr_t>(Start) - SlotsIn(NumPages) * sizeof(SlotType);
+#if WITH_ADDRESS_SANITIZER
+		Starts[NumPages] = Start;
+#endif
 		++NumPages;
 	}
 
@@ -122,6 +126,9 @@ private:
 	void TakeFrom(TSetSlotPages& Other)
 	{
 		std::copy(std::begin(Other.Origins), std::begin(Other.Origins) + Other.NumPages, std::begin(Origins));
+#if WITH_ADDRESS_SANITIZER
+		std::copy(std::begin(Other.Starts), std::begin(Other.Starts) + Other.NumPages, std::begin(Starts));
+#endif
 		NumPages = Other.NumPages;
 		NumSlots = Other.NumSlots;
 		Other.NumPages = 0;
@@ -130,6 +137,10 @@ private:
 
 	/** The origins of pages 0 to NumPages - 1, which are allocated; the pages are allocated in order. */
 	uintptr_t Origins[MaxPages] = {};
+#if WITH_ADDRESS_SANITIZER
+	/** The pages' own addresses, which no origin is: the leak checker finds a page held only through these. */
+	const SlotType* Starts[MaxPages] = {};
+#endif
 	int32 NumPages = 0;
 	int32 NumSlots = 0;
 };

@@ -1,18 +1,10 @@
 #include "ObjectMemoryPool.h"
 
+#include "HAL/AddressSanitizer.h"
+
 #include <cstring>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define WH_OBJECT_POOL_ENABLED 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WH_OBJECT_POOL_ENABLED 0
-#endif
-#endif
-#ifndef WH_OBJECT_POOL_ENABLED
-#define WH_OBJECT_POOL_ENABLED 1
-#endif
 
 namespace
 {
@@ -38,7 +30,7 @@ constinit FSizeClass GSizeClasses[NumSizeClasses] = {};
 
 bool IsPooled(SIZE_T Size, SIZE_T Alignment)
 {
-	return WH_OBJECT_POOL_ENABLED && Size != 0 && Size <= FObjectMemoryPool::MaxPooledSize &&
+	return !WITH_ADDRESS_SANITIZER && Size != 0 && Size <= FObjectMemoryPool::MaxPooledSize &&
 		   Alignment <= FObjectMemoryPool::Granularity;
 }
 
