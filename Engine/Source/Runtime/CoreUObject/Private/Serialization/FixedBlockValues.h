@@ -24,7 +24,11 @@ public:
 		{
 			return false;
 		}
-		Numbers[Group].Add(FCopy{BlockOffset, ValueOffset});
+		Numbers.Insert(FCopy{BlockOffset, ValueOffset}, GroupEnds[Group]);
+		for (int32 Later = Group; Later < NumGroups; ++Later)
+		{
+			++GroupEnds[Later];
+		}
 		NumberBytes += Width;
 		return true;
 	}
@@ -39,28 +43,40 @@ public:
 	/** Writes the values of the struct at Value into Block. */
 	void PutIn(uint8* Block, const uint8* Value) const
 	{
-		PutEach<1>(Numbers[0], Block, Value);
-		PutEach<2>(Numbers[1], Block, Value);
-		PutEach<4>(Numbers[2], Block, Value);
-		PutEach<8>(Numbers[3], Block, Value);
-		for (const FBoolCopy* Copy = Bools.GetData(), *End = Copy + Bools.Num(); Copy != End; ++Copy)
+		// Read before the first value is written, which may alias anything.
+		const FCopy* const First = Numbers.GetData();
+		const FCopy* const Ends[NumGroups] = {First + GroupEnds[0], First + GroupEnds[1], First + GroupEnds[2],
+											  First + GroupEnds[3]};
+		const FBoolCopy* const FirstBool = Bools.GetData();
+		const FBoolCopy* const BoolsEnd = FirstBool + Bools.Num();
+		PutEach<1>(First, Ends[0], Block, Value);
+		PutEach<2>(Ends[0], Ends[1], Block, Value);
+		PutEach<4>(Ends[1], Ends[2], Block, Value);
+		PutEach<8>(Ends[2], Ends[3], Block, Value);
+		for (const FBoolCopy* Bool = FirstBool; Bool != BoolsEnd; ++Bool)
 		{
-			Block[Copy->BlockOffset] = (Value[Copy->ValueOffset] & Copy->FieldMask) != 0 ? 1 : 0;
+			Block[Bool->BlockOffset] = (Value[Bool->ValueOffset] & Bool->FieldMask) != 0 ? 1 : 0;
 		}
 	}
 
 	/** Writes the values of Block (whose bools are 0 or 1) into the struct at Value. */
 	void TakeOut(const uint8* Block, uint8* Value) const
 	{
-		TakeEach<1>(Numbers[0], Block, Value);
-		TakeEach<2>(Numbers[1], Block, Value);
-		TakeEach<4>(Numbers[2], Block, Value);
-		TakeEach<8>(Numbers[3], Block, Value);
-		for (const FBoolCopy* Copy = Bools.GetData(), *End = Copy + Bools.Num(); Copy != End; ++Copy)
+		// Read before the first value is written, which may alias anything.
+		const FCopy* const First = Numbers.GetData();
+		const FCopy* const Ends[NumGroups] = {First + GroupEnds[0], First + GroupEnds[1], First + GroupEnds[2],
+											  First + GroupEnds[3]};
+		const FBoolCopy* const FirstBool = Bools.GetData();
+		const FBoolCopy* const BoolsEnd = FirstBool + Bools.Num();
+		TakeEach<1>(First, Ends[0], Block, Value);
+		TakeEach<2>(Ends[0], Ends[1], Block, Value);
+		TakeEach<4>(Ends[1], Ends[2], Block, Value);
+		TakeEach<8>(Ends[2], Ends[3], Block, Value);
+		for (const FBoolCopy* Bool = FirstBool; Bool != BoolsEnd; ++Bool)
 		{
-			uint8& Byte = Value[Copy->ValueOffset];
-			const uint8 Bit = Block[Copy->BlockOffset];
-			Byte = Copy->FieldMask == 0xFF ? Bit : uint8(Bit != 0 ? Byte | Copy->FieldMask : Byte & ~Copy->FieldMask);
+			uint8& Byte = Value[Bool->ValueOffset];
+			const uint8 Bit = Block[Bool->BlockOffset];
+			Byte = Bool->FieldMask == 0xFF ? Bit : uint8(Bit != 0 ? Byte | Bool->FieldMask : Byte & ~Bool->FieldMask);
 		}
 	}
 
@@ -68,12 +84,13 @@ public:
 	template <typename FunctionType>
 	void ForEachNumber(FunctionType&& Visit) const
 	{
-		for (int32 Group = 0; Group < NumGroups; ++Group)
+		for (int32 Index = 0, Group = 0; Index < Numbers.Num(); ++Index)
 		{
-			for (const FCopy& Copy : Numbers[Group])
+			while (Index >= GroupEnds[Group])
 			{
-				Visit(Copy.BlockOffset, 1 << Group);
+				++Group;
 			}
+			Visit(Numbers[Index].BlockOffset, 1 << Group);
 		}
 	}
 	/** Calls Visit(BlockOffset) for each bool. */
@@ -119,24 +136,27 @@ private:
 		}
 	}
 
+	// Each copies the numbers of one width, from Copy up to End.
 	template <int32 Width>
-	static void PutEach(const TArray<FCopy>& Copies, uint8* Block, const uint8* Value)
+	static void PutEach(const FCopy* Copy, const FCopy* End, uint8* Block, const uint8* Value)
 	{
-		for (const FCopy* Copy = Copies.GetData(), *End = Copy + Copies.Num(); Copy != End; ++Copy)
+		for (; Copy != End; ++Copy)
 		{
 			std::memcpy(Block + Copy->BlockOffset, Value + Copy->ValueOffset, Width);
 		}
 	}
 	template <int32 Width>
-	static void TakeEach(const TArray<FCopy>& Copies, const uint8* Block, uint8* Value)
+	static void TakeEach(const FCopy* Copy, const FCopy* End, const uint8* Block, uint8* Value)
 	{
-		for (const FCopy* Copy = Copies.GetData(), *End = Copy + Copies.Num(); Copy != End; ++Copy)
+		for (; Copy != End; ++Copy)
 		{
 			std::memcpy(Value + Copy->ValueOffset, Block + Copy->BlockOffset, Width);
 		}
 	}
 
-	TArray<FCopy> Numbers[NumGroups];
+	// The numbers, one width after another (1, 2, 4 then 8 bytes), each width ending at its GroupEnds entry.
+	TArray<FCopy> Numbers;
+	int32 GroupEnds[NumGroups] = {};
 	TArray<FBoolCopy> Bools;
 	int32 NumberBytes = 0;
 };

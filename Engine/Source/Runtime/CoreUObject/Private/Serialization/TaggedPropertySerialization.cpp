@@ -906,9 +906,11 @@ void SaveFixed(FTaggedWriter& Out, const FPlannedSlot& Slot, const void* Value)
 // values put in. Returns the end of the block.
 uint8* PutFixedBlock(uint8* Out, const FStructPlan& Plan, const void* Data)
 {
-	for (int32 Word = 0; Word < Plan.FixedWords.Num(); ++Word)
+	const uint64* const Words = Plan.FixedWords.GetData();
+	const int32 NumWords = Plan.FixedWords.Num();
+	for (int32 Word = 0; Word < NumWords; ++Word)
 	{
-		std::memcpy(Out + Word * int32(sizeof(uint64)), &Plan.FixedWords.GetData()[Word], sizeof(uint64));
+		std::memcpy(Out + Word * int32(sizeof(uint64)), Words + Word, sizeof(uint64));
 	}
 	Plan.FixedValues.PutIn(Out, static_cast<const uint8*>(Data));
 	return Out + Plan.FixedSize;
