@@ -2,6 +2,7 @@
 
 #include "../UObject/ObjectSystem.h"
 #include "../UObject/ScratchValue.h"
+#include "FixedBlockValues.h"
 
 #include <cstring>
 #include <memory>
@@ -194,20 +195,6 @@ void CopyBytes(void* Out, const void* In, int64 Num)
 	}
 }
 
-// Copies a block of a few dozen bytes a word at a time, without a call.
-void CopySmallBlock(uint8* Out, const uint8* In, int32 Num)
-{
-	int32 At = 0;
-	for (; At + int32(sizeof(uint64)) <= Num; At += int32(sizeof(uint64)))
-	{
-		std::memcpy(Out + At, In + At, sizeof(uint64));
-	}
-	for (; At < Num; ++At)
-	{
-		Out[At] = In[At];
-	}
-}
-
 class FSession;
 
 // Appends to a byte array it does not own; names go through the session's
@@ -271,6 +258,27 @@ public:
 		CopyBytes(Out + HeadSize, SizeBytes, SizeWidth);
 		CopyBytes(Out + HeadSize + SizeWidth, Value, Num);
 	}
+	// Bytes past those it appends that a caller of Extend may overwrite, so
+	// that small blocks are written in whole words.
+	static constexpr int32 WriteRoom = int32(sizeof(uint64));
+	// Appends Num bytes for the caller to write, behind which WriteRoom more
+	// bytes of the buffer may be overwritten; returns where they start.
+	uint8* Extend(int32 Num)
+	{
+		const int32 At = Bytes.Num();
+		if (Bytes.GetSlack() < Num + WriteRoom)
+		{
+			Bytes.AddUninitialized(Num + WriteRoom);
+			Bytes.SetNumUninitialized(At + Num, false);
+		}
+		else
+		{
+			Bytes.AddUninitialized(Num);
+		}
+		return Bytes.GetData() + At;
+	}
+	// Ends the bytes appended by Extend at End, when fewer were written than asked for.
+	void EndAt(const uint8* End) { Bytes.SetNumUninitialized(int32(End - Bytes.GetData()), false); }
 	// A uint32 written later, at At, once it is known.
 	int32 ReserveUInt32() { return Bytes.AddUninitialized(int32(sizeof(uint32))); }
 	void PatchUInt32(int32 At, uint32 Value) { std::memcpy(Bytes.GetData() + At, &Value, sizeof(Value)); }
@@ -413,8 +421,6 @@ struct FPlannedSlot
 	EValueKind Kind;
 	// The size of every value of a number or bool (0 for the other kinds).
 	int32 FixedSize;
-	// Where the value goes in its struct's fixed block (see FStructPlan).
-	int32 BlockOffset = 0;
 	// What goes in front of the value: the key (one more than the tag's table
 	// index), followed for a fixed size by that size.
 	uint8 Head[2 * VarintRoom];
@@ -428,31 +434,49 @@ uint8 BoolByte(const FProperty* Property, const void* Value)
 	return static_cast<const FBoolProperty*>(Property)->GetPropertyValue(Value) ? 1 : 0;
 }
 
+// Adds the value of a number or bool slot to Values, at BlockOffset of its
+// block; false for a slot that a fixed block cannot hold.
+bool AddFixedValue(FFixedBlockValues& Values, const FProperty* Property, EValueKind Kind, int32 BlockOffset,
+				   int32 ValueOffset)
+{
+	if (Kind == EValueKind::Bool)
+	{
+		Values.AddBool(static_cast<const FBoolProperty*>(Property), BlockOffset, ValueOffset);
+		return true;
+	}
+	return Kind == EValueKind::Bytes && Values.AddNumber(BlockOffset, ValueOffset, Property->ElementSize);
+}
+
 // Saving: the saved slots of a struct in writing order.
 struct FStructPlan
 {
 	const UStruct* Struct = nullptr;
 	TArray<FPlannedSlot> Slots;
 	// A struct whose every slot holds a number or bool has a block of one
-	// size and shape: this is it whole (keys, sizes and the end) with zeros
-	// where the values go, so that a value of the struct is written as one
-	// copy with its values put in. Empty for any other struct.
-	TArray<uint8> FixedBlock;
+	// size and shape, FixedSize bytes: FixedWords is it whole (keys, sizes
+	// and the end) with zeros where the values go, in whole words, so that a
+	// value of the struct is written as a copy of those words with its values
+	// put in. FixedSize is 0 for any other struct.
+	TArray<uint64> FixedWords;
+	int32 FixedSize = 0;
+	FFixedBlockValues FixedValues;
 
 	void MakeFixedBlock()
 	{
-		for (FPlannedSlot& Slot : Slots)
+		TArray<uint8> Block;
+		for (const FPlannedSlot& Slot : Slots)
 		{
-			if (Slot.FixedSize == 0)
+			if (!AddFixedValue(FixedValues, Slot.Property, Slot.Kind, Block.Num() + Slot.HeadSize, Slot.ValueOffset))
 			{
-				FixedBlock.Reset();
 				return;
 			}
-			FixedBlock.Append(Slot.Head, Slot.HeadSize);
-			Slot.BlockOffset = FixedBlock.Num();
-			FixedBlock.AddZeroed(Slot.FixedSize);
+			Block.Append(Slot.Head, Slot.HeadSize);
+			Block.AddZeroed(Slot.FixedSize);
 		}
-		FixedBlock.Add(0);
+		Block.Add(0);
+		FixedSize = Block.Num();
+		FixedWords.SetNumZeroed((FixedSize + int32(sizeof(uint64)) - 1) / int32(sizeof(uint64)));
+		std::memcpy(FixedWords.GetData(), Block.GetData(), size_t(FixedSize));
 	}
 };
 
@@ -464,42 +488,74 @@ struct FStructPlan
 // is read the general way.
 struct FFixedLayout
 {
-	struct FValue
+	// A word of the block at Offset: under Mask, its bytes must be Word.
+	// Masks clear the values, and all of a bool's byte but its lowest bit
+	// (a bool other than 0 or 1 is no block as written).
+	struct FCheck
 	{
-		const FProperty* Property;
-		EValueKind Kind;
-		int32 BlockOffset;
-		int32 ValueOffset;
-		int32 Size;
+		int32 Offset;
+		uint64 Word;
+		uint64 Mask;
 	};
 
 	const UStruct* Struct = nullptr;
-	// Empty when the struct holds anything but numbers and bools, or a
-	// property of it has no tag in the file.
-	TArray<uint8> Block;
-	TArray<FValue> Values;
-	// The block's whole words with zeros where the values go, and masks that
-	// clear the values, so that a block is checked a word at a time.
-	TArray<uint64> Words;
-	TArray<uint64> Masks;
+	// 0 when the struct holds anything but numbers and bools, or a property
+	// of it has no tag in the file.
+	int32 Size = 0;
+	FFixedBlockValues Values;
+	// Whole words from the start; the last one overlaps the one before it
+	// when the size is not a whole number of words, and a block shorter than
+	// a word is one word of which only its bytes count.
+	TArray<FCheck> Checks;
+	// Whether taking the values out writes every byte of a value of the struct.
+	bool bFillsWhole = false;
 
-	void MakeWords()
+	void MakeChecks(const TArray<uint8>& Block)
 	{
+		Size = Block.Num();
 		TArray<uint8> Mask;
-		Mask.Init(0xFF, Block.Num());
-		for (const FValue& Value : Values)
+		Mask.Init(0xFF, Size);
+		Values.ForEachNumber([&Mask](int32 BlockOffset, int32 Width)
+							{ std::memset(Mask.GetData() + BlockOffset, 0, size_t(Width)); });
+		Values.ForEachBool([&Mask](int32 BlockOffset) { Mask[BlockOffset] = 0xFE; });
+		const auto AddCheck = [&](int32 Offset)
 		{
-			std::memset(Mask.GetData() + Value.BlockOffset, 0, size_t(Value.Size));
-		}
-		for (int32 At = 0; At + int32(sizeof(uint64)) <= Block.Num(); At += int32(sizeof(uint64)))
+			FCheck& Check = Checks.Emplace_GetRef(FCheck{Offset, 0, 0});
+			const size_t Bytes = size_t(Size - Offset < int32(sizeof(uint64)) ? Size - Offset : int32(sizeof(uint64)));
+			std::memcpy(&Check.Word, Block.GetData() + Offset, Bytes);
+			std::memcpy(&Check.Mask, Mask.GetData() + Offset, Bytes);
+			Check.Word &= Check.Mask;
+		};
+		int32 At = 0;
+		for (; At + int32(sizeof(uint64)) <= Size; At += int32(sizeof(uint64)))
 		{
-			std::memcpy(&Words.AddDefaulted_GetRef(), Block.GetData() + At, sizeof(uint64));
-			std::memcpy(&Masks.AddDefaulted_GetRef(), Mask.GetData() + At, sizeof(uint64));
+			AddCheck(At);
 		}
-		ByteMasks = MoveTemp(Mask);
+		if (At < Size)
+		{
+			AddCheck(Size >= int32(sizeof(uint64)) ? Size - int32(sizeof(uint64)) : 0);
+		}
+		bFillsWhole = Values.FillsWhole(Struct->GetStructureSize());
 	}
-	// Per byte of the block: 0xFF outside the values, 0 in them (for the bytes after the whole words).
-	TArray<uint8> ByteMasks;
+
+	// Whether the block at Block (Size bytes) is laid out as written.
+	bool Matches(const uint8* Block) const
+	{
+		if (Size < int32(sizeof(uint64)))
+		{
+			uint64 Word = 0;
+			std::memcpy(&Word, Block, size_t(Size));
+			return ((Word & Checks[0].Mask) ^ Checks[0].Word) == 0;
+		}
+		uint64 Differences = 0;
+		for (const FCheck* Check = Checks.GetData(), *End = Check + Checks.Num(); Check != End; ++Check)
+		{
+			uint64 Word;
+			std::memcpy(&Word, Block + Check->Offset, sizeof(Word));
+			Differences |= (Word & Check->Mask) ^ Check->Word;
+		}
+		return Differences == 0;
+	}
 };
 
 // What a stored tag fills in one struct (a null property: skipped).
@@ -543,9 +599,16 @@ public:
 	template <typename TArchive>
 	void WriteName(TArchive& Ar, FName Name)
 	{
-		uint8 Bytes[2 * VarintRoom];
-		const int32 BaseSize = EncodeVarint(BaseIndex(FName(Name, NAME_NO_NUMBER_INTERNAL)), Bytes);
-		Ar.Serialize(Bytes, BaseSize + EncodeVarint(uint32(Name.GetNumber()), Bytes + BaseSize));
+		uint8 Bytes[MaxNameSize];
+		Ar.Serialize(Bytes, PutName(Bytes, Name) - Bytes);
+	}
+	// The longest name written.
+	static constexpr int32 MaxNameSize = 2 * MaxVarintSize;
+	// Writes Name at Out, which has room for MaxNameSize bytes; returns the end of what it wrote.
+	uint8* PutName(uint8* Out, FName Name)
+	{
+		Out += EncodeVarint(BaseIndex(FName(Name, NAME_NO_NUMBER_INTERNAL)), Out);
+		return Out + EncodeVarint(uint32(Name.GetNumber()), Out);
 	}
 	uint32 TagKey(const FProperty* Property, int32 ArrayIndex)
 	{
@@ -738,6 +801,7 @@ private:
 	void MakeFixedLayout(const UStruct* Struct, FFixedLayout& Layout)
 	{
 		Layout.Struct = Struct;
+		TArray<uint8> Block;
 		for (const FProperty* Property : Struct->GetAllProperties())
 		{
 			for (int32 Index = 0; IsSavedProperty(Property) && Index < Property->ArrayDim; ++Index)
@@ -747,20 +811,21 @@ private:
 				const int32 Key = Size > 0 ? FindTagKey(Struct, Property, Index) : INDEX_NONE;
 				if (Key == INDEX_NONE)
 				{
-					Layout.Block.Reset();
-					Layout.Values.Reset();
 					return;
 				}
 				uint8 Head[2 * VarintRoom];
 				const int32 KeySize = EncodeVarint(uint32(Key) + 1, Head);
-				Layout.Block.Append(Head, KeySize + EncodeVarint(uint32(Size), Head + KeySize));
-				Layout.Values.Add(
-					FFixedLayout::FValue{Property, Kind, Layout.Block.Num(), ValueOffsetOf(Property, Index), Size});
-				Layout.Block.AddZeroed(Size);
+				const int32 HeadSize = KeySize + EncodeVarint(uint32(Size), Head + KeySize);
+				if (!AddFixedValue(Layout.Values, Property, Kind, Block.Num() + HeadSize, ValueOffsetOf(Property, Index)))
+				{
+					return;
+				}
+				Block.Append(Head, HeadSize);
+				Block.AddZeroed(Size);
 			}
 		}
-		Layout.Block.Add(0);
-		Layout.MakeWords();
+		Block.Add(0);
+		Layout.MakeChecks(Block);
 	}
 	// The first tag of the table that fills slot Index of Property in Struct; INDEX_NONE when none does.
 	int32 FindTagKey(const UStruct* Struct, const FProperty* Property, int32 Index)
@@ -836,72 +901,32 @@ void SaveFixed(FTaggedWriter& Out, const FPlannedSlot& Slot, const void* Value)
 	Out.WriteHeaded(Slot.Head, Slot.HeadSize, Value, Slot.FixedSize);
 }
 
-// A block of numbers and bools: a copy of its fixed bytes with the values put in.
-void SaveFixedBlock(FTaggedWriter& Out, const FStructPlan& Plan, const void* Data)
+// A block of numbers and bools at Out, which has room for it and
+// FTaggedWriter::WriteRoom bytes more: a copy of its fixed words with the
+// values put in. Returns the end of the block.
+uint8* PutFixedBlock(uint8* Out, const FStructPlan& Plan, const void* Data)
 {
-	const int32 At = Out.Bytes.AddUninitialized(Plan.FixedBlock.Num());
-	uint8* const Block = Out.Bytes.GetData() + At;
-	CopySmallBlock(Block, Plan.FixedBlock.GetData(), Plan.FixedBlock.Num());
-	for (const FPlannedSlot& Slot : Plan.Slots)
+	const uint64* const Words = Plan.FixedWords.GetData();
+	const int32 NumWords = Plan.FixedWords.Num();
+	for (int32 Word = 0; Word < NumWords; ++Word)
 	{
-		const uint8* const Value = static_cast<const uint8*>(Data) + Slot.ValueOffset;
-		if (Slot.Kind == EValueKind::Bool)
-		{
-			Block[Slot.BlockOffset] = BoolByte(Slot.Property, Value);
-		}
-		else
-		{
-			CopyBytes(Block + Slot.BlockOffset, Value, Slot.FixedSize);
-		}
+		std::memcpy(Out + Word * int32(sizeof(uint64)), Words + Word, sizeof(uint64));
 	}
+	Plan.FixedValues.PutIn(Out, static_cast<const uint8*>(Data));
+	return Out + Plan.FixedSize;
 }
 
 // Reads a block laid out as Layout into Data; false, with nothing read, when
 // the block here is laid out otherwise or holds a bool that is not 0 or 1.
 bool LoadFixedBlock(FTaggedReader& In, const FFixedLayout& Layout, void* Data)
 {
-	const int32 Size = Layout.Block.Num();
-	const uint8* const Block = Size > 0 ? In.Peek(Size) : nullptr;
-	if (Block == nullptr)
+	const uint8* const Block = Layout.Size > 0 ? In.Peek(Layout.Size) : nullptr;
+	if (Block == nullptr || !Layout.Matches(Block))
 	{
 		return false;
 	}
-	uint64 Differences = 0;
-	int32 At = 0;
-	for (int32 Word = 0; Word < Layout.Words.Num(); ++Word, At += int32(sizeof(uint64)))
-	{
-		uint64 Bytes;
-		std::memcpy(&Bytes, Block + At, sizeof(Bytes));
-		Differences |= (Bytes & Layout.Masks[Word]) ^ Layout.Words[Word];
-	}
-	for (; At < Size; ++At)
-	{
-		Differences |= (Block[At] & Layout.ByteMasks[At]) ^ Layout.Block[At];
-	}
-	if (Differences != 0)
-	{
-		return false;
-	}
-	for (const FFixedLayout::FValue& Value : Layout.Values)
-	{
-		if (Value.Kind == EValueKind::Bool && Block[Value.BlockOffset] > 1)
-		{
-			return false;
-		}
-	}
-	for (const FFixedLayout::FValue& Value : Layout.Values)
-	{
-		void* const Slot = static_cast<uint8*>(Data) + Value.ValueOffset;
-		if (Value.Kind == EValueKind::Bool)
-		{
-			static_cast<const FBoolProperty*>(Value.Property)->SetPropertyValue(Slot, Block[Value.BlockOffset] != 0);
-		}
-		else
-		{
-			CopyBytes(Slot, Block + Value.BlockOffset, Value.Size);
-		}
-	}
-	In.Skip(Size);
+	Layout.Values.TakeOut(Block, static_cast<uint8*>(Data));
+	In.Skip(Layout.Size);
 	return true;
 }
 
@@ -948,6 +973,43 @@ struct FElementCodec
 												 : EElementKind::Other;
 	}
 
+	// The most bytes an element takes when that is known before any is
+	// written (a number, a name, a struct of one fixed block); 0 otherwise.
+	// It plans the element's struct, so it is asked for where the first
+	// element would be written.
+	int32 PlanMaxSize()
+	{
+		switch (Kind)
+		{
+			case EElementKind::Bytes:
+				return Property->ElementSize;
+			case EElementKind::Name:
+				return FSession::MaxNameSize;
+			case EElementKind::Struct:
+				return PlanOfStruct().FixedSize;
+			case EElementKind::Other:
+				break;
+		}
+		return 0;
+	}
+
+	// Writes an element of a kind PlanMaxSize knows the size of at Out, which
+	// has room for that size and FTaggedWriter::WriteRoom bytes more; returns
+	// the end of what it wrote.
+	uint8* Put(uint8* Out, const void* Value)
+	{
+		switch (Kind)
+		{
+			case EElementKind::Bytes:
+				CopyBytes(Out, Value, Property->ElementSize);
+				return Out + Property->ElementSize;
+			case EElementKind::Name:
+				return Session.PutName(Out, *static_cast<const FName*>(Value));
+			default:
+				return PutFixedBlock(Out, *Plan, Value);
+		}
+	}
+
 	void Save(FTaggedWriter& Out, void* Value)
 	{
 		switch (Kind)
@@ -959,12 +1021,7 @@ struct FElementCodec
 				Session.WriteName(Out, *static_cast<const FName*>(Value));
 				break;
 			case EElementKind::Struct:
-				// Planned at the first element, where writing it element by element would plan it.
-				if (Plan == nullptr)
-				{
-					Plan = &Session.PlanOf(Struct);
-				}
-				SavePlannedBlock(Session, Out, *Plan, Value);
+				SavePlannedBlock(Session, Out, PlanOfStruct(), Value);
 				break;
 			case EElementKind::Other:
 				Property->SerializeItem(Out, Value);
@@ -983,11 +1040,7 @@ struct FElementCodec
 				In << *static_cast<FName*>(Value);
 				break;
 			case EElementKind::Struct:
-				if (Layout == nullptr)
-				{
-					Layout = &Session.FixedLayoutOf(Struct);
-				}
-				LoadLaidOutBlock(Session, In, *Layout, Value);
+				LoadLaidOutBlock(Session, In, LayoutOfStruct(), Value);
 				break;
 			case EElementKind::Other:
 				Property->SerializeItem(In, Value);
@@ -999,6 +1052,11 @@ struct FElementCodec
 	// unless loading writes all of it: reset to a new value's state first.
 	void LoadIntoScratch(FTaggedReader& In, FScratchValue& Scratch, int32 Index)
 	{
+		// A block as written fills a struct of numbers alone in every byte.
+		if (Kind == EElementKind::Struct && LayoutOfStruct().bFillsWhole && LoadFixedBlock(In, *Layout, Scratch.Get()))
+		{
+			return;
+		}
 		if (Index > 0 && Kind != EElementKind::Bytes && Kind != EElementKind::Name)
 		{
 			Scratch.Reset();
@@ -1010,9 +1068,37 @@ struct FElementCodec
 	const FProperty* Property;
 	const UStruct* Struct;
 	EElementKind Kind;
+
+private:
+	// Planned at the first element, where writing it element by element would plan it.
+	const FStructPlan& PlanOfStruct()
+	{
+		if (Plan == nullptr)
+		{
+			Plan = &Session.PlanOf(Struct);
+		}
+		return *Plan;
+	}
+	const FFixedLayout& LayoutOfStruct()
+	{
+		if (Layout == nullptr)
+		{
+			Layout = &Session.FixedLayoutOf(Struct);
+		}
+		return *Layout;
+	}
+
 	const FStructPlan* Plan = nullptr;
 	const FFixedLayout* Layout = nullptr;
 };
+
+// Whether Num elements of at most MaxSize bytes each (0: unknown) can be
+// written in one stretch of Out's buffer, grown once for all of them.
+bool FitsOneStretch(const FTaggedWriter& Out, int32 Num, int32 MaxSize)
+{
+	return MaxSize > 0 &&
+		   int64(Num) * MaxSize <= int64(INT32_MAX) - FTaggedWriter::WriteRoom - int64(Out.Bytes.Num());
+}
 
 // A container's count, as its property's SerializeItem reads it: checked
 // against the bytes left (every element takes at least one byte).
@@ -1032,9 +1118,22 @@ void SaveArray(FSession& Session, FTaggedWriter& Out, const FArrayProperty* Arra
 	int32 Num = Array->ArrayOps->Num(Value);
 	Out << Num;
 	FElementCodec Element(Session, Array->Inner);
+	uint8* const Elements = Array->ArrayOps->GetData(Value);
+	const int32 Stride = Array->Inner->ElementSize;
+	const int32 MaxSize = Num > 0 ? Element.PlanMaxSize() : 0;
+	if (FitsOneStretch(Out, Num, MaxSize))
+	{
+		uint8* At = Out.Extend(Num * MaxSize);
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			At = Element.Put(At, Elements + Index * Stride);
+		}
+		Out.EndAt(At);
+		return;
+	}
 	for (int32 Index = 0; Index < Num && !Out.IsError(); ++Index)
 	{
-		Element.Save(Out, Array->ArrayOps->GetData(Value) + Index * Array->Inner->ElementSize);
+		Element.Save(Out, Elements + Index * Stride);
 	}
 }
 
@@ -1057,11 +1156,29 @@ void SaveSet(FSession& Session, FTaggedWriter& Out, const FSetProperty* Set, voi
 {
 	int32 Num = Set->SetOps->Num(Value);
 	Out << Num;
+	FElementCodec Element(Session, Set->ElementProp);
+	const int32 MaxSize = Num > 0 ? Element.PlanMaxSize() : 0;
+	if (FitsOneStretch(Out, Num, MaxSize))
+	{
+		struct FContext
+		{
+			FElementCodec& Element;
+			uint8* At;
+		} Context{Element, Out.Extend(Num * MaxSize)};
+		Set->SetOps->ForEach(Value, &Context,
+							 [](void* Raw, void* Element)
+							 {
+								 FContext& C = *static_cast<FContext*>(Raw);
+								 C.At = C.Element.Put(C.At, Element);
+							 });
+		Out.EndAt(Context.At);
+		return;
+	}
 	struct FContext
 	{
 		FTaggedWriter& Out;
-		FElementCodec Element;
-	} Context{Out, FElementCodec(Session, Set->ElementProp)};
+		FElementCodec& Element;
+	} Context{Out, Element};
 	Set->SetOps->ForEach(Value, &Context,
 						 [](void* Raw, void* Element)
 						 {
@@ -1094,12 +1211,36 @@ void SaveMap(FSession& Session, FTaggedWriter& Out, const FMapProperty* Map, voi
 {
 	int32 Num = Map->MapOps->Num(Value);
 	Out << Num;
+	FElementCodec Key(Session, Map->KeyProp);
+	FElementCodec PairValue(Session, Map->ValueProp);
+	// The value's struct is planned after the key's and only when the key
+	// writes no tags of its own, as writing the first pair would plan them.
+	const int32 KeyMaxSize = Num > 0 ? Key.PlanMaxSize() : 0;
+	const int32 ValueMaxSize = KeyMaxSize > 0 ? PairValue.PlanMaxSize() : 0;
+	if (ValueMaxSize > 0 && FitsOneStretch(Out, Num, KeyMaxSize + ValueMaxSize))
+	{
+		struct FContext
+		{
+			FElementCodec& Key;
+			FElementCodec& Value;
+			uint8* At;
+		} Context{Key, PairValue, Out.Extend(Num * (KeyMaxSize + ValueMaxSize))};
+		Map->MapOps->ForEach(Value, &Context,
+							 [](void* Raw, void* Key, void* PairValue)
+							 {
+								 FContext& C = *static_cast<FContext*>(Raw);
+								 C.At = C.Key.Put(C.At, Key);
+								 C.At = C.Value.Put(C.At, PairValue);
+							 });
+		Out.EndAt(Context.At);
+		return;
+	}
 	struct FContext
 	{
 		FTaggedWriter& Out;
-		FElementCodec Key;
-		FElementCodec Value;
-	} Context{Out, FElementCodec(Session, Map->KeyProp), FElementCodec(Session, Map->ValueProp)};
+		FElementCodec& Key;
+		FElementCodec& Value;
+	} Context{Out, Key, PairValue};
 	Map->MapOps->ForEach(Value, &Context,
 						 [](void* Raw, void* Key, void* PairValue)
 						 {
@@ -1130,9 +1271,9 @@ void LoadMap(FSession& Session, FTaggedReader& In, const FMapProperty* Map, void
 		// The value is read in its place in the map, without a copy. A key
 		// met again keeps its place, and its value starts again from the
 		// defaults, as a new key's does.
-		const int32 NumBefore = Map->MapOps->Num(Value);
-		void* const PairValue = Map->MapOps->FindOrAdd(Value, Key.Get());
-		if (Map->MapOps->Num(Value) == NumBefore)
+		bool bAdded = false;
+		void* const PairValue = Map->MapOps->FindOrAdd(Value, Key.Get(), &bAdded);
+		if (!bAdded)
 		{
 			Map->ValueProp->DestroySingleValue(PairValue);
 			Map->ValueProp->InitializeSingleValue(PairValue);
@@ -1220,9 +1361,9 @@ void SaveBlock(FSession& Session, FTaggedWriter& Out, const UStruct* Struct, voi
 // are written in place, their sizes filled in behind them.
 void SavePlannedBlock(FSession& Session, FTaggedWriter& Out, const FStructPlan& Plan, void* Data)
 {
-	if (Plan.FixedBlock.Num() > 0)
+	if (Plan.FixedSize > 0)
 	{
-		SaveFixedBlock(Out, Plan, Data);
+		PutFixedBlock(Out.Extend(Plan.FixedSize), Plan, Data);
 		return;
 	}
 	for (const FPlannedSlot& Slot : Plan.Slots)

@@ -1386,7 +1386,7 @@ const TCHAR* FMapProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, 
 			{
 				return nullptr;
 			}
-			ValueProp->CopySingleValue(MapOps->FindOrAdd(Data, Key.Get()), Value.Get());
+			ValueProp->CopySingleValue(MapOps->FindOrAdd(Data, Key.Get(), nullptr), Value.Get());
 			return Item + 1;
 		});
 }
@@ -1422,9 +1422,9 @@ void FMapProperty::SerializeItem(FArchive& Ar, void* Value) const
 			// The value is read in its place in the map, without a copy. A key
 			// met again keeps its place, and its value starts again from the
 			// defaults, as a new key's does.
-			const int32 NumBefore = MapOps->Num(Value);
-			void* const PairValue = MapOps->FindOrAdd(Value, Key.Get());
-			if (MapOps->Num(Value) == NumBefore)
+			bool bAdded = false;
+			void* const PairValue = MapOps->FindOrAdd(Value, Key.Get(), &bAdded);
+			if (!bAdded)
 			{
 				ValueProp->DestroySingleValue(PairValue);
 				ValueProp->InitializeSingleValue(PairValue);

@@ -222,8 +222,17 @@ inline constexpr FScriptMapOps MapOpsOf = {
 			Visit(Context, const_cast<KeyType*>(&Pair.Key), &Pair.Value);
 		}
 	},
-	[](void* Map, const void* Key) -> void*
-	{ return &static_cast<MapType*>(Map)->FindOrAdd(*static_cast<const KeyType*>(Key)); },
+	[](void* Map, const void* Key, bool* bOutAdded) -> void*
+	{
+		MapType& Typed = *static_cast<MapType*>(Map);
+		const int32 NumBefore = Typed.Num();
+		void* const Value = &Typed.FindOrAdd(*static_cast<const KeyType*>(Key));
+		if (bOutAdded != nullptr)
+		{
+			*bOutAdded = Typed.Num() != NumBefore;
+		}
+		return Value;
+	},
 	[](void* Map, const void* Key) -> void*
 	{ return static_cast<MapType*>(Map)->Find(*static_cast<const KeyType*>(Key)); },
 	[](void* Map, void* Context, bool (*Pred)(void*, const void*, const void*))

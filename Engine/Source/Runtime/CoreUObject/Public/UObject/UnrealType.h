@@ -927,8 +927,9 @@ struct FScriptMapOps
 	// Removes every pair, with room for ExpectedNum new ones.
 	void (*Empty)(void* Map, int32 ExpectedNum);
 	void (*ForEach)(void* Map, void* Context, void (*Visit)(void* Context, void* Key, void* Value));
-	// The value of Key, added (default-constructed) when absent.
-	void* (*FindOrAdd)(void* Map, const void* Key);
+	// The value of Key, added (default-constructed) when absent; *bOutAdded,
+	// when given, says whether it was.
+	void* (*FindOrAdd)(void* Map, const void* Key, bool* bOutAdded);
 	void* (*Find)(void* Map, const void* Key);
 	void (*RemoveIf)(void* Map, void* Context, bool (*Pred)(void* Context, const void* Key, const void* Value));
 };
