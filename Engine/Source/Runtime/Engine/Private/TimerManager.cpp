@@ -46,6 +46,9 @@ int32 SlotOfBucket(int64 Bucket)
 /** The heap order as a function object: the standard heap algorithms inline it, a function pointer they call. */
 constexpr auto HeapOrder = [](const auto& A, const auto& B)
 { return std::remove_cvref_t<decltype(A)>::RunsAfter(A, B); };
+
+/** The order the timers run in, for sorting: the earliest first. */
+constexpr auto ExpiryOrder = [](const auto& A, const auto& B) { return HeapOrder(B, A); };
 } // namespace
 
 void FTimerManager::FTimerData::Execute() const
@@ -221,34 +224,46 @@ bool FTimerManager::IsCurrent(const FHeapEntry& Entry) const
 	return Timer != nullptr && Timer->ExpireTime == Entry.ExpireTime;
 }
 
-void FTimerManager::MoveReachedBucketsToHeap(int64 ReachedBucket)
+void FTimerManager::TakeReachedBuckets(int64 ReachedBucket)
 {
+	// What is left of the buckets reached before expires ahead of every entry
+	// taken now, so only the entries taken now are sorted, after it.
+	ForgetTakenEntries();
+	const int32 NumLeft = Reached.Num();
 	// After a long frame every array is visited once; entries of a later lap stay.
 	const int64 NumToVisit = std::min<int64>(ReachedBucket - CurrentBucket, NumBuckets);
 	for (int64 Bucket = CurrentBucket + 1; Bucket <= CurrentBucket + NumToVisit; ++Bucket)
 	{
-		TArray<FHeapEntry>& Reached = Buckets[SlotOfBucket(Bucket)];
-		Reached.RemoveAll(
+		TArray<FHeapEntry>& Taken = Buckets[SlotOfBucket(Bucket)];
+		Taken.RemoveAll(
 			[this, ReachedBucket](const FHeapEntry& Entry)
 			{
 				if (BucketOf(Entry.ExpireTime) > ReachedBucket)
 				{
 					return false;
 				}
-				// Stale entries go too: the heap drops them when they surface. The
+				// Stale entries go too: they are dropped when they come up. The
 				// timer's record is fetched now, frames before it is due.
 				__builtin_prefetch(&Slots[int32(Entry.Handle & IndexMask)]);
-				PushEntry(Entry);
+				Reached.Add(Entry);
 				return true;
 			});
 		// An emptied bucket hands its storage on to the next bucket that fills, so the
 		// buckets of a lap share the storage of those in use instead of each allocating.
-		if (Reached.IsEmpty() && Reached.Max() > 0)
+		if (Taken.IsEmpty() && Taken.Max() > 0)
 		{
-			SpareBuckets.Add(MoveTemp(Reached));
+			SpareBuckets.Add(MoveTemp(Taken));
 		}
 	}
+	// Sorted once, then taken from the front: no sifting through a heap as big as the bucket.
+	std::sort(Reached.GetData() + NumLeft, Reached.GetData() + Reached.Num(), ExpiryOrder);
 	CurrentBucket = ReachedBucket;
+}
+
+void FTimerManager::ForgetTakenEntries()
+{
+	Reached.RemoveAt(0, NextReached, false);
+	NextReached = 0;
 }
 
 void FTimerManager::DropStaleEntriesIfMany()
@@ -262,6 +277,8 @@ void FTimerManager::DropStaleEntriesIfMany()
 	const auto IsStale = [this](const FHeapEntry& Entry) { return !IsCurrent(Entry); };
 	NumQueued -= Heap.RemoveAll(IsStale);
 	std::make_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
+	ForgetTakenEntries();
+	NumQueued -= Reached.RemoveAll(IsStale);
 	for (TArray<FHeapEntry>& Bucket : Buckets)
 	{
 		NumQueued -= Bucket.RemoveAll(IsStale);
@@ -280,31 +297,55 @@ void FTimerManager::Tick(float DeltaTime)
 	const int64 ReachedBucket = BucketOf(InternalTime);
 	if (ReachedBucket > CurrentBucket)
 	{
-		MoveReachedBucketsToHeap(ReachedBucket);
+		TakeReachedBuckets(ReachedBucket);
 	}
 
 	// Collect first: timers armed by the callbacks below wait for a later frame.
 	DueEntries.Reset();
-	while (Heap.Num() > 0 && Heap[0].ExpireTime <= InternalTime)
+	FHeapEntry Entry;
+	while (TakeNextDue(Entry))
 	{
-		std::pop_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
-		const FHeapEntry& Entry = DueEntries.Add_GetRef(Heap.Pop(false));
+		DueEntries.Add(Entry);
 		// The due timers' records are fetched together, not one miss after another.
 		__builtin_prefetch(&Slots[int32(Entry.Handle & IndexMask)]);
 		--NumQueued;
 	}
 	DueThisFrame.Reset();
-	for (const FHeapEntry& Entry : DueEntries)
+	for (const FHeapEntry& Due : DueEntries)
 	{
-		if (IsCurrent(Entry))
+		if (IsCurrent(Due))
 		{
-			DueThisFrame.Add(Entry.Handle);
+			// And so are their callbacks', before the first of them runs.
+			Slots[int32(Due.Handle & IndexMask)].Delegate.PrefetchBinding();
+			DueThisFrame.Add(Due.Handle);
 		}
 	}
 	for (const uint64 Handle : DueThisFrame)
 	{
 		RunTimer(Handle);
 	}
+}
+
+bool FTimerManager::TakeNextDue(FHeapEntry& OutEntry)
+{
+	const bool bReachedFirst =
+		NextReached < Reached.Num() && (Heap.Num() == 0 || FHeapEntry::RunsAfter(Heap[0], Reached[NextReached]));
+	if (bReachedFirst)
+	{
+		if (Reached[NextReached].ExpireTime > InternalTime)
+		{
+			return false;
+		}
+		OutEntry = Reached[NextReached++];
+		return true;
+	}
+	if (Heap.Num() == 0 || Heap[0].ExpireTime > InternalTime)
+	{
+		return false;
+	}
+	std::pop_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
+	OutEntry = Heap.Pop(false);
+	return true;
 }
 
 void FTimerManager::RunTimer(uint64 Handle)
