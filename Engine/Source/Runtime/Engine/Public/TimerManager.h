@@ -91,20 +91,22 @@ public:
 	int32 GetNumTimers() const { return NumActive; }
 
 private:
-	struct FTimerData
+	/**
+	 * What a timer's every run reads, small and aligned so that a record is one
+	 * fetch; a script binding, large and rare, is kept apart in DynamicDelegates.
+	 */
+	struct alignas(32) FTimerData
 	{
 		FTimerDelegate Delegate;
-		FTimerDynamicDelegate DynamicDelegate;
 		double ExpireTime = 0.0;
 		float Rate = 0.0f;
 		uint32 Serial = 0;
 		bool bLoop = false;
 		bool bActive = false;
-
-		/** The callback's object is still there (native bindings without an object always are). */
-		bool IsBound() const { return DynamicDelegate.IsBound() || Delegate.IsBound(); }
-		void Execute() const;
+		/** The callback is the script binding of the same index in DynamicDelegates. */
+		bool bDynamic = false;
 	};
+	static_assert(sizeof(FTimerData) == 32, "a timer's record fits half a cache line");
 	struct FHeapEntry
 	{
 		double ExpireTime;
@@ -120,22 +122,28 @@ private:
 	};
 
 	FTimerData* FindTimer(FTimerHandle InHandle) const;
-	void InternalSetTimer(FTimerHandle& InOutHandle, FTimerData&& Timer, float InRate, float InFirstDelay);
+	/** Clears the handle's timer and, for a rate above 0, arms one in a free slot, returned (INDEX_NONE otherwise). */
+	int32 ArmTimer(FTimerHandle& InOutHandle, float InRate, bool InbLoop, float InFirstDelay);
+	/** The callback's object is still there (native bindings without an object always are). */
+	bool IsBound(uint32 Index) const;
+	/** Runs the script binding when there is one (DynamicDelegate not null), the native one otherwise. */
+	static void Execute(const FTimerDelegate& Delegate, const FTimerDynamicDelegate* DynamicDelegate);
 	void Release(uint32 Index);
 	void PushExpiry(double ExpireTime, uint64 Handle);
-	void PushEntry(const FHeapEntry& Entry);
 	/** Sorts the entries of the buckets time has reached into Reached. */
 	void TakeReachedBuckets(int64 ReachedBucket);
 	/** Drops the entries Tick has taken from the front of Reached. */
 	void ForgetTakenEntries();
-	/** Takes the earliest entry of Reached and Heap when it is due. */
-	bool TakeNextDue(FHeapEntry& OutEntry);
+	/** Moves the earliest entry of Reached and Heap to DueEntries when it is due. */
+	bool CollectNextDue();
 	void DropStaleEntriesIfMany();
 	/** False for the entries left behind by cleared or re-armed timers. */
 	bool IsCurrent(const FHeapEntry& Entry) const;
 	void RunTimer(uint64 Handle);
 
 	TArray<FTimerData> Slots;
+	/** By slot, up to the last slot that had a script binding. */
+	TArray<FTimerDynamicDelegate> DynamicDelegates;
 	TArray<uint32> FreeSlots;
 	/** The entries of the buckets time has reached, earliest first from NextReached on. */
 	TArray<FHeapEntry> Reached;

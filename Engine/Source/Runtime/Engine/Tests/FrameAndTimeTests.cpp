@@ -481,6 +481,48 @@ TEST_F(FFrameTest, TimerRulesReplaceRearmClearAndDropDeadObjects)
 	EXPECT_FALSE(Timers.IsTimerActive(Orphan)) << "a timer whose object is gone is dropped";
 }
 
+TEST_F(FFrameTest, ClearingAnObjectsTimersTakesItsNativeAndScriptOnesAndFreesTheirSlotsForOtherBindings)
+{
+	FTimerManager& Timers = World->GetTimerManager();
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	ARecordingActor* const Other = Engine.SpawnActor<ARecordingActor>();
+	const auto ByName = [](ARecordingActor* Target)
+	{
+		FTimerDynamicDelegate Delegate;
+		Delegate.BindUFunction(Target, TEXT("CountTimer"));
+		return Delegate;
+	};
+	FTimerHandle ActorScript;
+	FTimerHandle ActorNative;
+	FTimerHandle OtherScript;
+	FTimerHandle OtherNative;
+	Timers.SetTimer(ActorScript, ByName(Actor), 0.1f, true);
+	Timers.SetTimer(ActorNative, Actor, &ARecordingActor::CountTimer, 0.1f, true);
+	Timers.SetTimer(OtherScript, ByName(Other), 0.1f, true);
+	Timers.SetTimer(OtherNative, Other, &ARecordingActor::CountTimer, 0.1f, true);
+	Engine.TickFrames(3, 0.1f);
+	EXPECT_EQ(Actor->TimerCalls, 6) << "script and native bindings loop alike";
+	EXPECT_EQ(Other->TimerCalls, 6);
+
+	Timers.ClearAllTimersForObject(Actor);
+	EXPECT_FALSE(Timers.IsTimerActive(ActorScript));
+	EXPECT_FALSE(Timers.IsTimerActive(ActorNative));
+	EXPECT_TRUE(Timers.IsTimerActive(OtherScript));
+	EXPECT_TRUE(Timers.IsTimerActive(OtherNative));
+
+	// The freed slots go to timers with the other kind of binding: only the new callbacks run.
+	FTimerHandle NewScript;
+	FTimerHandle NewNative;
+	int32 NewNativeRuns = 0;
+	Timers.SetTimer(NewScript, ByName(Other), 0.1f, true);
+	Timers.SetTimer(NewNative, FTimerDelegate::CreateLambda([&NewNativeRuns] { ++NewNativeRuns; }), 0.1f, true);
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_EQ(Actor->TimerCalls, 6);
+	EXPECT_EQ(Other->TimerCalls, 6 + 3 * 2);
+	EXPECT_EQ(NewNativeRuns, 2);
+	EXPECT_EQ(Timers.GetNumTimers(), 4);
+}
+
 TEST_F(FFrameTest, TimersKeptThroughManyClearsRunInExpiryThenArmingOrder)
 {
 	FTimerManager& Timers = World->GetTimerManager();
