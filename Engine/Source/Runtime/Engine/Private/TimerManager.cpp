@@ -46,17 +46,35 @@ int32 SlotOfBucket(int64 Bucket)
 /** The heap order as a function object: the standard heap algorithms inline it, a function pointer they call. */
 constexpr auto HeapOrder = [](const auto& A, const auto& B)
 { return std::remove_cvref_t<decltype(A)>::RunsAfter(A, B); };
+
+/**
+ * Asks for all of Items' memory at once, rather than a miss at a time as it
+ * is read: a bucket's entries were written a lap of game time ago.
+ */
+template <typename ItemType>
+void PrefetchAll(const TArray<ItemType>& Items)
+{
+	constexpr SIZE_T CacheLineSize = 64;
+	const char* const Bytes = reinterpret_cast<const char*>(Items.GetData());
+	for (SIZE_T Offset = 0; Offset < SIZE_T(Items.Num()) * sizeof(ItemType); Offset += CacheLineSize)
+	{
+		__builtin_prefetch(Bytes + Offset);
+	}
+}
+
+/** The order the timers run in, for sorting: the earliest first. */
+constexpr auto ExpiryOrder = [](const auto& A, const auto& B) { return HeapOrder(B, A); };
 } // namespace
 
-void FTimerManager::FTimerData::Execute() const
+void FTimerManager::Execute(const FTimerDelegate& Delegate, const FTimerDynamicDelegate* DynamicDelegate)
 {
 	// Run in place, never copied (a copy of a native binding allocates): the
 	// callback may clear or re-arm this timer, or grow the slots and so move
-	// this data. The native delegate holds its binding for the call; the
+	// the delegates. The native delegate holds its binding for the call; the
 	// script binding, small and allocation-free, is run from a copy.
-	if (DynamicDelegate.IsBound())
+	if (DynamicDelegate != nullptr && DynamicDelegate->IsBound())
 	{
-		const FTimerDynamicDelegate Running = DynamicDelegate;
+		const FTimerDynamicDelegate Running = *DynamicDelegate;
 		Running.Execute();
 	}
 	else
@@ -90,27 +108,36 @@ FTimerManager::FTimerData* FTimerManager::FindTimer(FTimerHandle InHandle) const
 void FTimerManager::SetTimer(FTimerHandle& InOutHandle, const FTimerDelegate& InDelegate, float InRate, bool InbLoop,
 							 float InFirstDelay)
 {
-	FTimerData Timer;
-	Timer.Delegate = InDelegate;
-	Timer.bLoop = InbLoop;
-	InternalSetTimer(InOutHandle, MoveTemp(Timer), InRate, InFirstDelay);
+	FTimerDelegate Delegate = InDelegate;
+	const int32 Index = ArmTimer(InOutHandle, InRate, InbLoop, InFirstDelay);
+	if (Index != INDEX_NONE)
+	{
+		Slots[Index].Delegate = MoveTemp(Delegate);
+	}
 }
 
 void FTimerManager::SetTimer(FTimerHandle& InOutHandle, const FTimerDynamicDelegate& InDynDelegate, float InRate,
 							 bool InbLoop, float InFirstDelay)
 {
-	FTimerData Timer;
-	Timer.DynamicDelegate = InDynDelegate;
-	Timer.bLoop = InbLoop;
-	InternalSetTimer(InOutHandle, MoveTemp(Timer), InRate, InFirstDelay);
+	FTimerDynamicDelegate DynamicDelegate = InDynDelegate;
+	const int32 Index = ArmTimer(InOutHandle, InRate, InbLoop, InFirstDelay);
+	if (Index != INDEX_NONE)
+	{
+		if (DynamicDelegates.Num() <= Index)
+		{
+			DynamicDelegates.SetNum(Index + 1);
+		}
+		DynamicDelegates[Index] = MoveTemp(DynamicDelegate);
+		Slots[Index].bDynamic = true;
+	}
 }
 
-void FTimerManager::InternalSetTimer(FTimerHandle& InOutHandle, FTimerData&& Timer, float InRate, float InFirstDelay)
+int32 FTimerManager::ArmTimer(FTimerHandle& InOutHandle, float InRate, bool InbLoop, float InFirstDelay)
 {
 	ClearTimer(InOutHandle);
 	if (InRate <= 0.0f)
 	{
-		return;
+		return INDEX_NONE;
 	}
 	uint32 Index;
 	if (FreeSlots.Num() > 0)
@@ -122,16 +149,17 @@ void FTimerManager::InternalSetTimer(FTimerHandle& InOutHandle, FTimerData&& Tim
 		Index = uint32(Slots.AddDefaulted());
 		check(Index <= IndexMask);
 	}
+	// A released slot keeps only its serial: its delegates are unbound and it is not dynamic.
 	FTimerData& Slot = Slots[Index];
-	const uint32 Serial = Slot.Serial + 1;
-	Slot = MoveTemp(Timer);
-	Slot.Serial = Serial;
+	++Slot.Serial;
 	Slot.Rate = InRate;
+	Slot.bLoop = InbLoop;
 	Slot.bActive = true;
 	Slot.ExpireTime = InternalTime + (InFirstDelay >= 0.0f ? InFirstDelay : InRate);
-	InOutHandle.Handle = MakeHandle(Index, Serial);
+	InOutHandle.Handle = MakeHandle(Index, Slot.Serial);
 	PushExpiry(Slot.ExpireTime, InOutHandle.Handle);
 	++NumActive;
+	return int32(Index);
 }
 
 void FTimerManager::ClearTimer(FTimerHandle& InHandle)
@@ -152,8 +180,8 @@ void FTimerManager::ClearAllTimersForObject(const void* Object)
 	for (int32 Index = 0; Index < Slots.Num(); ++Index)
 	{
 		const FTimerData& Timer = Slots[Index];
-		if (Timer.bActive &&
-			(Timer.Delegate.IsBoundToObject(Object) || Timer.DynamicDelegate.GetUObjectEvenIfUnreachable() == Object))
+		if (Timer.bActive && (Timer.Delegate.IsBoundToObject(Object) ||
+							  (Timer.bDynamic && DynamicDelegates[Index].GetUObjectEvenIfUnreachable() == Object)))
 		{
 			Release(uint32(Index));
 		}
@@ -165,7 +193,11 @@ void FTimerManager::Release(uint32 Index)
 	FTimerData& Timer = Slots[Index];
 	Timer.bActive = false;
 	Timer.Delegate.Unbind();
-	Timer.DynamicDelegate.Unbind();
+	if (Timer.bDynamic)
+	{
+		DynamicDelegates[Index].Unbind();
+		Timer.bDynamic = false;
+	}
 	FreeSlots.Add(Index);
 	--NumActive;
 	DropStaleEntriesIfMany();
@@ -195,7 +227,8 @@ void FTimerManager::PushExpiry(double ExpireTime, uint64 Handle)
 	const int64 Bucket = BucketOf(ExpireTime);
 	if (Bucket <= CurrentBucket)
 	{
-		PushEntry(Entry);
+		Heap.Add(Entry);
+		std::push_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
 	}
 	else
 	{
@@ -209,46 +242,59 @@ void FTimerManager::PushExpiry(double ExpireTime, uint64 Handle)
 	++NumQueued;
 }
 
-void FTimerManager::PushEntry(const FHeapEntry& Entry)
-{
-	Heap.Add(Entry);
-	std::push_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
-}
-
 bool FTimerManager::IsCurrent(const FHeapEntry& Entry) const
 {
 	const FTimerData* const Timer = FindTimer(FTimerHandle{Entry.Handle});
 	return Timer != nullptr && Timer->ExpireTime == Entry.ExpireTime;
 }
 
-void FTimerManager::MoveReachedBucketsToHeap(int64 ReachedBucket)
+void FTimerManager::TakeReachedBuckets(int64 ReachedBucket)
 {
+	// What is left of the buckets reached before expires ahead of every entry
+	// taken now, so only the entries taken now are sorted, after it.
+	ForgetTakenEntries();
+	const int32 NumLeft = Reached.Num();
 	// After a long frame every array is visited once; entries of a later lap stay.
 	const int64 NumToVisit = std::min<int64>(ReachedBucket - CurrentBucket, NumBuckets);
 	for (int64 Bucket = CurrentBucket + 1; Bucket <= CurrentBucket + NumToVisit; ++Bucket)
 	{
-		TArray<FHeapEntry>& Reached = Buckets[SlotOfBucket(Bucket)];
-		Reached.RemoveAll(
+		TArray<FHeapEntry>& Taken = Buckets[SlotOfBucket(Bucket)];
+		PrefetchAll(Taken);
+		Taken.RemoveAll(
 			[this, ReachedBucket](const FHeapEntry& Entry)
 			{
 				if (BucketOf(Entry.ExpireTime) > ReachedBucket)
 				{
 					return false;
 				}
-				// Stale entries go too: the heap drops them when they surface. The
+				// Stale entries go too: they are dropped when they come up. The
 				// timer's record is fetched now, frames before it is due.
 				__builtin_prefetch(&Slots[int32(Entry.Handle & IndexMask)]);
-				PushEntry(Entry);
+				Reached.Add(Entry);
 				return true;
 			});
 		// An emptied bucket hands its storage on to the next bucket that fills, so the
 		// buckets of a lap share the storage of those in use instead of each allocating.
-		if (Reached.IsEmpty() && Reached.Max() > 0)
+		if (Taken.IsEmpty() && Taken.Max() > 0)
 		{
-			SpareBuckets.Add(MoveTemp(Reached));
+			SpareBuckets.Add(MoveTemp(Taken));
 		}
 	}
+	// Sorted once, then taken from the front: no sifting through a heap as big as
+	// the bucket. Timers armed alike are armed in expiry order, so often nothing moves.
+	FHeapEntry* const First = Reached.GetData() + NumLeft;
+	FHeapEntry* const Last = Reached.GetData() + Reached.Num();
+	if (!std::is_sorted(First, Last, ExpiryOrder))
+	{
+		std::sort(First, Last, ExpiryOrder);
+	}
 	CurrentBucket = ReachedBucket;
+}
+
+void FTimerManager::ForgetTakenEntries()
+{
+	Reached.RemoveAt(0, NextReached, false);
+	NextReached = 0;
 }
 
 void FTimerManager::DropStaleEntriesIfMany()
@@ -262,6 +308,8 @@ void FTimerManager::DropStaleEntriesIfMany()
 	const auto IsStale = [this](const FHeapEntry& Entry) { return !IsCurrent(Entry); };
 	NumQueued -= Heap.RemoveAll(IsStale);
 	std::make_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
+	ForgetTakenEntries();
+	NumQueued -= Reached.RemoveAll(IsStale);
 	for (TArray<FHeapEntry>& Bucket : Buckets)
 	{
 		NumQueued -= Bucket.RemoveAll(IsStale);
@@ -280,25 +328,25 @@ void FTimerManager::Tick(float DeltaTime)
 	const int64 ReachedBucket = BucketOf(InternalTime);
 	if (ReachedBucket > CurrentBucket)
 	{
-		MoveReachedBucketsToHeap(ReachedBucket);
+		TakeReachedBuckets(ReachedBucket);
 	}
 
 	// Collect first: timers armed by the callbacks below wait for a later frame.
 	DueEntries.Reset();
-	while (Heap.Num() > 0 && Heap[0].ExpireTime <= InternalTime)
+	while (CollectNextDue())
 	{
-		std::pop_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
-		const FHeapEntry& Entry = DueEntries.Add_GetRef(Heap.Pop(false));
 		// The due timers' records are fetched together, not one miss after another.
-		__builtin_prefetch(&Slots[int32(Entry.Handle & IndexMask)]);
+		__builtin_prefetch(&Slots[int32(DueEntries.Last().Handle & IndexMask)]);
 		--NumQueued;
 	}
 	DueThisFrame.Reset();
-	for (const FHeapEntry& Entry : DueEntries)
+	for (const FHeapEntry& Due : DueEntries)
 	{
-		if (IsCurrent(Entry))
+		if (IsCurrent(Due))
 		{
-			DueThisFrame.Add(Entry.Handle);
+			// And so are their callbacks', before the first of them runs.
+			Slots[int32(Due.Handle & IndexMask)].Delegate.PrefetchBinding();
+			DueThisFrame.Add(Due.Handle);
 		}
 	}
 	for (const uint64 Handle : DueThisFrame)
@@ -307,15 +355,44 @@ void FTimerManager::Tick(float DeltaTime)
 	}
 }
 
+bool FTimerManager::CollectNextDue()
+{
+	const bool bReachedFirst =
+		NextReached < Reached.Num() && (Heap.Num() == 0 || FHeapEntry::RunsAfter(Heap[0], Reached[NextReached]));
+	if (bReachedFirst)
+	{
+		if (Reached[NextReached].ExpireTime > InternalTime)
+		{
+			return false;
+		}
+		DueEntries.Add(Reached[NextReached++]);
+		return true;
+	}
+	if (Heap.Num() == 0 || Heap[0].ExpireTime > InternalTime)
+	{
+		return false;
+	}
+	std::pop_heap(Heap.GetData(), Heap.GetData() + Heap.Num(), HeapOrder);
+	DueEntries.Add(Heap.Pop(false));
+	return true;
+}
+
+bool FTimerManager::IsBound(uint32 Index) const
+{
+	// A timer has one of the two bindings; a native one without an object is always bound.
+	return Slots[Index].bDynamic ? DynamicDelegates[Index].IsBound() : Slots[Index].Delegate.IsBound();
+}
+
 void FTimerManager::RunTimer(uint64 Handle)
 {
 	FTimerHandle TimerHandle{Handle};
+	const uint32 Index = uint32(Handle & IndexMask);
 	FTimerData* Timer = FindTimer(TimerHandle);
 	if (Timer == nullptr)
 	{
 		return;
 	}
-	if (!Timer->IsBound())
+	if (!IsBound(Index))
 	{
 		ClearTimer(TimerHandle);
 		return;
@@ -332,20 +409,22 @@ void FTimerManager::RunTimer(uint64 Handle)
 	}
 	else
 	{
-		// Copied out: the slot is free before the callback, which may arm a timer in it.
-		const FTimerData Fired = MoveTemp(*Timer);
-		Release(uint32(Handle & IndexMask));
-		Fired.Execute();
+		// Taken out: the slot is free before the callback, which may arm a timer in it.
+		const bool bDynamic = Timer->bDynamic;
+		const FTimerDelegate Fired = MoveTemp(Timer->Delegate);
+		const FTimerDynamicDelegate DynamicFired = bDynamic ? MoveTemp(DynamicDelegates[Index]) : FTimerDynamicDelegate();
+		Release(Index);
+		Execute(Fired, bDynamic ? &DynamicFired : nullptr);
 		return;
 	}
 	for (int32 Call = 0; Call < CallCount; ++Call)
 	{
 		// Re-found each time: a callback may clear or replace the timer, or grow the slots.
 		Timer = FindTimer(TimerHandle);
-		if (Timer == nullptr || !Timer->IsBound())
+		if (Timer == nullptr || !IsBound(Index))
 		{
 			break;
 		}
-		Timer->Execute();
+		Execute(Timer->Delegate, Timer->bDynamic ? &DynamicDelegates[Index] : nullptr);
 	}
 }

@@ -5,9 +5,10 @@
 // its expiry; due timers run in expiry order (timers due at the same time in
 // the order they were armed). A timer set while timers run
 // is first due in a later frame. A timer whose object is gone is dropped.
-// Expiries of the current eighth of a second sit in a small heap, later
-// ones in coarse buckets of time that move into the heap as time reaches
-// them, so a frame costs in proportion to the timers due, not to those armed.
+// Expiries wait in coarse buckets of an eighth of a second; as time reaches
+// a bucket its entries are sorted and run from the front, beside a small
+// heap of those armed for a bucket already reached, so a frame costs in
+// proportion to the timers due, not to those armed.
 // Left out: pausing single timers and the next-tick timers.
 #pragma once
 
@@ -90,20 +91,22 @@ public:
 	int32 GetNumTimers() const { return NumActive; }
 
 private:
-	struct FTimerData
+	/**
+	 * What a timer's every run reads, small and aligned so that a record is one
+	 * fetch; a script binding, large and rare, is kept apart in DynamicDelegates.
+	 */
+	struct alignas(32) FTimerData
 	{
 		FTimerDelegate Delegate;
-		FTimerDynamicDelegate DynamicDelegate;
 		double ExpireTime = 0.0;
 		float Rate = 0.0f;
 		uint32 Serial = 0;
 		bool bLoop = false;
 		bool bActive = false;
-
-		/** The callback's object is still there (native bindings without an object always are). */
-		bool IsBound() const { return DynamicDelegate.IsBound() || Delegate.IsBound(); }
-		void Execute() const;
+		/** The callback is the script binding of the same index in DynamicDelegates. */
+		bool bDynamic = false;
 	};
+	static_assert(sizeof(FTimerData) == 32, "a timer's record fits half a cache line");
 	struct FHeapEntry
 	{
 		double ExpireTime;
@@ -119,19 +122,33 @@ private:
 	};
 
 	FTimerData* FindTimer(FTimerHandle InHandle) const;
-	void InternalSetTimer(FTimerHandle& InOutHandle, FTimerData&& Timer, float InRate, float InFirstDelay);
+	/** Clears the handle's timer and, for a rate above 0, arms one in a free slot, returned (INDEX_NONE otherwise). */
+	int32 ArmTimer(FTimerHandle& InOutHandle, float InRate, bool InbLoop, float InFirstDelay);
+	/** The callback's object is still there (native bindings without an object always are). */
+	bool IsBound(uint32 Index) const;
+	/** Runs the script binding when there is one (DynamicDelegate not null), the native one otherwise. */
+	static void Execute(const FTimerDelegate& Delegate, const FTimerDynamicDelegate* DynamicDelegate);
 	void Release(uint32 Index);
 	void PushExpiry(double ExpireTime, uint64 Handle);
-	void PushEntry(const FHeapEntry& Entry);
-	void MoveReachedBucketsToHeap(int64 ReachedBucket);
+	/** Sorts the entries of the buckets time has reached into Reached. */
+	void TakeReachedBuckets(int64 ReachedBucket);
+	/** Drops the entries Tick has taken from the front of Reached. */
+	void ForgetTakenEntries();
+	/** Moves the earliest entry of Reached and Heap to DueEntries when it is due. */
+	bool CollectNextDue();
 	void DropStaleEntriesIfMany();
 	/** False for the entries left behind by cleared or re-armed timers. */
 	bool IsCurrent(const FHeapEntry& Entry) const;
 	void RunTimer(uint64 Handle);
 
 	TArray<FTimerData> Slots;
+	/** By slot, up to the last slot that had a script binding. */
+	TArray<FTimerDynamicDelegate> DynamicDelegates;
 	TArray<uint32> FreeSlots;
-	/** Min-heap of the expiries up to the end of the current bucket. */
+	/** The entries of the buckets time has reached, earliest first from NextReached on. */
+	TArray<FHeapEntry> Reached;
+	int32 NextReached = 0;
+	/** Min-heap of the expiries armed up to the end of the current bucket once time had reached it. */
 	TArray<FHeapEntry> Heap;
 	/** Later expiries by bucket, bucket B in Buckets[B % NumBuckets]; a later lap's entries wait in the same array. */
 	TArray<TArray<FHeapEntry>> Buckets;
@@ -143,9 +160,9 @@ private:
 	double InternalTime = 0.0;
 	uint64 NextSequence = 0;
 	uint64 LastTickedFrame = ~uint64(0);
-	/** The bucket of the manager's time: every entry up to its end is in Heap, every later one in Buckets. */
+	/** The bucket of the manager's time: every entry up to its end is in Reached or Heap, every later one in Buckets. */
 	int64 CurrentBucket = 0;
-	/** Entries in Heap and Buckets, stale ones included. */
+	/** Entries in Reached (from NextReached on), Heap and Buckets, stale ones included. */
 	int32 NumQueued = 0;
 	int32 NumActive = 0;
 };

@@ -481,6 +481,48 @@ TEST_F(FFrameTest, TimerRulesReplaceRearmClearAndDropDeadObjects)
 	EXPECT_FALSE(Timers.IsTimerActive(Orphan)) << "a timer whose object is gone is dropped";
 }
 
+TEST_F(FFrameTest, ClearingAnObjectsTimersTakesItsNativeAndScriptOnesAndFreesTheirSlotsForOtherBindings)
+{
+	FTimerManager& Timers = World->GetTimerManager();
+	ARecordingActor* const Actor = Engine.SpawnActor<ARecordingActor>();
+	ARecordingActor* const Other = Engine.SpawnActor<ARecordingActor>();
+	const auto ByName = [](ARecordingActor* Target)
+	{
+		FTimerDynamicDelegate Delegate;
+		Delegate.BindUFunction(Target, TEXT("CountTimer"));
+		return Delegate;
+	};
+	FTimerHandle ActorScript;
+	FTimerHandle ActorNative;
+	FTimerHandle OtherScript;
+	FTimerHandle OtherNative;
+	Timers.SetTimer(ActorScript, ByName(Actor), 0.1f, true);
+	Timers.SetTimer(ActorNative, Actor, &ARecordingActor::CountTimer, 0.1f, true);
+	Timers.SetTimer(OtherScript, ByName(Other), 0.1f, true);
+	Timers.SetTimer(OtherNative, Other, &ARecordingActor::CountTimer, 0.1f, true);
+	Engine.TickFrames(3, 0.1f);
+	EXPECT_EQ(Actor->TimerCalls, 6) << "script and native bindings loop alike";
+	EXPECT_EQ(Other->TimerCalls, 6);
+
+	Timers.ClearAllTimersForObject(Actor);
+	EXPECT_FALSE(Timers.IsTimerActive(ActorScript));
+	EXPECT_FALSE(Timers.IsTimerActive(ActorNative));
+	EXPECT_TRUE(Timers.IsTimerActive(OtherScript));
+	EXPECT_TRUE(Timers.IsTimerActive(OtherNative));
+
+	// The freed slots go to timers with the other kind of binding: only the new callbacks run.
+	FTimerHandle NewScript;
+	FTimerHandle NewNative;
+	int32 NewNativeRuns = 0;
+	Timers.SetTimer(NewScript, ByName(Other), 0.1f, true);
+	Timers.SetTimer(NewNative, FTimerDelegate::CreateLambda([&NewNativeRuns] { ++NewNativeRuns; }), 0.1f, true);
+	Engine.TickFrames(2, 0.1f);
+	EXPECT_EQ(Actor->TimerCalls, 6);
+	EXPECT_EQ(Other->TimerCalls, 6 + 3 * 2);
+	EXPECT_EQ(NewNativeRuns, 2);
+	EXPECT_EQ(Timers.GetNumTimers(), 4);
+}
+
 TEST_F(FFrameTest, TimersKeptThroughManyClearsRunInExpiryThenArmingOrder)
 {
 	FTimerManager& Timers = World->GetTimerManager();
@@ -580,20 +622,56 @@ void TickOwnManager(FTimerManager& Timers, float DeltaTime)
 	Timers.Tick(DeltaTime);
 }
 
+/** A timer a test armed, as the test expects it to be. */
+struct FArmedTimer
+{
+	int32 Id;
+	double ExpireTime;
+	FTimerHandle Handle;
+	/** The period of a looping timer, 0 for a timer that runs once. */
+	double Rate = 0.0;
+};
+
+/**
+ * The ids of the timers of Pending (kept in arming order) due at Now, in the
+ * order they must run. The ones that run once leave Pending; looping ones,
+ * re-armed as they run, move to its end with their next expiry.
+ */
+TArray<int32> TakeDueInRunOrder(TArray<FArmedTimer>& Pending, double Now)
+{
+	TArray<FArmedTimer> Due;
+	for (const FArmedTimer& Armed : Pending)
+	{
+		if (Armed.ExpireTime <= Now)
+		{
+			Due.Add(Armed);
+		}
+	}
+	// Pending is in arming order, so a stable sort by expiry gives the order they must run in.
+	std::stable_sort(Due.GetData(), Due.GetData() + Due.Num(),
+					 [](const FArmedTimer& A, const FArmedTimer& B) { return A.ExpireTime < B.ExpireTime; });
+	Pending.RemoveAll([Now](const FArmedTimer& Armed) { return Armed.ExpireTime <= Now; });
+	TArray<int32> Ids;
+	for (FArmedTimer& Ran : Due)
+	{
+		Ids.Add(Ran.Id);
+		if (Ran.Rate > 0.0)
+		{
+			Ran.ExpireTime += Ran.Rate;
+			Pending.Add(Ran);
+		}
+	}
+	return Ids;
+}
+
 TEST(FTimerOrderTest, NearAndFarTimersRunInExpiryThenArmingOrderThroughShortAndLongFrames)
 {
 	// Times and delays are sixteenths of a second, exact in binary: many timers armed at different times
 	// share an expiry, some of them armed minutes ahead, some within the same eighth of a second.
 	const float Delays[] = {0.0625f, 2.0625f, 0.125f, 258.0625f, 1.0f, 0.1875f, 512.0625f, 300.0f, 2.0f, 37.5f};
 	const float FrameDeltas[] = {0.0625f, 0.0625f, 0.25f, 0.875f, 0.0625f, 37.5f, 0.0625f, 300.0f, 0.5f, 1.0f};
-	struct FArmed
-	{
-		int32 Id;
-		double ExpireTime;
-		FTimerHandle Handle;
-	};
 	FTimerManager Timers;
-	TArray<FArmed> Pending;
+	TArray<FArmedTimer> Pending;
 	TArray<int32> Ran;
 	double Now = 0.0;
 	int32 NextId = 0;
@@ -602,7 +680,7 @@ TEST(FTimerOrderTest, NearAndFarTimersRunInExpiryThenArmingOrderThroughShortAndL
 		for (int32 Arm = 0; Arm < 3; ++Arm)
 		{
 			const float Delay = Delays[(Frame * 3 + Arm) % UE_ARRAY_COUNT(Delays)];
-			FArmed& Armed = Pending.Add_GetRef(FArmed{NextId, Now + Delay, FTimerHandle()});
+			FArmedTimer& Armed = Pending.Add_GetRef(FArmedTimer{NextId, Now + Delay, FTimerHandle()});
 			Timers.SetTimer(Armed.Handle, FTimerDelegate::CreateLambda([&Ran, Id = NextId] { Ran.Add(Id); }), Delay,
 							false);
 			++NextId;
@@ -610,11 +688,11 @@ TEST(FTimerOrderTest, NearAndFarTimersRunInExpiryThenArmingOrderThroughShortAndL
 		if (Frame % 4 == 0)
 		{
 			// Clears a timer armed a while ago, far or near.
-			FArmed& Cleared = Pending[Pending.Num() / 2];
+			FArmedTimer& Cleared = Pending[Pending.Num() / 2];
 			Timers.ClearTimer(Cleared.Handle);
 			Pending.RemoveAt(Pending.Num() / 2);
 		}
-		for (const FArmed& Armed : Pending)
+		for (const FArmedTimer& Armed : Pending)
 		{
 			ASSERT_TRUE(Timers.IsTimerActive(Armed.Handle)) << "timer " << Armed.Id;
 			ASSERT_FLOAT_EQ(Timers.GetTimerRemaining(Armed.Handle), float(Armed.ExpireTime - Now))
@@ -624,25 +702,66 @@ TEST(FTimerOrderTest, NearAndFarTimersRunInExpiryThenArmingOrderThroughShortAndL
 		Now += FrameDeltas[Frame % UE_ARRAY_COUNT(FrameDeltas)];
 		Ran.Reset();
 		TickOwnManager(Timers, FrameDeltas[Frame % UE_ARRAY_COUNT(FrameDeltas)]);
-		// Pending is in arming order, so a stable sort by expiry gives the order they must run in.
-		TArray<FArmed> Due;
-		for (const FArmed& Armed : Pending)
-		{
-			if (Armed.ExpireTime <= Now)
-			{
-				Due.Add(Armed);
-			}
-		}
-		std::stable_sort(Due.GetData(), Due.GetData() + Due.Num(),
-						 [](const FArmed& A, const FArmed& B) { return A.ExpireTime < B.ExpireTime; });
-		TArray<int32> Expected;
-		for (const FArmed& Armed : Due)
-		{
-			Expected.Add(Armed.Id);
-		}
-		ASSERT_EQ(Ran, Expected) << "frame " << Frame << " at " << Now << " s";
-		Pending.RemoveAll([Now](const FArmed& Armed) { return Armed.ExpireTime <= Now; });
+		ASSERT_EQ(Ran, TakeDueInRunOrder(Pending, Now)) << "frame " << Frame << " at " << Now << " s";
 		ASSERT_EQ(Timers.GetNumTimers(), Pending.Num());
+	}
+}
+
+TEST(FTimerOrderTest, TimersOfAReachedEighthRunInOrderWithThoseArmedForItLaterThroughClearsAndLoops)
+{
+	// Expiries are 64ths of a second (exact in binary) within the eighth from 2 s: many share one.
+	constexpr double Sixty4th = 1.0 / 64.0;
+	FTimerManager Timers;
+	TArray<FArmedTimer> Pending;
+	TArray<int32> Ran;
+	double Now = 0.0;
+	int32 NextId = 0;
+	const auto Arm = [&](double ExpireTime, double Rate = 0.0)
+	{
+		FArmedTimer& Armed = Pending.Add_GetRef(FArmedTimer{NextId, ExpireTime, FTimerHandle(), Rate});
+		const float Delay = float(ExpireTime - Now);
+		Timers.SetTimer(Armed.Handle, FTimerDelegate::CreateLambda([&Ran, Id = NextId] { Ran.Add(Id); }),
+						Rate > 0.0 ? float(Rate) : Delay, Rate > 0.0, Delay);
+		++NextId;
+	};
+	const auto RunFrame = [&](double DeltaTime)
+	{
+		Now += DeltaTime;
+		Ran.Reset();
+		TickOwnManager(Timers, float(DeltaTime));
+		EXPECT_EQ(Ran, TakeDueInRunOrder(Pending, Now)) << "at " << Now << " s";
+		EXPECT_EQ(Timers.GetNumTimers(), Pending.Num());
+	};
+	// Armed far ahead in an order unlike their expiries', a looping one among them.
+	for (int32 Index = 0; Index < 200; ++Index)
+	{
+		Arm(2.0 + double(Index * 5 % 8) * Sixty4th);
+	}
+	Arm(2.0 + 3.0 * Sixty4th, 2.0 * Sixty4th);
+	RunFrame(2.0 + Sixty4th);
+
+	// Enough clears, while the eighth is partly run, to drop their expiries on the way.
+	for (int32 Index = 0; Index < Pending.Num();)
+	{
+		if (Pending[Index].Id % 4 != 0)
+		{
+			Timers.ClearTimer(Pending[Index].Handle);
+			Pending.RemoveAt(Index);
+		}
+		else
+		{
+			++Index;
+		}
+	}
+	// Armed now for the same expiries: after those armed before, and each in its own arming order.
+	for (int32 Index = 0; Index < 40; ++Index)
+	{
+		Arm(2.0 + double(7 - Index % 6) * Sixty4th);
+	}
+	Arm(Now + Sixty4th, 3.0 * Sixty4th);
+	for (int32 Frame = 0; Frame < 24; ++Frame)
+	{
+		RunFrame(Sixty4th);
 	}
 }
 

@@ -414,6 +414,9 @@ public:
 	/** The handle of the current binding (invalid when unbound); copies share it. */
 	[[nodiscard]] FDelegateHandle GetHandle() const { return Binding != nullptr ? Binding->Handle : FDelegateHandle(); }
 
+	/** Asks for the binding's memory ahead of a call soon to come, so that calls in a row need not wait on it each. */
+	void PrefetchBinding() const { __builtin_prefetch(Binding); }
+
 	// Calling
 
 	/** Calls the binding, which must be bound (see IsBound). */
