@@ -121,6 +121,8 @@ void FTimerManager::InternalSetTimer(FTimerHandle& InOutHandle, FTimerData&& Tim
 	{
 		Index = uint32(Slots.AddDefaulted());
 		check(Index <= IndexMask);
+		// Room for every slot to be free at once, so releasing a timer never allocates.
+		FreeSlots.Reserve(Slots.Max());
 	}
 	FTimerData& Slot = Slots[Index];
 	const uint32 Serial = Slot.Serial + 1;
