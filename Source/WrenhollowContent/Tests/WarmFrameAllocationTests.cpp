@@ -1,12 +1,11 @@
 // A warm frame of the sample map makes no heap allocation on the game thread,
 // however many wolves are about: every path a frame runs keeps what it needs
 // (lists, scratch arrays, timer buckets, looked-up variables and exports,
-// strings) from the frames before. The one exception is the hollow's script:
-// its OnLevelBecameVisible takes the level's name by value, as its reflected
-// signature says, and the level manager announces the shown level on every
-// tick, so each announcement copies the name once. Writes of the boot's saves
-// land before the frames are counted. Under the address sanitizer the pools
-// hand every block back, so there the count says nothing and is skipped.
+// strings, paths of moves) from the frames before. The level manager
+// announces the shown level on every tick: the hollow's script reads the
+// name in place. Writes of the boot's saves land before the frames are
+// counted. Under the address sanitizer the pools hand every block back, so
+// there the count says nothing and is skipped.
 #include "ContentSessionFixture.h"
 #include "Data/BP_EnemyData_C.h"
 #include "Engine/World.h"
@@ -92,7 +91,7 @@ void LandPendingSaves(FContentSession& Session)
 	}
 }
 
-TEST_P(FWarmFrameAllocationTest, AWarmFrameAllocatesOnlyTheScriptsCopiesOfShownLevelNames)
+TEST_P(FWarmFrameAllocationTest, AWarmFrameAllocatesNothing)
 {
 	if (WITH_ADDRESS_SANITIZER)
 	{
@@ -117,8 +116,8 @@ TEST_P(FWarmFrameAllocationTest, AWarmFrameAllocatesOnlyTheScriptsCopiesOfShownL
 	Session.Advance(float(CountedFrames) * FContentSession::Step);
 	const int64 Allocations = GetThreadAllocationCount() - Before;
 
-	EXPECT_EQ(Allocations, Counter->Announcements)
-		<< double(Allocations) / double(CountedFrames) << " allocations per frame";
+	EXPECT_EQ(Allocations, 0) << double(Allocations) / double(CountedFrames) << " allocations per frame";
+	EXPECT_GE(Counter->Announcements, CountedFrames) << "the shown level is announced on every frame";
 	EXPECT_EQ(CountWolves(*World), Wolves);
 }
 

@@ -48,7 +48,7 @@ void ABP_HollowScript_C::ReceiveBeginPlay()
 	}
 }
 
-void ABP_HollowScript_C::OnLevelBecameVisible(FString LevelName)
+void ABP_HollowScript_C::OnLevelBecameVisible(const FString& LevelName)
 {
 	if (ShownLevels.Contains(LevelName))
 	{
@@ -62,7 +62,7 @@ void ABP_HollowScript_C::OnLevelBecameVisible(FString LevelName)
 	}
 }
 
-void ABP_HollowScript_C::OnLevelStartToRemove(FString LevelName)
+void ABP_HollowScript_C::OnLevelStartToRemove(const FString& LevelName)
 {
 	ShownLevels.Remove(LevelName);
 	FHollowSessionLog::Get().NoteLevelHidden(LevelName);

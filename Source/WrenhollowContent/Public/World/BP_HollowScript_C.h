@@ -19,10 +19,10 @@ public:
 	void ReceiveBeginPlay();
 
 	UFUNCTION()
-	void OnLevelBecameVisible(FString LevelName);
+	void OnLevelBecameVisible(const FString& LevelName);
 
 	UFUNCTION()
-	void OnLevelStartToRemove(FString LevelName);
+	void OnLevelStartToRemove(const FString& LevelName);
 
 	UFUNCTION()
 	void OnLevelLoadingFinished();

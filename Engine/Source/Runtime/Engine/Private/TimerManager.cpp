@@ -148,6 +148,8 @@ int32 FTimerManager::ArmTimer(FTimerHandle& InOutHandle, float InRate, bool InbL
 	{
 		Index = uint32(Slots.AddDefaulted());
 		check(Index <= IndexMask);
+		// Room for every slot to be free at once, so releasing a timer never allocates.
+		FreeSlots.Reserve(Slots.Max());
 	}
 	// A released slot keeps only its serial: its delegates are unbound and it is not dynamic.
 	FTimerData& Slot = Slots[Index];

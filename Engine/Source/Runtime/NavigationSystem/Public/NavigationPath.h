@@ -73,6 +73,14 @@ public:
 	FNavigationPath() = default;
 	FNavigationPath(const TArray<FNavPathPoint>& Points, AActor* InGoalActor = nullptr);
 
+	/**
+	 * A new empty path, as MakeShared gives, in memory that paths released
+	 * before it held: its shared block and its point storage. Movers ask for
+	 * a path on every new move, so steady movement costs no heap allocation.
+	 * Game thread only.
+	 */
+	static TSharedRef<FNavigationPath, ESPMode::ThreadSafe> MakeRecycled();
+
 	/** A path is valid once it is ready, up to date and has at least a start and an end. */
 	bool IsValid() const { return bIsReady && bUpToDate && PathPoints.Num() > 1; }
 	bool IsReady() const { return bIsReady; }

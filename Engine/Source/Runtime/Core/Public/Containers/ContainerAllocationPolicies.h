@@ -1,7 +1,8 @@
-// Allocation policy tags for TArray. Every policy allocates from the heap: an
-// inline allocator keeps no in-object buffer here, so it only differs from the
-// default in its type. Copies between arrays of different policies copy the
-// elements, which is all that callers observe.
+// Allocation policy tags for TArray. An array of TInlineAllocator<N> keeps up
+// to N elements in a buffer inside itself (see Array.h); the other policies
+// allocate from the heap and only differ from the default in their type.
+// Copies between arrays of different policies copy the elements, which is all
+// that callers observe.
 #pragma once
 
 #include "CoreTypes.h"

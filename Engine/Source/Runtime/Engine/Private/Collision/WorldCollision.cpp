@@ -69,7 +69,9 @@ FTraceHandle UWorld::AsyncSweepByChannel(EAsyncTraceType InTraceType, const FVec
 	const FTraceHandle Handle(State.CurrentFrame, uint32(State.NumPending));
 	if (State.NumPending == State.Pending.Num())
 	{
-		State.Pending.AddDefaulted();
+		// A new record has room for a single hit from the start, so the first
+		// hit delivered into it does not allocate in a later frame.
+		State.Pending.AddDefaulted_GetRef().OutHits.Reserve(1);
 	}
 	// A spent record is written over in full; its lists keep their storage.
 	FTraceDatum& Datum = State.Pending[State.NumPending++];

@@ -91,6 +91,7 @@ struct FPenetrationCallback final : btCollisionWorld::ContactResultCallback
 							 const btCollisionObjectWrapper*, int, int) override
 	{
 		const btScalar Distance = Point.getDistance();
+		bTouching = true;
 		if (Distance <= 0.f && (!bFound || Distance < Deepest))
 		{
 			bFound = true;
@@ -106,6 +107,8 @@ struct FPenetrationCallback final : btCollisionWorld::ContactResultCallback
 
 	const btCollisionObject* QueryObject;
 	bool bFound = false;
+	/** Whether the library reported a contact: within m_closestDistanceThreshold of each other, or deeper. */
+	bool bTouching = false;
 	btScalar Deepest = 0.f;
 	FVector Normal = FVector::ZeroVector;
 	FVector ImpactPoint = FVector::ZeroVector;
@@ -396,34 +399,58 @@ struct FPhysScene::FImpl
 			{
 				return false;
 			}
-			const bool bNearStart = StartObject != nullptr && TestAabbAgainstAabb2(StartAabbMin, StartAabbMax,
-																				   Proxy->m_aabbMin, Proxy->m_aabbMax);
+			const bool bNearStart = IsNearStart(Proxy);
 			// After a block at the start only what the shape starts in can still be hit.
 			if (!bNearStart && Run.ClosestBlock <= 0.f)
 			{
 				return false;
 			}
 			// A body the shape already overlaps at the start is a hit at time 0, not swept.
-			if (bNearStart)
+			return !bNearStart || !const_cast<FSweepCollector*>(this)->TestStartPenetration(Object, Response);
+		}
+
+		/** Whether a body's bounds meet the shape's where the sweep starts. */
+		bool IsNearStart(const btBroadphaseProxy* Proxy) const
+		{
+			return StartObject != nullptr &&
+				   TestAabbAgainstAabb2(StartAabbMin, StartAabbMax, Proxy->m_aabbMin, Proxy->m_aabbMax);
+		}
+
+		/** Whether the shape overlaps a body near the start there; if so, records it as a hit at time 0. */
+		bool TestStartPenetration(const btCollisionObject* Object, ECollisionResponse Response)
+		{
+			FPenetrationCallback Penetration(StartObject);
+			Scene.World->contactPairTest(StartObject, const_cast<btCollisionObject*>(Object), Penetration);
+			if (!Penetration.bFound)
 			{
-				FPenetrationCallback Penetration(StartObject);
-				Scene.World->contactPairTest(StartObject, const_cast<btCollisionObject*>(Object), Penetration);
-				if (Penetration.bFound)
-				{
-					FCandidate Hit;
-					Hit.BodyId = Object->getUserIndex();
-					Hit.Response = Response;
-					Hit.Time = 0.f;
-					Hit.Normal = Penetration.Normal.GetSafeNormal();
-					Hit.ImpactPoint = Penetration.ImpactPoint;
-					Hit.PenetrationDepth = -Penetration.Deepest;
-					Hit.bStartPenetrating = true;
-					const_cast<FSweepCollector*>(this)->GoOnBefore(Run.Record(Hit));
-					return false;
-				}
+				return false;
 			}
+			FCandidate Hit;
+			Hit.BodyId = Object->getUserIndex();
+			Hit.Response = Response;
+			Hit.Time = 0.f;
+			Hit.Normal = Penetration.Normal.GetSafeNormal();
+			Hit.ImpactPoint = Penetration.ImpactPoint;
+			Hit.PenetrationDepth = -Penetration.Deepest;
+			Hit.bStartPenetrating = true;
+			GoOnBefore(Run.Record(Hit));
 			return true;
 		}
+
+		/**
+		 * Whether a body the shape does not overlap at the start may still be hit
+		 * there by the cast, which counts shapes nearer than a thousandth as
+		 * touching: asked with a margin ten times that.
+		 */
+		bool IsTouchingStart(const btCollisionObject* Object) const
+		{
+			FPenetrationCallback Contact(StartObject);
+			Contact.m_closestDistanceThreshold = StartTouchDistance;
+			Scene.World->contactPairTest(StartObject, const_cast<btCollisionObject*>(Object), Contact);
+			return Contact.bTouching;
+		}
+
+		static constexpr btScalar StartTouchDistance = 0.01f;
 
 		btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool bNormalInWorldSpace) override
 		{
@@ -519,13 +546,14 @@ struct FPhysScene::FImpl
 		{ return PathLength * FMath::Min(1.f, btScalar(Collector.m_closestHitFraction) + PathLimitMargin); };
 
 		TScratchArray<FPathNode> Stack;
-		const auto Push = [&](const btDbvtNode* First, const btDbvtNode* Second)
+		// Pushes the children the path enters that Includes keeps, the nearer one on top.
+		const auto Push = [&](const btDbvtNode* First, const btDbvtNode* Second, const auto& Includes)
 		{
 			const btScalar Limit = CurrentLimit();
 			FPathNode Near{First, 0.f};
 			FPathNode Far{Second, 0.f};
-			const bool bNear = First != nullptr && Enter(First, Limit, Near.Entry);
-			const bool bFar = Second != nullptr && Enter(Second, Limit, Far.Entry);
+			const bool bNear = Includes(First) && Enter(First, Limit, Near.Entry);
+			const bool bFar = Includes(Second) && Enter(Second, Limit, Far.Entry);
 			if (bNear && bFar && Far.Entry < Near.Entry)
 			{
 				Swap(Near, Far);
@@ -540,7 +568,14 @@ struct FPhysScene::FImpl
 				Stack->Add(Near);
 			}
 		};
-		Push(Broadphase.m_sets[0].m_root, Broadphase.m_sets[1].m_root);
+		const auto AnyNode = [](const btDbvtNode* Node) { return Node != nullptr; };
+		// A box's pairs are not all reported within a distance, so its casts take the walk.
+		if (Collector.Run.Mode == ECollisionQueryMode::Single && Collector.StartObject != nullptr &&
+			CastShape->getShapeType() != BOX_SHAPE_PROXYTYPE && FindStartBlocker(Collector, Stack, Push))
+		{
+			return;
+		}
+		Push(Broadphase.m_sets[0].m_root, Broadphase.m_sets[1].m_root, AnyNode);
 		while (Stack->Num() > 0)
 		{
 			const FPathNode Visit = Stack->Pop(false);
@@ -550,7 +585,7 @@ struct FPhysScene::FImpl
 			}
 			if (Visit.Node->isinternal())
 			{
-				Push(Visit.Node->childs[0], Visit.Node->childs[1]);
+				Push(Visit.Node->childs[0], Visit.Node->childs[1], AnyNode);
 				continue;
 			}
 			btBroadphaseProxy* const Proxy = static_cast<btBroadphaseProxy*>(Visit.Node->data);
@@ -561,6 +596,56 @@ struct FPhysScene::FImpl
 													Object->getWorldTransform(), Collector, 0.f);
 			}
 		}
+	}
+
+	/**
+	 * A single-hit sweep that starts inside a blocker reports the first such
+	 * blocker the walk of CastNearestFirst meets, and nothing the walk meets
+	 * before it counts: the cast gives a body apart from the shape at the
+	 * start a later time, and the walk meets every body whose bounds meet the
+	 * shape there, in the same order whatever it met in between. So those
+	 * bodies are tested first, in that order, without casting the shape at
+	 * any: in a crowd, where sweeps start in a neighbour, this spares the
+	 * casts the walk would make before it. True when it found the blocker,
+	 * recorded as the walk records it; false, with the stack left empty, when
+	 * there is none, or when a body it meets first touches the shape without
+	 * overlapping it (its cast could hit at the start): the walk decides then.
+	 */
+	template <typename PushType>
+	bool FindStartBlocker(FSweepCollector& Collector, TScratchArray<FPathNode>& Stack, const PushType& Push)
+	{
+		const auto MeetsStart = [&Collector](const btDbvtNode* Node)
+		{
+			return Node != nullptr && TestAabbAgainstAabb2(Collector.StartAabbMin, Collector.StartAabbMax,
+														   Node->volume.Mins(), Node->volume.Maxs());
+		};
+		Push(Broadphase.m_sets[0].m_root, Broadphase.m_sets[1].m_root, MeetsStart);
+		while (Stack->Num() > 0)
+		{
+			const FPathNode Visit = Stack->Pop(false);
+			if (Visit.Node->isinternal())
+			{
+				Push(Visit.Node->childs[0], Visit.Node->childs[1], MeetsStart);
+				continue;
+			}
+			const btBroadphaseProxy* const Proxy = static_cast<const btBroadphaseProxy*>(Visit.Node->data);
+			const btCollisionObject* const Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
+			const ECollisionResponse Response = Collector.Run.ResponseOf(Object);
+			if (Response == ECR_Ignore || !Collector.IsNearStart(Proxy))
+			{
+				continue;
+			}
+			if (Collector.TestStartPenetration(Object, Response))
+			{
+				return true;
+			}
+			if (Collector.IsTouchingStart(Object))
+			{
+				Stack->Reset();
+				return false;
+			}
+		}
+		return false;
 	}
 
 	/** How far past the nearest hit, as a share of the path, bounds are still visited. */

@@ -868,3 +868,85 @@ INSTANTIATE_TEST_SUITE_P(Collision, PhysSceneStartInsideTest, testing::ValuesIn(
 						 [](const testing::TestParamInfo<FStartInsideCase>& Info)
 						 { return std::string(Info.param.Name); });
 } // namespace
+
+namespace
+{
+/**
+ * A crowd packed tighter than its capsules are wide, as wolves on a crowded
+ * floor stand: sweeps from points inside and between the capsules, towards a
+ * goal across the crowd; and above it, sweeps that start inside a sphere with
+ * another just touching the shape (0.0005 apart) on the way to the goal. A single-hit sweep
+ * must report, field for field, the hit a multi-hit sweep ends with (the
+ * first blocker in the walk's order): whether it starts inside a capsule,
+ * beside one or touching a sphere.
+ */
+TEST(PhysSceneCrowdStart, SingleSweepsFromInsideACrowdReportTheBlockerTheMultiSweepEndsWith)
+{
+	constexpr int32 Side = 12;
+	constexpr float Spacing = 44.f;
+	constexpr float SweepRadius = 10.f;
+	FPhysScene Scene;
+	for (int32 Index = 0; Index < Side * Side; ++Index)
+	{
+		const FVector Center(Spacing * float(Index % Side), Spacing * float(Index / Side), 0.f);
+		// Every fifth one only overlaps visibility.
+		Scene.AddBody(MakeSetup(FCollisionShape::MakeCapsule(34.f, 88.f), Center, ECC_Pawn,
+								{Index % 5 == 0 ? ECR_Overlap : ECR_Block, ECR_Ignore}));
+	}
+	std::mt19937 Random(5);
+	std::uniform_real_distribution<float> Coordinate(-40.f, Spacing * Side);
+	std::uniform_real_distribution<float> Height(-60.f, 140.f);
+	std::vector<FVector> Starts;
+	for (int32 Index = 0; Index < 300; ++Index)
+	{
+		Starts.emplace_back(Coordinate(Random), Coordinate(Random), Height(Random));
+	}
+	const FVector Goal(3000.f, 1500.f, 40.f);
+	// Above the crowd, starts inside a blocking sphere with another one just
+	// touching the shape towards the goal, which the cast hits at the start.
+	for (int32 Index = 0; Index < 40; ++Index)
+	{
+		const FVector Start(Coordinate(Random), Coordinate(Random), 400.f);
+		const FVector Ahead = (Goal - Start).GetSafeNormal();
+		Starts.push_back(Start);
+		Scene.AddBody(MakeSetup(FCollisionShape::MakeSphere(20.f), Start - Ahead * 15.f, ECC_WorldStatic,
+								{ECR_Block, ECR_Ignore}));
+		Scene.AddBody(MakeSetup(FCollisionShape::MakeSphere(20.f), Start + Ahead * (SweepRadius + 20.0005f),
+								ECC_WorldStatic, {ECR_Block, ECR_Ignore}));
+	}
+	Scene.StartFrame();
+	const FCollisionQueryFilter Filter = VisibilityFilter(FCollisionQueryParams::DefaultQueryParam);
+	const FCollisionShape Shape = FCollisionShape::MakeSphere(SweepRadius);
+	int32 StartedInside = 0;
+	int32 TouchingFirst = 0;
+	for (int32 Index = 0; Index < int32(Starts.size()); ++Index)
+	{
+		const FVector& Start = Starts[Index];
+		TArray<FHitResult> Single;
+		TArray<FHitResult> Multi;
+		const bool bSingle = Scene.Sweep(Start, Goal, FQuat::Identity, Shape, Filter, ECollisionQueryMode::Single, Single);
+		const bool bMulti = Scene.Sweep(Start, Goal, FQuat::Identity, Shape, Filter, ECollisionQueryMode::Multi, Multi);
+		ASSERT_EQ(bSingle, bMulti) << "start " << Index;
+		if (!bMulti)
+		{
+			EXPECT_EQ(Single.Num(), 0);
+			continue;
+		}
+		ASSERT_EQ(Single.Num(), 1) << "start " << Index;
+		const FHitResult& Expected = Multi.Last();
+		const FHitResult& Hit = Single[0];
+		EXPECT_EQ(Hit.bStartPenetrating, Expected.bStartPenetrating) << "start " << Index;
+		EXPECT_EQ(Hit.Time, Expected.Time) << "start " << Index;
+		EXPECT_EQ(Hit.Location, Expected.Location) << "start " << Index;
+		EXPECT_EQ(Hit.ImpactPoint, Expected.ImpactPoint) << "start " << Index;
+		EXPECT_EQ(Hit.Normal, Expected.Normal) << "start " << Index;
+		EXPECT_EQ(Hit.PenetrationDepth, Expected.PenetrationDepth) << "start " << Index;
+		StartedInside += Hit.bStartPenetrating ? 1 : 0;
+		TouchingFirst += Hit.Time == 0.f && !Hit.bStartPenetrating ? 1 : 0;
+	}
+	// Most starts lie inside a blocking capsule, often inside two or more; a
+	// touching sphere comes before the one a start lies in now and then.
+	EXPECT_GT(StartedInside, 150);
+	EXPECT_GT(TouchingFirst, 0);
+}
+} // namespace

@@ -583,7 +583,7 @@ FPathFindingResult ARecastNavMesh::FindPath(const FPathFindingQuery& Query) cons
 	}
 
 	FPathFindingResult Result(ENavigationQueryResult::Success);
-	Result.Path = MakeShared<FNavigationPath, ESPMode::ThreadSafe>();
+	Result.Path = FNavigationPath::MakeRecycled();
 	TArray<FNavPathPoint>& Points = Result.Path->GetPathPoints();
 	Points.Reserve(NumStraight);
 	for (int32 Index = 0; Index < NumStraight; ++Index)
