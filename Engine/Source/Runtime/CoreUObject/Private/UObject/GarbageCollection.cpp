@@ -328,9 +328,11 @@ bool HasFinishDestroyHook(const UObject* Object)
 		   (Object->GetClass() == nullptr || Object->GetClass()->bOverridesFinishDestroy);
 }
 
-FFreeingPlan PlanFreeing(const UObject* Object)
+/** The plan of freeing Object; the hash is left out when the registry drops its entry in bulk. */
+FFreeingPlan PlanFreeing(const UObject* Object, bool bDropInBulk)
 {
-	return FFreeingPlan{FObjectNameRegistry::HashOf(Object->GetOuter(), Object->GetFName()), Object->GetUniqueID()};
+	return FFreeingPlan{bDropInBulk ? 0u : FObjectNameRegistry::HashOf(Object->GetOuter(), Object->GetFName()),
+						Object->GetUniqueID()};
 }
 } // namespace
 
@@ -392,6 +394,10 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	// the first pass, so the objects before the first one with a
 	// FinishDestroy of its own finish destruction there too, unseen by any
 	// hook, and the second pass starts at that first one.
+	// Many doomed objects leave the registry's table in one pass over it,
+	// after every hook has run, so the hooks still find them all by name.
+	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
+	const bool bDropInBulk = Registry.PrefersDroppingInBulk(Doomed.Num());
 	constexpr int32 FetchAhead = 16;
 	const bool bFinishEarly = !Buffers.bAnyBeginDestroyHook;
 	TArray<FFreeingPlan>& Plans = Buffers.Plans;
@@ -422,13 +428,12 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 		}
 		if (bFinishEarly && NumFinishedEarly == NumDoomed - 1 && !HasFinishDestroyHook(Object))
 		{
-			Plans.Add(PlanFreeing(Object));
+			Plans.Add(PlanFreeing(Object, bDropInBulk));
 			Object->SetFlags(RF_FinishDestroyed);
 			NumFinishedEarly = NumDoomed;
 		}
 	}
 	Doomed.SetNum(NumDoomed, /*bAllowShrinking*/ false);
-	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
 	for (int32 Position = NumFinishedEarly; Position < NumDoomed; ++Position)
 	{
 		if (Position + FetchAhead < NumDoomed)
@@ -436,7 +441,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 			__builtin_prefetch(Doomed[Position + FetchAhead]);
 		}
 		UObject* const Object = Doomed[Position];
-		Plans.Add(PlanFreeing(Object));
+		Plans.Add(PlanFreeing(Object, bDropInBulk));
 		if (HasFinishDestroyHook(Object))
 		{
 			Object->FinishDestroy();
@@ -447,9 +452,6 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 			Object->SetFlags(RF_FinishDestroyed);
 		}
 	}
-	// Many doomed objects leave the registry's table in one pass over it,
-	// after every hook has run, so the hooks still find them all by name.
-	const bool bDropInBulk = Registry.PrefersDroppingInBulk(NumDoomed + DoomedTypes.Num());
 	if (bDropInBulk)
 	{
 		Registry.DropEntriesInSlots(DoomedSlots);

@@ -686,7 +686,7 @@ void ShutdownUObject()
 
 namespace UE::CoreUObject::Private
 {
-void DestroyObjectNow(UObject* Object, ERegistryEntry Entry)
+void RunRemainingDestroyHooks(UObject* Object)
 {
 	if (!Object->HasAnyFlags(RF_BeginDestroyed))
 	{
@@ -697,29 +697,6 @@ void DestroyObjectNow(UObject* Object, ERegistryEntry Entry)
 	{
 		Object->FinishDestroy();
 	}
-	if (Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass() != nullptr &&
-		Object->GetClass()->ClassDefaultObject == Object)
-	{
-		Object->GetClass()->ClassDefaultObject = nullptr;
-	}
-	if (Entry == ERegistryEntry::Listed)
-	{
-		FObjectNameRegistry::Get().Remove(Object);
-	}
-	else
-	{
-		FObjectNameRegistry::Get().RemoveDropped(Object);
-	}
-	FUObjectArray::Get().FreeIndex(Object->GetUniqueID());
-	if (IsTypeObject(Object))
-	{
-		delete Object;
-		return;
-	}
-	const SIZE_T Size = SIZE_T(Object->GetClass()->GetPropertiesSize());
-	const SIZE_T Alignment = SIZE_T(Object->GetClass()->GetMinAlignment());
-	Object->~UObject();
-	FObjectMemoryPool::Free(Object, Size, Alignment);
 }
 
 void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
