@@ -68,6 +68,18 @@ bool ArraysReadStraight()
 							ArrayProperty.ArrayOps->Num(Value)};
 }
 
+/**
+ * A reached object waiting for its turn, with what its class's instances
+ * hold (null for an object without a class). The class is read as the object
+ * is reached, from the cache line its mark is on, so the turn and the fetches
+ * ahead of it need not find it again.
+ */
+struct FQueuedObject
+{
+	UObject* Object;
+	const FStructRuntimeInfo* Info;
+};
+
 // Marks what the roots reach. What a class's instances hold comes from its
 // runtime info (UStruct::GetRuntimeInfo): the two commonest kinds of
 // reference, an object pointer and an array of them, are followed by the
@@ -78,7 +90,7 @@ bool ArraysReadStraight()
 class FMarkCollector final : public FReferenceCollector
 {
 public:
-	FMarkCollector(uint32 InCollection, TArray<UObject*>& InQueue, std::vector<uint64>& InReachedSlots)
+	FMarkCollector(uint32 InCollection, TArray<FQueuedObject>& InQueue, std::vector<uint64>& InReachedSlots)
 		: Collection(InCollection), Queue(InQueue), ReachedSlots(InReachedSlots)
 	{
 		Queue.Reset();
@@ -118,7 +130,8 @@ public:
 		if (Reached != Collection)
 		{
 			Reached = Collection;
-			Queue.Add(Object);
+			const UClass* const Class = Object->GetClass();
+			Queue.Add(FQueuedObject{Object, Class != nullptr ? &InfoOf(Class) : nullptr});
 			const int32 Index = Object->GetUniqueID();
 			if (Index >= 0 && SIZE_T(Index) / 64 < ReachedSlots.size())
 			{
@@ -142,12 +155,12 @@ public:
 		constexpr int32 FetchElementsAhead = 3;
 		for (int32 Head = 0; Head < Queue.Num(); ++Head)
 		{
-			UObject* const* const Waiting = Queue.GetData();
+			const FQueuedObject* const Waiting = Queue.GetData();
 			const int32 Num = Queue.Num();
 			if (Head + FetchObjectAhead < Num)
 			{
 				// Objects' own references usually sit past their first cache line.
-				const uint8* const Later = reinterpret_cast<const uint8*>(Waiting[Head + FetchObjectAhead]);
+				const uint8* const Later = reinterpret_cast<const uint8*>(Waiting[Head + FetchObjectAhead].Object);
 				__builtin_prefetch(Later);
 				__builtin_prefetch(Later + 64);
 			}
@@ -164,19 +177,19 @@ public:
 	}
 
 private:
-	void Process(UObject* Object)
+	void Process(const FQueuedObject Queued)
 	{
-		UClass* const Class = Object->GetClass();
+		UObject* const Object = Queued.Object;
 		UObject* const Outer = Object->GetOuter();
-		ReachIdentity(Class);
-		if (Class == nullptr)
+		ReachIdentity(Object->GetClass());
+		if (Queued.Info == nullptr)
 		{
 			ReachIdentity(Outer);
 			ReachSuperStructs(Object, dynamic_cast<UStruct*>(Object) != nullptr,
 							  dynamic_cast<UClass*>(Object) != nullptr);
 			return;
 		}
-		const FStructRuntimeInfo& Info = InfoOf(Class);
+		const FStructRuntimeInfo& Info = *Queued.Info;
 		ReachSuperStructs(Object, Info.bInstancesAreStructs, Info.bInstancesAreClasses);
 		for (const int32 Offset : Info.ObjectOffsets)
 		{
@@ -205,15 +218,15 @@ private:
 	}
 
 	/** The marks its pointers lead to, its outer's, and its arrays' storage. */
-	void FetchTargets(UObject* Object)
+	void FetchTargets(const FQueuedObject Queued)
 	{
-		UClass* const Class = Object->GetClass();
+		UObject* const Object = Queued.Object;
 		PrefetchMark(Object->GetOuter());
-		if (Class == nullptr)
+		if (Queued.Info == nullptr)
 		{
 			return;
 		}
-		const FStructRuntimeInfo& Info = InfoOf(Class);
+		const FStructRuntimeInfo& Info = *Queued.Info;
 		for (const int32 Offset : Info.ObjectOffsets)
 		{
 			PrefetchMark(ObjectAt(Object, Offset));
@@ -225,17 +238,16 @@ private:
 	}
 
 	/** The marks its arrays' first elements lead to. */
-	void FetchElements(UObject* Object)
+	void FetchElements(const FQueuedObject Queued)
 	{
-		UClass* const Class = Object->GetClass();
-		if (Class == nullptr)
+		if (Queued.Info == nullptr)
 		{
 			return;
 		}
 		constexpr int32 MaxElements = 8;
-		for (const FArrayProperty* const ArrayProperty : InfoOf(Class).ObjectArrays)
+		for (const FArrayProperty* const ArrayProperty : Queued.Info->ObjectArrays)
 		{
-			const FObjectArrayView View = ViewObjectArray(Object, *ArrayProperty, bArraysReadStraight);
+			const FObjectArrayView View = ViewObjectArray(Queued.Object, *ArrayProperty, bArraysReadStraight);
 			for (int32 Index = 0; Index < View.Num && Index < MaxElements; ++Index)
 			{
 				PrefetchMark(View.Elements[Index]);
@@ -280,7 +292,7 @@ private:
 	const bool bArraysReadStraight = ArraysReadStraight();
 	FUObjectArray& Array = FUObjectArray::Get();
 	// Reached objects in the order they were reached; the walk follows them in that order.
-	TArray<UObject*>& Queue;
+	TArray<FQueuedObject>& Queue;
 	// A bit per slot of the object array, set when the slot's object is reached.
 	std::vector<uint64>& ReachedSlots;
 	FCacheEntry Cache[CacheSize];
@@ -311,7 +323,7 @@ struct FFreeingPlan
 struct FCollectionBuffers
 {
 	TArray<FFreeingPlan> Plans;
-	TArray<UObject*> Queue;
+	TArray<FQueuedObject> Queue;
 	std::vector<uint64> ReachedSlots;
 	TArray<UObject*> Doomed;
 	TArray<UObject*> DoomedTypes;
