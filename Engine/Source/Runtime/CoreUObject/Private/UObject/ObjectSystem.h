@@ -14,6 +14,7 @@ class FConfigSection;
 
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <new>
 #include <typeindex>
 #include <unordered_map>
@@ -565,7 +566,30 @@ struct FStructRuntimeInfo
 
 		// Adds the run to the pieces (or the long runs).
 		void AddRun(const FRun& Run);
-		void Copy(void* Dest, const void* Source) const;
+		// Inline for the commonest plan, whole words only: every NewObject
+		// copies its default object's values. The rest goes out of line.
+		void Copy(void* Dest, const void* Source) const
+		{
+			CopyPieces<8>(Words, static_cast<uint8*>(Dest), static_cast<const uint8*>(Source));
+			if ((Halves.Num() | Pairs.Num() | Bytes.Num() | LongRuns.Num() | Typed.Num() | Others.Num()) != 0)
+			{
+				CopyAllButWords(Dest, Source);
+			}
+		}
+		// Index loops over the plan's arrays: nothing resizes them during a
+		// copy, so the ranged-for iterator's resize checks would only cost.
+		template <SIZE_T PieceSize>
+		static void CopyPieces(const TArray<int32>& Offsets, uint8* Dest, const uint8* Source)
+		{
+			const int32* const Offset = Offsets.GetData();
+			for (int32 Index = 0, Num = Offsets.Num(); Index < Num; ++Index)
+			{
+				std::memcpy(Dest + Offset[Index], Source + Offset[Index], PieceSize);
+			}
+		}
+
+	private:
+		void CopyAllButWords(void* Dest, const void* Source) const;
 	};
 	// Every property, and every one but the transient ones.
 	FCopyPlan CopyAll;
@@ -697,12 +721,25 @@ inline void DestroyObjectNow(UObject* Object, ERegistryEntry Entry = ERegistryEn
 	FObjectMemoryPool::Free(Object, Size, Alignment);
 }
 
+// Retargets Dest's references (Dest of Class or a subclass) to Source's
+// sub-objects to Dest's sub-objects of the same name.
+void RetargetSubobjectReferences(UObject* Dest, const UObject* Source, const UClass* Class);
+
 // Copies every reflected property of Class from Source to Dest (both of
 // Class or a subclass), retargeting references to Source's sub-objects to
 // Dest's sub-objects of the same name (unless bSourceMayHaveInners says
 // Source has none). bSkipTransient leaves Transient properties alone.
-void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
-						   bool bSourceMayHaveInners = true);
+// Inline: every NewObject copies its default object's values.
+inline void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
+								  bool bSourceMayHaveInners = true)
+{
+	const FStructRuntimeInfo& Info = Class->GetRuntimeInfo();
+	(bSkipTransient ? Info.CopyNonTransient : Info.CopyAll).Copy(Dest, Source);
+	if (Info.bHasObjectReferences && bSourceMayHaveInners)
+	{
+		RetargetSubobjectReferences(Dest, Source, Class);
+	}
+}
 
 // Imports the Config properties of Object's class from its section.
 void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Filename);

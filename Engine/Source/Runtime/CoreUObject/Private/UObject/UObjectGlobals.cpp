@@ -548,8 +548,7 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 		}
 		StaticDuplicateObject(Inner, Copy, Inner->GetFName(), FlagMask, nullptr, EDuplicateMode::Normal);
 	}
-	FSubobjectRemapper Remapper(SourceObject, Copy);
-	Remapper.AddReferencedObjectsInStruct(Copy->GetClass(), Copy);
+	RetargetSubobjectReferences(Copy, SourceObject, Copy->GetClass());
 	Copy->PostDuplicate(false);
 	return Copy;
 }
@@ -699,15 +698,9 @@ void RunRemainingDestroyHooks(UObject* Object)
 	}
 }
 
-void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
-						   bool bSourceMayHaveInners)
+void RetargetSubobjectReferences(UObject* Dest, const UObject* Source, const UClass* Class)
 {
-	const FStructRuntimeInfo& Info = Class->GetRuntimeInfo();
-	(bSkipTransient ? Info.CopyNonTransient : Info.CopyAll).Copy(Dest, Source);
-	if (Info.bHasObjectReferences && bSourceMayHaveInners)
-	{
-		FSubobjectRemapper Remapper(Source, Dest);
-		Remapper.AddReferencedObjectsInStruct(Class, Dest);
-	}
+	FSubobjectRemapper Remapper(Source, Dest);
+	Remapper.AddReferencedObjectsInStruct(Class, Dest);
 }
 } // namespace UE::CoreUObject::Private
