@@ -86,34 +86,14 @@ public:
 		OccupySlot(Index, Object);
 		return Index;
 	}
-	// Frees the slot of Index, if it is in use.
+	// Frees the slot of Index, if it is in use. Inline: a collection frees its
+	// doomed objects' slots one after another.
 	void FreeIndex(int32 Index)
 	{
 		if (IndexToItem(Index) != nullptr && IsInUse(Index))
 		{
 			FreeSlotInUse(Index);
 		}
-	}
-	// FreeIndex for a slot known to be in use; inline, as a collection frees
-	// its doomed objects' slots one after another.
-	void FreeSlotInUse(int32 Index)
-	{
-		FUObjectItem& Item = ItemAt(Index);
-		// The serial goes first so that a concurrent weak read never pairs the
-		// old serial with a freed object.
-		Item.SerialNumber.store(0, std::memory_order_release);
-		Item.Object.store(nullptr, std::memory_order_release);
-		Item.Flags.store(0, std::memory_order_release);
-		const SIZE_T Word = SIZE_T(Index) / 64;
-		const uint64 Bit = uint64(1) << (Index % 64);
-		LiveWords[Word] &= ~Bit;
-		RootCandidates[Word] &= ~Bit;
-		if (LiveWords[Word] == 0)
-		{
-			LiveSummary[Word / 64] &= ~(uint64(1) << (Word % 64));
-		}
-		--NumLive;
-		FreeList.push_back(Index);
 	}
 
 	FUObjectItem* IndexToItem(int32 Index) const
@@ -205,6 +185,26 @@ private:
 	FUObjectArray() = default;
 	int32 AllocateNewIndex(UObject* Object);
 	bool IsInUse(int32 Index) const { return (LiveWords[SIZE_T(Index) / 64] >> (Index % 64) & 1) != 0; }
+	// FreeIndex for a slot in use.
+	void FreeSlotInUse(int32 Index)
+	{
+		FUObjectItem& Item = ItemAt(Index);
+		// The serial goes first so that a concurrent weak read never pairs the
+		// old serial with a freed object.
+		Item.SerialNumber.store(0, std::memory_order_release);
+		Item.Object.store(nullptr, std::memory_order_release);
+		Item.Flags.store(0, std::memory_order_release);
+		const SIZE_T Word = SIZE_T(Index) / 64;
+		const uint64 Bit = uint64(1) << (Index % 64);
+		LiveWords[Word] &= ~Bit;
+		RootCandidates[Word] &= ~Bit;
+		if (LiveWords[Word] == 0)
+		{
+			LiveSummary[Word / 64] &= ~(uint64(1) << (Word % 64));
+		}
+		--NumLive;
+		FreeList.push_back(Index);
+	}
 	// Fills the slot of Index, whose chunk and live bit word exist.
 	void OccupySlot(int32 Index, UObject* Object)
 	{
