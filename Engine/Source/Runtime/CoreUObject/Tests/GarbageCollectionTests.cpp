@@ -77,6 +77,58 @@ TEST_F(FGarbageCollectionTest, ReferencesInEveryContainerKeepObjectsAlive)
 	EXPECT_FALSE(Holder->Weak.IsValid());
 }
 
+// An object whose array reaches more objects than any collection has held
+// before makes the walk's list grow while the object's turn still has its map
+// and set values to follow; the slots the collection frees are the ones the
+// next objects take, and the live count follows both.
+TEST_F(FGarbageCollectionTest, AWalkGrowingItsListMidTurnStillFollowsTheRestAndFreedSlotsAreReused)
+{
+	constexpr int32 NumLinked = 40000;
+	for (int32 Index = 0; Index < NumLinked; ++Index)
+	{
+		Holder->Refs.Add(NewObject<UTestTracked>());
+	}
+	UTestTracked* const ViaMapValue = NewObject<UTestTracked>();
+	UTestTracked* const ViaSet = NewObject<UTestTracked>();
+	Holder->RefMap.Add(TEXT("Key"), ViaMapValue);
+	Holder->RefSet.Add(ViaSet);
+	const TWeakObjectPtr<UTestTracked> WeakMapValue(ViaMapValue);
+	const TWeakObjectPtr<UTestTracked> WeakSet(ViaSet);
+	const TWeakObjectPtr<UObject> WeakLast(Holder->Refs.Last());
+	CollectGarbage();
+	EXPECT_TRUE(WeakMapValue.IsValid());
+	EXPECT_TRUE(WeakSet.IsValid());
+	EXPECT_TRUE(WeakLast.IsValid());
+
+	TArray<int32> FreedSlots;
+	for (int32 Index = 0; Index < NumLinked; Index += 2)
+	{
+		FreedSlots.Add(Holder->Refs[Index]->GetUniqueID());
+	}
+	TArray<UObject*> Kept;
+	for (int32 Index = 1; Index < NumLinked; Index += 2)
+	{
+		Kept.Add(Holder->Refs[Index]);
+	}
+	Holder->Refs = Kept;
+	const int32 LiveBefore = GetNumLiveObjects();
+	CollectGarbage();
+	EXPECT_EQ(GetNumLiveObjects(), LiveBefore - FreedSlots.Num());
+	TArray<int32> TakenSlots;
+	for (int32 Index = 0; Index < FreedSlots.Num(); ++Index)
+	{
+		UTestTracked* const Made = NewObject<UTestTracked>();
+		Holder->Refs.Add(Made);
+		TakenSlots.Add(Made->GetUniqueID());
+	}
+	EXPECT_EQ(GetNumLiveObjects(), LiveBefore);
+	FreedSlots.Sort();
+	TakenSlots.Sort();
+	EXPECT_EQ(TakenSlots, FreedSlots);
+	EXPECT_TRUE(WeakMapValue.IsValid());
+	EXPECT_TRUE(WeakLast.IsValid());
+}
+
 TEST_F(FGarbageCollectionTest, PendingKillTargetsAreClearedFromProperties)
 {
 	UTestTracked* const Doomed = NewObject<UTestTracked>();

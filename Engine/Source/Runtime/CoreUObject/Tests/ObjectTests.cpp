@@ -103,6 +103,37 @@ TEST_F(FObjectTest, InitialValuesComeFromTheDefaultObjectOrTemplate)
 	EXPECT_EQ(Copy->Fixed[2], 30);
 }
 
+// A default object's values reach new objects whatever pieces its class's
+// copy is made of: a class of one 4-byte value has no whole words, and whole
+// words, single bytes, bit-field booleans and strings are copied each their own way.
+TEST_F(FObjectTest, DefaultObjectValuesReachNewObjectsWhateverPiecesTheyTake)
+{
+	UTestComponent* const DefaultComponent = GetMutableDefault<UTestComponent>();
+	const int32 OldSetting = DefaultComponent->Setting;
+	DefaultComponent->Setting = 42;
+	EXPECT_EQ(NewObject<UTestComponent>(Package)->Setting, 42);
+	DefaultComponent->Setting = OldSetting;
+
+	UTestObject* const Default = GetMutableDefault<UTestObject>();
+	const int64 OldBig = Default->Big;
+	const uint8 OldByte = Default->Byte;
+	const uint8 OldBitA = Default->bBitA;
+	const FString OldStr = Default->Str;
+	Default->Big = int64(1) << 40;
+	Default->Byte = 200;
+	Default->bBitA = OldBitA == 0 ? 1 : 0;
+	Default->Str = TEXT("From the default");
+	const UTestObject* const Made = NewObject<UTestObject>(Package);
+	EXPECT_EQ(Made->Big, int64(1) << 40);
+	EXPECT_EQ(Made->Byte, 200);
+	EXPECT_EQ(Made->bBitA, Default->bBitA);
+	EXPECT_EQ(Made->Str, TEXT("From the default"));
+	Default->Big = OldBig;
+	Default->Byte = OldByte;
+	Default->bBitA = OldBitA;
+	Default->Str = OldStr;
+}
+
 // Every plain value of a template reaches the copy, whatever its size and
 // place: values a byte copy reproduces are copied in pieces of a few sizes,
 // and a fault at a piece's edge shows as one wrong value here.

@@ -241,27 +241,11 @@ void FStructRuntimeInfo::FCopyPlan::AddRun(const FRun& Run)
 	}
 }
 
-namespace
-{
-// Index loops over the plan's arrays: nothing resizes them during a copy,
-// so the ranged-for iterator's resize checks would only cost.
-template <SIZE_T PieceSize>
-void CopyPieces(const TArray<int32>& Offsets, uint8* Dest, const uint8* Source)
-{
-	const int32* const Offset = Offsets.GetData();
-	for (int32 Index = 0, Num = Offsets.Num(); Index < Num; ++Index)
-	{
-		std::memcpy(Dest + Offset[Index], Source + Offset[Index], PieceSize);
-	}
-}
-} // namespace
-
-void FStructRuntimeInfo::FCopyPlan::Copy(void* Dest, const void* Source) const
+void FStructRuntimeInfo::FCopyPlan::CopyAllButWords(void* Dest, const void* Source) const
 {
 	constexpr int32 MaxComparedSize = 64;
 	uint8* const To = static_cast<uint8*>(Dest);
 	const uint8* const From = static_cast<const uint8*>(Source);
-	CopyPieces<8>(Words, To, From);
 	CopyPieces<4>(Halves, To, From);
 	CopyPieces<2>(Pairs, To, From);
 	CopyPieces<1>(Bytes, To, From);

@@ -68,6 +68,18 @@ bool ArraysReadStraight()
 							ArrayProperty.ArrayOps->Num(Value)};
 }
 
+/**
+ * A reached object waiting for its turn, with what its class's instances
+ * hold (null for an object without a class). The class is read as the object
+ * is reached, from the cache line its mark is on, so the turn and the fetches
+ * ahead of it need not find it again.
+ */
+struct FQueuedObject
+{
+	UObject* Object;
+	const FStructRuntimeInfo* Info;
+};
+
 // Marks what the roots reach. What a class's instances hold comes from its
 // runtime info (UStruct::GetRuntimeInfo): the two commonest kinds of
 // reference, an object pointer and an array of them, are followed by the
@@ -78,7 +90,7 @@ bool ArraysReadStraight()
 class FMarkCollector final : public FReferenceCollector
 {
 public:
-	FMarkCollector(uint32 InCollection, TArray<UObject*>& InQueue, std::vector<uint64>& InReachedSlots)
+	FMarkCollector(uint32 InCollection, TArray<FQueuedObject>& InQueue, std::vector<uint64>& InReachedSlots)
 		: Collection(InCollection), Queue(InQueue), ReachedSlots(InReachedSlots)
 	{
 		Queue.Reset();
@@ -118,7 +130,8 @@ public:
 		if (Reached != Collection)
 		{
 			Reached = Collection;
-			Queue.Add(Object);
+			const UClass* const Class = Object->GetClass();
+			Queue.Add(FQueuedObject{Object, Class != nullptr ? &InfoOf(Class) : nullptr});
 			const int32 Index = Object->GetUniqueID();
 			if (Index >= 0 && SIZE_T(Index) / 64 < ReachedSlots.size())
 			{
@@ -142,12 +155,12 @@ public:
 		constexpr int32 FetchElementsAhead = 3;
 		for (int32 Head = 0; Head < Queue.Num(); ++Head)
 		{
-			UObject* const* const Waiting = Queue.GetData();
+			const FQueuedObject* const Waiting = Queue.GetData();
 			const int32 Num = Queue.Num();
 			if (Head + FetchObjectAhead < Num)
 			{
 				// Objects' own references usually sit past their first cache line.
-				const uint8* const Later = reinterpret_cast<const uint8*>(Waiting[Head + FetchObjectAhead]);
+				const uint8* const Later = reinterpret_cast<const uint8*>(Waiting[Head + FetchObjectAhead].Object);
 				__builtin_prefetch(Later);
 				__builtin_prefetch(Later + 64);
 			}
@@ -164,19 +177,19 @@ public:
 	}
 
 private:
-	void Process(UObject* Object)
+	void Process(const FQueuedObject Queued)
 	{
-		UClass* const Class = Object->GetClass();
+		UObject* const Object = Queued.Object;
 		UObject* const Outer = Object->GetOuter();
-		ReachIdentity(Class);
-		if (Class == nullptr)
+		ReachIdentity(Object->GetClass());
+		if (Queued.Info == nullptr)
 		{
 			ReachIdentity(Outer);
 			ReachSuperStructs(Object, dynamic_cast<UStruct*>(Object) != nullptr,
 							  dynamic_cast<UClass*>(Object) != nullptr);
 			return;
 		}
-		const FStructRuntimeInfo& Info = InfoOf(Class);
+		const FStructRuntimeInfo& Info = *Queued.Info;
 		ReachSuperStructs(Object, Info.bInstancesAreStructs, Info.bInstancesAreClasses);
 		for (const int32 Offset : Info.ObjectOffsets)
 		{
@@ -205,15 +218,15 @@ private:
 	}
 
 	/** The marks its pointers lead to, its outer's, and its arrays' storage. */
-	void FetchTargets(UObject* Object)
+	void FetchTargets(const FQueuedObject Queued)
 	{
-		UClass* const Class = Object->GetClass();
+		UObject* const Object = Queued.Object;
 		PrefetchMark(Object->GetOuter());
-		if (Class == nullptr)
+		if (Queued.Info == nullptr)
 		{
 			return;
 		}
-		const FStructRuntimeInfo& Info = InfoOf(Class);
+		const FStructRuntimeInfo& Info = *Queued.Info;
 		for (const int32 Offset : Info.ObjectOffsets)
 		{
 			PrefetchMark(ObjectAt(Object, Offset));
@@ -225,17 +238,16 @@ private:
 	}
 
 	/** The marks its arrays' first elements lead to. */
-	void FetchElements(UObject* Object)
+	void FetchElements(const FQueuedObject Queued)
 	{
-		UClass* const Class = Object->GetClass();
-		if (Class == nullptr)
+		if (Queued.Info == nullptr)
 		{
 			return;
 		}
 		constexpr int32 MaxElements = 8;
-		for (const FArrayProperty* const ArrayProperty : InfoOf(Class).ObjectArrays)
+		for (const FArrayProperty* const ArrayProperty : Queued.Info->ObjectArrays)
 		{
-			const FObjectArrayView View = ViewObjectArray(Object, *ArrayProperty, bArraysReadStraight);
+			const FObjectArrayView View = ViewObjectArray(Queued.Object, *ArrayProperty, bArraysReadStraight);
 			for (int32 Index = 0; Index < View.Num && Index < MaxElements; ++Index)
 			{
 				PrefetchMark(View.Elements[Index]);
@@ -280,7 +292,7 @@ private:
 	const bool bArraysReadStraight = ArraysReadStraight();
 	FUObjectArray& Array = FUObjectArray::Get();
 	// Reached objects in the order they were reached; the walk follows them in that order.
-	TArray<UObject*>& Queue;
+	TArray<FQueuedObject>& Queue;
 	// A bit per slot of the object array, set when the slot's object is reached.
 	std::vector<uint64>& ReachedSlots;
 	FCacheEntry Cache[CacheSize];
@@ -311,7 +323,7 @@ struct FFreeingPlan
 struct FCollectionBuffers
 {
 	TArray<FFreeingPlan> Plans;
-	TArray<UObject*> Queue;
+	TArray<FQueuedObject> Queue;
 	std::vector<uint64> ReachedSlots;
 	TArray<UObject*> Doomed;
 	TArray<UObject*> DoomedTypes;
@@ -328,9 +340,11 @@ bool HasFinishDestroyHook(const UObject* Object)
 		   (Object->GetClass() == nullptr || Object->GetClass()->bOverridesFinishDestroy);
 }
 
-FFreeingPlan PlanFreeing(const UObject* Object)
+/** The plan of freeing Object; the hash is left out when the registry drops its entry in bulk. */
+FFreeingPlan PlanFreeing(const UObject* Object, bool bDropInBulk)
 {
-	return FFreeingPlan{FObjectNameRegistry::HashOf(Object->GetOuter(), Object->GetFName()), Object->GetUniqueID()};
+	return FFreeingPlan{bDropInBulk ? 0u : FObjectNameRegistry::HashOf(Object->GetOuter(), Object->GetFName()),
+						Object->GetUniqueID()};
 }
 } // namespace
 
@@ -392,6 +406,10 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	// the first pass, so the objects before the first one with a
 	// FinishDestroy of its own finish destruction there too, unseen by any
 	// hook, and the second pass starts at that first one.
+	// Many doomed objects leave the registry's table in one pass over it,
+	// after every hook has run, so the hooks still find them all by name.
+	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
+	const bool bDropInBulk = Registry.PrefersDroppingInBulk(Doomed.Num());
 	constexpr int32 FetchAhead = 16;
 	const bool bFinishEarly = !Buffers.bAnyBeginDestroyHook;
 	TArray<FFreeingPlan>& Plans = Buffers.Plans;
@@ -422,13 +440,12 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 		}
 		if (bFinishEarly && NumFinishedEarly == NumDoomed - 1 && !HasFinishDestroyHook(Object))
 		{
-			Plans.Add(PlanFreeing(Object));
+			Plans.Add(PlanFreeing(Object, bDropInBulk));
 			Object->SetFlags(RF_FinishDestroyed);
 			NumFinishedEarly = NumDoomed;
 		}
 	}
 	Doomed.SetNum(NumDoomed, /*bAllowShrinking*/ false);
-	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
 	for (int32 Position = NumFinishedEarly; Position < NumDoomed; ++Position)
 	{
 		if (Position + FetchAhead < NumDoomed)
@@ -436,7 +453,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 			__builtin_prefetch(Doomed[Position + FetchAhead]);
 		}
 		UObject* const Object = Doomed[Position];
-		Plans.Add(PlanFreeing(Object));
+		Plans.Add(PlanFreeing(Object, bDropInBulk));
 		if (HasFinishDestroyHook(Object))
 		{
 			Object->FinishDestroy();
@@ -447,9 +464,6 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 			Object->SetFlags(RF_FinishDestroyed);
 		}
 	}
-	// Many doomed objects leave the registry's table in one pass over it,
-	// after every hook has run, so the hooks still find them all by name.
-	const bool bDropInBulk = Registry.PrefersDroppingInBulk(NumDoomed + DoomedTypes.Num());
 	if (bDropInBulk)
 	{
 		Registry.DropEntriesInSlots(DoomedSlots);

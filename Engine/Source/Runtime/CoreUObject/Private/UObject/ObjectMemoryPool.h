@@ -8,6 +8,9 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "HAL/AddressSanitizer.h"
+
+#include <cstring>
 
 class FObjectMemoryPool
 {
@@ -15,8 +18,64 @@ public:
 	static constexpr SIZE_T Granularity = 16;
 	static constexpr SIZE_T MaxPooledSize = 4096;
 
-	// Zeroed memory of Size bytes aligned to Alignment.
-	static void* Allocate(SIZE_T Size, SIZE_T Alignment);
+	// Zeroed memory of Size bytes aligned to Alignment. Inline: memory freed
+	// before is taken back without a call.
+	static void* Allocate(SIZE_T Size, SIZE_T Alignment)
+	{
+		if (IsPooled(Size, Alignment))
+		{
+			FSizeClass& Class = SizeClassOf(Size);
+			if (FFreeSlot* const Slot = Class.FreeList)
+			{
+				Class.FreeList = Slot->Next;
+				std::memset(Slot, 0, Size);
+				return Slot;
+			}
+		}
+		return AllocateWithoutFreeSlot(Size, Alignment);
+	}
 	// Gives back memory from Allocate with the same Size and Alignment.
-	static void Free(void* Memory, SIZE_T Size, SIZE_T Alignment);
+	// Inline: a collection frees its doomed objects one after another.
+	static void Free(void* Memory, SIZE_T Size, SIZE_T Alignment)
+	{
+		if (!IsPooled(Size, Alignment))
+		{
+			FreeUnpooled(Memory, Alignment);
+			return;
+		}
+		FSizeClass& Class = SizeClassOf(Size);
+		FFreeSlot* const Slot = static_cast<FFreeSlot*>(Memory);
+		Slot->Next = Class.FreeList;
+		Class.FreeList = Slot;
+	}
+
+private:
+	static constexpr SIZE_T NumSizeClasses = MaxPooledSize / Granularity;
+
+	// A freed object's memory holds the next free one.
+	struct FFreeSlot
+	{
+		FFreeSlot* Next;
+	};
+
+	// Plain data with no destructor: objects freed while the program exits
+	// still find their size class.
+	struct FSizeClass
+	{
+		FFreeSlot* FreeList;
+		uint8* Cursor;
+		uint8* End;
+	};
+
+	static bool IsPooled(SIZE_T Size, SIZE_T Alignment)
+	{
+		return !WITH_ADDRESS_SANITIZER && Size != 0 && Size <= MaxPooledSize && Alignment <= Granularity;
+	}
+	static FSizeClass& SizeClassOf(SIZE_T Size) { return SizeClasses[(Size + Granularity - 1) / Granularity - 1]; }
+
+	// Allocate when the size class has no free memory, or the size is not pooled.
+	static void* AllocateWithoutFreeSlot(SIZE_T Size, SIZE_T Alignment);
+	static void FreeUnpooled(void* Memory, SIZE_T Alignment);
+
+	static constinit FSizeClass SizeClasses[NumSizeClasses];
 };

@@ -31,34 +31,6 @@ int32 FUObjectArray::AllocateNewIndex(UObject* Object)
 	return Index;
 }
 
-void FUObjectArray::FreeIndex(int32 Index)
-{
-	FUObjectItem* const Item = IndexToItem(Index);
-	if (Item == nullptr)
-	{
-		return;
-	}
-	// The serial goes first so that a concurrent weak read never pairs the
-	// old serial with a freed object.
-	Item->SerialNumber.store(0, std::memory_order_release);
-	Item->Object.store(nullptr, std::memory_order_release);
-	Item->Flags.store(0, std::memory_order_release);
-	const SIZE_T Word = SIZE_T(Index) / 64;
-	const uint64 Bit = uint64(1) << (Index % 64);
-	if ((LiveWords[Word] & Bit) == 0)
-	{
-		return;
-	}
-	LiveWords[Word] &= ~Bit;
-	RootCandidates[Word] &= ~Bit;
-	if (LiveWords[Word] == 0)
-	{
-		LiveSummary[Word / 64] &= ~(uint64(1) << (Word % 64));
-	}
-	--NumLive;
-	FreeList.push_back(Index);
-}
-
 void FObjectNameRegistry::GrowHeads(SIZE_T Base)
 {
 	HeadByBaseName.resize(std::max(Base + 1, HeadByBaseName.size() * 2), INDEX_NONE);
@@ -117,36 +89,6 @@ void FObjectNameRegistry::Remove(UObject* Object)
 		}
 	}
 	UnlinkNamesake(Object);
-}
-
-void FObjectNameRegistry::RemoveDropped(UObject* Object)
-{
-	UnlinkNamesake(Object);
-}
-
-void FObjectNameRegistry::UnlinkNamesake(UObject* Object)
-{
-	FUObjectArray& Array = FUObjectArray::Get();
-	FUObjectItem* const Item = Array.ObjectToItem(Object);
-	if (Item == nullptr || !Item->bInNamesakeList)
-	{
-		return;
-	}
-	if (Item->NextNamesake != INDEX_NONE)
-	{
-		Array.IndexToItem(Item->NextNamesake)->PrevNamesake = Item->PrevNamesake;
-	}
-	if (Item->PrevNamesake != INDEX_NONE)
-	{
-		Array.IndexToItem(Item->PrevNamesake)->NextNamesake = Item->NextNamesake;
-	}
-	else
-	{
-		HeadOf(Object->GetFName()) = Item->NextNamesake;
-	}
-	Item->PrevNamesake = INDEX_NONE;
-	Item->NextNamesake = INDEX_NONE;
-	Item->bInNamesakeList = false;
 }
 
 void FObjectNameRegistry::Erase(SIZE_T Hole)

@@ -10,9 +10,11 @@ class FConfigSection;
 #include "UObject/UnrealType.h"
 #include "UObject/ScriptMacros.h"
 #include "UObject/UObjectSlotState.h"
+#include "ObjectMemoryPool.h"
 
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <new>
 #include <typeindex>
 #include <unordered_map>
@@ -84,7 +86,15 @@ public:
 		OccupySlot(Index, Object);
 		return Index;
 	}
-	void FreeIndex(int32 Index);
+	// Frees the slot of Index, if it is in use. Inline: a collection frees its
+	// doomed objects' slots one after another.
+	void FreeIndex(int32 Index)
+	{
+		if (IndexToItem(Index) != nullptr && IsInUse(Index))
+		{
+			FreeSlotInUse(Index);
+		}
+	}
 
 	FUObjectItem* IndexToItem(int32 Index) const
 	{
@@ -92,8 +102,8 @@ public:
 		{
 			return nullptr;
 		}
-		FUObjectItem* const Chunk = Chunks[Index / ChunkSize].load(std::memory_order_acquire);
-		return Chunk != nullptr ? &Chunk[Index % ChunkSize] : nullptr;
+		FUObjectItem* const Chunk = Chunks[uint32(Index) / ChunkSize].load(std::memory_order_acquire);
+		return Chunk != nullptr ? &Chunk[uint32(Index) % ChunkSize] : nullptr;
 	}
 	FUObjectItem* ObjectToItem(const UObject* Object) const { return IndexToItem(Object->InternalIndex); }
 	// The object a weak pointer's index and serial number name (see
@@ -106,10 +116,12 @@ public:
 	// One past the highest slot ever used.
 	int32 GetObjectArrayNum() const { return NumSlots.load(std::memory_order_acquire); }
 	int32 GetNumLive() const { return NumLive; }
-	// The slot of Index, which must be one in use or once used.
+	// The slot of Index, which must be one in use or once used. Unsigned
+	// arithmetic: an index is never negative, and the signed division's
+	// rounding costs instructions on every slot reached.
 	FUObjectItem& ItemAt(int32 Index) const
 	{
-		return Chunks[Index / ChunkSize].load(std::memory_order_relaxed)[Index % ChunkSize];
+		return Chunks[uint32(Index) / ChunkSize].load(std::memory_order_relaxed)[uint32(Index) % ChunkSize];
 	}
 	// Calls Visit(Index, Item) for every slot in use, in ascending order. A
 	// bit per slot, and one per 64 of those bits, mark the slots in use, so
@@ -172,6 +184,27 @@ public:
 private:
 	FUObjectArray() = default;
 	int32 AllocateNewIndex(UObject* Object);
+	bool IsInUse(int32 Index) const { return (LiveWords[SIZE_T(Index) / 64] >> (Index % 64) & 1) != 0; }
+	// FreeIndex for a slot in use.
+	void FreeSlotInUse(int32 Index)
+	{
+		FUObjectItem& Item = ItemAt(Index);
+		// The serial goes first so that a concurrent weak read never pairs the
+		// old serial with a freed object.
+		Item.SerialNumber.store(0, std::memory_order_release);
+		Item.Object.store(nullptr, std::memory_order_release);
+		Item.Flags.store(0, std::memory_order_release);
+		const SIZE_T Word = SIZE_T(Index) / 64;
+		const uint64 Bit = uint64(1) << (Index % 64);
+		LiveWords[Word] &= ~Bit;
+		RootCandidates[Word] &= ~Bit;
+		if (LiveWords[Word] == 0)
+		{
+			LiveSummary[Word / 64] &= ~(uint64(1) << (Word % 64));
+		}
+		--NumLive;
+		FreeList.push_back(Index);
+	}
 	// Fills the slot of Index, whose chunk and live bit word exist.
 	void OccupySlot(int32 Index, UObject* Object)
 	{
@@ -281,7 +314,7 @@ public:
 	// go through RemoveDropped instead of Remove.
 	void DropEntriesInSlots(const std::vector<uint64>& Slots);
 	// Remove, for an object whose entry DropEntriesInSlots dropped.
-	void RemoveDropped(UObject* Object);
+	void RemoveDropped(UObject* Object) { UnlinkNamesake(Object); }
 	UObject* Find(const UObject* Outer, FName Name) const
 	{
 		const int32 Position = FindPosition(Outer, Name, HashOf(Outer, Name));
@@ -415,7 +448,32 @@ private:
 		First = Object->GetUniqueID();
 		Item->bInNamesakeList = true;
 	}
-	void UnlinkNamesake(UObject* Object);
+	// Inline: a collection unlinks its doomed objects one after another.
+	void UnlinkNamesake(UObject* Object)
+	{
+		FUObjectArray& Array = FUObjectArray::Get();
+		FUObjectItem* const Item = Array.ObjectToItem(Object);
+		if (Item == nullptr || !Item->bInNamesakeList)
+		{
+			return;
+		}
+		// Neighbours in the list are objects with slots in use.
+		if (Item->NextNamesake != INDEX_NONE)
+		{
+			Array.ItemAt(Item->NextNamesake).PrevNamesake = Item->PrevNamesake;
+		}
+		if (Item->PrevNamesake != INDEX_NONE)
+		{
+			Array.ItemAt(Item->PrevNamesake).NextNamesake = Item->NextNamesake;
+		}
+		else
+		{
+			HeadOf(Object->GetFName()) = Item->NextNamesake;
+		}
+		Item->PrevNamesake = INDEX_NONE;
+		Item->NextNamesake = INDEX_NONE;
+		Item->bInNamesakeList = false;
+	}
 	int32& HeadOf(FName Name)
 	{
 		const SIZE_T Base = Name.GetComparisonIndex().ToUnstableInt();
@@ -508,7 +566,30 @@ struct FStructRuntimeInfo
 
 		// Adds the run to the pieces (or the long runs).
 		void AddRun(const FRun& Run);
-		void Copy(void* Dest, const void* Source) const;
+		// Inline for the commonest plan, whole words only: every NewObject
+		// copies its default object's values. The rest goes out of line.
+		void Copy(void* Dest, const void* Source) const
+		{
+			CopyPieces<8>(Words, static_cast<uint8*>(Dest), static_cast<const uint8*>(Source));
+			if ((Halves.Num() | Pairs.Num() | Bytes.Num() | LongRuns.Num() | Typed.Num() | Others.Num()) != 0)
+			{
+				CopyAllButWords(Dest, Source);
+			}
+		}
+		// Index loops over the plan's arrays: nothing resizes them during a
+		// copy, so the ranged-for iterator's resize checks would only cost.
+		template <SIZE_T PieceSize>
+		static void CopyPieces(const TArray<int32>& Offsets, uint8* Dest, const uint8* Source)
+		{
+			const int32* const Offset = Offsets.GetData();
+			for (int32 Index = 0, Num = Offsets.Num(); Index < Num; ++Index)
+			{
+				std::memcpy(Dest + Offset[Index], Source + Offset[Index], PieceSize);
+			}
+		}
+
+	private:
+		void CopyAllButWords(void* Dest, const void* Source) const;
 	};
 	// Every property, and every one but the transient ones.
 	FCopyPlan CopyAll;
@@ -602,15 +683,63 @@ enum class ERegistryEntry : uint8
 	Dropped,
 };
 
-// Destroys an object now: hooks, registry, slot, destructor, memory.
-void DestroyObjectNow(UObject* Object, ERegistryEntry Entry = ERegistryEntry::Listed);
+// Runs whichever of BeginDestroy and FinishDestroy has not run on Object yet.
+void RunRemainingDestroyHooks(UObject* Object);
+
+// Destroys an object now: hooks, registry, slot, destructor, memory. Inline:
+// a collection destroys its doomed objects one after another, and most have
+// run their hooks already.
+inline void DestroyObjectNow(UObject* Object, ERegistryEntry Entry = ERegistryEntry::Listed)
+{
+	if (!Object->HasAllFlags(RF_BeginDestroyed | RF_FinishDestroyed))
+	{
+		RunRemainingDestroyHooks(Object);
+	}
+	if (Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass() != nullptr &&
+		Object->GetClass()->ClassDefaultObject == Object)
+	{
+		Object->GetClass()->ClassDefaultObject = nullptr;
+	}
+	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
+	if (Entry == ERegistryEntry::Listed)
+	{
+		Registry.Remove(Object);
+	}
+	else
+	{
+		Registry.RemoveDropped(Object);
+	}
+	FUObjectArray::Get().FreeIndex(Object->GetUniqueID());
+	if (IsTypeObject(Object))
+	{
+		delete Object;
+		return;
+	}
+	const SIZE_T Size = SIZE_T(Object->GetClass()->GetPropertiesSize());
+	const SIZE_T Alignment = SIZE_T(Object->GetClass()->GetMinAlignment());
+	Object->~UObject();
+	FObjectMemoryPool::Free(Object, Size, Alignment);
+}
+
+// Retargets Dest's references (Dest of Class or a subclass) to Source's
+// sub-objects to Dest's sub-objects of the same name.
+void RetargetSubobjectReferences(UObject* Dest, const UObject* Source, const UClass* Class);
 
 // Copies every reflected property of Class from Source to Dest (both of
 // Class or a subclass), retargeting references to Source's sub-objects to
 // Dest's sub-objects of the same name (unless bSourceMayHaveInners says
 // Source has none). bSkipTransient leaves Transient properties alone.
-void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
-						   bool bSourceMayHaveInners = true);
+// Inline: every NewObject copies its default object's values.
+inline void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
+								  bool bSourceMayHaveInners = true)
+{
+	const FStructRuntimeInfo& Info = Class->GetRuntimeInfo();
+	(bSkipTransient ? Info.CopyNonTransient : Info.CopyAll).Copy(Dest, Source);
+	if (Info.bHasObjectReferences && bSourceMayHaveInners)
+	{
+		RetargetSubobjectReferences(Dest, Source, Class);
+	}
+}
 
 // Imports the Config properties of Object's class from its section.
 void LoadConfigInto(UObject* Object, const UClass* ConfigClass, const TCHAR* Filename);

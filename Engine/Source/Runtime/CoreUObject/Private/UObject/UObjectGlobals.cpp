@@ -548,8 +548,7 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 		}
 		StaticDuplicateObject(Inner, Copy, Inner->GetFName(), FlagMask, nullptr, EDuplicateMode::Normal);
 	}
-	FSubobjectRemapper Remapper(SourceObject, Copy);
-	Remapper.AddReferencedObjectsInStruct(Copy->GetClass(), Copy);
+	RetargetSubobjectReferences(Copy, SourceObject, Copy->GetClass());
 	Copy->PostDuplicate(false);
 	return Copy;
 }
@@ -686,7 +685,7 @@ void ShutdownUObject()
 
 namespace UE::CoreUObject::Private
 {
-void DestroyObjectNow(UObject* Object, ERegistryEntry Entry)
+void RunRemainingDestroyHooks(UObject* Object)
 {
 	if (!Object->HasAnyFlags(RF_BeginDestroyed))
 	{
@@ -697,40 +696,11 @@ void DestroyObjectNow(UObject* Object, ERegistryEntry Entry)
 	{
 		Object->FinishDestroy();
 	}
-	if (Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass() != nullptr &&
-		Object->GetClass()->ClassDefaultObject == Object)
-	{
-		Object->GetClass()->ClassDefaultObject = nullptr;
-	}
-	if (Entry == ERegistryEntry::Listed)
-	{
-		FObjectNameRegistry::Get().Remove(Object);
-	}
-	else
-	{
-		FObjectNameRegistry::Get().RemoveDropped(Object);
-	}
-	FUObjectArray::Get().FreeIndex(Object->GetUniqueID());
-	if (IsTypeObject(Object))
-	{
-		delete Object;
-		return;
-	}
-	const SIZE_T Size = SIZE_T(Object->GetClass()->GetPropertiesSize());
-	const SIZE_T Alignment = SIZE_T(Object->GetClass()->GetMinAlignment());
-	Object->~UObject();
-	FObjectMemoryPool::Free(Object, Size, Alignment);
 }
 
-void CopyPropertiesForInit(UObject* Dest, const UObject* Source, const UClass* Class, bool bSkipTransient,
-						   bool bSourceMayHaveInners)
+void RetargetSubobjectReferences(UObject* Dest, const UObject* Source, const UClass* Class)
 {
-	const FStructRuntimeInfo& Info = Class->GetRuntimeInfo();
-	(bSkipTransient ? Info.CopyNonTransient : Info.CopyAll).Copy(Dest, Source);
-	if (Info.bHasObjectReferences && bSourceMayHaveInners)
-	{
-		FSubobjectRemapper Remapper(Source, Dest);
-		Remapper.AddReferencedObjectsInStruct(Class, Dest);
-	}
+	FSubobjectRemapper Remapper(Source, Dest);
+	Remapper.AddReferencedObjectsInStruct(Class, Dest);
 }
 } // namespace UE::CoreUObject::Private
