@@ -184,29 +184,73 @@ protected:
 		CollectGarbage();
 	}
 
+	// Binds First, whose handler makes the change once (to Later, or to First
+	// itself without one), then Later when given; broadcasts 1 and, while the
+	// delegate lives, 2.
+	void BroadcastChangingOnce(UTestObject* Later)
+	{
+		const FChangeDuringBroadcast& Case = GetParam();
+		UTestObject* const First = Listeners[0];
+		UTestObject* const Changed = Later != nullptr ? Later : First;
+		auto Event = std::make_unique<FTestIntEvent>();
+		bool bChanged = false;
+		OverrideInstanceEvent(First, TEXT("OnValue"),
+							  [&](UTestObject* Self, int32 Value)
+							  {
+								  Self->Received.Add(Value);
+								  if (!bChanged)
+								  {
+									  bChanged = true;
+									  Case.Change(Event, Changed, Added());
+								  }
+							  });
+		Event->AddDynamic(First, &UTestObject::OnValue);
+		if (Later != nullptr)
+		{
+			Event->AddDynamic(Later, &UTestObject::OnValue);
+		}
+		Event->Broadcast(1);
+		if (Event != nullptr)
+		{
+			Event->Broadcast(2);
+		}
+		ClearInstanceEventOverrides(First);
+	}
+	UTestObject* Added() const { return Listeners[2]; }
+
 	UTestObject* Listeners[3] = {};
 };
 
+void RemoveLater(std::unique_ptr<FTestIntEvent>& Event, UTestObject* Later, UTestObject*)
+{
+	Event->RemoveDynamic(Later, &UTestObject::OnValue);
+}
+void AddAdded(std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject* Added)
+{
+	Event->AddDynamic(Added, &UTestObject::OnValue);
+}
+void ClearEvent(std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject*)
+{
+	Event->Clear();
+}
+void Reenter(std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject*)
+{
+	Event->Broadcast(100);
+}
+void DestroyEvent(std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject*)
+{
+	Event.reset();
+}
+
 const FChangeDuringBroadcast ChangesDuringBroadcast[] = {
-	{"RemoveLater",
-	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject* Later, UTestObject*)
-	 { Event->RemoveDynamic(Later, &UTestObject::OnValue); },
-	 {1},
-	 {}},
+	{"RemoveLater", &RemoveLater, {1}, {}},
 	{"RemoveAllOfLater",
 	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject* Later, UTestObject*) { Event->RemoveAll(Later); },
 	 {1},
 	 {}},
-	{"Add",
-	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject* Added)
-	 { Event->AddDynamic(Added, &UTestObject::OnValue); },
-	 {1, 2},
-	 {2}},
-	{"Clear", [](std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject*) { Event->Clear(); }, {1}, {}},
-	{"Reenter",
-	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject*) { Event->Broadcast(100); },
-	 {100, 1, 2},
-	 {}},
+	{"Add", &AddAdded, {1, 2}, {2}},
+	{"Clear", &ClearEvent, {1}, {}},
+	{"Reenter", &Reenter, {100, 1, 2}, {}},
 	{"RemoveThenReenter",
 	 [](std::unique_ptr<FTestIntEvent>& Event, UTestObject* Later, UTestObject*)
 	 {
@@ -223,40 +267,40 @@ const FChangeDuringBroadcast ChangesDuringBroadcast[] = {
 	 },
 	 {100, 1, 2},
 	 {2}},
-	{"Destroy", [](std::unique_ptr<FTestIntEvent>& Event, UTestObject*, UTestObject*) { Event.reset(); }, {1}, {}},
+	{"Destroy", &DestroyEvent, {1}, {}},
 };
 
 TEST_P(FDynamicBroadcastChangeTest, LaterBindingsRunFromTheListAsTheBroadcastBegan)
 {
-	const FChangeDuringBroadcast& Case = GetParam();
-	UTestObject* const First = Listeners[0];
 	UTestObject* const Later = Listeners[1];
-	UTestObject* const Added = Listeners[2];
-	auto Event = std::make_unique<FTestIntEvent>();
-	bool bChanged = false;
-	OverrideInstanceEvent(First, TEXT("OnValue"),
-						  [&](UTestObject* Self, int32 Value)
-						  {
-							  Self->Received.Add(Value);
-							  if (!bChanged)
-							  {
-								  bChanged = true;
-								  Case.Change(Event, Later, Added);
-							  }
-						  });
-	Event->AddDynamic(First, &UTestObject::OnValue);
-	Event->AddDynamic(Later, &UTestObject::OnValue);
-	Event->Broadcast(1);
-	if (Event != nullptr)
-	{
-		Event->Broadcast(2);
-	}
-	EXPECT_EQ(Later->Received, Case.LaterReceived);
-	EXPECT_EQ(Added->Received, Case.AddedReceived);
-	ClearInstanceEventOverrides(First);
+	BroadcastChangingOnce(Later);
+	EXPECT_EQ(Later->Received, GetParam().LaterReceived);
+	EXPECT_EQ(Added()->Received, GetParam().AddedReceived);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, FDynamicBroadcastChangeTest, testing::ValuesIn(ChangesDuringBroadcast),
+						 [](const testing::TestParamInfo<FChangeDuringBroadcast>& Info) { return Info.param.Name; });
+
+// A list of one binding runs it without a broadcast frame: the same changes,
+// made by the sole binding's handler (Later is then the handler's own object),
+// reach only later broadcasts.
+const FChangeDuringBroadcast ChangesBySoleBinding[] = {
+	{"RemoveSelf", &RemoveLater, {1}, {}},	{"Add", &AddAdded, {1, 2}, {2}},	 {"Clear", &ClearEvent, {1}, {}},
+	{"Reenter", &Reenter, {1, 100, 2}, {}}, {"Destroy", &DestroyEvent, {1}, {}},
+};
+
+class FDynamicSoleBindingChangeTest : public FDynamicBroadcastChangeTest
+{
+};
+
+TEST_P(FDynamicSoleBindingChangeTest, ChangesReachOnlyLaterBroadcasts)
+{
+	BroadcastChangingOnce(nullptr);
+	EXPECT_EQ(Listeners[0]->Received, GetParam().LaterReceived);
+	EXPECT_EQ(Added()->Received, GetParam().AddedReceived);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FDynamicSoleBindingChangeTest, testing::ValuesIn(ChangesBySoleBinding),
 						 [](const testing::TestParamInfo<FChangeDuringBroadcast>& Info) { return Info.param.Name; });
 } // namespace
 

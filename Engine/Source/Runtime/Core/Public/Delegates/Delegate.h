@@ -91,11 +91,11 @@ struct TDelegateBinding
 	 */
 	bool (*InvokeIfSafe)(TDelegateBinding& Binding, ParamTypes... Params) = nullptr;
 	/**
-	 * A free function of exactly the delegate's signature bound without a
-	 * payload, which a broadcast calls itself rather than through Invoke;
-	 * null otherwise.
+	 * Calls the binding when it is safe to execute, with nothing to return,
+	 * so the call of the bound function ends it (a multicast broadcast makes
+	 * this one call per binding). Null for delegates with a result.
 	 */
-	RetValType (*Function)(ParamTypes... Params) = nullptr;
+	void (*RunIfSafe)(TDelegateBinding& Binding, ParamTypes... Params) = nullptr;
 	/** Null for bindings that never die (lambdas, raw objects, free functions). */
 	bool (*IsAlive)(const TDelegateBinding& Binding) = nullptr;
 	TDelegateBinding* (*Clone)(const TDelegateBinding& Binding) = nullptr;
@@ -134,6 +134,7 @@ struct TDelegateBindingOf final : TDelegateBinding<RetValType, ParamTypes...>
 		if constexpr (std::is_void_v<RetValType>)
 		{
 			this->InvokeIfSafe = &InvokeCallableIfSafe;
+			this->RunIfSafe = &RunCallableIfSafe;
 		}
 		if constexpr (!bNeverDies)
 		{
@@ -147,7 +148,7 @@ struct TDelegateBindingOf final : TDelegateBinding<RetValType, ParamTypes...>
 	{
 		this->Invoke = Other.Invoke;
 		this->InvokeIfSafe = Other.InvokeIfSafe;
-		this->Function = Other.Function;
+		this->RunIfSafe = Other.RunIfSafe;
 		this->IsAlive = Other.IsAlive;
 		this->Clone = Other.Clone;
 		this->Destroy = Other.Destroy;
@@ -191,6 +192,18 @@ struct TDelegateBindingOf final : TDelegateBinding<RetValType, ParamTypes...>
 			std::invoke(Self.Callable, Pinned, Forward<ParamTypes>(Params)...);
 		}
 		return true;
+	}
+	static void RunCallableIfSafe(FBase& Binding, ParamTypes... Params)
+	{
+		TDelegateBindingOf& Self = static_cast<TDelegateBindingOf&>(Binding);
+		if constexpr (bNeverDies)
+		{
+			std::invoke(Self.Callable, Forward<ParamTypes>(Params)...);
+		}
+		else if (const auto Pinned = Self.Pin())
+		{
+			std::invoke(Self.Callable, Pinned, Forward<ParamTypes>(Params)...);
+		}
 	}
 	static bool TestAlive(const FBase& Binding)
 	{
@@ -324,10 +337,6 @@ public:
 	{
 		checkf(Function != nullptr, "Binding a null function to a delegate");
 		Bind(MakeCall(Function, MoveTemp(Vars)...), nullptr, nullptr);
-		if constexpr (sizeof...(VarTypes) == 0 && std::is_convertible_v<FunctionType, decltype(FBinding::Function)>)
-		{
-			Binding->Function = Function;
-		}
 	}
 
 	template <typename UserClass, typename MethodType, typename... VarTypes>
@@ -604,7 +613,7 @@ public:
 			return FDelegateHandle();
 		}
 		RemoveDeadEntries();
-		Entries.Add(FEntry{Delegate, Delegate.GetHandle()});
+		Entries.Add(FEntry{Delegate.Binding->RunIfSafe, Delegate, Delegate.GetHandle()});
 		return Delegate.GetHandle();
 	}
 
@@ -658,9 +667,9 @@ public:
 		}
 		for (int32 Index = 0; Index < Entries.Num(); ++Index)
 		{
-			if (!Entries[Index].bRemoved && Entries[Index].Handle == Handle)
+			if (!Entries[Index].IsRemoved() && Entries[Index].Handle == Handle)
 			{
-				Entries[Index].bRemoved = true;
+				Entries[Index].MarkRemoved();
 				bHasRemovedEntries = true;
 				DropRemovedEntries();
 				return true;
@@ -689,13 +698,13 @@ public:
 	[[nodiscard]] bool IsBound() const
 	{
 		return Entries.ContainsByPredicate([](const FEntry& Entry)
-										   { return !Entry.bRemoved && Entry.Delegate.IsBound(); });
+										   { return !Entry.IsRemoved() && Entry.Delegate.IsBound(); });
 	}
 
 	[[nodiscard]] bool IsBoundToObject(const void* Object) const
 	{
 		return Entries.ContainsByPredicate([Object](const FEntry& Entry)
-										   { return !Entry.bRemoved && Entry.Delegate.IsBoundToObject(Object); });
+										   { return !Entry.IsRemoved() && Entry.Delegate.IsBoundToObject(Object); });
 	}
 
 	/** Calls every live binding, most recently added first (see the header comment for changes during the call). */
@@ -713,30 +722,28 @@ public:
 		const FEntryList* const OwnList = &Entries;
 		FBroadcastFrame Frame{ActiveBroadcast, OwnList};
 		ActiveBroadcast = &Frame;
-		for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
+		const int32 Num = Entries.Num();
+		if (Num == 1)
 		{
-			const FEntry& Entry = Frame.List->GetData()[Index];
-			if (!Entry.bRemoved)
+			// The usual case, without the loop's bookkeeping.
+			Entries.GetData()[0].RunIfNotRemoved(Params...);
+		}
+		else
+		{
+			for (int32 Index = Num - 1; Index >= 0; --Index)
 			{
-				FBinding& Binding = *Entry.Delegate.Binding;
-				if (Binding.Function != nullptr)
-				{
-					Binding.Function(Params...);
-				}
-				else
-				{
-					Binding.InvokeIfSafe(Binding, Params...);
-				}
+				Frame.List->GetData()[Index].RunIfNotRemoved(Params...);
 			}
 		}
 		if (Frame.List != OwnList) [[unlikely]]
 		{
 			// This delegate may be gone: only the frame is touched.
-			FreeOrphans(Frame);
+			EndOrphanedBroadcast(Frame);
 			return;
 		}
 		ActiveBroadcast = Frame.Outer;
-		if (Frame.Outer == nullptr && bHasRemovedEntries) [[unlikely]]
+		// Dropped by the outermost broadcast (see DropRemovedEntries).
+		if (bHasRemovedEntries) [[unlikely]]
 		{
 			DropRemovedEntries();
 		}
@@ -745,10 +752,21 @@ public:
 private:
 	struct FEntry
 	{
+		/** The binding's RunIfSafe, kept here so a broadcast reads one entry per call; null once removed. */
+		void (*RunIfSafe)(FBinding& Binding, ParamTypes... Params);
 		FDelegate Delegate;
 		FDelegateHandle Handle;
-		/** Set when removed, so a broadcast in progress skips it. */
-		bool bRemoved = false;
+
+		bool IsRemoved() const { return RunIfSafe == nullptr; }
+		FORCEINLINE void RunIfNotRemoved(ParamTypes&... Params) const
+		{
+			if (!IsRemoved())
+			{
+				RunIfSafe(*Delegate.Binding, Params...);
+			}
+		}
+		/** A broadcast in progress skips the entry from then on. */
+		void MarkRemoved() { RunIfSafe = nullptr; }
 	};
 	using FEntryList = TArray<FEntry>;
 
@@ -761,22 +779,28 @@ private:
 		FBroadcastFrame* Outer = nullptr;
 		/** The list walked: the delegate's own until it lets go of it. */
 		const FEntryList* List = nullptr;
-		/**
-		 * Owned by the outermost frame: the list its delegate let go of while
-		 * the walk went on; made only then, so an ordinary broadcast frees nothing.
-		 */
-		FEntryList* Orphans = nullptr;
 	};
 
-	static FORCENOINLINE void FreeOrphans(const FBroadcastFrame& Frame) { delete Frame.Orphans; }
+	/**
+	 * Ends a broadcast whose delegate let go of the list during the walk:
+	 * the list was made for the frames walking it then, and the outermost
+	 * of them frees it.
+	 */
+	static FORCENOINLINE void EndOrphanedBroadcast(const FBroadcastFrame& Frame)
+	{
+		if (Frame.Outer == nullptr)
+		{
+			delete Frame.List;
+		}
+	}
 
 	void CopyEntries(const TMulticastDelegate& Other)
 	{
 		for (const FEntry& Entry : Other.Entries)
 		{
-			if (!Entry.bRemoved)
+			if (!Entry.IsRemoved())
 			{
-				Entries.Add(FEntry{Entry.Delegate, Entry.Handle});
+				Entries.Add(Entry);
 			}
 		}
 	}
@@ -798,7 +822,9 @@ private:
 	/**
 	 * Lets go of the list. Broadcasts walking it keep it: the outermost one
 	 * owns it from then on. Walking another list than the delegate's own
-	 * tells them this delegate may be gone.
+	 * tells them this delegate may be gone. Every frame that ActiveBroadcast
+	 * reaches walks the delegate's own list: broadcasts begun after a release
+	 * start a new chain.
 	 */
 	void ReleaseEntries()
 	{
@@ -808,24 +834,11 @@ private:
 			Entries.Empty();
 			return;
 		}
-		FBroadcastFrame* Outermost = ActiveBroadcast;
-		while (Outermost->Outer != nullptr)
-		{
-			Outermost = Outermost->Outer;
-		}
-		if (Outermost->Orphans != nullptr)
-		{
-			// A second release during one walk: the frames still read the first list.
-			Entries.Empty();
-		}
-		else
-		{
-			Outermost->Orphans = new FEntryList(MoveTemp(Entries));
-			Entries.Empty();
-		}
+		const FEntryList* const Orphans = new FEntryList(MoveTemp(Entries));
+		Entries.Empty();
 		for (FBroadcastFrame* Frame = ActiveBroadcast; Frame != nullptr; Frame = Frame->Outer)
 		{
-			Frame->List = Outermost->Orphans;
+			Frame->List = Orphans;
 		}
 		ActiveBroadcast = nullptr;
 	}
@@ -836,9 +849,9 @@ private:
 		int32 Count = 0;
 		for (FEntry& Entry : Entries)
 		{
-			if (!Entry.bRemoved && Predicate(Entry))
+			if (!Entry.IsRemoved() && Predicate(Entry))
 			{
-				Entry.bRemoved = true;
+				Entry.MarkRemoved();
 				bHasRemovedEntries = true;
 				++Count;
 			}
@@ -852,7 +865,7 @@ private:
 	{
 		if (ActiveBroadcast == nullptr && bHasRemovedEntries)
 		{
-			Entries.RemoveAll([](const FEntry& Entry) { return Entry.bRemoved; });
+			Entries.RemoveAll([](const FEntry& Entry) { return Entry.IsRemoved(); });
 			bHasRemovedEntries = false;
 		}
 	}

@@ -481,6 +481,105 @@ TEST(MulticastDelegate, NestedBroadcastsSurviveRemovalAndDestruction)
 	EXPECT_EQ(Calls, (std::vector<std::string>{"nester", "nester", "first", "first"}));
 }
 
+// A list of one binding runs without the loop: whatever its handler does to
+// the list, the handler's captures live until it returns, nothing it adds
+// runs before the next broadcast, and the list goes on working (or is gone).
+struct FSoleBindingChange
+{
+	const char* Name;
+	void (*Change)(std::unique_ptr<FTestSimpleEvent>& Event, FDelegateHandle Self, std::vector<std::string>& Calls);
+	std::vector<std::string> FirstBroadcast;
+	std::vector<std::string> SecondBroadcast;
+};
+
+const FSoleBindingChange SoleBindingChanges[] = {
+	{"RemoveSelf", [](auto& Event, FDelegateHandle Self, auto&) { Event->Remove(Self); }, {"sole"}, {}},
+	{"Clear", [](auto& Event, FDelegateHandle, auto&) { Event->Clear(); }, {"sole"}, {}},
+	{"Destroy", [](auto& Event, FDelegateHandle, auto&) { Event.reset(); }, {"sole"}, {}},
+	{"Add",
+	 [](auto& Event, FDelegateHandle, auto& Calls) { Event->AddLambda([&Calls] { Calls.push_back("added"); }); },
+	 {"sole"},
+	 {"added", "sole"}},
+	{"AssignAnotherList",
+	 [](auto& Event, FDelegateHandle, auto& Calls)
+	 {
+		 FTestSimpleEvent Other;
+		 Other.AddLambda([&Calls] { Calls.push_back("other"); });
+		 *Event = Other;
+	 },
+	 {"sole"},
+	 {"other"}},
+	{"ReenterThenRemoveSelf",
+	 [](auto& Event, FDelegateHandle Self, auto&)
+	 {
+		 Event->Broadcast();
+		 Event->Remove(Self);
+	 },
+	 {"sole", "sole"},
+	 {}},
+};
+
+TEST(MulticastDelegate, TheSoleBindingMayChangeTheListWhileItRuns)
+{
+	for (const FSoleBindingChange& Case : SoleBindingChanges)
+	{
+		SCOPED_TRACE(Case.Name);
+		auto Event = std::make_unique<FTestSimpleEvent>();
+		std::vector<std::string> Calls;
+		bool bChanged = false;
+		auto Self = std::make_shared<FDelegateHandle>();
+		*Self = Event->AddLambda(
+			// The text lives on the heap, so reading it after the change shows whether the binding survived.
+			[&, Self, Text = std::string("sole binding, long enough for the heap")]
+			{
+				if (!bChanged)
+				{
+					bChanged = true;
+					Case.Change(Event, *Self, Calls);
+				}
+				Calls.push_back(Text.substr(0, 4));
+			});
+		Event->Broadcast();
+		EXPECT_EQ(Calls, Case.FirstBroadcast);
+		Calls.clear();
+		if (Event != nullptr)
+		{
+			Event->Broadcast();
+		}
+		EXPECT_EQ(Calls, Case.SecondBroadcast);
+	}
+}
+
+// Lists let go of in two broadcasts, one begun inside the other after the
+// first release: each is finished by its own walk and freed once.
+TEST(MulticastDelegate, ListsLetGoOfInNestedBroadcastsAreEachFreedOnce)
+{
+	std::vector<std::string> Calls;
+	FTestSimpleEvent Event;
+	FTestSimpleEvent Final;
+	Final.AddLambda([&Calls] { Calls.push_back("final"); });
+	FTestSimpleEvent Replacement;
+	Replacement.AddLambda(
+		[&, Text = std::string("replacement, long enough for the heap")]
+		{
+			Event = Final;
+			Calls.push_back(Text.substr(0, 11));
+		});
+	Event.AddLambda([&Calls] { Calls.push_back("first"); });
+	Event.AddLambda(
+		[&, Text = std::string("replacer, long enough for the heap")]
+		{
+			Event = Replacement;
+			Event.Broadcast();
+			Calls.push_back(Text.substr(0, 8));
+		});
+	Event.Broadcast();
+	EXPECT_EQ(Calls, (std::vector<std::string>{"replacement", "replacer", "first"}));
+	Calls.clear();
+	Event.Broadcast();
+	EXPECT_EQ(Calls, (std::vector<std::string>{"final"}));
+}
+
 TEST(MulticastDelegate, MovingAndAssigningKeepTheBindings)
 {
 	FTestIntEvent Source;

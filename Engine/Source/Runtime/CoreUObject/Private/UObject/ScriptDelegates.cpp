@@ -21,8 +21,11 @@ void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionNa
 	Object = InObject;
 	FunctionName = InFunctionName;
 	Function = InObject != nullptr ? InObject->FindFunction(InFunctionName) : nullptr;
-	// Without a function the binding never runs: it has no slot either, so a call tests one pointer.
-	ObjectSlot = Function != nullptr ? FUObjectArray::Get().IndexToItem(Object.GetObjectIndex()) : nullptr;
+	// Without a function (or an object in a slot) the binding never runs: it has no slot either, so a
+	// call tests one pointer, and a kept slot's serial number is never 0.
+	ObjectSlot = Function != nullptr && Object.GetSerialNumber() != 0
+					 ? FUObjectArray::Get().IndexToItem(Object.GetObjectIndex())
+					 : nullptr;
 	// An object's class never changes, so whether its ProcessEvent is UObject's, and whether the class
 	// may hold script overrides, hold for the binding's life; only the instance's own overrides are
 	// left for each call to test.
@@ -50,15 +53,13 @@ bool FScriptDelegate::IsBoundToObject(const void* InObject) const
 
 inline bool FScriptDelegate::Run(void* Parms, int32 ExpectedParmsSize) const
 {
-	if (ObjectSlot == nullptr)
+	// A slot that still has the serial number holds the object. Nothing of the binding is read once
+	// the function runs, so a handler may remove or destroy it (see ProcessMulticastDelegate).
+	if (ObjectSlot == nullptr || !ObjectSlot->IsLiveWithSerial(Object.GetSerialNumber()))
 	{
 		return false;
 	}
-	UObject* const Target = ObjectSlot->GetIfSerial(Object.GetSerialNumber(), /*bEvenIfPendingKill*/ false);
-	if (Target == nullptr)
-	{
-		return false;
-	}
+	UObject* const Target = ObjectSlot->Object.load(std::memory_order_acquire);
 	if (ParmsSize != ExpectedParmsSize)
 	{
 		ReportSignatureMismatch(Target, FunctionName);
@@ -213,6 +214,19 @@ TArray<UObject*> FMulticastScriptDelegate::GetAllObjects() const
 // the broadcast; the pointer then died with the delegate.
 PRAGMA_DISABLE_GCC_WARNING("-Wdangling-pointer")
 void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms, int32 ExpectedParmsSize) const
+{
+	// A binding reads nothing of itself once its function runs (see Run), so
+	// a list of one needs no frame: changes during the call cannot reach it.
+	const int32 Num = InvocationList.Num();
+	if (Num == 1)
+	{
+		InvocationList.GetData()[0].Run(Parms, ExpectedParmsSize);
+		return;
+	}
+	ProcessInvocationList(Parms, ExpectedParmsSize);
+}
+
+void FMulticastScriptDelegate::ProcessInvocationList(void* Parms, int32 ExpectedParmsSize) const
 {
 	// The list is walked in place. Handlers may change it (or destroy the
 	// delegate) while it runs: every change first hands the list to the

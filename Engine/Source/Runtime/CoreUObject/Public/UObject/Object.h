@@ -247,22 +247,24 @@ COREUOBJECT_API bool IsValid(const UObject* Test);
 // Native delegates bound with BindUObject/AddUObject hold objects weakly:
 // once the object is destroyed or pending kill the binding no longer runs.
 // The binding keeps the object's slot and serial number, so each call checks
-// them in place rather than looking the object up.
+// them in place rather than looking the object up. A slot without an object
+// (serial number 0) is not kept, so a kept slot's serial number is never 0.
 template <typename T>
 requires std::is_base_of_v<UObject, T>
 struct TDelegateObjectLiveness<T>
 {
-	explicit TDelegateObjectLiveness(T* InObject)
-		: Object(InObject), Slot(FUObjectSlotState::Find(InObject)),
-		  SerialNumber(Slot != nullptr ? Slot->SerialNumber.load(std::memory_order_acquire) : 0)
+	explicit TDelegateObjectLiveness(T* InObject) : Object(InObject)
 	{
+		const FUObjectSlotState* const Found = FUObjectSlotState::Find(InObject);
+		SerialNumber = Found != nullptr ? Found->SerialNumber.load(std::memory_order_acquire) : 0;
+		Slot = SerialNumber != 0 ? Found : nullptr;
 	}
-	bool IsAlive() const { return Slot != nullptr && Slot->IsLive(SerialNumber); }
+	bool IsAlive() const { return Slot != nullptr && Slot->IsLiveWithSerial(SerialNumber); }
 	T* Get() const { return IsAlive() ? Object : nullptr; }
 
 	T* Object;
-	const FUObjectSlotState* Slot;
-	int32 SerialNumber;
+	const FUObjectSlotState* Slot = nullptr;
+	int32 SerialNumber = 0;
 };
 
 #ifdef WH_COREUOBJECT_ENTRY_OBJECT

@@ -120,6 +120,8 @@ public:
 private:
 	struct FBroadcastFrame;
 
+	// ProcessMulticastDelegate for lists of other lengths than one.
+	FORCENOINLINE void ProcessInvocationList(void* Parms, int32 ExpectedParmsSize) const;
 	void CompactInvocationList() const;
 	// Removes the bindings Predicate picks (detaching broadcasts only when there are any).
 	template <typename PredicateType>

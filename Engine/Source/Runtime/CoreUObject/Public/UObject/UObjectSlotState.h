@@ -46,7 +46,13 @@ struct COREUOBJECT_API FUObjectSlotState
 	/** Whether GetIfSerial would give the object. */
 	bool IsLive(int32 InSerialNumber, bool bEvenIfPendingKill = false) const
 	{
-		if (InSerialNumber == 0 || SerialNumber.load(std::memory_order_acquire) != InSerialNumber)
+		return InSerialNumber != 0 && IsLiveWithSerial(InSerialNumber, bEvenIfPendingKill);
+	}
+
+	/** IsLive for a serial number taken from a slot holding an object (never 0), for callers that keep only those. */
+	bool IsLiveWithSerial(int32 NonZeroSerialNumber, bool bEvenIfPendingKill = false) const
+	{
+		if (SerialNumber.load(std::memory_order_acquire) != NonZeroSerialNumber)
 		{
 			return false;
 		}
