@@ -586,3 +586,34 @@ TEST_F(FTaggedSerializationTest, SaveObjectAppendsAndLeavesTheBytesBeforeAlone)
 	EXPECT_FALSE(FTaggedPropertySerializer::SaveObject(nullptr, Bytes));
 	EXPECT_EQ(Bytes.Num(), Before.Num() + Alone.Num());
 }
+
+// The passes of a thread share one set of tables and plans, emptied between
+// them: a save writes the same bytes whichever saves and loads, of larger or
+// smaller classes, ran before it.
+TEST_F(FTaggedSerializationTest, ASaveWritesTheSameBytesWhateverPassesRanBefore)
+{
+	UTestRecordHolder* const Holder = NewObject<UTestRecordHolder>();
+	Holder->Records.AddDefaulted(2);
+	Holder->Records[1].Count = 4;
+	UTestDerived* const Derived = NewObject<UTestDerived>();
+	Derived->Pools.Add(TEXT("Only"), FTestPoolSettings{true, 9});
+	const UObject* const Objects[] = {Source, Holder, Derived};
+	TArray<uint8> FirstBytes[UE_ARRAY_COUNT(Objects)];
+	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Objects)); ++Index)
+	{
+		ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Objects[Index], FirstBytes[Index]));
+	}
+	const int32 Order[] = {0, 1, 2, 1, 0, 2, 0, 0, 1};
+	for (const int32 Index : Order)
+	{
+		TArray<uint8> Bytes;
+		ASSERT_TRUE(FTaggedPropertySerializer::SaveObject(Objects[Index], Bytes));
+		EXPECT_EQ(Bytes, FirstBytes[Index]) << "a save of " << TCHAR_TO_UTF8(*Objects[Index]->GetClass()->GetName());
+		EXPECT_NE(FTaggedPropertySerializer::LoadObject(Bytes, UObject::StaticClass()), nullptr);
+	}
+	const UTestRecordHolder* const Loaded =
+		Cast<UTestRecordHolder>(FTaggedPropertySerializer::LoadObject(FirstBytes[1], UObject::StaticClass()));
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_EQ(Loaded->Records.Num(), 2);
+	EXPECT_EQ(Loaded->Records[1].Count, 4);
+}

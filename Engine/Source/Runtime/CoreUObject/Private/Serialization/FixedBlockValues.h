@@ -9,7 +9,9 @@
 #include "CoreMinimal.h"
 #include "UObject/UnrealType.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace UE::CoreUObject::Private
 {
@@ -35,6 +37,15 @@ public:
 	void AddBool(const FBoolProperty* Property, int32 BlockOffset, int32 ValueOffset)
 	{
 		Bools.Add(FBoolCopy{BlockOffset, ValueOffset, Property->GetFieldMask()});
+	}
+
+	/** Forgets every value, keeping the storage. */
+	void Reset()
+	{
+		Numbers.Reset();
+		std::fill(std::begin(GroupEnds), std::end(GroupEnds), 0);
+		Bools.Reset();
+		NumberBytes = 0;
 	}
 
 	/** Whether taking the values out writes every byte of a value of Size bytes (no bools, no gaps). */

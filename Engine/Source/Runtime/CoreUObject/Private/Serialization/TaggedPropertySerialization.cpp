@@ -13,28 +13,41 @@ using namespace UE::CoreUObject::Private;
 
 namespace
 {
-// The full type of a property, inner types included, so that a tag whose
-// stored layout differs from the current property is recognised and skipped.
-FString GetTagType(const FProperty* Property)
+// Appends the full type of a property, inner types included, so that a tag
+// whose stored layout differs from the current property is recognised and
+// skipped. Appended in place, into strings a session keeps between passes.
+void AppendTagType(const FProperty* Property, FString& Out)
 {
-	FString Type = Property->GetTypeName();
+	Out += Property->GetTypeName();
 	if (const FArrayProperty* const Array = CastField<FArrayProperty>(Property))
 	{
-		Type += TEXT("<") + GetTagType(Array->Inner) + TEXT(">");
+		Out += TEXT("<");
+		AppendTagType(Array->Inner, Out);
+		Out += TEXT(">");
 	}
 	else if (const FSetProperty* const Set = CastField<FSetProperty>(Property))
 	{
-		Type += TEXT("<") + GetTagType(Set->ElementProp) + TEXT(">");
+		Out += TEXT("<");
+		AppendTagType(Set->ElementProp, Out);
+		Out += TEXT(">");
 	}
 	else if (const FMapProperty* const Map = CastField<FMapProperty>(Property))
 	{
-		Type += TEXT("<") + GetTagType(Map->KeyProp) + TEXT(",") + GetTagType(Map->ValueProp) + TEXT(">");
+		Out += TEXT("<");
+		AppendTagType(Map->KeyProp, Out);
+		Out += TEXT(",");
+		AppendTagType(Map->ValueProp, Out);
+		Out += TEXT(">");
 	}
 	else if (const FStructProperty* const Struct = CastField<FStructProperty>(Property))
 	{
-		Type += TEXT("(") + (Struct->Struct != nullptr ? Struct->Struct->GetName() : FString()) + TEXT(")");
+		Out += TEXT("(");
+		if (Struct->Struct != nullptr)
+		{
+			Struct->Struct->GetFName().AppendString(Out);
+		}
+		Out += TEXT(")");
 	}
-	return Type;
 }
 
 bool IsSavedProperty(const FProperty* Property)
@@ -461,9 +474,20 @@ struct FStructPlan
 	int32 FixedSize = 0;
 	FFixedBlockValues FixedValues;
 
-	void MakeFixedBlock()
+	/** Empties the plan for another struct, keeping its storage. */
+	void Reset(const UStruct* InStruct)
 	{
-		TArray<uint8> Block;
+		Struct = InStruct;
+		Slots.Reset();
+		FixedWords.Reset();
+		FixedSize = 0;
+		FixedValues.Reset();
+	}
+
+	/** Block: scratch for the block being laid out, emptied first. */
+	void MakeFixedBlock(TArray<uint8>& Block)
+	{
+		Block.Reset();
 		for (const FPlannedSlot& Slot : Slots)
 		{
 			if (!AddFixedValue(FixedValues, Slot.Property, Slot.Kind, Block.Num() + Slot.HeadSize, Slot.ValueOffset))
@@ -580,16 +604,38 @@ struct FTagEntry
 
 // One save or load: the name and tag tables (written after the body, whose
 // values add to them, and read before it), the archive the pass reads or
-// writes its values with, and the caches.
+// writes its values with, and the caches. A session serves pass after pass
+// (FSessionLease): the end of a pass empties the tables and plans and keeps
+// their storage, tag types and names included.
 class FSession
 {
 public:
 	static thread_local FSession* Current;
 
-	FSession() : Previous(Current) { Current = this; }
-	~FSession() { Current = Previous; }
+	FSession() = default;
 	FSession(const FSession&) = delete;
 	FSession& operator=(const FSession&) = delete;
+
+	void Begin()
+	{
+		Previous = Current;
+		Current = this;
+	}
+	void End()
+	{
+		Current = Previous;
+		Archive = nullptr;
+		Bases.Reset();
+		BaseIndices.Reset();
+		LastBase = FName();
+		LastBaseIndex = INDEX_NONE;
+		NumTagsUsed = 0;
+		TagKeys.Reset();
+		NumPlansUsed = 0;
+		LastPlanned = nullptr;
+		Layouts.clear();
+		LastLayout = nullptr;
+	}
 
 	bool Owns(const FArchive& Ar) const { return &Ar == Archive; }
 
@@ -619,11 +665,11 @@ public:
 		}
 		// The name's base enters the base table now, so the tables can be written bases first.
 		BaseIndex(FName(Property->GetFName(), NAME_NO_NUMBER_INTERNAL));
-		FTagEntry& Entry = Tags.AddDefaulted_GetRef();
+		FTagEntry& Entry = AddTag();
 		Entry.Name = Property->GetFName();
-		Entry.Type = GetTagType(Property);
+		AppendTagType(Property, Entry.Type);
 		Entry.ArrayIndex = ArrayIndex;
-		return uint32(TagKeys.Add(Slot, Tags.Num() - 1));
+		return uint32(TagKeys.Add(Slot, NumTagsUsed - 1));
 	}
 	// The plan of Struct. The result stays valid for the whole pass (plans
 	// of nested structs are made while it is walked). Making it enters the
@@ -635,16 +681,20 @@ public:
 		{
 			return *LastPlanned;
 		}
-		for (const std::unique_ptr<FStructPlan>& Plan : Plans)
+		for (int32 Index = 0; Index < NumPlansUsed; ++Index)
 		{
-			if (Plan->Struct == Struct)
+			if (Plans[SIZE_T(Index)]->Struct == Struct)
 			{
-				LastPlanned = Plan.get();
-				return *Plan;
+				LastPlanned = Plans[SIZE_T(Index)].get();
+				return *LastPlanned;
 			}
 		}
-		FStructPlan& Plan = *Plans.emplace_back(std::make_unique<FStructPlan>());
-		Plan.Struct = Struct;
+		if (SIZE_T(NumPlansUsed) == Plans.size())
+		{
+			Plans.emplace_back(std::make_unique<FStructPlan>());
+		}
+		FStructPlan& Plan = *Plans[SIZE_T(NumPlansUsed++)];
+		Plan.Reset(Struct);
 		for (const FProperty* Property : Struct->GetAllProperties())
 		{
 			for (int32 Index = 0; IsSavedProperty(Property) && Index < Property->ArrayDim; ++Index)
@@ -652,7 +702,7 @@ public:
 				Plan.Slots.Emplace(Property, Index, TagKey(Property, Index) + 1);
 			}
 		}
-		Plan.MakeFixedBlock();
+		Plan.MakeFixedBlock(BlockScratch);
 		LastPlanned = &Plan;
 		return Plan;
 	}
@@ -662,12 +712,15 @@ public:
 		WriteVarint(Ar, uint32(Bases.Num()));
 		for (const FName& Base : Bases)
 		{
-			FString Text = Base.GetPlainNameString();
-			Ar << Text;
+			// A base has no number: its string is its plain name.
+			TextScratch.Reset();
+			Base.AppendString(TextScratch);
+			Ar << TextScratch;
 		}
-		WriteVarint(Ar, uint32(Tags.Num()));
-		for (FTagEntry& Entry : Tags)
+		WriteVarint(Ar, uint32(NumTagsUsed));
+		for (int32 Key = 0; Key < NumTagsUsed; ++Key)
 		{
+			FTagEntry& Entry = Tags[Key];
 			WriteName(Ar, Entry.Name);
 			Ar << Entry.Type;
 			WriteVarint(Ar, uint32(Entry.ArrayIndex));
@@ -689,7 +742,7 @@ public:
 		Tags.Reserve(int32(NumTags));
 		for (uint32 Index = 0; Index < NumTags; ++Index)
 		{
-			FTagEntry& Entry = Tags.AddDefaulted_GetRef();
+			FTagEntry& Entry = AddTag();
 			uint32 ArrayIndex = 0;
 			if (!ReadName(Ar, Entry.Name))
 			{
@@ -765,7 +818,7 @@ public:
 		}
 		const FProperty* Property = Struct->FindPropertyByName(Entry.Name);
 		if (Property != nullptr && (!IsSavedProperty(Property) || IsDelegate(Property) || Entry.ArrayIndex < 0 ||
-									Entry.ArrayIndex >= Property->ArrayDim || Entry.Type != GetTagType(Property)))
+									Entry.ArrayIndex >= Property->ArrayDim || !HasTagType(Entry, Property)))
 		{
 			Property = nullptr;
 		}
@@ -773,7 +826,7 @@ public:
 			FResolvedTag{Struct, Property, Property != nullptr ? KindOf(Property) : EValueKind::Other,
 						 Property != nullptr ? ValueOffsetOf(Property, Entry.ArrayIndex) : 0});
 	}
-	int32 NumTags() const { return Tags.Num(); }
+	int32 NumTags() const { return NumTagsUsed; }
 	// The fixed layout of Struct in this file (see FFixedLayout), made when first asked for.
 	const FFixedLayout& FixedLayoutOf(const UStruct* Struct)
 	{
@@ -830,7 +883,7 @@ private:
 	// The first tag of the table that fills slot Index of Property in Struct; INDEX_NONE when none does.
 	int32 FindTagKey(const UStruct* Struct, const FProperty* Property, int32 Index)
 	{
-		for (int32 Key = 0; Key < Tags.Num(); ++Key)
+		for (int32 Key = 0; Key < NumTagsUsed; ++Key)
 		{
 			if (Tags[Key].Name == Property->GetFName() && Tags[Key].ArrayIndex == Index &&
 				Resolve(Struct, uint32(Key)).Property == Property)
@@ -839,6 +892,27 @@ private:
 			}
 		}
 		return INDEX_NONE;
+	}
+
+	// The next entry of the tag table, empty; an entry of an earlier pass is
+	// taken again with the storage of its type.
+	FTagEntry& AddTag()
+	{
+		if (NumTagsUsed == Tags.Num())
+		{
+			Tags.AddDefaulted();
+		}
+		FTagEntry& Entry = Tags[NumTagsUsed++];
+		Entry.Type.Reset();
+		Entry.ArrayIndex = 0;
+		Entry.Resolved.Reset();
+		return Entry;
+	}
+	bool HasTagType(const FTagEntry& Entry, const FProperty* Property)
+	{
+		TextScratch.Reset();
+		AppendTagType(Property, TextScratch);
+		return Entry.Type == TextScratch;
 	}
 
 	uint32 BaseIndex(FName Base)
@@ -853,21 +927,77 @@ private:
 		return uint32(LastBaseIndex);
 	}
 
-	FSession* Previous;
+	FSession* Previous = nullptr;
 	// The names' distinct bases, each with number none.
 	TArray<FName> Bases;
 	TMap<FName, int32> BaseIndices;
 	FName LastBase;
 	int32 LastBaseIndex = INDEX_NONE;
+	// The tag table is the first NumTagsUsed entries; those after them are kept from earlier passes.
 	TArray<FTagEntry> Tags;
+	int32 NumTagsUsed = 0;
 	TMap<FTagSlot, int32> TagKeys;
+	// This pass's plans are the first NumPlansUsed; those after them are kept from earlier passes.
 	std::vector<std::unique_ptr<FStructPlan>> Plans;
+	int32 NumPlansUsed = 0;
 	FStructPlan* LastPlanned = nullptr;
+	TArray<uint8> BlockScratch;
+	FString TextScratch;
 	std::vector<std::unique_ptr<FFixedLayout>> Layouts;
 	FFixedLayout* LastLayout = nullptr;
 };
 
 thread_local FSession* FSession::Current = nullptr;
+
+// The session a thread's passes share, and whether the thread's statics
+// (this one among them) have been torn down.
+thread_local bool bKeptSessionGone = false;
+struct FKeptSession
+{
+	FSession Session;
+	bool bLent = false;
+	~FKeptSession() { bKeptSessionGone = true; }
+};
+thread_local FKeptSession KeptSession;
+
+// A pass's session: the thread's kept one, so that a pass allocates nothing
+// of its own once the tables have grown to their size. A pass inside a pass
+// (a struct value written through an archive of its own), and one run while
+// the thread's statics are torn down, have a session of their own.
+class FSessionLease
+{
+public:
+	FSessionLease()
+	{
+		if (!bKeptSessionGone && !KeptSession.bLent)
+		{
+			KeptSession.bLent = true;
+			Session = &KeptSession.Session;
+		}
+		else
+		{
+			Owned = std::make_unique<FSession>();
+			Session = Owned.get();
+		}
+		Session->Begin();
+	}
+	~FSessionLease()
+	{
+		Session->End();
+		if (Owned == nullptr)
+		{
+			KeptSession.bLent = false;
+		}
+	}
+	FSessionLease(const FSessionLease&) = delete;
+	FSessionLease& operator=(const FSessionLease&) = delete;
+
+	FSession& operator*() const { return *Session; }
+
+private:
+	std::unique_ptr<FSession> Owned;
+	FSession* Session = nullptr;
+};
 
 FArchive& FTaggedWriter::operator<<(FName& Value)
 {
@@ -1476,7 +1606,8 @@ bool ReadBodySize(FArchive& In, uint32& OutBodySize)
 // their own, read or written whole.
 void SaveRootTo(FArchive& Ar, const UStruct* Struct, void* Data)
 {
-	FSession Session;
+	const FSessionLease Lease;
+	FSession& Session = *Lease;
 	TArray<uint8> Bytes;
 	FTaggedWriter Writer(Session, Bytes);
 	Session.Archive = &Writer;
@@ -1491,7 +1622,8 @@ void SaveRootTo(FArchive& Ar, const UStruct* Struct, void* Data)
 
 void LoadRootFrom(FArchive& Ar, const UStruct* Struct, void* Data)
 {
-	FSession Session;
+	const FSessionLease Lease;
+	FSession& Session = *Lease;
 	uint32 BodySize = 0;
 	if (!ReadBodySize(Ar, BodySize))
 	{
@@ -1553,7 +1685,8 @@ bool FTaggedPropertySerializer::SaveObject(const UObject* Object, TArray<uint8>&
 		return false;
 	}
 	const int32 Start = Out.Num();
-	FSession Session;
+	const FSessionLease Lease;
+	FSession& Session = *Lease;
 	FTaggedWriter Writer(Session, Out);
 	Session.Archive = &Writer;
 	uint32 Header = Magic;
@@ -1573,7 +1706,8 @@ bool FTaggedPropertySerializer::SaveObject(const UObject* Object, TArray<uint8>&
 
 UObject* FTaggedPropertySerializer::LoadObject(TArrayView<const uint8> Data, const UClass* RequiredBase, UObject* Outer)
 {
-	FSession Session;
+	const FSessionLease Lease;
+	FSession& Session = *Lease;
 	FTaggedReader Reader(Session, Data.GetData(), Data.Num());
 	Session.Archive = &Reader;
 	uint32 Header = 0;

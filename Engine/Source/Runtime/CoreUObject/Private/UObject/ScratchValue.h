@@ -1,5 +1,6 @@
 // A scratch value of a property's element type, for reading a container's
-// keys and elements before they go into it.
+// keys and elements before they go into it, and for the collector's copies of
+// its keys.
 #pragma once
 
 #include "ObjectSystem.h"

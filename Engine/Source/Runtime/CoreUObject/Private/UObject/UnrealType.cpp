@@ -69,17 +69,14 @@ const TCHAR* ReadObjectPath(const TCHAR* Buffer, FString& Out)
 }
 
 // Runs the collector on a copy of a key; true when the collector changed it
-// (the key referred to a pending-kill object).
+// (the key referred to a pending-kill object). The copy is a scratch value,
+// so a collection asks nothing of the heap per key.
 bool KeyWouldChange(FReferenceCollector& Collector, const FProperty* KeyProp, const void* Key)
 {
-	void* const Temp = AllocateObjectMemory(KeyProp->ElementSize, KeyProp->GetMinAlignment());
-	KeyProp->InitializeValue(Temp);
-	KeyProp->CopySingleValue(Temp, Key);
-	KeyProp->AddReferencedObjects(Collector, Temp);
-	const bool bChanged = !KeyProp->Identical(Temp, Key);
-	KeyProp->DestroyValue(Temp);
-	FreeObjectMemory(Temp, KeyProp->GetMinAlignment());
-	return bChanged;
+	const FScratchValue Copy(KeyProp);
+	KeyProp->CopySingleValue(Copy.Get(), Key);
+	KeyProp->AddReferencedObjects(Collector, Copy.Get());
+	return !KeyProp->Identical(Copy.Get(), Key);
 }
 
 // Reads a count written by a container and checks it against the bytes
