@@ -357,12 +357,21 @@ void UBlueprintUtils::UpdateCameraManager(APlayerCameraManager* CameraManager, f
 
 FString UBlueprintUtils::GetGameSaveRootFolder()
 {
-	const FString Root = FString::Printf(TEXT("FULLPATH:%s%s"), *FPaths::ProjectSavedDir(), TEXT("SaveGames/"));
-	if (!USteamBridgeUtils::IsSteamEnabled())
+	FString Root;
+	AppendGameSaveRootFolder(Root);
+	return Root;
+}
+
+void UBlueprintUtils::AppendGameSaveRootFolder(FString& Out)
+{
+	Out += TEXT("FULLPATH:");
+	FPaths::AppendProjectSavedDir(Out);
+	Out += TEXT("SaveGames/");
+	if (USteamBridgeUtils::IsSteamEnabled())
 	{
-		return Root;
+		USteamBridgeUtils::AppendSteamIDAsString(CurrentSteamID(), Out);
+		Out += TEXT("/");
 	}
-	return Root + USteamBridgeUtils::GetSteamIDAsString(CurrentSteamID()) + TEXT("/");
 }
 
 FString UBlueprintUtils::GetSaveSlotName(int32 SlotIndex, bool bForceDemoName, bool bBackup, bool bSuspend,

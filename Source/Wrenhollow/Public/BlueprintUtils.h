@@ -123,6 +123,9 @@ public:
 	UFUNCTION(BlueprintCallable, BlueprintPure)
 	static FString GetGameSaveRootFolder();
 
+	/** Appends GetGameSaveRootFolder() to Out, without a temporary string. */
+	static void AppendGameSaveRootFolder(FString& Out);
+
 	/**
 	 * The root folder + "World" + slot, then "_Demo", "_backup" ["_" + backup index when above 0],
 	 * "_Suspend_" + suspend index and "_cheat" (while hv.UsingCheatSave is true) as asked, and ".sav".

@@ -18,6 +18,8 @@
 #include "SteamworksFlat.h"
 #include "TimerManager.h"
 
+#include <algorithm>
+
 IMPLEMENT_UCLASS(UHV_ChallengeSystemComponent, "/Script/Wrenhollow")
 {
 	Builder.Function(TEXT("UpdateChallenge"), &UHV_ChallengeSystemComponent::UpdateChallenge, FUNC_BlueprintCallable,
@@ -58,34 +60,9 @@ constexpr float AnnouncementDelaySeconds = 0.5f;
 constexpr int32 FullRefreshReserve = 64;
 constexpr int32 ChallengeSaveUserIndex = 0;
 
-FString MainSaveName()
-{
-	return UBlueprintUtils::GetGameSaveRootFolder() + TEXT("Challenges");
-}
-
-FString BackupSaveName()
-{
-	return MainSaveName() + TEXT("_Backup");
-}
-
-/** The achievement's API name: the ID's text with ASCII capitals lowered, in UTF-8. */
-std::string AchievementName(FName ID)
-{
-	std::string Name = TCHAR_TO_UTF8(*ID.ToString());
-	for (char& Letter : Name)
-	{
-		if (Letter >= 'A' && Letter <= 'Z')
-		{
-			Letter = static_cast<char>(Letter - 'A' + 'a');
-		}
-	}
-	return Name;
-}
-
-std::string StatName(FName ID)
-{
-	return AchievementName(ID) + "_stat";
-}
+const TCHAR* const MainSaveSuffix = TEXT("Challenges");
+const TCHAR* const BackupSaveSuffix = TEXT("Challenges_Backup");
+const char* const StatNameSuffix = "_stat";
 
 UHV_ChallengeSaveGame* LoadChallengeSave(const FString& SlotName)
 {
@@ -352,7 +329,7 @@ void UHV_ChallengeSystemComponent::RepairSteamAchievements()
 			continue;
 		}
 		bool bUnlocked = false;
-		if (SteamUserStats()->GetAchievement(AchievementName(ID).c_str(), &bUnlocked) && !bUnlocked &&
+		if (SteamUserStats()->GetAchievement(AchievementName(ID), &bUnlocked) && !bUnlocked &&
 			GetChallengeSave()->CompletedChallenges.Contains(ID))
 		{
 			SetSteamAchievement(ID);
@@ -381,7 +358,7 @@ void UHV_ChallengeSystemComponent::SetChallengeStat(FName ID, int32 NewValue)
 	if (!Definition.bForceConditionIsNotStatTotal && USteamBridgeUtils::IsSteamEnabled())
 	{
 		GetSteamUserStatsDefault();
-		SteamUserStats()->SetStat(StatName(ID).c_str(), NewValue);
+		SteamUserStats()->SetStat(StatName(ID), NewValue);
 	}
 	bStoreRequested = true;
 	OnChallengeStatUpdated.Broadcast(ID, NewValue);
@@ -419,7 +396,7 @@ void UHV_ChallengeSystemComponent::SetSteamAchievement(FName ID)
 	if (USteamBridgeUtils::IsSteamEnabled())
 	{
 		GetSteamUserStatsDefault();
-		SteamUserStats()->SetAchievement(AchievementName(ID).c_str());
+		SteamUserStats()->SetAchievement(AchievementName(ID));
 	}
 	bStoreRequested = true;
 }
@@ -462,6 +439,67 @@ void UHV_ChallengeSystemComponent::StoreChallengeSave()
 	// Each call serialises the object now; the backup is started first.
 	UGameplayStatics::AsyncSaveGameToSlot(CachedChallengeSave, BackupSaveName(), ChallengeSaveUserIndex);
 	UGameplayStatics::AsyncSaveGameToSlot(CachedChallengeSave, MainSaveName(), ChallengeSaveUserIndex);
+}
+
+const FString& UHV_ChallengeSystemComponent::MainSaveName()
+{
+	UpdateSaveNames();
+	return MainSaveSlot;
+}
+
+const FString& UHV_ChallengeSystemComponent::BackupSaveName()
+{
+	UpdateSaveNames();
+	return BackupSaveSlot;
+}
+
+void UHV_ChallengeSystemComponent::UpdateSaveNames()
+{
+	NameScratch.Reset();
+	UBlueprintUtils::AppendGameSaveRootFolder(NameScratch);
+	if (NameScratch == SaveRootFolder && !MainSaveSlot.IsEmpty())
+	{
+		return;
+	}
+	SaveRootFolder = NameScratch;
+	MainSaveSlot = SaveRootFolder + MainSaveSuffix;
+	BackupSaveSlot = SaveRootFolder + BackupSaveSuffix;
+}
+
+const char* UHV_ChallengeSystemComponent::AchievementName(FName ID)
+{
+	NameScratch.Reset();
+	ID.AppendString(NameScratch);
+	SteamName.clear();
+	const bool bAscii = std::all_of(*NameScratch, *NameScratch + NameScratch.Len(),
+									[](TCHAR Unit) { return Unit < 0x80; });
+	if (bAscii)
+	{
+		for (const TCHAR* Unit = *NameScratch; *Unit != 0; ++Unit)
+		{
+			SteamName.push_back(static_cast<char>(*Unit));
+		}
+	}
+	else
+	{
+		SteamName = TCHAR_TO_UTF8(*NameScratch);
+	}
+	// UTF-8 puts no ASCII byte inside a longer sequence, so only real capitals are lowered.
+	for (char& Letter : SteamName)
+	{
+		if (Letter >= 'A' && Letter <= 'Z')
+		{
+			Letter = static_cast<char>(Letter - 'A' + 'a');
+		}
+	}
+	return SteamName.c_str();
+}
+
+const char* UHV_ChallengeSystemComponent::StatName(FName ID)
+{
+	AchievementName(ID);
+	SteamName += StatNameSuffix;
+	return SteamName.c_str();
 }
 
 void UHV_ChallengeSystemComponent::StoreOrDefer()

@@ -7,6 +7,8 @@
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
+#include <string>
+
 class UHV_ChallengeData;
 class UHV_ChallengeSaveGame;
 class UHV_Item;
@@ -120,6 +122,18 @@ private:
 	/** The amount the automatic mode's condition needs and the part of it the active save has. */
 	void CountCondition(const FHV_ChallengeDefinition& Definition, int32& OutTotal, int32& OutHave);
 
+	/** The challenge save's slots: the save root folder's "Challenges" and "Challenges_Backup". */
+	const FString& MainSaveName();
+	const FString& BackupSaveName();
+	/** Makes the slot names again when the save root folder has changed (Steam started or stopped). */
+	void UpdateSaveNames();
+	/**
+	 * The achievement's API name: the ID's text with ASCII capitals lowered, in UTF-8; the stat's
+	 * is that and "_stat". Valid until the next name is asked for.
+	 */
+	const char* AchievementName(FName ID);
+	const char* StatName(FName ID);
+
 	static UKW_AsyncSaveSystem* GetAsyncSaveSystem();
 	/** The Steam bridge's statistics wrapper, made sure to exist. */
 	static USteamUserStats* GetSteamUserStatsDefault();
@@ -129,6 +143,12 @@ private:
 	FTimerHandle AnnouncementTimer;
 	/** The studio saves that were running when the store was deferred. */
 	TArray<TWeakObjectPtr<UKW_AsyncSaveGameOperation>> DeferringSaves;
+	// Names are built in these, kept from one store to the next.
+	FString SaveRootFolder;
+	FString MainSaveSlot;
+	FString BackupSaveSlot;
+	FString NameScratch;
+	std::string SteamName;
 	bool bStoreRequested = false;
 	bool bStoreDeferred = false;
 	bool bFullRefreshFinished = false;

@@ -150,7 +150,7 @@ void UBP_GameInstance_C::NotifyGotItem(UHV_Item* ItemToShow, UHV_Item* ItemAcqui
 {
 	if (ItemAcquired != nullptr)
 	{
-		FHollowSessionLog::Get().NoteItemPickedUp(ItemAcquired->GetName(), Count);
+		FHollowSessionLog::Get().NoteItemPickedUp(ItemAcquired->GetFName(), Count);
 	}
 }
 

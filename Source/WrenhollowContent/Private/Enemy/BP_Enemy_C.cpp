@@ -263,10 +263,17 @@ void ABP_Enemy_C::Chase()
 	}
 }
 
-FString ABP_Enemy_C::StatusName(EEnemyStatusType Status)
+const FString& ABP_Enemy_C::StatusName(EEnemyStatusType Status)
 {
+	// A registered enum's names never change: each is copied once, on its first use.
+	static TMap<int64, FString> Names;
+	if (const FString* const Known = Names.Find(int64(Status)))
+	{
+		return *Known;
+	}
+	static const FString Unknown;
 	const UEnum* const Enum = TStaticEnum<EEnemyStatusType>::Get();
-	return Enum != nullptr ? Enum->GetNameStringByValue(int64(Status)) : FString();
+	return Enum != nullptr ? Names.Add(int64(Status), Enum->GetNameStringByValue(int64(Status))) : Unknown;
 }
 
 void ABP_Enemy_C::ReceiveHit(float Damage, EEnemyStatusType Status, float Amount, AActor* Attacker)
@@ -330,8 +337,7 @@ void ABP_Enemy_C::Die()
 		const FS_EnemyDrop& Drop = EnemyData->Drops[Index];
 		const bool bDropped =
 			UHV_ItemDropSystem::RollItemDrop(this, Source, Index, Drop.BaseChance, 1.0f, Drop.PityRate, 0.0f);
-		FHollowSessionLog::Get().NoteDropRolled(Source, Drop.Item != nullptr ? Drop.Item->GetName() : FString(),
-												bDropped);
+		FHollowSessionLog::Get().NoteDropRolled(Source, Drop.Item, bDropped);
 		if (bDropped && Drop.Item != nullptr)
 		{
 			const FVector Where = GetActorLocation() + FVector(40.0f * float(Index), 0.0f, 0.0f);

@@ -1,5 +1,7 @@
 #include "Session/HollowSessionLog.h"
 
+#include "UObject/Object.h"
+
 FHollowSessionLog& FHollowSessionLog::Get()
 {
 	static FHollowSessionLog Log;
@@ -24,6 +26,13 @@ void FHollowSessionLog::Add(FTally& Tally, const FString& Key, int32 Count)
 	Tally.Add(TPair<FString, int32>(Key, Count));
 }
 
+void FHollowSessionLog::AddName(FTally& Tally, FName Name, int32 Count)
+{
+	NameText.Reset();
+	Name.AppendString(NameText);
+	Add(Tally, NameText, Count);
+}
+
 void FHollowSessionLog::NoteLevelShown(const FString& LevelName)
 {
 	Add(LevelsShown, LevelName);
@@ -36,7 +45,7 @@ void FHollowSessionLog::NoteLevelHidden(const FString& LevelName)
 
 void FHollowSessionLog::NoteAttackChosen(FName AttackKey)
 {
-	Add(AttacksChosen, AttackKey.ToString());
+	AddName(AttacksChosen, AttackKey);
 }
 
 void FHollowSessionLog::NoteStatusApplied(const FString& StatusName)
@@ -44,18 +53,26 @@ void FHollowSessionLog::NoteStatusApplied(const FString& StatusName)
 	Add(StatusEffects, StatusName);
 }
 
-void FHollowSessionLog::NoteDropRolled(FName Source, const FString& ItemName, bool bDropped)
+void FHollowSessionLog::NoteDropRolled(FName Source, const UObject* Item, bool bDropped)
 {
 	++DropRolls;
 	if (bDropped)
 	{
-		Add(DropsDropped, ItemName);
+		// A drop without an item is tallied under the empty name.
+		if (Item != nullptr)
+		{
+			AddName(DropsDropped, Item->GetFName());
+		}
+		else
+		{
+			Add(DropsDropped, FString());
+		}
 	}
 }
 
-void FHollowSessionLog::NoteItemPickedUp(const FString& ItemName, int32 Count)
+void FHollowSessionLog::NoteItemPickedUp(FName ItemName, int32 Count)
 {
-	Add(ItemsPickedUp, ItemName, Count);
+	AddName(ItemsPickedUp, ItemName, Count);
 }
 
 void FHollowSessionLog::NoteEnemyKilled(const FString& EnemyName)

@@ -88,5 +88,5 @@ private:
 	void Die();
 	/** Poison ticks and blows deal damage here. */
 	void Hurt(float Damage);
-	static FString StatusName(EEnemyStatusType Status);
+	static const FString& StatusName(EEnemyStatusType Status);
 };

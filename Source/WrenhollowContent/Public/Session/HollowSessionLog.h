@@ -10,6 +10,8 @@
 
 #include "CoreMinimal.h"
 
+class UObject;
+
 class WRENHOLLOWCONTENT_API FHollowSessionLog
 {
 public:
@@ -22,9 +24,10 @@ public:
 	void NoteLevelHidden(const FString& LevelName);
 	void NoteAttackChosen(FName AttackKey);
 	void NoteStatusApplied(const FString& StatusName);
-	/** One roll of a drop of Source; ItemName is the item the drop would give. */
-	void NoteDropRolled(FName Source, const FString& ItemName, bool bDropped);
-	void NoteItemPickedUp(const FString& ItemName, int32 Count);
+	/** One roll of a drop of Source; Item is the item the drop would give (null: none), noted by its name. */
+	void NoteDropRolled(FName Source, const UObject* Item, bool bDropped);
+	/** Count of the item named ItemName (its object name) picked up. */
+	void NoteItemPickedUp(FName ItemName, int32 Count);
 	void NoteEnemyKilled(const FString& EnemyName);
 	void NoteChallengeCompleted(FName ChallengeID);
 	/** The challenges the saved challenge files held when the run began. */
@@ -75,6 +78,8 @@ public:
 
 private:
 	static void Add(FTally& Tally, const FString& Key, int32 Count = 1);
+	/** Adds to the tally of Name's text, made in NameText, which is kept from one note to the next. */
+	void AddName(FTally& Tally, FName Name, int32 Count = 1);
 
 	FTally LevelsShown;
 	FTally LevelsHidden;
@@ -91,4 +96,5 @@ private:
 	FString ResumedFrom;
 	bool bResumedFromBackup = false;
 	TArray<FFileFault> SavesRefused;
+	FString NameText;
 };

@@ -10,7 +10,23 @@ bool USteamBridgeUtils::IsSteamEnabled()
 
 FString USteamBridgeUtils::GetSteamIDAsString(const FSteamID& SteamID)
 {
-	return FString::Printf(TEXT("%llu"), static_cast<unsigned long long>(SteamID.Value));
+	FString Text;
+	AppendSteamIDAsString(SteamID, Text);
+	return Text;
+}
+
+void USteamBridgeUtils::AppendSteamIDAsString(const FSteamID& SteamID, FString& Out)
+{
+	// Digits are made from the last, into room for the longest 64-bit value.
+	TCHAR Digits[20];
+	int32 First = UE_ARRAY_COUNT(Digits);
+	uint64 Value = SteamID.Value;
+	do
+	{
+		Digits[--First] = TCHAR('0' + Value % 10);
+		Value /= 10;
+	} while (Value != 0);
+	Out.Append(Digits + First, int32(UE_ARRAY_COUNT(Digits)) - First);
 }
 
 IMPLEMENT_UCLASS(USteamBridgeUtils, "/Script/SteamBridge")

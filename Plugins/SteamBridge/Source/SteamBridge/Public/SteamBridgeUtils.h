@@ -17,4 +17,7 @@ public:
 	/** The ID's 64-bit value as unsigned decimal text, without sign, separators or leading zeros. */
 	UFUNCTION(BlueprintCallable)
 	static FString GetSteamIDAsString(const FSteamID& SteamID);
+
+	/** Appends GetSteamIDAsString(SteamID) to Out, without a temporary string. */
+	static void AppendSteamIDAsString(const FSteamID& SteamID, FString& Out);
 };

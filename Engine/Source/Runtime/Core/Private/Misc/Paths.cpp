@@ -96,15 +96,24 @@ FString FPaths::ProjectContentDir()
 
 FString FPaths::ProjectSavedDir()
 {
+	FString Directory;
+	AppendProjectSavedDir(Directory);
+	return Directory;
+}
+
+void FPaths::AppendProjectSavedDir(FString& Out)
+{
 	{
 		FDirectories& Directories = GetDirectories();
 		std::lock_guard Lock(Directories.Mutex);
 		if (!Directories.ProjectSavedDir.IsEmpty())
 		{
-			return Directories.ProjectSavedDir;
+			Out += Directories.ProjectSavedDir;
+			return;
 		}
 	}
-	return ProjectDir() + TEXT("Saved/");
+	Out += ProjectDir();
+	Out += TEXT("Saved/");
 }
 
 FString FPaths::ProjectLogDir()

@@ -34,6 +34,8 @@ public:
 	static FString ProjectContentDir();
 	// ProjectDir() + "Saved/" unless set with SetProjectSavedDir.
 	static FString ProjectSavedDir();
+	// Appends ProjectSavedDir() to Out, without a temporary string.
+	static void AppendProjectSavedDir(FString& Out);
 	// ProjectSavedDir() + "Logs/".
 	static FString ProjectLogDir();
 	// ProjectSavedDir() + "Config/": the user's configuration overrides.
