@@ -55,6 +55,31 @@ int32 FindLastSeparator(const FString& InPath)
 	return INDEX_NONE;
 }
 
+// Whether collapsing would change Path beyond normalizing its separators: it
+// has a "." or ".." segment, or an empty one other than before a leading
+// separator or after a trailing one.
+bool HasCollapsibleSegment(const FString& Path)
+{
+	int32 SegmentStart = 0;
+	for (int32 Index = 0; Index <= Path.Len(); ++Index)
+	{
+		if (Index < Path.Len() && !IsSeparator(Path[Index]))
+		{
+			continue;
+		}
+		const int32 Length = Index - SegmentStart;
+		const bool bAtEdge = SegmentStart == 0 || Index == Path.Len();
+		const bool bDots = (Length == 1 || Length == 2) && Path[SegmentStart] == TEXT('.') &&
+						   Path[Index - 1] == TEXT('.');
+		if ((Length == 0 && !bAtEdge) || bDots)
+		{
+			return true;
+		}
+		SegmentStart = Index + 1;
+	}
+	return false;
+}
+
 // Index of the extension's dot, or INDEX_NONE when the file-name part has no dot.
 int32 FindExtensionDot(const FString& InPath)
 {
@@ -196,18 +221,19 @@ FString FPaths::Combine(std::initializer_list<FString> Parts)
 
 void FPaths::RemoveDuplicateSlashes(FString& InOutPath)
 {
-	FString Result;
-	Result.Reserve(InOutPath.Len());
+	// In place: each kept character moves down over those dropped before it.
+	int32 Kept = 0;
+	TCHAR Previous = 0;
 	for (int32 Index = 0; Index < InOutPath.Len(); ++Index)
 	{
 		const TCHAR Character = InOutPath[Index];
-		if (Character == TEXT('/') && Index > 0 && InOutPath[Index - 1] == TEXT('/'))
+		if (Character != TEXT('/') || Previous != TEXT('/'))
 		{
-			continue;
+			InOutPath[Kept++] = Character;
 		}
-		Result += Character;
+		Previous = Character;
 	}
-	InOutPath = MoveTemp(Result);
+	InOutPath.RemoveAt(Kept, InOutPath.Len() - Kept);
 }
 
 FString FPaths::RemoveDuplicateSlashes(const FString& InPath)
@@ -274,6 +300,12 @@ void FPaths::NormalizeDirectoryName(FString& InOutPath)
 
 bool FPaths::CollapseRelativeDirectories(FString& InOutPath)
 {
+	// Most paths have nothing to collapse: they only have their separators normalized, in place.
+	if (!HasCollapsibleSegment(InOutPath))
+	{
+		NormalizeFilename(InOutPath);
+		return true;
+	}
 	FString Normalized = InOutPath;
 	NormalizeFilename(Normalized);
 	const bool bAbsolute = !Normalized.IsEmpty() && Normalized[0] == TEXT('/');
@@ -319,7 +351,8 @@ bool FPaths::CollapseRelativeDirectories(FString& InOutPath)
 
 FString FPaths::ConvertRelativePathToFull(const FString& InPath)
 {
-	return ConvertRelativePathToFull(FString(FPlatformProcess::BaseDir()), InPath);
+	// The base directory is only read for a relative path.
+	return ConvertRelativePathToFull(IsRelative(InPath) ? FString(FPlatformProcess::BaseDir()) : FString(), InPath);
 }
 
 FString FPaths::ConvertRelativePathToFull(const FString& BasePath, const FString& InPath)

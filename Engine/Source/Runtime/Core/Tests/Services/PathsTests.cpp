@@ -141,6 +141,42 @@ TEST(PathsTest, NormalizeAndCollapse)
 	EXPECT_FSTREQ(Directory, TEXT("A/B"));
 }
 
+// Paths without a segment to collapse take a shorter way, which must give what
+// collapsing them segment by segment gives.
+TEST(PathsTest, CollapseGivesTheSameForCleanAndCollapsiblePaths)
+{
+	const struct
+	{
+		const TCHAR* Path;
+		const TCHAR* Collapsed;
+		bool bCollapsed;
+	} Cases[] = {
+		{TEXT(""), TEXT(""), true},
+		{TEXT("/"), TEXT("/"), true},
+		{TEXT("a"), TEXT("a"), true},
+		{TEXT("/a/b"), TEXT("/a/b"), true},
+		{TEXT("a/b/"), TEXT("a/b/"), true},
+		{TEXT("\\a\\b\\"), TEXT("/a/b/"), true},
+		{TEXT(".a/b./..b/..."), TEXT(".a/b./..b/..."), true},
+		{TEXT("//a"), TEXT("/a"), true},
+		{TEXT("a//b"), TEXT("a/b"), true},
+		{TEXT("a/b//"), TEXT("a/b/"), true},
+		{TEXT("a/./b"), TEXT("a/b"), true},
+		{TEXT("./a"), TEXT("a"), true},
+		{TEXT("a/."), TEXT("a"), true},
+		{TEXT("/."), TEXT("/"), true},
+		{TEXT("a/b/.."), TEXT("a"), true},
+		{TEXT(".."), TEXT(".."), false},
+		{TEXT("a\\..\\.."), TEXT("a\\..\\.."), false},
+	};
+	for (const auto& Case : Cases)
+	{
+		FString Path = Case.Path;
+		EXPECT_EQ(FPaths::CollapseRelativeDirectories(Path), Case.bCollapsed) << TCHAR_TO_UTF8(Case.Path);
+		EXPECT_FSTREQ(Path, Case.Collapsed) << TCHAR_TO_UTF8(Case.Path);
+	}
+}
+
 TEST(PathsTest, ConvertRelativePathToFullUsesTheBaseDirectory)
 {
 	const FString Base = FPlatformProcess::BaseDir();

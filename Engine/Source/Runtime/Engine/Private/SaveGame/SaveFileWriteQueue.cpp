@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <future>
-#include <set>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -140,18 +141,49 @@ std::string ToNativePath(const FString& Path)
 	return std::string(TCHAR_TO_UTF8(*IFileManager::Get().ConvertToAbsolutePathForExternalAppForRead(*Path)));
 }
 
-std::string FolderOf(const std::string& Path)
+// Writes Path's folder into Out.
+void FolderOf(const std::string& Path, std::string& Out)
 {
 	const std::string::size_type Slash = Path.find_last_of('/');
-	return Slash == std::string::npos ? std::string(".") : (Slash == 0 ? std::string("/") : Path.substr(0, Slash));
+	if (Slash == std::string::npos)
+	{
+		Out.assign(1, '.');
+	}
+	else
+	{
+		Out.assign(Path, 0, Slash == 0 ? 1 : Slash);
+	}
 }
 
-// The file names of the temporary files that live writers of this process
-// own (unique in the process by their counter, whatever the folder's spelling).
+std::string_view FileNameOf(std::string_view Path)
+{
+	return Path.substr(Path.find_last_of('/') + 1);
+}
+
+void AppendNumber(std::string& Out, uint64 Number)
+{
+	char Digits[24];
+	const std::to_chars_result Written = std::to_chars(Digits, Digits + sizeof(Digits), Number);
+	Out.append(Digits, Written.ptr);
+}
+} // namespace
+
+// The path of a temporary file, and whether a live writer owns it now.
+struct UE::Engine::Private::FOwnedTemporarySlot
+{
+	std::string Path;
+	bool bOwned = false;
+};
+
+namespace
+{
+// The temporary files that live writers of this process own (unique in the
+// process by their counter, whatever the folder's spelling), among slots
+// kept for the writers to come.
 struct FOwnedTemporaryPaths
 {
 	std::mutex Mutex;
-	std::set<std::string> Names;
+	std::vector<std::unique_ptr<UE::Engine::Private::FOwnedTemporarySlot>> Slots;
 };
 
 FOwnedTemporaryPaths& OwnedTemporaryPaths()
@@ -161,16 +193,13 @@ FOwnedTemporaryPaths& OwnedTemporaryPaths()
 	return *Owned;
 }
 
-std::string FileNameOf(const std::string& Path)
-{
-	return Path.substr(Path.find_last_of('/') + 1);
-}
-
-bool IsOwnedTemporaryFile(const std::string& Name)
+bool IsOwnedTemporaryFile(std::string_view Name)
 {
 	FOwnedTemporaryPaths& Owned = OwnedTemporaryPaths();
 	std::lock_guard Lock(Owned.Mutex);
-	return Owned.Names.contains(Name);
+	return std::any_of(Owned.Slots.begin(), Owned.Slots.end(),
+					   [Name](const std::unique_ptr<UE::Engine::Private::FOwnedTemporarySlot>& Slot)
+					   { return Slot->bOwned && FileNameOf(Slot->Path) == Name; });
 }
 
 bool IsAllDigits(std::string_view Text)
@@ -279,37 +308,54 @@ bool SyncFolder(const std::string& Folder)
 	close(Directory);
 	return bSynced;
 }
-} // namespace
 
-UE::Engine::Private::FOwnedTemporaryPath::FOwnedTemporaryPath(const std::string& Target)
+// What writes and deletes work with, kept from one to the next, so that
+// one of a path met before asks nothing of the heap: the native path of
+// each save path met (a pure function of the path, as the base directory
+// never changes) and the strings a write builds. The lock makes them run
+// one at a time, which the queue does anyway.
+struct FDurableFileScratch
 {
-	static std::atomic<uint64> Counter{0};
-	Path = Target + "." + std::to_string(getpid()) + "." + std::to_string(Counter.fetch_add(1)) + ".tmp";
-	FOwnedTemporaryPaths& Owned = OwnedTemporaryPaths();
-	std::lock_guard Lock(Owned.Mutex);
-	Owned.Names.insert(FileNameOf(Path));
+	std::mutex Mutex;
+	TMap<FString, std::string> NativePaths;
+	std::string Folder;
+	std::string Prefix;
+	std::string Stale;
+
+	const std::string& NativePathOf(const FString& Path)
+	{
+		if (const std::string* const Known = NativePaths.Find(Path))
+		{
+			return *Known;
+		}
+		return NativePaths.Add(Path, ToNativePath(Path));
+	}
+};
+
+FDurableFileScratch& DurableFileScratch()
+{
+	// Never destroyed, like the queue whose workers use it.
+	static FDurableFileScratch* const Scratch = new FDurableFileScratch;
+	return *Scratch;
 }
 
-UE::Engine::Private::FOwnedTemporaryPath::~FOwnedTemporaryPath()
+// Removes the temporary files of Target (a native path in Scratch.Folder)
+// that writers killed mid-write left behind: those of processes that no
+// longer run, and those of this process that no FOwnedTemporaryPath owns.
+// Files of other names, other targets and live writers are left alone.
+void RemoveStaleTemporaryFiles(const std::string& Target, FDurableFileScratch& Scratch)
 {
-	FOwnedTemporaryPaths& Owned = OwnedTemporaryPaths();
-	std::lock_guard Lock(Owned.Mutex);
-	Owned.Names.erase(FileNameOf(Path));
-}
-
-void UE::Engine::Private::RemoveStaleTemporaryFiles(const std::string& Target)
-{
-	const std::string Folder = FolderOf(Target);
-	DIR* const Directory = opendir(Folder.c_str());
+	DIR* const Directory = opendir(Scratch.Folder.c_str());
 	if (Directory == nullptr)
 	{
 		return;
 	}
-	const std::string Prefix = FileNameOf(Target) + ".";
+	Scratch.Prefix.assign(FileNameOf(Target));
+	Scratch.Prefix += '.';
 	const pid_t ThisProcess = getpid();
 	while (const dirent* const Entry = readdir(Directory))
 	{
-		const pid_t Writer = TemporaryFileWriter(Entry->d_name, Prefix);
+		const pid_t Writer = TemporaryFileWriter(Entry->d_name, Scratch.Prefix);
 		if (Writer <= 0)
 		{
 			continue;
@@ -317,17 +363,55 @@ void UE::Engine::Private::RemoveStaleTemporaryFiles(const std::string& Target)
 		const bool bLive = Writer == ThisProcess ? IsOwnedTemporaryFile(Entry->d_name) : IsRunningProcess(Writer);
 		if (!bLive)
 		{
-			unlink((Folder + "/" + Entry->d_name).c_str());
+			Scratch.Stale.assign(Scratch.Folder);
+			Scratch.Stale += '/';
+			Scratch.Stale += Entry->d_name;
+			unlink(Scratch.Stale.c_str());
 		}
 	}
 	closedir(Directory);
 }
+} // namespace
+
+UE::Engine::Private::FOwnedTemporaryPath::FOwnedTemporaryPath(const std::string& Target)
+{
+	static std::atomic<uint64> Counter{0};
+	const uint64 Number = Counter.fetch_add(1);
+	FOwnedTemporaryPaths& Owned = OwnedTemporaryPaths();
+	std::lock_guard Lock(Owned.Mutex);
+	const auto Free = std::find_if(Owned.Slots.begin(), Owned.Slots.end(),
+								   [](const std::unique_ptr<FOwnedTemporarySlot>& Kept) { return !Kept->bOwned; });
+	Slot = Free != Owned.Slots.end() ? Free->get()
+									 : Owned.Slots.emplace_back(std::make_unique<FOwnedTemporarySlot>()).get();
+	Slot->Path.assign(Target);
+	Slot->Path += '.';
+	AppendNumber(Slot->Path, uint64(getpid()));
+	Slot->Path += '.';
+	AppendNumber(Slot->Path, Number);
+	Slot->Path += ".tmp";
+	Slot->bOwned = true;
+}
+
+UE::Engine::Private::FOwnedTemporaryPath::~FOwnedTemporaryPath()
+{
+	FOwnedTemporaryPaths& Owned = OwnedTemporaryPaths();
+	std::lock_guard Lock(Owned.Mutex);
+	Slot->bOwned = false;
+}
+
+const std::string& UE::Engine::Private::FOwnedTemporaryPath::Get() const
+{
+	return Slot->Path;
+}
 
 bool UE::Engine::Private::WriteFileDurably(const FString& Path, const TArray<uint8>& Bytes, FString* OutFailure)
 {
-	const std::string Target = ToNativePath(Path);
-	const std::string Folder = FolderOf(Target);
-	RemoveStaleTemporaryFiles(Target);
+	FDurableFileScratch& Scratch = DurableFileScratch();
+	std::lock_guard Lock(Scratch.Mutex);
+	const std::string& Target = Scratch.NativePathOf(Path);
+	FolderOf(Target, Scratch.Folder);
+	const std::string& Folder = Scratch.Folder;
+	RemoveStaleTemporaryFiles(Target, Scratch);
 	const FOwnedTemporaryPath OwnedTemporary(Target);
 	const std::string& Temporary = OwnedTemporary.Get();
 	const auto CreateTemporary = [&Temporary]()
@@ -410,11 +494,14 @@ bool UE::Engine::Private::ReadWholeFile(const FString& Path, TArray<uint8>& OutB
 
 bool UE::Engine::Private::DeleteFileDurably(const FString& Path)
 {
-	const std::string Target = ToNativePath(Path);
+	FDurableFileScratch& Scratch = DurableFileScratch();
+	std::lock_guard Lock(Scratch.Mutex);
+	const std::string& Target = Scratch.NativePathOf(Path);
 	if (unlink(Target.c_str()) != 0)
 	{
 		return errno == ENOENT;
 	}
-	SyncFolder(FolderOf(Target));
+	FolderOf(Target, Scratch.Folder);
+	SyncFolder(Scratch.Folder);
 	return true;
 }

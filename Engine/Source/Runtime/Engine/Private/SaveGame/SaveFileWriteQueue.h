@@ -48,12 +48,14 @@ private:
 
 namespace UE::Engine::Private
 {
+struct FOwnedTemporarySlot;
+
 /**
  * The name of a temporary file for a write of Target (a native path),
  * "<Target>.<process id>.<n>.tmp", unique in this process and across
  * processes, and owned by this object while it lives: no removal of stale
  * temporary files touches it meanwhile. The file itself is the owner's to
- * create and remove.
+ * create and remove. A name is made in storage an earlier owner gave back.
  */
 class FOwnedTemporaryPath
 {
@@ -63,25 +65,20 @@ public:
 	FOwnedTemporaryPath(const FOwnedTemporaryPath&) = delete;
 	FOwnedTemporaryPath& operator=(const FOwnedTemporaryPath&) = delete;
 
-	const std::string& Get() const { return Path; }
+	const std::string& Get() const;
 
 private:
-	std::string Path;
+	FOwnedTemporarySlot* Slot;
 };
-
-/**
- * Removes the temporary files of Target (a native path) that writers left
- * behind when they were killed mid-write: those of processes that no longer
- * run, and those of this process that no FOwnedTemporaryPath owns. Files of
- * other names, other targets and live writers are left alone.
- */
-void RemoveStaleTemporaryFiles(const std::string& Target);
 
 /**
  * Replaces Path with Bytes so that a crash at any moment leaves the old or
  * the new complete file: temporary file in the same folder, flushed, renamed
  * over Path, folder flushed. Missing folders are created, and the stale
- * temporary files of Path are removed first. False (and the old file
+ * temporary files of Path are removed first: those that writers killed
+ * mid-write left behind, of processes that no longer run and those of this
+ * process that no FOwnedTemporaryPath owns. Writes and deletes run one at a
+ * time and build their paths in storage kept between them. False (and the old file
  * untouched) on any failure, with OutFailure (when given) saying which step
  * failed and the system's reason ("cannot write the file: File too large").
  */
