@@ -849,6 +849,8 @@ public:
 
 	// The writer or reader of this pass's values.
 	FArchive* Archive = nullptr;
+	// The class path of the object a pass saves, kept for the next pass.
+	FString ClassPath;
 
 private:
 	void MakeFixedLayout(const UStruct* Struct, FFixedLayout& Layout)
@@ -1691,10 +1693,11 @@ bool FTaggedPropertySerializer::SaveObject(const UObject* Object, TArray<uint8>&
 	Session.Archive = &Writer;
 	uint32 Header = Magic;
 	int32 FormatVersion = Version;
-	FString ClassPath = Object->GetClass()->GetPathName();
+	Session.ClassPath.Reset();
+	Object->GetClass()->AppendPathName(Session.ClassPath);
 	Writer << Header;
 	Writer << FormatVersion;
-	Writer << ClassPath;
+	Writer << Session.ClassPath;
 	SaveRoot(Session, Writer, Object->GetClass(), const_cast<UObject*>(Object));
 	if (Writer.IsError())
 	{

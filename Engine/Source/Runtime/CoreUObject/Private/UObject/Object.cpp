@@ -51,11 +51,18 @@ UObject::~UObject()
 
 FString UObject::GetPathName(const UObject* StopOuter) const
 {
+	FString Result;
+	AppendPathName(Result, StopOuter);
+	return Result;
+}
+
+void UObject::AppendPathName(FString& Out, const UObject* StopOuter) const
+{
 	if (this == StopOuter)
 	{
-		return TEXT("None");
+		Out += TEXT("None");
+		return;
 	}
-	FString Result;
 	if (OuterPrivate == nullptr)
 	{
 		// A type used before its registration ran has no outer yet; its
@@ -63,20 +70,20 @@ FString UObject::GetPathName(const UObject* StopOuter) const
 		const UField* const Type = dynamic_cast<const UField*>(this);
 		if (Type != nullptr && !Type->GetPackageName().IsEmpty())
 		{
-			return Type->GetPackageName() + TEXT(".") + GetName();
+			Out += Type->GetPackageName();
+			Out += TEXT(".");
 		}
 	}
 	else if (OuterPrivate != StopOuter)
 	{
-		Result = OuterPrivate->GetPathName(StopOuter);
+		OuterPrivate->AppendPathName(Out, StopOuter);
 		// A sub-object of an object that sits directly in a package uses ':'.
 		const bool bOuterIsPackage = OuterPrivate->IsA(UPackage::StaticClass());
 		const bool bOuterOuterIsPackage =
 			OuterPrivate->OuterPrivate != nullptr && OuterPrivate->OuterPrivate->IsA(UPackage::StaticClass());
-		Result += (!bOuterIsPackage && bOuterOuterIsPackage) ? TEXT(":") : TEXT(".");
+		Out += (!bOuterIsPackage && bOuterOuterIsPackage) ? TEXT(":") : TEXT(".");
 	}
-	Result += GetName();
-	return Result;
+	NamePrivate.AppendString(Out);
 }
 
 FString UObject::GetFullName() const

@@ -56,6 +56,8 @@ public:
 	// directly inside a package uses ':' ("/Game/Map.Map:PersistentLevel").
 	// StopOuter, when it is in the chain, ends the path before itself.
 	FString GetPathName(const UObject* StopOuter = nullptr) const;
+	// Appends GetPathName(StopOuter) to Out, without a temporary string.
+	void AppendPathName(FString& Out, const UObject* StopOuter = nullptr) const;
 	// Class name, a space, then the path name ("KW_Settings /Script/KW_Utils.Default__KW_Settings").
 	FString GetFullName() const;
 	UObject* GetOuter() const { return OuterPrivate; }

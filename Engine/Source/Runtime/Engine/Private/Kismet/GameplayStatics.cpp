@@ -18,6 +18,9 @@
 #include "SaveGameSystem.h"
 #include "Serialization/TaggedPropertySerialization.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace
 {
 /**
@@ -41,6 +44,33 @@ USaveGame* LoadFramedSaveGame(const TArray<uint8>& SaveData, FString* OutFailure
 		*OutFailure = TEXT("its contents are not a save object");
 	}
 	return Loaded;
+}
+
+/**
+ * The buffers asynchronous saves are serialised into, each taken again once
+ * the writer has let it go: a save of a size met before grows no buffer.
+ */
+struct FAsyncSaveBuffers
+{
+	std::mutex Mutex;
+	TArray<TSharedRef<TArray<uint8>>> Kept;
+};
+
+TSharedRef<TArray<uint8>> TakeAsyncSaveBuffer()
+{
+	// Never destroyed: a game instance shut down while statics are torn down still saves.
+	static FAsyncSaveBuffers& Buffers = *new FAsyncSaveBuffers;
+	std::lock_guard Lock(Buffers.Mutex);
+	for (const TSharedRef<TArray<uint8>>& Buffer : Buffers.Kept)
+	{
+		if (Buffer.IsUnique())
+		{
+			// The writer's last use of the bytes comes before its release of the buffer.
+			std::atomic_thread_fence(std::memory_order_acquire);
+			return Buffer;
+		}
+	}
+	return Buffers.Kept.Add_GetRef(MakeShared<TArray<uint8>>());
 }
 } // namespace
 #include "Sound/SoundAttenuation.h"
@@ -222,7 +252,7 @@ bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& 
 void UGameplayStatics::AsyncSaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex,
 										   FAsyncSaveGameToSlotDelegate SavedDelegate)
 {
-	TSharedRef<TArray<uint8>> Data = MakeShared<TArray<uint8>>();
+	TSharedRef<TArray<uint8>> Data = TakeAsyncSaveBuffer();
 	if (!SaveGameToMemory(SaveGameObject, Data.Get()))
 	{
 		SavedDelegate.ExecuteIfBound(SlotName, UserIndex, false);
