@@ -19,10 +19,11 @@ ISaveGameSystem& ISaveGameSystem::Get()
 
 FString FGenericSaveGameSystem::GetSaveGamePath(const TCHAR* Name)
 {
-	const FString SlotName = Name != nullptr ? FString(Name) : FString();
+	FString SlotName = Name != nullptr ? FString(Name) : FString();
 	if (SlotName.StartsWith(FullPathMarker, ESearchCase::IgnoreCase))
 	{
-		return SlotName.Replace(FullPathMarker, TEXT(""), ESearchCase::IgnoreCase);
+		SlotName.ReplaceInline(FullPathMarker, TEXT(""), ESearchCase::IgnoreCase);
+		return SlotName;
 	}
 	return FString::Printf(TEXT("%s/SaveGames/%s.sav"), *FPaths::ProjectSavedDir(), *SlotName);
 }

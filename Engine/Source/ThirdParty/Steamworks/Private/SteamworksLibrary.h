@@ -139,6 +139,9 @@ public:
 	EResult StoreStatsResult = k_EResultOK;
 	int32 StoreStatsCount = 0;
 	std::string StatsFile;
+	// The statistics file's text and temporary name, built in storage kept from one store to the next.
+	std::string StatsText;
+	std::string StatsTemporary;
 
 	std::map<int32, FSteamworksImage> Images;
 	std::map<uint64, std::vector<FSteamworksChatEntry>> LobbyChat;
@@ -175,4 +178,4 @@ private:
 // Loads and saves the statistics file (see ISteamworksTestControl::SetStatsPersistenceFile);
 // the save is false when the file could not be replaced, and the file then holds what it held.
 void SteamworksLoadStats(FSteamworksLibrary& Library);
-bool SteamworksSaveStats(const FSteamworksLibrary& Library);
+bool SteamworksSaveStats(FSteamworksLibrary& Library);

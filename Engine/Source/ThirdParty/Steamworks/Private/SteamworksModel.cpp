@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <iomanip>
 #include <sstream>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -413,27 +413,50 @@ void SteamworksLoadStats(FSteamworksLibrary& State)
 
 namespace
 {
-std::string FormatStats(const FSteamworksLibrary& State)
+template <typename TInteger>
+void AppendInteger(std::string& Out, TInteger Value)
 {
-	std::ostringstream Text;
-	Text << std::setprecision(9);
+	char Digits[24];
+	const std::to_chars_result Written = std::to_chars(Digits, Digits + sizeof(Digits), Value);
+	Out.append(Digits, Written.ptr);
+}
+
+// A float as a stream with a precision of 9 writes it.
+void AppendFloat(std::string& Out, float Value)
+{
+	char Text[32];
+	const int Length = std::snprintf(Text, sizeof(Text), "%.9g", double(Value));
+	Out.append(Text, size_t(Length));
+}
+
+// Writes the file's text into Out, whose storage is kept.
+void FormatStats(const FSteamworksLibrary& State, std::string& Out)
+{
+	Out.clear();
 	for (const auto& [Name, Stat] : State.Stats)
 	{
+		Out += "stat ";
+		Out += Name;
 		if (Stat.bFloat)
 		{
-			Text << "stat " << Name << " float " << Stat.FloatValue << "\n";
+			Out += " float ";
+			AppendFloat(Out, Stat.FloatValue);
 		}
 		else
 		{
-			Text << "stat " << Name << " int " << Stat.IntValue << "\n";
+			Out += " int ";
+			AppendInteger(Out, Stat.IntValue);
 		}
+		Out += '\n';
 	}
 	for (const FSteamworksAchievement& Achievement : State.Achievements)
 	{
-		Text << "achievement " << Achievement.Name << " " << (Achievement.bAchieved ? 1 : 0) << " "
-			 << Achievement.UnlockTime << "\n";
+		Out += "achievement ";
+		Out += Achievement.Name;
+		Out += Achievement.bAchieved ? " 1 " : " 0 ";
+		AppendInteger(Out, Achievement.UnlockTime);
+		Out += '\n';
 	}
-	return Text.str();
 }
 
 /** Writes the whole text to Path and flushes it to the disk; false on any failure (a full disk among them). */
@@ -460,7 +483,7 @@ bool WriteDurably(const std::string& Path, const std::string& Text)
 }
 } // namespace
 
-bool SteamworksSaveStats(const FSteamworksLibrary& State)
+bool SteamworksSaveStats(FSteamworksLibrary& State)
 {
 	if (State.StatsFile.empty())
 	{
@@ -468,8 +491,11 @@ bool SteamworksSaveStats(const FSteamworksLibrary& State)
 	}
 	// Write beside the target and rename over it, so neither a crash nor a
 	// full disk ever leaves less than the file stored before.
-	const std::string Temporary = State.StatsFile + ".tmp";
-	if (!WriteDurably(Temporary, FormatStats(State)) || std::rename(Temporary.c_str(), State.StatsFile.c_str()) != 0)
+	std::string& Temporary = State.StatsTemporary;
+	Temporary.assign(State.StatsFile);
+	Temporary += ".tmp";
+	FormatStats(State, State.StatsText);
+	if (!WriteDurably(Temporary, State.StatsText) || std::rename(Temporary.c_str(), State.StatsFile.c_str()) != 0)
 	{
 		std::remove(Temporary.c_str());
 		return false;

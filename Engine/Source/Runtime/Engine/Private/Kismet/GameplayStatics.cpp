@@ -260,10 +260,11 @@ void UGameplayStatics::AsyncSaveGameToSlot(USaveGame* SaveGameObject, const FStr
 	}
 	ISaveGameSystem::Get().SaveGameAsync(
 		*SlotName, UserIndex, Data,
-		[SlotName, UserIndex, SavedDelegate = MoveTemp(SavedDelegate)](bool bSuccess) mutable
+		[SlotName = FString(SlotName), UserIndex, SavedDelegate = MoveTemp(SavedDelegate)](bool bSuccess) mutable
 		{
+			// Called once: the slot name moves on to the game thread's answer.
 			AsyncTask(ENamedThreads::GameThread,
-					  [SlotName, UserIndex, bSuccess, SavedDelegate = MoveTemp(SavedDelegate)]()
+					  [SlotName = MoveTemp(SlotName), UserIndex, bSuccess, SavedDelegate = MoveTemp(SavedDelegate)]()
 					  { SavedDelegate.ExecuteIfBound(SlotName, UserIndex, bSuccess); });
 		});
 }

@@ -42,7 +42,7 @@ void FSaveFileWriteQueue::Enqueue(const FString& Path, TUniqueFunction<void()> J
 	// A non-empty queue already has a worker (or a caller) draining it.
 	if (bStartDrain)
 	{
-		Async(EAsyncExecution::TaskGraph, [this]() { Drain(); });
+		AsyncTask(ENamedThreads::AnyThread, [this]() { Drain(); });
 	}
 }
 
@@ -55,7 +55,7 @@ void FSaveFileWriteQueue::RunInOrder(const FString& Path, TUniqueFunction<void()
 		Job();
 		if (FinishFrontJob())
 		{
-			Async(EAsyncExecution::TaskGraph, [this]() { Drain(); });
+			AsyncTask(ENamedThreads::AnyThread, [this]() { Drain(); });
 		}
 		return;
 	}
@@ -266,7 +266,7 @@ public:
 	{
 		if (File >= 0)
 		{
-			Async(EAsyncExecution::TaskGraph, [Replaced = File]() { close(Replaced); });
+			AsyncTask(ENamedThreads::AnyThread, [Replaced = File]() { close(Replaced); });
 		}
 	}
 	FReplacedFile(const FReplacedFile&) = delete;
