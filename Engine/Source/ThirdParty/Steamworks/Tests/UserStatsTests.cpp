@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -225,6 +226,40 @@ TEST_F(SteamworksUserStats, StoredStatisticsSurviveARestartThroughThePersistence
 	EXPECT_FALSE(bAchieved);
 	std::filesystem::remove_all(Folder);
 }
+// The file holds a line per stat, by name, then one per achievement: a float
+// with nine significant digits, an integer with its sign, an achievement's
+// state and unlock time; each store writes it whole again.
+TEST_F(SteamworksUserStats, ThePersistenceFileHoldsALinePerStatAndAchievement)
+{
+	const std::filesystem::path Folder =
+		std::filesystem::temp_directory_path() / ("SteamworksStats-" + std::to_string(std::random_device{}()));
+	std::filesystem::create_directories(Folder);
+	const std::string File = (Folder / "Stats.txt").string();
+	Control().SetStatsPersistenceFile(File.c_str());
+	ASSERT_TRUE(Control().StartClient());
+	ASSERT_TRUE(Stats().SetStat("Kills", 12));
+	ASSERT_TRUE(Stats().SetStat("Distance", 0.1f));
+	ASSERT_TRUE(Stats().StoreStats());
+	// The second store writes the file again in the storage of the first.
+	ASSERT_TRUE(Stats().SetStat("Kills", -3));
+	ASSERT_TRUE(Stats().StoreStats());
+
+	std::ifstream Stored(File);
+	std::string Line;
+	std::vector<std::string> Lines;
+	while (std::getline(Stored, Line))
+	{
+		Lines.push_back(Line);
+	}
+	ASSERT_EQ(Lines.size(), 4u);
+	EXPECT_EQ(Lines[0], "stat Distance float 0.100000001");
+	EXPECT_EQ(Lines[1], "stat Kills int -3");
+	EXPECT_EQ(Lines[2], "achievement FirstBlood 0 0");
+	EXPECT_TRUE(Lines[3].starts_with("achievement Veteran 1 ")) << Lines[3];
+	Control().StopClient();
+	std::filesystem::remove_all(Folder);
+}
+
 // A store that cannot reach the disk (here the file beside it, where the
 // write goes first, is the full device) fails and keeps the file stored before.
 TEST_F(SteamworksUserStats, AStoreThatCannotReachTheDiskFailsAndKeepsTheStoredFile)
