@@ -39,31 +39,29 @@ bool FGenericSaveGameSystem::SaveGame(bool bAttemptToUseUI, const TCHAR* Name, i
 	const FString Path = GetSaveGamePath(Name);
 	bool bSaved = false;
 	FString Failure;
-	FSaveFileWriteQueue::Get().RunInOrder(Path,
-										  [&]()
-										  {
-											  bSaved = UE::Engine::Private::WriteFileDurably(Path, Data, &Failure);
-											  NoteWriteEnded(Path, bSaved, Failure);
-										  });
+	FSaveFileWriteQueue::Get().RunInOrder(
+		[&]()
+		{
+			bSaved = UE::Engine::Private::WriteFileDurably(Path, Data, &Failure);
+			NoteWriteEnded(Path, bSaved, Failure);
+		});
 	return bSaved;
 }
 
 void FGenericSaveGameSystem::SaveGameAsync(const TCHAR* Name, int32 UserIndex, TSharedRef<const TArray<uint8>> Data,
 										   FWriteCompleted OnCompleted)
 {
-	const FString Path = GetSaveGamePath(Name);
-	FSaveFileWriteQueue::Get().Enqueue(Path,
-									   [this, Path, Data, OnCompleted = MoveTemp(OnCompleted)]() mutable
-									   {
-										   FString Failure;
-										   const bool bSaved =
-											   UE::Engine::Private::WriteFileDurably(Path, Data.Get(), &Failure);
-										   NoteWriteEnded(Path, bSaved, Failure);
-										   if (OnCompleted)
-										   {
-											   OnCompleted(bSaved);
-										   }
-									   });
+	FSaveFileWriteQueue::Get().Enqueue(
+		[this, Path = GetSaveGamePath(Name), Data, OnCompleted = MoveTemp(OnCompleted)]() mutable
+		{
+			FString Failure;
+			const bool bSaved = UE::Engine::Private::WriteFileDurably(Path, Data.Get(), &Failure);
+			NoteWriteEnded(Path, bSaved, Failure);
+			if (OnCompleted)
+			{
+				OnCompleted(bSaved);
+			}
+		});
 }
 
 bool FGenericSaveGameSystem::LoadGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex, TArray<uint8>& Data)
@@ -75,7 +73,7 @@ bool FGenericSaveGameSystem::DeleteGame(bool bAttemptToUseUI, const TCHAR* Name,
 {
 	const FString Path = GetSaveGamePath(Name);
 	bool bDeleted = false;
-	FSaveFileWriteQueue::Get().RunInOrder(Path, [&]() { bDeleted = UE::Engine::Private::DeleteFileDurably(Path); });
+	FSaveFileWriteQueue::Get().RunInOrder([&]() { bDeleted = UE::Engine::Private::DeleteFileDurably(Path); });
 	return bDeleted;
 }
 

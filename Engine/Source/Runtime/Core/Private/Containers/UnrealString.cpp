@@ -475,6 +475,37 @@ FString FString::Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type S
 	return Result;
 }
 
+namespace
+{
+// Replaces every From in Data with To, which is no longer: the text after
+// each match moves down over the room the replacement leaves, so nothing is
+// allocated. Matches are searched for in the text not yet moved, as a copy
+// into a new string would search it.
+int32 ReplaceShrinkingInPlace(std::u16string& Data, std::u16string_view From, std::u16string_view To, bool bIgnoreCase)
+{
+	int32 Replacements = 0;
+	SIZE_T Written = 0;
+	SIZE_T Read = 0;
+	for (int32 Found = UE::Core::Private::FindFirstSubstring(Data, From, bIgnoreCase, 0); Found != INDEX_NONE;
+		 Found = UE::Core::Private::FindFirstSubstring(Data, From, bIgnoreCase, int32(Read)))
+	{
+		const SIZE_T Kept = SIZE_T(Found) - Read;
+		std::char_traits<char16_t>::move(Data.data() + Written, Data.data() + Read, Kept);
+		Written += Kept;
+		std::char_traits<char16_t>::copy(Data.data() + Written, To.data(), To.size());
+		Written += To.size();
+		Read = SIZE_T(Found) + From.size();
+		++Replacements;
+	}
+	if (Replacements > 0)
+	{
+		std::char_traits<char16_t>::move(Data.data() + Written, Data.data() + Read, Data.size() - Read);
+		Data.resize(Written + Data.size() - Read);
+	}
+	return Replacements;
+}
+} // namespace
+
 int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase)
 {
 	const FView FromView = ViewOf(From);
@@ -484,6 +515,10 @@ int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Ty
 		return 0;
 	}
 	const bool bIgnoreCase = SearchCase == ESearchCase::IgnoreCase;
+	if (ToView.size() <= FromView.size())
+	{
+		return ReplaceShrinkingInPlace(Data, FromView, ToView, bIgnoreCase);
+	}
 	std::u16string Result;
 	int32 Replacements = 0;
 	SIZE_T Copied = 0;

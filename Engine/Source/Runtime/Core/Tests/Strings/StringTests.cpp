@@ -413,6 +413,18 @@ TEST(StringTest, ReplaceChangesEveryOccurrence)
 	EXPECT_EQ(Utf8(FString(TEXT("abc")).Replace(TEXT(""), TEXT("x"))), "abc");
 	EXPECT_EQ(Utf8(FString(TEXT("a-b-c")).Replace(TEXT("-"), TEXT(""))), "abc");
 
+	// A replacement no longer than the text it replaces is made in place, with the same result.
+	FString Marked(TEXT("FULLPATH:/a/fullpath:b/FullPath:"));
+	EXPECT_EQ(Marked.ReplaceInline(TEXT("FullPath:"), TEXT(""), ESearchCase::IgnoreCase), 3);
+	EXPECT_EQ(Utf8(Marked), "/a/b/");
+	FString Whole(TEXT("abab"));
+	EXPECT_EQ(Whole.ReplaceInline(TEXT("abab"), TEXT("")), 1);
+	EXPECT_TRUE(Whole.IsEmpty());
+	FString Unmatched(TEXT("abc"));
+	EXPECT_EQ(Unmatched.ReplaceInline(TEXT("x"), TEXT("")), 0);
+	EXPECT_EQ(Utf8(Unmatched), "abc");
+	EXPECT_EQ(Utf8(FString(TEXT("xaaay")).Replace(TEXT("aa"), TEXT("b"))), "xbay");
+
 	FString Inline(TEXT("x.y.z"));
 	EXPECT_EQ(Inline.ReplaceInline(TEXT("."), TEXT("/")), 2);
 	EXPECT_EQ(Utf8(Inline), "x/y/z");

@@ -30,7 +30,7 @@ FSaveFileWriteQueue& FSaveFileWriteQueue::Get()
 	return *Queue;
 }
 
-void FSaveFileWriteQueue::Enqueue(const FString& Path, TUniqueFunction<void()> Job)
+void FSaveFileWriteQueue::Enqueue(TUniqueFunction<void()> Job)
 {
 	bool bStartDrain = false;
 	{
@@ -46,7 +46,7 @@ void FSaveFileWriteQueue::Enqueue(const FString& Path, TUniqueFunction<void()> J
 	}
 }
 
-void FSaveFileWriteQueue::RunInOrder(const FString& Path, TUniqueFunction<void()> Job)
+void FSaveFileWriteQueue::RunInOrder(TUniqueFunction<void()> Job)
 {
 	if (ClaimIdleQueue())
 	{
@@ -61,12 +61,12 @@ void FSaveFileWriteQueue::RunInOrder(const FString& Path, TUniqueFunction<void()
 	}
 	std::promise<void> Done;
 	std::future<void> Finished = Done.get_future();
-	Enqueue(Path,
-			[Job = MoveTemp(Job), &Done]() mutable
-			{
-				Job();
-				Done.set_value();
-			});
+	Enqueue(
+		[Job = MoveTemp(Job), &Done]() mutable
+		{
+			Job();
+			Done.set_value();
+		});
 	Finished.wait();
 }
 

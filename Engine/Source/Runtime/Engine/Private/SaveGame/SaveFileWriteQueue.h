@@ -17,15 +17,15 @@ class FSaveFileWriteQueue
 public:
 	static FSaveFileWriteQueue& Get();
 
-	/** Queues Job, which writes or deletes Path, behind every job queued before; runs it on a worker. */
-	void Enqueue(const FString& Path, TUniqueFunction<void()> Job);
+	/** Queues Job, which writes or deletes a file, behind every job queued before; runs it on a worker. */
+	void Enqueue(TUniqueFunction<void()> Job);
 
 	/**
-	 * Runs Job, which writes or deletes Path, after every job queued before and
+	 * Runs Job, which writes or deletes a file, after every job queued before and
 	 * blocks until it has run: on the calling thread when the queue is idle,
 	 * else on a worker.
 	 */
-	void RunInOrder(const FString& Path, TUniqueFunction<void()> Job);
+	void RunInOrder(TUniqueFunction<void()> Job);
 
 	/** Blocks until every job queued so far has run. */
 	void WaitUntilIdle();

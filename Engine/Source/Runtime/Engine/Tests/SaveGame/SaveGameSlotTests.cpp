@@ -573,19 +573,18 @@ TEST_F(FSaveGameSlotTest, SynchronousSaveAndDeleteWaitBehindEarlierAsyncWrites)
 TEST(FSaveFileWriteQueue, AnIdlePathsJobRunsOnTheCallerAndJobsQueuedMeanwhileRunAfterIt)
 {
 	FSaveFileWriteQueue& Queue = FSaveFileWriteQueue::Get();
-	const FString Path = TEXT("queue-test-path"); // the jobs here touch no file
 	std::atomic<int32> Step{0};
 	std::atomic<int32> FirstEnded{-1};
 	std::atomic<int32> SecondStarted{-1};
 	std::thread::id FirstThread;
-	Queue.RunInOrder(Path,
-					 [&]()
-					 {
-						 FirstThread = std::this_thread::get_id();
-						 Queue.Enqueue(Path, [&]() { SecondStarted = Step++; });
-						 FPlatformProcess::Sleep(0.02f);
-						 FirstEnded = Step++;
-					 });
+	Queue.RunInOrder(
+		[&]()
+		{
+			FirstThread = std::this_thread::get_id();
+			Queue.Enqueue([&]() { SecondStarted = Step++; });
+			FPlatformProcess::Sleep(0.02f);
+			FirstEnded = Step++;
+		});
 	EXPECT_EQ(FirstThread, std::this_thread::get_id());
 	for (int32 Attempt = 0; Attempt < 2500 && SecondStarted < 0; ++Attempt)
 	{
@@ -597,13 +596,13 @@ TEST(FSaveFileWriteQueue, AnIdlePathsJobRunsOnTheCallerAndJobsQueuedMeanwhileRun
 	// A path with a job waiting: the caller's job runs after it, on a worker.
 	std::atomic<int32> SlowEnded{-1};
 	std::atomic<int32> CallerStarted{-1};
-	Queue.Enqueue(Path,
-				  [&]()
-				  {
-					  FPlatformProcess::Sleep(0.02f);
-					  SlowEnded = Step++;
-				  });
-	Queue.RunInOrder(Path, [&]() { CallerStarted = Step++; });
+	Queue.Enqueue(
+		[&]()
+		{
+			FPlatformProcess::Sleep(0.02f);
+			SlowEnded = Step++;
+		});
+	Queue.RunInOrder([&]() { CallerStarted = Step++; });
 	EXPECT_LT(SlowEnded, CallerStarted);
 	EXPECT_GE(SlowEnded, 0);
 	Queue.WaitUntilIdle();
