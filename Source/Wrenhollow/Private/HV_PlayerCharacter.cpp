@@ -54,14 +54,13 @@ bool AHV_PlayerCharacter::UseResourceGenGUIDIfUnused(FGuid Source)
 
 void AHV_PlayerCharacter::CleanUpResourceHits()
 {
-	TArray<FGuid> Sources;
-	HitsThatHaveGeneratedResourcesRecently.GenerateKeyArray(Sources);
+	// In slot order, as a pass over a copy of the keys would remove them, without the copy.
 	const float Now = GetWorldTime();
-	for (const FGuid& Source : Sources)
+	for (auto It = HitsThatHaveGeneratedResourcesRecently.CreateIterator(); It; ++It)
 	{
-		if (Now - HitsThatHaveGeneratedResourcesRecently.FindChecked(Source) > ResourceHitLifetime)
+		if (Now - It.Value() > ResourceHitLifetime)
 		{
-			HitsThatHaveGeneratedResourcesRecently.Remove(Source);
+			It.RemoveCurrent();
 		}
 	}
 }

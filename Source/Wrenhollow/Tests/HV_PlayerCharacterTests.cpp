@@ -58,6 +58,32 @@ TEST_F(FHV_PlayerCharacterTest, AHitGeneratesResourcesOnceUntilTheCleanUpAfterTh
 	EXPECT_TRUE(Character->UseResourceGenGUIDIfUnused(Hit));
 }
 
+// The clean-up removes the old hits from among the fresh ones, which keep
+// their order; a hit added after it takes the slot the last one removed left.
+TEST_F(FHV_PlayerCharacterTest, TheCleanUpRemovesOldHitsAndKeepsTheOrderOfTheRest)
+{
+	const FGuid Old[] = {FGuid(1, 0, 0, 0), FGuid(2, 0, 0, 0), FGuid(3, 0, 0, 0)};
+	const FGuid Fresh[] = {FGuid(4, 0, 0, 0), FGuid(5, 0, 0, 0)};
+	for (const FGuid& Hit : {Old[0], Old[1], Fresh[0], Old[2], Fresh[1]})
+	{
+		EXPECT_TRUE(Character->UseResourceGenGUIDIfUnused(Hit));
+	}
+	for (const FGuid& Hit : Old)
+	{
+		Character->HitsThatHaveGeneratedResourcesRecently.FindChecked(Hit) = Now() - 40.0f;
+	}
+
+	// The first clean-up runs 30 s after BeginPlay.
+	Engine.Advance(30.0f, Step);
+	TArray<FGuid> Kept;
+	Character->HitsThatHaveGeneratedResourcesRecently.GenerateKeyArray(Kept);
+	EXPECT_EQ(Kept, TArray<FGuid>({Fresh[0], Fresh[1]}));
+	const FGuid Later(6, 0, 0, 0);
+	EXPECT_TRUE(Character->UseResourceGenGUIDIfUnused(Later));
+	Character->HitsThatHaveGeneratedResourcesRecently.GenerateKeyArray(Kept);
+	EXPECT_EQ(Kept, TArray<FGuid>({Fresh[0], Later, Fresh[1]}));
+}
+
 TEST_F(FHV_PlayerCharacterTest, PausedWorldTimeAgesNothing)
 {
 	const FGuid Hit(9, 9, 9, 9);
