@@ -30,7 +30,7 @@ constexpr float CollectionSeconds = 0.25f;
 // thread's answer, with the slot paths they carry), each file's class path
 // and growing body, the Steam stand-in's call log and stats file, and the
 // wolf's destruction.
-constexpr int64 KillAllocationCeiling = 29;
+constexpr int64 KillAllocationCeiling = 24;
 
 class FKillFrameAllocationTest : public testing::Test
 {

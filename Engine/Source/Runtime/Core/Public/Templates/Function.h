@@ -5,7 +5,8 @@
 //  - TFunctionRef<R(Args...)>: a non-owning reference to a callable, for
 //    parameters; it must not outlive the callable it was made from.
 // Calling an empty TFunction or TUniqueFunction is a programmer error (check).
-// There is no small-buffer tuning beyond what the standard library does.
+// A TUniqueFunction holds a small callable in place (see its InlineSize);
+// TFunction has what the standard library does.
 #pragma once
 
 #include "CoreTypes.h"
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 template <typename FuncType>
@@ -129,11 +131,20 @@ private:
 	std::function<Ret(ParamTypes...)> Storage;
 };
 
-/** An owning, move-only callable; empty by default. Accepts move-only lambdas. */
+/**
+ * An owning, move-only callable; empty by default. Accepts move-only lambdas.
+ * A callable of up to InlineSize bytes (its vtable pointer included) that
+ * moves without throwing is held in place, so making one, as a task or a
+ * completion capturing a pointer or two, asks nothing of the heap; a larger
+ * one is held on the heap. Moving one held in place moves the callable, so a
+ * callable must not be moved while it runs (queues move a task out, then run it).
+ */
 template <typename Ret, typename... ParamTypes>
 class TUniqueFunction<Ret(ParamTypes...)>
 {
 public:
+	static constexpr SIZE_T InlineSize = 8 * sizeof(void*);
+
 	TUniqueFunction() = default;
 	TUniqueFunction(std::nullptr_t) {}
 
@@ -158,28 +169,59 @@ public:
 				return;
 			}
 		}
-		Storage = std::make_unique<TCallable<StoredType>>(Forward<CallableType>(Callable));
+		if constexpr (FitsInline<StoredType>)
+		{
+			Held = ::new (static_cast<void*>(Inline)) TCallable<StoredType>(Forward<CallableType>(Callable));
+		}
+		else
+		{
+			Held = new TCallable<StoredType>(Forward<CallableType>(Callable));
+		}
 	}
 
-	TUniqueFunction(TUniqueFunction&&) noexcept = default;
-	TUniqueFunction& operator=(TUniqueFunction&&) noexcept = default;
+	TUniqueFunction(TUniqueFunction&& Other) noexcept { TakeFrom(Other); }
+	TUniqueFunction& operator=(TUniqueFunction&& Other) noexcept
+	{
+		if (this != &Other)
+		{
+			Reset();
+			TakeFrom(Other);
+		}
+		return *this;
+	}
 	TUniqueFunction(const TUniqueFunction&) = delete;
 	TUniqueFunction& operator=(const TUniqueFunction&) = delete;
+	~TUniqueFunction() { Reset(); }
 
 	TUniqueFunction& operator=(std::nullptr_t)
 	{
-		Storage.reset();
+		Reset();
 		return *this;
 	}
 
-	[[nodiscard]] bool IsSet() const { return Storage != nullptr; }
+	[[nodiscard]] bool IsSet() const { return Held != nullptr; }
 	[[nodiscard]] explicit operator bool() const { return IsSet(); }
-	void Reset() { Storage.reset(); }
+	void Reset()
+	{
+		if (Held == nullptr)
+		{
+			return;
+		}
+		if (IsHeldInline())
+		{
+			Held->~ICallable();
+		}
+		else
+		{
+			delete Held;
+		}
+		Held = nullptr;
+	}
 
 	Ret operator()(ParamTypes... Params) const
 	{
 		UE::Core::Private::CheckCallableIsSet(IsSet());
-		return Storage->Call(Forward<ParamTypes>(Params)...);
+		return Held->Call(Forward<ParamTypes>(Params)...);
 	}
 
 	friend bool operator==(const TUniqueFunction& Function, std::nullptr_t) { return !Function.IsSet(); }
@@ -189,6 +231,8 @@ private:
 	{
 		virtual ~ICallable() = default;
 		virtual Ret Call(ParamTypes... Params) = 0;
+		/** Moves the callable into Buffer (InlineSize bytes); the source is left to be destroyed. */
+		virtual ICallable* MoveInto(void* Buffer) noexcept = 0;
 	};
 
 	template <typename CallableType>
@@ -204,8 +248,47 @@ private:
 			return static_cast<Ret>(std::invoke(Callable, Forward<ParamTypes>(Params)...));
 		}
 
+		ICallable* MoveInto(void* Buffer) noexcept override
+		{
+			if constexpr (std::is_nothrow_move_constructible_v<CallableType>)
+			{
+				return ::new (Buffer) TCallable(MoveTemp(Callable));
+			}
+			else
+			{
+				// Never held in place, so never moved.
+				return nullptr;
+			}
+		}
+
 		CallableType Callable;
 	};
 
-	std::unique_ptr<ICallable> Storage;
+	template <typename StoredType>
+	static constexpr bool FitsInline = sizeof(TCallable<StoredType>) <= InlineSize &&
+									   alignof(TCallable<StoredType>) <= alignof(std::max_align_t) &&
+									   std::is_nothrow_move_constructible_v<StoredType>;
+
+	bool IsHeldInline() const { return static_cast<const void*>(Held) == static_cast<const void*>(Inline); }
+
+	void TakeFrom(TUniqueFunction& Other) noexcept
+	{
+		if (Other.Held == nullptr)
+		{
+			return;
+		}
+		if (Other.IsHeldInline())
+		{
+			Held = Other.Held->MoveInto(Inline);
+			Other.Held->~ICallable();
+		}
+		else
+		{
+			Held = Other.Held;
+		}
+		Other.Held = nullptr;
+	}
+
+	alignas(std::max_align_t) unsigned char Inline[InlineSize];
+	ICallable* Held = nullptr;
 };

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+#include <type_traits>
+
 #include <cstdint>
 #include <memory>
 
@@ -149,6 +153,76 @@ TEST(Function, TFunctionCopiesTUniqueFunctionHoldsMoveOnlyStateTFunctionRefRefer
 	auto Apply = [](TFunctionRef<int32(int32)> Function) { return Function(5); };
 	EXPECT_EQ(Apply([](int32 Value) { return Value + 1; }), 6);
 	EXPECT_EQ(Apply(Copy), 10);
+}
+
+namespace
+{
+// A callable that counts how many of its copies are alive, with Padding bytes
+// of state besides, to be held in place (small) or on the heap (large).
+template <SIZE_T Padding>
+struct TCountedCallable
+{
+	explicit TCountedCallable(int32& InLive, int32 InValue) : Live(&InLive), Value(InValue) { ++*Live; }
+	TCountedCallable(TCountedCallable&& Other) noexcept : Live(Other.Live), Value(Other.Value) { ++*Live; }
+	TCountedCallable(const TCountedCallable&) = delete;
+	~TCountedCallable() { --*Live; }
+	int32 operator()() const { return Value; }
+
+	int32* Live;
+	int32 Value;
+	uint8 Bytes[Padding] = {};
+};
+
+template <typename T>
+class FUniqueFunctionStorageTest : public testing::Test
+{
+};
+using FSmallCallable = TCountedCallable<1>;
+using FLargeCallable = TCountedCallable<TUniqueFunction<int32()>::InlineSize>;
+using FCallableSizes = testing::Types<FSmallCallable, FLargeCallable>;
+struct FCallableSizeNames
+{
+	template <typename T>
+	static std::string GetName(int)
+	{
+		return std::is_same_v<T, FSmallCallable> ? "HeldInPlace" : "HeldOnTheHeap";
+	}
+};
+TYPED_TEST_SUITE(FUniqueFunctionStorageTest, FCallableSizes, FCallableSizeNames);
+} // namespace
+
+// Held in place or on the heap, a callable lives once: moves hand it on and
+// empty their source, assignment and Reset destroy the one replaced.
+TYPED_TEST(FUniqueFunctionStorageTest, MovesHandTheCallableOnAndEachIsDestroyedOnce)
+{
+	int32 Live = 0;
+	{
+		TUniqueFunction<int32()> First = TypeParam(Live, 7);
+		EXPECT_EQ(Live, 1);
+		TUniqueFunction<int32()> Second = MoveTemp(First);
+		EXPECT_FALSE(First.IsSet());
+		EXPECT_EQ(Second(), 7);
+		EXPECT_EQ(Live, 1);
+
+		TUniqueFunction<int32()> Third = TypeParam(Live, 9);
+		Third = MoveTemp(Second);
+		EXPECT_EQ(Live, 1) << "the callable assigned over is destroyed";
+		EXPECT_EQ(Third(), 7);
+		TUniqueFunction<int32()>& Self = Third;
+		Third = MoveTemp(Self);
+		EXPECT_EQ(Third(), 7) << "a move onto itself keeps the callable";
+
+		std::deque<TUniqueFunction<int32()>> Queue;
+		Queue.push_back(MoveTemp(Third));
+		Queue.push_back(TypeParam(Live, 3));
+		TUniqueFunction<int32()> Front = MoveTemp(Queue.front());
+		Queue.pop_front();
+		EXPECT_EQ(Front() + Queue.front()(), 10);
+		EXPECT_EQ(Live, 2);
+		Front.Reset();
+		EXPECT_EQ(Live, 1);
+	}
+	EXPECT_EQ(Live, 0);
 }
 
 TEST(FunctionDeathTest, CallingAnEmptyFunctionStopsTheProgram)
