@@ -26,10 +26,9 @@ constexpr int32 WarmKills = 3;
 // Frequent enough for a few collections in each span of frames below.
 constexpr float CollectionSeconds = 0.25f;
 // What a kill still asks of the heap, on every thread: the challenge store's
-// hand-off to the writer and back (the job, its completion and the game
-// thread's answer, with the slot paths they carry), each file's class path
-// and growing body, the Steam stand-in's call log and stats file, and the
-// wolf's destruction.
+// hand-off to the writer and back (each file's path, its write job, and the
+// game thread's answer with the slot name it carries), the Steam stand-in's
+// call log and callback queue, and the wolf's destruction.
 constexpr int64 KillAllocationCeiling = 24;
 
 class FKillFrameAllocationTest : public testing::Test
