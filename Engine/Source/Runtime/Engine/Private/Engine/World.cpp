@@ -199,6 +199,12 @@ void UWorld::EndPlay(EEndPlayReason::Type Reason)
 AActor* UWorld::SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
 						   const FActorSpawnParameters& SpawnParameters)
 {
+	if (Location == nullptr && Rotation == nullptr)
+	{
+		// Most spawns are placed later: the origin's transform is made once.
+		static const FTransform Origin(FRotator::ZeroRotator, FVector::ZeroVector);
+		return SpawnActor(Class, &Origin, SpawnParameters);
+	}
 	const FTransform Transform(Rotation != nullptr ? *Rotation : FRotator::ZeroRotator,
 							   Location != nullptr ? *Location : FVector::ZeroVector);
 	return SpawnActor(Class, &Transform, SpawnParameters);
@@ -244,7 +250,8 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
 		return nullptr;
 	}
 	Level->AddActor(Actor);
-	Actor->PostSpawnInitialize(Transform != nullptr ? *Transform : FTransform(), SpawnParameters.Owner,
+	static const FTransform Identity;
+	Actor->PostSpawnInitialize(Transform != nullptr ? *Transform : Identity, SpawnParameters.Owner,
 							   SpawnParameters.Instigator);
 	if (!Actor->IsActorBeingDestroyed() && bBegunPlay)
 	{
@@ -259,25 +266,7 @@ bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel
 	{
 		return false;
 	}
-	if (Actor->IsActorBeingDestroyed())
-	{
-		return true;
-	}
-	Actor->bActorIsBeingDestroyed = true;
-	if (Actor->IsActorBeginningPlay())
-	{
-		// BeginPlay is on the stack: play ends once it returns.
-		Actor->bDestroyAfterBeginPlay = true;
-	}
-	else
-	{
-		Actor->RouteEndPlay(EEndPlayReason::Destroyed);
-		Actor->FinishDestroy_Internal();
-	}
-	if (ULevel* const Level = Actor->GetLevel())
-	{
-		Level->RemoveActorSlot(Actor);
-	}
+	Actor->DestroyInItsWorld();
 	return true;
 }
 
