@@ -49,16 +49,6 @@ protected:
 		Actor->OnDestroyed.Add(DestroyedHandler);
 	}
 
-	static TArray<FString> Steps(std::initializer_list<const TCHAR*> Names)
-	{
-		TArray<FString> Result;
-		for (const TCHAR* Name : Names)
-		{
-			Result.Add(Name);
-		}
-		return Result;
-	}
-
 	FTestEngine Engine;
 	UWorld* World = nullptr;
 	UClass* PlainClass = nullptr;
