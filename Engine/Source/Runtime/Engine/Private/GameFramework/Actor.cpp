@@ -88,7 +88,15 @@ UWorld* AActor::GetWorld() const
 
 ULevel* AActor::GetLevel() const
 {
-	return Cast<ULevel>(GetOuter());
+	// Asked several times by each spawn and destroy: an outer of exactly the
+	// level class, the usual case, is answered without walking the class chain.
+	static UClass* const LevelClass = ULevel::StaticClass();
+	UObject* const Outer = GetOuter();
+	if (Outer == nullptr)
+	{
+		return nullptr;
+	}
+	return Outer->GetClass() == LevelClass || Outer->IsA(LevelClass) ? static_cast<ULevel*>(Outer) : nullptr;
 }
 
 void AActor::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
@@ -426,7 +434,8 @@ void AActor::DispatchBeginPlay()
 
 void AActor::BeginPlay()
 {
-	RegisterAllActorTickFunctions(true, false);
+	// The actor's own tick only: each component's registers as it begins play.
+	RegisterActorTickFunctions(true);
 	if (!OwnedComponents.IsEmpty())
 	{
 		BeginPlayOfComponents();
