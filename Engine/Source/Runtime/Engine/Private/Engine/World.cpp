@@ -222,7 +222,8 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
 		UE_LOG(LogSpawn, Warning, TEXT("SpawnActor failed because class %s is abstract"), *Class->GetName());
 		return nullptr;
 	}
-	if (!Class->IsChildOf(AActor::StaticClass()))
+	static UClass* const ActorClass = AActor::StaticClass();
+	if (Class != ActorClass && !Class->IsChildOf(ActorClass))
 	{
 		UE_LOG(LogSpawn, Warning, TEXT("SpawnActor failed because %s is not an actor class"), *Class->GetName());
 		return nullptr;

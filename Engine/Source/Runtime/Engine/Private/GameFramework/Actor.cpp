@@ -248,14 +248,19 @@ void AActor::RegisterActorTickFunctions(bool bRegister)
 void AActor::RegisterAllActorTickFunctions(bool bRegister, bool bDoComponents)
 {
 	RegisterActorTickFunctions(bRegister);
-	if (bDoComponents)
+	if (bDoComponents && !OwnedComponents.IsEmpty())
 	{
-		for (UActorComponent* Component : OwnedComponents)
+		RegisterComponentTickFunctions(bRegister);
+	}
+}
+
+void AActor::RegisterComponentTickFunctions(bool bRegister)
+{
+	for (UActorComponent* Component : OwnedComponents)
+	{
+		if (Component != nullptr && (Component->IsRegistered() || !bRegister))
 		{
-			if (Component != nullptr && (Component->IsRegistered() || !bRegister))
-			{
-				Component->RegisterComponentTickFunctions(bRegister);
-			}
+			Component->RegisterComponentTickFunctions(bRegister);
 		}
 	}
 }

@@ -256,6 +256,8 @@ private:
 	void FinishDestroy_Internal();
 	/** Each component is unregistered, told it is destroyed and marked; the actor then owns none. */
 	void DestroyComponents();
+	/** Each registered component's tick functions (every component's, to remove them). */
+	void RegisterComponentTickFunctions(bool bRegister);
 	/** Registers each registered component's tick and begins its play, until the actor is destroyed. */
 	void BeginPlayOfComponents();
 
