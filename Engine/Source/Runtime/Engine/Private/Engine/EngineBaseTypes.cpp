@@ -62,12 +62,9 @@ void FTickFunction::RegisterTickFunction(ULevel* Level)
 	Level->OwningWorld->GetTickTaskManager().Add(*this);
 }
 
-void FTickFunction::UnRegisterTickFunction()
+void FTickFunction::RemoveFromManager()
 {
-	if (Manager != nullptr)
-	{
-		Manager->Remove(*this);
-	}
+	Manager->Remove(*this);
 }
 
 void FTickFunction::SetTickFunctionEnable(bool bInEnabled)

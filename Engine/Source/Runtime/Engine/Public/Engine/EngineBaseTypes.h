@@ -74,7 +74,14 @@ struct ENGINE_API FTickFunction
 	void RegisterTickFunction(ULevel* Level);
 
 	/** Removes the function from its world; safe during any tick, its own included. */
-	void UnRegisterTickFunction();
+	void UnRegisterTickFunction()
+	{
+		// Inline: every actor's end of play asks, and most never registered.
+		if (Manager != nullptr)
+		{
+			RemoveFromManager();
+		}
+	}
 
 	bool IsTickFunctionRegistered() const { return Manager != nullptr; }
 
@@ -128,6 +135,7 @@ private:
 	friend class FTickTaskManager;
 
 	void CopyTunables(const FTickFunction& Other);
+	void RemoveFromManager();
 	/** Tells the manager of a registered function that its state or tunables changed. */
 	void RefreshRegistration();
 
