@@ -2,8 +2,18 @@
 
 TArray<FString>& Journal()
 {
-	static TArray<FString> Steps;
-	return Steps;
+	static TArray<FString> Recorded;
+	return Recorded;
+}
+
+TArray<FString> Steps(std::initializer_list<const TCHAR*> Names)
+{
+	TArray<FString> Result;
+	for (const TCHAR* Name : Names)
+	{
+		Result.Add(Name);
+	}
+	return Result;
 }
 
 namespace

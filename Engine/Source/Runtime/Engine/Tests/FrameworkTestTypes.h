@@ -9,8 +9,13 @@
 #include "Engine/EngineBaseTypes.h"
 #include "GameFramework/Actor.h"
 
+#include <initializer_list>
+
 /** The steps recorded by every test double, in order; cleared by each test. */
 TArray<FString>& Journal();
+
+/** The journal a test expects: these steps, in order. */
+TArray<FString> Steps(std::initializer_list<const TCHAR*> Names);
 
 UCLASS()
 class URecordingComponent : public USceneComponent

@@ -46,16 +46,6 @@ protected:
 		ARecordingActor::bDestroyInBeginPlay = false;
 	}
 
-	TArray<FString> Steps(std::initializer_list<const TCHAR*> Names)
-	{
-		TArray<FString> Result;
-		for (const TCHAR* Name : Names)
-		{
-			Result.Add(Name);
-		}
-		return Result;
-	}
-
 	FTestEngine Engine;
 	UWorld* World = nullptr;
 };

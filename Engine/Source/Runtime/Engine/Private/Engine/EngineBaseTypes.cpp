@@ -42,17 +42,6 @@ FTickFunction::~FTickFunction()
 	UnRegisterTickFunction();
 }
 
-void FTickFunction::CopyTunables(const FTickFunction& Other)
-{
-	TickGroup = Other.TickGroup;
-	EndTickGroup = Other.EndTickGroup;
-	bTickEvenWhenPaused = Other.bTickEvenWhenPaused;
-	bCanEverTick = Other.bCanEverTick;
-	bStartWithTickEnabled = Other.bStartWithTickEnabled;
-	TickInterval = Other.TickInterval;
-	RefreshRegistration();
-}
-
 void FTickFunction::RegisterTickFunction(ULevel* Level)
 {
 	if (!bCanEverTick || IsTickFunctionRegistered() || Level == nullptr || Level->OwningWorld == nullptr)
@@ -62,12 +51,9 @@ void FTickFunction::RegisterTickFunction(ULevel* Level)
 	Level->OwningWorld->GetTickTaskManager().Add(*this);
 }
 
-void FTickFunction::UnRegisterTickFunction()
+void FTickFunction::RemoveFromManager()
 {
-	if (Manager != nullptr)
-	{
-		Manager->Remove(*this);
-	}
+	Manager->Remove(*this);
 }
 
 void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
@@ -96,12 +82,9 @@ FTickFunction::FIntervalClock& FTickFunction::GetIntervalClock()
 	return Manager != nullptr ? Manager->GetIntervalClock(*this) : IntervalClock;
 }
 
-void FTickFunction::RefreshRegistration()
+void FTickFunction::RefreshInManager()
 {
-	if (Manager != nullptr)
-	{
-		Manager->Refresh(*this);
-	}
+	Manager->Refresh(*this);
 }
 
 void FActorTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType, ENamedThreads::Type CurrentThread,

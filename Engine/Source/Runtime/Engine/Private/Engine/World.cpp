@@ -199,6 +199,12 @@ void UWorld::EndPlay(EEndPlayReason::Type Reason)
 AActor* UWorld::SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
 						   const FActorSpawnParameters& SpawnParameters)
 {
+	if (Location == nullptr && Rotation == nullptr)
+	{
+		// Most spawns are placed later: the origin's transform is made once.
+		static const FTransform Origin(FRotator::ZeroRotator, FVector::ZeroVector);
+		return SpawnActor(Class, &Origin, SpawnParameters);
+	}
 	const FTransform Transform(Rotation != nullptr ? *Rotation : FRotator::ZeroRotator,
 							   Location != nullptr ? *Location : FVector::ZeroVector);
 	return SpawnActor(Class, &Transform, SpawnParameters);
@@ -216,7 +222,8 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
 		UE_LOG(LogSpawn, Warning, TEXT("SpawnActor failed because class %s is abstract"), *Class->GetName());
 		return nullptr;
 	}
-	if (!Class->IsChildOf(AActor::StaticClass()))
+	static UClass* const ActorClass = AActor::StaticClass();
+	if (Class != ActorClass && !Class->IsChildOf(ActorClass))
 	{
 		UE_LOG(LogSpawn, Warning, TEXT("SpawnActor failed because %s is not an actor class"), *Class->GetName());
 		return nullptr;
@@ -244,7 +251,8 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
 		return nullptr;
 	}
 	Level->AddActor(Actor);
-	Actor->PostSpawnInitialize(Transform != nullptr ? *Transform : FTransform(), SpawnParameters.Owner,
+	static const FTransform Identity;
+	Actor->PostSpawnInitialize(Transform != nullptr ? *Transform : Identity, SpawnParameters.Owner,
 							   SpawnParameters.Instigator);
 	if (!Actor->IsActorBeingDestroyed() && bBegunPlay)
 	{
@@ -259,25 +267,7 @@ bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel
 	{
 		return false;
 	}
-	if (Actor->IsActorBeingDestroyed())
-	{
-		return true;
-	}
-	Actor->bActorIsBeingDestroyed = true;
-	if (Actor->IsActorBeginningPlay())
-	{
-		// BeginPlay is on the stack: play ends once it returns.
-		Actor->bDestroyAfterBeginPlay = true;
-	}
-	else
-	{
-		Actor->RouteEndPlay(EEndPlayReason::Destroyed);
-		Actor->FinishDestroy_Internal();
-	}
-	if (ULevel* const Level = Actor->GetLevel())
-	{
-		Level->RemoveActorSlot(Actor);
-	}
+	Actor->DestroyInItsWorld();
 	return true;
 }
 

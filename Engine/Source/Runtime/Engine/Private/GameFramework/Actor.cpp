@@ -88,7 +88,15 @@ UWorld* AActor::GetWorld() const
 
 ULevel* AActor::GetLevel() const
 {
-	return Cast<ULevel>(GetOuter());
+	// Asked several times by each spawn and destroy: an outer of exactly the
+	// level class, the usual case, is answered without walking the class chain.
+	static UClass* const LevelClass = ULevel::StaticClass();
+	UObject* const Outer = GetOuter();
+	if (Outer == nullptr)
+	{
+		return nullptr;
+	}
+	return Outer->GetClass() == LevelClass || Outer->IsA(LevelClass) ? static_cast<ULevel*>(Outer) : nullptr;
 }
 
 void AActor::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
@@ -240,14 +248,19 @@ void AActor::RegisterActorTickFunctions(bool bRegister)
 void AActor::RegisterAllActorTickFunctions(bool bRegister, bool bDoComponents)
 {
 	RegisterActorTickFunctions(bRegister);
-	if (bDoComponents)
+	if (bDoComponents && !OwnedComponents.IsEmpty())
 	{
-		for (UActorComponent* Component : OwnedComponents)
+		RegisterComponentTickFunctions(bRegister);
+	}
+}
+
+void AActor::RegisterComponentTickFunctions(bool bRegister)
+{
+	for (UActorComponent* Component : OwnedComponents)
+	{
+		if (Component != nullptr && (Component->IsRegistered() || !bRegister))
 		{
-			if (Component != nullptr && (Component->IsRegistered() || !bRegister))
-			{
-				Component->RegisterComponentTickFunctions(bRegister);
-			}
+			Component->RegisterComponentTickFunctions(bRegister);
 		}
 	}
 }
@@ -324,14 +337,18 @@ void AActor::NotifyActorEndOverlap(AActor* OtherActor)
 
 void AActor::RegisterAllComponents()
 {
-	UWorld* const World = GetWorld();
-	// Parents before children: a copy, as registering may add components.
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	// Many actors have no components: neither their world nor a copy is needed.
+	if (!OwnedComponents.IsEmpty())
 	{
-		if (Component != nullptr && !Component->IsRegistered())
+		UWorld* const World = GetWorld();
+		// Parents before children: a copy, as registering may add components.
+		const TArray<UActorComponent*> Components = OwnedComponents;
+		for (UActorComponent* Component : Components)
 		{
-			Component->RegisterComponentWithWorld(World);
+			if (Component != nullptr && !Component->IsRegistered())
+			{
+				Component->RegisterComponentWithWorld(World);
+			}
 		}
 	}
 	PostRegisterAllComponents();
@@ -378,6 +395,10 @@ void AActor::PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwn
 
 void AActor::InitializeComponents()
 {
+	if (OwnedComponents.IsEmpty())
+	{
+		return;
+	}
 	const TArray<UActorComponent*> Components = OwnedComponents;
 	for (UActorComponent* Component : Components)
 	{
@@ -418,7 +439,20 @@ void AActor::DispatchBeginPlay()
 
 void AActor::BeginPlay()
 {
-	RegisterAllActorTickFunctions(true, false);
+	// The actor's own tick only: each component's registers as it begins play.
+	RegisterActorTickFunctions(true);
+	if (!OwnedComponents.IsEmpty())
+	{
+		BeginPlayOfComponents();
+	}
+	if (!bActorIsBeingDestroyed)
+	{
+		ReceiveBeginPlay();
+	}
+}
+
+void AActor::BeginPlayOfComponents()
+{
 	const TArray<UActorComponent*> Components = OwnedComponents;
 	for (UActorComponent* Component : Components)
 	{
@@ -432,10 +466,6 @@ void AActor::BeginPlay()
 			Component->RegisterComponentTickFunctions(true);
 			Component->DispatchBeginPlay();
 		}
-	}
-	if (!bActorIsBeingDestroyed)
-	{
-		ReceiveBeginPlay();
 	}
 }
 
@@ -492,6 +522,10 @@ void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		OnEndPlay.Broadcast(this, EndPlayReason);
 	}
 	ReceiveEndPlay(EndPlayReason);
+	if (OwnedComponents.IsEmpty())
+	{
+		return;
+	}
 	const TArray<UActorComponent*> Components = OwnedComponents;
 	for (UActorComponent* Component : Components)
 	{
@@ -504,12 +538,36 @@ void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)
 {
-	UWorld* const World = GetWorld();
-	if (World == nullptr)
+	// What UWorld::DestroyActor does, without asking again for the world just found.
+	if (GetWorld() == nullptr)
 	{
 		return false;
 	}
-	return World->DestroyActor(this, bNetForce, bShouldModifyLevel);
+	DestroyInItsWorld();
+	return true;
+}
+
+void AActor::DestroyInItsWorld()
+{
+	if (bActorIsBeingDestroyed)
+	{
+		return;
+	}
+	bActorIsBeingDestroyed = true;
+	if (IsActorBeginningPlay())
+	{
+		// BeginPlay is on the stack: play ends once it returns.
+		bDestroyAfterBeginPlay = true;
+	}
+	else
+	{
+		RouteEndPlay(EEndPlayReason::Destroyed);
+		FinishDestroy_Internal();
+	}
+	if (ULevel* const Level = GetLevel())
+	{
+		Level->RemoveActorSlot(this);
+	}
 }
 
 void AActor::Destroyed()
@@ -524,6 +582,16 @@ void AActor::Destroyed()
 void AActor::FinishDestroy_Internal()
 {
 	Destroyed();
+	if (!OwnedComponents.IsEmpty())
+	{
+		DestroyComponents();
+	}
+	RootComponent = nullptr;
+	MarkPendingKill();
+}
+
+void AActor::DestroyComponents()
+{
 	const TArray<UActorComponent*> Components = OwnedComponents;
 	for (UActorComponent* Component : Components)
 	{
@@ -537,8 +605,6 @@ void AActor::FinishDestroy_Internal()
 		Component->MarkPendingKill();
 	}
 	OwnedComponents.Empty();
-	RootComponent = nullptr;
-	MarkPendingKill();
 }
 
 void AActor::ReceiveBeginPlay()

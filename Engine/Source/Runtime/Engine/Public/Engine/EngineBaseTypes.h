@@ -74,7 +74,14 @@ struct ENGINE_API FTickFunction
 	void RegisterTickFunction(ULevel* Level);
 
 	/** Removes the function from its world; safe during any tick, its own included. */
-	void UnRegisterTickFunction();
+	void UnRegisterTickFunction()
+	{
+		// Inline: every actor's end of play asks, and most never registered.
+		if (Manager != nullptr)
+		{
+			RemoveFromManager();
+		}
+	}
 
 	bool IsTickFunctionRegistered() const { return Manager != nullptr; }
 
@@ -127,9 +134,27 @@ protected:
 private:
 	friend class FTickTaskManager;
 
-	void CopyTunables(const FTickFunction& Other);
+	/** Inline: every new actor and component copies its tick function from its class defaults. */
+	void CopyTunables(const FTickFunction& Other)
+	{
+		TickGroup = Other.TickGroup;
+		EndTickGroup = Other.EndTickGroup;
+		bTickEvenWhenPaused = Other.bTickEvenWhenPaused;
+		bCanEverTick = Other.bCanEverTick;
+		bStartWithTickEnabled = Other.bStartWithTickEnabled;
+		TickInterval = Other.TickInterval;
+		RefreshRegistration();
+	}
+	void RemoveFromManager();
 	/** Tells the manager of a registered function that its state or tunables changed. */
-	void RefreshRegistration();
+	void RefreshRegistration()
+	{
+		if (Manager != nullptr)
+		{
+			RefreshInManager();
+		}
+	}
+	void RefreshInManager();
 
 	/** An interval function's clock. */
 	struct FIntervalClock

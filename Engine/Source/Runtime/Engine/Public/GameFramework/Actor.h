@@ -250,8 +250,16 @@ private:
 		HasBegunPlay,
 	};
 
+	/** Destroy of an actor whose world was found: ends play (or has BeginPlay end it), then empties its level slot. */
+	void DestroyInItsWorld();
 	/** The destroy steps after end of play: OnDestroyed, then the components go. */
 	void FinishDestroy_Internal();
+	/** Each component is unregistered, told it is destroyed and marked; the actor then owns none. */
+	void DestroyComponents();
+	/** Each registered component's tick functions (every component's, to remove them). */
+	void RegisterComponentTickFunctions(bool bRegister);
+	/** Registers each registered component's tick and begins its play, until the actor is destroyed. */
+	void BeginPlayOfComponents();
 
 	TArray<UActorComponent*> OwnedComponents;
 	EActorBeginPlayState ActorHasBegunPlay = EActorBeginPlayState::HasNotBegunPlay;
