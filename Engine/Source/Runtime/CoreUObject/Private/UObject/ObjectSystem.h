@@ -315,6 +315,12 @@ public:
 	void DropEntriesInSlots(const std::vector<uint64>& Slots);
 	// Remove, for an object whose entry DropEntriesInSlots dropped.
 	void RemoveDropped(UObject* Object) { UnlinkNamesake(Object); }
+	// For the end of a collection that started with NumAtPeak objects in the
+	// registry: a table still sized for a burst of objects long gone, four
+	// times the size that peak needs or more, goes back to that size, so
+	// later lookups spread over a table sized for the objects of late.
+	void ShrinkAfterCollection(int32 NumAtPeak);
+	int32 Num() const { return NumEntries; }
 	UObject* Find(const UObject* Outer, FName Name) const
 	{
 		const int32 Position = FindPosition(Outer, Name, HashOf(Outer, Name));
@@ -358,6 +364,7 @@ public:
 
 private:
 	static constexpr uint32 GroupSize = 4;
+	static constexpr SIZE_T MinCapacity = 1024;
 
 	struct FEntry
 	{
@@ -422,6 +429,9 @@ private:
 		InUse[Position / 64] = bInUse ? InUse[Position / 64] | Bit : InUse[Position / 64] & ~Bit;
 	}
 	void Grow();
+	// Moves every entry into a new table of Capacity entries (a power of two
+	// of at least MinCapacity).
+	void Rehash(SIZE_T Capacity);
 	void Erase(SIZE_T Hole);
 	void InsertAt(SIZE_T Position, uint32 Hash, UObject* Object)
 	{
