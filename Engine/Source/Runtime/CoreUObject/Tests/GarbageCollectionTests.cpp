@@ -461,8 +461,8 @@ TEST_F(FGarbageCollectionTest, CollectionKeepsEverySurvivorFindableAndFreesTheCo
 // A burst of objects grows the name registry far past what is left once it
 // is collected; the collections after it shrink the registry, and a second,
 // larger burst grows it again. Throughout, every live object is found by its
-// outer and name and by its short name, no collected one is, and made names
-// go on with the class's count.
+// outer and name and by its short name, no collected one is, a rename moves
+// an object's name, and made names go on with the class's count.
 TEST_F(FGarbageCollectionTest, RegistryShrunkAfterABurstAndGrownAgainFindsEveryObject)
 {
 	UTestObject* const Outers[] = {NewObject<UTestObject>(), NewObject<UTestObject>()};
@@ -510,6 +510,14 @@ TEST_F(FGarbageCollectionTest, RegistryShrunkAfterABurstAndGrownAgainFindsEveryO
 		ASSERT_EQ(FindObject<UTestComponent>(Each.Outer, *Each.Name.ToString()), Each.Object);
 		ASSERT_EQ(StaticFindObject(UTestComponent::StaticClass(), ANY_PACKAGE, *Each.Name.ToString()), Each.Object);
 	}
+	// A rename into the shrunk registry leaves the old name and takes the new one.
+	FMade& Moved = Kept[1];
+	const FName NewName(TEXT("RenamedAfterShrink"));
+	ASSERT_TRUE(Moved.Object->Rename(*NewName.ToString(), Outers[1]));
+	EXPECT_EQ(StaticFindObjectFast(nullptr, Moved.Outer, Moved.Name), nullptr);
+	Moved.Outer = Outers[1];
+	Moved.Name = NewName;
+	ExpectFound(Kept, "survivors after a rename");
 	const FName LastOfBurst = Gone.Last().Name;
 	UTestComponent* const Next = NewObject<UTestComponent>(Outers[0]);
 	Holder->Refs.Add(Next);
