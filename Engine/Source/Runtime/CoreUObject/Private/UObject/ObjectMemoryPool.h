@@ -10,8 +10,6 @@
 #include "CoreTypes.h"
 #include "HAL/AddressSanitizer.h"
 
-#include <cstring>
-
 class FObjectMemoryPool
 {
 public:
@@ -74,7 +72,8 @@ private:
 	// into a string store, slower still for a few bytes).
 	static void ZeroSlot(void* Slot, SIZE_T Size)
 	{
-		using FChunk = uint64 __attribute__((vector_size(Granularity)));
+		// May alias: the slot last held a free-list link and next holds an object.
+		using FChunk = uint64 __attribute__((vector_size(Granularity), may_alias));
 		uint8* Cursor = static_cast<uint8*>(Slot);
 		uint8* const End = Cursor + (Size + Granularity - 1) / Granularity * Granularity;
 		do
