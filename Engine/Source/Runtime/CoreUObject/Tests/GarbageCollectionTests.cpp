@@ -458,6 +458,78 @@ TEST_F(FGarbageCollectionTest, CollectionKeepsEverySurvivorFindableAndFreesTheCo
 	}
 }
 
+// A burst of objects grows the name registry far past what is left once it
+// is collected; the collections after it shrink the registry, and a second,
+// larger burst grows it again. Throughout, every live object is found by its
+// outer and name and by its short name, no collected one is, a rename moves
+// an object's name, and made names go on with the class's count.
+TEST_F(FGarbageCollectionTest, RegistryShrunkAfterABurstAndGrownAgainFindsEveryObject)
+{
+	UTestObject* const Outers[] = {NewObject<UTestObject>(), NewObject<UTestObject>()};
+	Holder->Refs.Append({Outers[0], Outers[1]});
+	struct FMade
+	{
+		UObject* Outer;
+		FName Name;
+		UObject* Object;
+	};
+	// Made names under alternating outers, with every KeepEvery-th one kept by the holder.
+	const auto Burst = [&Outers, this](int32 Num, int32 KeepEvery, TArray<FMade>& OutKept, TArray<FMade>& OutGone)
+	{
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			UObject* const Outer = Outers[Index % 2];
+			UTestComponent* const Object = NewObject<UTestComponent>(Outer);
+			const bool bKept = Index % KeepEvery == 0;
+			if (bKept)
+			{
+				Holder->Refs.Add(Object);
+			}
+			(bKept ? OutKept : OutGone).Add(FMade{Outer, Object->GetFName(), Object});
+		}
+	};
+	const auto ExpectFound = [](const TArray<FMade>& Made, const char* What)
+	{
+		for (const FMade& Each : Made)
+		{
+			ASSERT_EQ(StaticFindObjectFast(nullptr, Each.Outer, Each.Name), Each.Object) << What;
+		}
+	};
+	TArray<FMade> Kept;
+	TArray<FMade> Gone;
+	Burst(30000, 100, Kept, Gone);
+	CollectGarbage();
+	CollectGarbage();
+	ExpectFound(Kept, "survivors after the shrink");
+	for (const FMade& Each : Gone)
+	{
+		ASSERT_EQ(StaticFindObjectFast(nullptr, Each.Outer, Each.Name), nullptr);
+	}
+	for (const FMade& Each : Kept)
+	{
+		ASSERT_EQ(FindObject<UTestComponent>(Each.Outer, *Each.Name.ToString()), Each.Object);
+		ASSERT_EQ(StaticFindObject(UTestComponent::StaticClass(), ANY_PACKAGE, *Each.Name.ToString()), Each.Object);
+	}
+	// A rename into the shrunk registry leaves the old name and takes the new one.
+	FMade& Moved = Kept[1];
+	const FName NewName(TEXT("RenamedAfterShrink"));
+	ASSERT_TRUE(Moved.Object->Rename(*NewName.ToString(), Outers[1]));
+	EXPECT_EQ(StaticFindObjectFast(nullptr, Moved.Outer, Moved.Name), nullptr);
+	Moved.Outer = Outers[1];
+	Moved.Name = NewName;
+	ExpectFound(Kept, "survivors after a rename");
+	const FName LastOfBurst = Gone.Last().Name;
+	UTestComponent* const Next = NewObject<UTestComponent>(Outers[0]);
+	Holder->Refs.Add(Next);
+	EXPECT_EQ(Next->GetFName(), FName(LastOfBurst, LastOfBurst.GetNumber() + 1));
+
+	TArray<FMade> Second;
+	Burst(60000, 1, Second, Gone);
+	ExpectFound(Kept, "first survivors after growing again");
+	ExpectFound(Second, "the second burst");
+	EXPECT_EQ(StaticFindObjectFast(nullptr, Outers[0], Next->GetFName()), Next);
+}
+
 // After a peak of objects collapses, weak pointers to survivors stay valid,
 // those to the collected ones stay null even when new objects take their slots.
 TEST_F(FGarbageCollectionTest, WeakPointersHoldAfterACollectionShrinksTheObjectArray)

@@ -113,6 +113,8 @@ void FinishPlan(FStructRuntimeInfo::FCopyPlan& Plan, const TArray<FStructRuntime
 	{
 		Plan.AddRun(Run);
 	}
+	Plan.bWordsOnly = Plan.Halves.IsEmpty() && Plan.Pairs.IsEmpty() && Plan.Bytes.IsEmpty() &&
+					  Plan.LongRuns.IsEmpty() && Plan.Typed.IsEmpty() && Plan.Others.IsEmpty();
 }
 } // namespace
 

@@ -351,6 +351,8 @@ FFreeingPlan PlanFreeing(const UObject* Object, bool bDropInBulk)
 void CollectGarbage(EObjectFlags KeepFlags, bool)
 {
 	FUObjectArray& Array = FUObjectArray::Get();
+	// The registry's table is sized after the collection for the objects it held before.
+	const int32 NumNamedBefore = FObjectNameRegistry::Get().Num();
 	// Numbers objects' marks; zero is what a new object holds, so it is skipped.
 	static uint32 LastCollection = 0;
 	LastCollection = LastCollection + 1 != 0 ? LastCollection + 1 : 1;
@@ -487,4 +489,5 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	{
 		DestroyObjectNow(Type, Entry);
 	}
+	Registry.ShrinkAfterCollection(NumNamedBefore);
 }

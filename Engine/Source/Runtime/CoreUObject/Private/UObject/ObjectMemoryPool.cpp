@@ -1,5 +1,6 @@
 #include "ObjectMemoryPool.h"
 
+#include <cstring>
 #include <new>
 
 namespace

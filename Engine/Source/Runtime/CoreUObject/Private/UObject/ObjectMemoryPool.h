@@ -10,8 +10,6 @@
 #include "CoreTypes.h"
 #include "HAL/AddressSanitizer.h"
 
-#include <cstring>
-
 class FObjectMemoryPool
 {
 public:
@@ -28,7 +26,7 @@ public:
 			if (FFreeSlot* const Slot = Class.FreeList)
 			{
 				Class.FreeList = Slot->Next;
-				std::memset(Slot, 0, Size);
+				ZeroSlot(Slot, Size);
 				return Slot;
 			}
 		}
@@ -67,6 +65,25 @@ private:
 		uint8* End;
 	};
 
+	// Zeroes the slot of an object of Size bytes (a pooled size: slots are
+	// Granularity aligned and sized) a Granularity-sized store at a time: a
+	// small object takes a few stores, where memset of a size known only at
+	// run time takes a call, and a plain loop is turned back into one (or
+	// into a string store, slower still for a few bytes).
+	static void ZeroSlot(void* Slot, SIZE_T Size)
+	{
+		// May alias: the slot last held a free-list link and next holds an object.
+		using FChunk = uint64 __attribute__((vector_size(Granularity), may_alias));
+		uint8* Cursor = static_cast<uint8*>(Slot);
+		uint8* const End = Cursor + (Size + Granularity - 1) / Granularity * Granularity;
+		do
+		{
+			*reinterpret_cast<FChunk*>(Cursor) = FChunk{};
+			Cursor += Granularity;
+			// Hides the loop's pattern from the optimiser.
+			asm("" : "+r"(Cursor));
+		} while (Cursor != End);
+	}
 	static bool IsPooled(SIZE_T Size, SIZE_T Alignment)
 	{
 		return !WITH_ADDRESS_SANITIZER && Size != 0 && Size <= MaxPooledSize && Alignment <= Granularity;

@@ -187,17 +187,35 @@ void FObjectNameRegistry::MoveBackTowardsHome(SIZE_T Position)
 
 void FObjectNameRegistry::Grow()
 {
-	const SIZE_T Capacity = std::max<SIZE_T>(1024, Entries.size() * 2);
+	Rehash(std::max(MinCapacity, Entries.size() * 2));
+}
+
+void FObjectNameRegistry::ShrinkAfterCollection(int32 NumAtPeak)
+{
+	// Back to the size Grow gives the peak, and only from four times that:
+	// peaks that vary a little from one collection to the next never make
+	// the table shrink and grow back.
+	const SIZE_T Fitting = std::max(MinCapacity, std::bit_ceil(SIZE_T(NumAtPeak) * 2));
+	if (Entries.size() >= Fitting * 4)
+	{
+		Rehash(Fitting);
+	}
+}
+
+void FObjectNameRegistry::Rehash(SIZE_T Capacity)
+{
 	const std::vector<FEntry, FCacheLineAllocator<FEntry>> Old = std::move(Entries);
+	const std::vector<uint64> OldInUse = std::move(InUse);
 	Entries.assign(Capacity, FEntry());
 	InUse.assign(Capacity / 64, 0);
 	Mask = Capacity - 1;
 	Shift = 64 - std::countr_zero(Capacity);
 	++Version;
-	for (const FEntry& Entry : Old)
+	for (SIZE_T Word = 0; Word < OldInUse.size(); ++Word)
 	{
-		if (Entry.Object != nullptr)
+		for (uint64 Bits = OldInUse[Word]; Bits != 0; Bits &= Bits - 1)
 		{
+			const FEntry& Entry = Old[Word * 64 + SIZE_T(std::countr_zero(Bits))];
 			SIZE_T Position = HomeOf(Entry.Hash);
 			while (Entries[Position].Object != nullptr)
 			{

@@ -251,7 +251,8 @@ public:
 	}
 
 	// Where an object of some outer and name would be added, as a search for
-	// it left the registry (Position is INDEX_NONE when one was found).
+	// it left the registry (Position is INDEX_NONE when one was found, or
+	// when the table must grow first).
 	struct FVacancy
 	{
 		int32 Position = INDEX_NONE;
@@ -269,9 +270,9 @@ public:
 	void Add(UObject* Object, const FVacancy& Vacancy)
 	{
 		// Outers and names change only through the registry, so an unchanged
-		// registry means the object still has the outer and name searched for.
-		if (Vacancy.Version == Version && Vacancy.Position != INDEX_NONE &&
-			SIZE_T(NumEntries + 1) * 2 <= Entries.size())
+		// registry means the object still has the outer and name searched for,
+		// and the table still has the room the search saw.
+		if (Vacancy.Version == Version && Vacancy.Position != INDEX_NONE)
 		{
 			InsertAt(SIZE_T(Vacancy.Position), Vacancy.Hash, Object);
 			LinkNamesake(Object);
@@ -295,7 +296,7 @@ public:
 			const FEntry& Entry = Entries[Position];
 			if (Entry.Object == nullptr)
 			{
-				OutVacancy.Position = int32(Position);
+				OutVacancy.Position = SIZE_T(NumEntries + 1) * 2 <= Entries.size() ? int32(Position) : INDEX_NONE;
 				return nullptr;
 			}
 			if (Entry.Hash == Hash && Entry.Object->GetOuter() == Outer && Entry.Object->GetFName() == Name)
@@ -315,6 +316,12 @@ public:
 	void DropEntriesInSlots(const std::vector<uint64>& Slots);
 	// Remove, for an object whose entry DropEntriesInSlots dropped.
 	void RemoveDropped(UObject* Object) { UnlinkNamesake(Object); }
+	// For the end of a collection that started with NumAtPeak objects in the
+	// registry: a table still sized for a burst of objects long gone, four
+	// times the size that peak needs or more, goes back to that size, so
+	// later lookups spread over a table sized for the objects of late.
+	void ShrinkAfterCollection(int32 NumAtPeak);
+	int32 Num() const { return NumEntries; }
 	UObject* Find(const UObject* Outer, FName Name) const
 	{
 		const int32 Position = FindPosition(Outer, Name, HashOf(Outer, Name));
@@ -358,6 +365,7 @@ public:
 
 private:
 	static constexpr uint32 GroupSize = 4;
+	static constexpr SIZE_T MinCapacity = 1024;
 
 	struct FEntry
 	{
@@ -422,6 +430,9 @@ private:
 		InUse[Position / 64] = bInUse ? InUse[Position / 64] | Bit : InUse[Position / 64] & ~Bit;
 	}
 	void Grow();
+	// Moves every entry into a new table of Capacity entries (a power of two
+	// of at least MinCapacity).
+	void Rehash(SIZE_T Capacity);
 	void Erase(SIZE_T Hole);
 	void InsertAt(SIZE_T Position, uint32 Hash, UObject* Object)
 	{
@@ -433,7 +444,8 @@ private:
 	void LinkNamesake(UObject* Object)
 	{
 		FUObjectArray& Array = FUObjectArray::Get();
-		FUObjectItem* const Item = Array.ObjectToItem(Object);
+		// An object given a slot keeps its index; one that has none yet has INDEX_NONE.
+		FUObjectItem* const Item = Object->GetUniqueID() != INDEX_NONE ? &Array.ItemAt(Object->GetUniqueID()) : nullptr;
 		if (Item == nullptr || Item->bInNamesakeList)
 		{
 			return;
@@ -563,6 +575,8 @@ struct FStructRuntimeInfo
 		TArray<FTypedCopy> Typed;
 		// Values whose property copies them its own way (bit-field booleans).
 		TArray<const FProperty*> Others;
+		// Whether Words are the whole plan, so a copy asks one question, not six.
+		bool bWordsOnly = true;
 
 		// Adds the run to the pieces (or the long runs).
 		void AddRun(const FRun& Run);
@@ -571,7 +585,7 @@ struct FStructRuntimeInfo
 		void Copy(void* Dest, const void* Source) const
 		{
 			CopyPieces<8>(Words, static_cast<uint8*>(Dest), static_cast<const uint8*>(Source));
-			if ((Halves.Num() | Pairs.Num() | Bytes.Num() | LongRuns.Num() | Typed.Num() | Others.Num()) != 0)
+			if (!bWordsOnly)
 			{
 				CopyAllButWords(Dest, Source);
 			}

@@ -185,7 +185,8 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	{
 		Class->ConditionalRegister();
 	}
-	const bool bIsDefaultObject = (Params.SetFlags & RF_ClassDefaultObject) != RF_NoFlags;
+	const EObjectFlags Flags = Params.SetFlags;
+	const bool bIsDefaultObject = (Flags & RF_ClassDefaultObject) != RF_NoFlags;
 	if (Class->HasAnyClassFlags(CLASS_Abstract) && !bIsDefaultObject)
 	{
 		UE_LOG(LogUObject, Warning, TEXT("Cannot create an object of the abstract class %s."), *Class->GetName());
@@ -204,6 +205,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	}
 
 	FObjectNameRegistry& Registry = FObjectNameRegistry::Get();
+	FUObjectArray& Array = FUObjectArray::Get();
 	FName Name = Params.Name;
 	UObject* Existing = nullptr;
 	const bool bNameToMake = Name.IsNone();
@@ -225,6 +227,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		}
 	}
 
+	const bool bExplicitTemplate = Params.Template != nullptr;
 	UObject* Template = Params.Template;
 	if (Template == nullptr && !bIsDefaultObject)
 	{
@@ -249,14 +252,15 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Existing->~UObject();
 		Memory = Existing;
 		std::memset(Memory, 0, size_t(Class->GetPropertiesSize()));
-		FUObjectArray::Get().IndexToItem(Index)->ClearFlags(EInternalObjectFlags::PendingKill |
-															EInternalObjectFlags::Unreachable);
+		Array.IndexToItem(Index)->ClearFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable);
 	}
 	else
 	{
 		Memory = FObjectMemoryPool::Allocate(SIZE_T(Class->GetPropertiesSize()), SIZE_T(Class->GetMinAlignment()));
-		Index = FUObjectArray::Get().AllocateIndex(static_cast<UObject*>(Memory));
+		Index = Array.AllocateIndex(static_cast<UObject*>(Memory));
 	}
+	// Set while the slot just filled is at hand.
+	Array.ItemAt(Index).bKeepsBaseBeginDestroy = !Class->bOverridesBeginDestroy;
 	FObjectNameRegistry::FVacancy Vacancy;
 	while (bNameToMake && Registry.Find(Outer, Name, Vacancy) != nullptr)
 	{
@@ -265,11 +269,10 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 
 	UObject* const Object = static_cast<UObject*>(Memory);
 	{
-		FObjectInitializer Initializer(Object, Class, Outer, Name, Params.SetFlags, Template);
+		FObjectInitializer Initializer(Object, Class, Outer, Name, Flags, Template);
 		Initializer.SetObjectIndex(Index);
 		Class->ClassConstructor(Initializer, Memory);
 	}
-	FUObjectArray::Get().ItemAt(Index).bKeepsBaseBeginDestroy = !Class->bOverridesBeginDestroy;
 	// The constructor's sub-objects, if any, changed the registry since the search: Add sees that.
 	Registry.Add(Object, Vacancy);
 	NoteInnerOf(Outer);
@@ -283,7 +286,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Class->ClassDefaultObject = Object;
 		if (Class->IsNative())
 		{
-			FUObjectArray::Get().SetRootFlags(Index, EInternalObjectFlags::NativeDefaultObject);
+			Array.SetRootFlags(Index, EInternalObjectFlags::NativeDefaultObject);
 		}
 	}
 
@@ -303,7 +306,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 			// Values from the class default object leave transient properties
 			// at their constructor values, as the engine does; an explicit
 			// template copies everything.
-			CopyPropertiesForInit(Object, Template, Common, /*bSkipTransient*/ Params.Template == nullptr,
+			CopyPropertiesForInit(Object, Template, Common, /*bSkipTransient*/ !bExplicitTemplate,
 								  /*bSourceMayHaveInners*/ !Template->HasAnyFlags(RF_ClassDefaultObject) ||
 									  Template->GetClass()->bDefaultObjectHasInners);
 		}

@@ -660,7 +660,9 @@ void ConstructInPlace(const FObjectInitializer& Initializer, void* Memory)
 	}
 	else
 	{
-		new (Memory) TClass();
+		// Default-initialised: the memory comes zeroed, so this leaves what
+		// value-initialisation would, without zeroing it a second time.
+		new (Memory) TClass;
 	}
 }
 
