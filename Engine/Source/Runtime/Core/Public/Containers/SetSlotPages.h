@@ -5,14 +5,11 @@
 // its first slot less (that slot's number + 8) slot sizes, so slot I is at the
 // origin plus (I + 8) slot sizes: every lookup finds its element with one
 // load and no arithmetic on the page number. The pages construct and destroy
-// nothing; the set decides what each slot holds. Large pages come from
-// FMemory::MallocLarge, as a lookup reads them at random.
+// nothing; the set decides what each slot holds.
 #pragma once
 
 #include "CoreTypes.h"
 #include "HAL/AddressSanitizer.h"
-#include "HAL/UnrealMemory.h"
-#include "Misc/AssertionMacros.h"
 
 #include <algorithm>
 #include <bit>
@@ -91,7 +88,7 @@ public:
 	{
 		for (int32 Page = 0; Page < NumPages; ++Page)
 		{
-			FMemory::Free(PageStart(Page));
+			delete[] PageStart(Page);
 		}
 		NumPages = 0;
 		NumSlots = 0;
@@ -113,9 +110,7 @@ private:
 	/** Allocates page NumPages, the next in order. */
 	void AddPage()
 	{
-		const SlotType* const Start =
-			static_cast<const SlotType*>(FMemory::MallocLarge(SlotsIn(NumPages) * sizeof(SlotType), alignof(SlotType)));
-		checkf(Start != nullptr, "Out of memory growing a set");
+		const SlotType* const Start = new SlotType[SlotsIn(NumPages)];
 		Origins[NumPages] = reinterpret_cast<uintptr_t>(Start) - SlotsIn(NumPages) * sizeof(SlotType);
 #if WITH_ADDRESS_SANITIZER
 		Starts[NumPages] = Start;

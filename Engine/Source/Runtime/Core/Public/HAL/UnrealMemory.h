@@ -87,14 +87,6 @@ struct FMemory
 		return Result;
 	}
 
-	/**
-	 * Like Malloc, for a large table read at random, such as a hash index:
-	 * each whole huge page of the block is asked to be backed by one, so a
-	 * random read rarely misses the TLB. Blocks smaller than a huge page are
-	 * Malloc's. Free with Free().
-	 */
-	static void* MallocLarge(SIZE_T Count, uint32 Alignment = 0);
-
 private:
 	static constexpr SIZE_T DefaultAlignment = 16;
 };
