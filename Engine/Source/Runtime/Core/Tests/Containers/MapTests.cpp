@@ -681,6 +681,18 @@ struct FChosenHashKey
 class MapSharedHashChurn : public testing::TestWithParam<uint32>
 {
 };
+
+/** A bijection of the 32-bit integers (MurmurHash3's finaliser): distinct values, hashes in no pattern. */
+uint32 ScatteredHashOf(int32 Value)
+{
+	uint32 Bits = uint32(Value);
+	Bits ^= Bits >> 16;
+	Bits *= 0x85EBCA6Bu;
+	Bits ^= Bits >> 13;
+	Bits *= 0xC2B2AE35u;
+	Bits ^= Bits >> 16;
+	return Bits;
+}
 } // namespace
 
 // Keys that share a hash sit in one run of the index; removing any of them
@@ -1014,7 +1026,10 @@ INSTANTIATE_TEST_SUITE_P(
 					FHashPattern{"ThreeHashes", [](int32 Value) { return uint32(Value % 3) * 0x01000193u; }},
 					FHashPattern{"EqualLowBits", [](int32 Value) { return (uint32(Value) << 16) | 0x5A5Au; }},
 					FHashPattern{"EqualHighBits", [](int32 Value) { return 0xABCD0000u | uint32(Value); }},
-					FHashPattern{"MultiplesOf4096", [](int32 Value) { return uint32(Value) * 4096u; }}),
+					FHashPattern{"MultiplesOf4096", [](int32 Value) { return uint32(Value) * 4096u; }},
+					// Hundreds of distinct hashes in no pattern: many pairs near each other
+					// share a byte of their mix without sharing the hash.
+					FHashPattern{"Scattered", ScatteredHashOf}),
 	[](const testing::TestParamInfo<FHashPattern>& Info) { return std::string(Info.param.Name); });
 
 // Many pairs under one key make one long run in the index: every one is
@@ -1077,3 +1092,79 @@ TEST(MultiMap, AKeyAddedBackAfterAPairChangedInPlaceWasRemovedIsFoundOnce)
 	EXPECT_EQ(Multi.Num(20), 0);
 	EXPECT_EQ(Multi.Num(), 49);
 }
+
+namespace
+{
+class SetTinyTable : public testing::TestWithParam<int32>
+{
+};
+} // namespace
+
+// Sets of a few keys have fewer index positions than a probe tests at once,
+// and their runs wrap past the end of the index: every key must be found
+// exactly while the set holds it, through removals, re-additions, Empty with
+// room kept, Reset and growth, with the slots on the model throughout.
+TEST_P(SetTinyTable, KeysAreFoundExactlyWhileHeld)
+{
+	const int32 Count = GetParam();
+	// Every other key shares one hash, so one run crowds the small index.
+	const auto KeyOf = [](int32 Value) {
+		return FChosenHashKey{Value, Value % 2 == 0 ? 0xFFFFFFFFu : ScatteredHashOf(Value)};
+	};
+	TSet<FChosenHashKey> Set;
+	FReferenceSlots Model;
+	const auto ExpectHeld = [&](const char* Stage)
+	{
+		const std::vector<int64> Live = Model.Order();
+		ASSERT_EQ(Set.Num(), int32(Live.size())) << Stage;
+		for (int32 Value = 0; Value < 3 * Count + 2; ++Value)
+		{
+			const bool bExpected = std::find(Live.begin(), Live.end(), Value) != Live.end();
+			ASSERT_EQ(Set.Contains(KeyOf(Value)), bExpected) << Stage << ": value " << Value;
+		}
+		std::vector<int64> Order;
+		for (const FChosenHashKey& Key : Set)
+		{
+			Order.push_back(Key.Value);
+		}
+		ASSERT_EQ(Order, Live) << Stage;
+	};
+	const auto AddRange = [&](int32 First, int32 End)
+	{
+		for (int32 Value = First; Value < End; ++Value)
+		{
+			ASSERT_EQ(Set.Add(KeyOf(Value)).AsInteger(), Model.Add(Value)) << "value " << Value;
+		}
+	};
+
+	AddRange(0, Count);
+	ExpectHeld("after adding");
+	for (int32 Value = 0; Value < Count; Value += 2)
+	{
+		EXPECT_EQ(Set.Remove(KeyOf(Value)), 1) << "value " << Value;
+		Model.Remove(Value);
+	}
+	ExpectHeld("after removing every other");
+	AddRange(Count, Count + 2);
+	for (int32 Value = (Count - 1) / 2 * 2; Value >= 0; Value -= 2)
+	{
+		ASSERT_EQ(Set.Add(KeyOf(Value)).AsInteger(), Model.Add(Value)) << "value " << Value;
+	}
+	ExpectHeld("after adding back");
+
+	Set.Empty(4 * Count);
+	Model = FReferenceSlots();
+	ExpectHeld("after emptying with room kept");
+	AddRange(Count, 3 * Count);
+	ExpectHeld("after refilling past the room kept");
+
+	Set.Reset();
+	Model = FReferenceSlots();
+	ExpectHeld("after resetting");
+	AddRange(0, Count);
+	ExpectHeld("after refilling");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SetTinyTable, testing::Range(1, 21),
+						 [](const testing::TestParamInfo<int32>& Info)
+						 { return std::to_string(Info.param) + (Info.param == 1 ? "Key" : "Keys"); });
