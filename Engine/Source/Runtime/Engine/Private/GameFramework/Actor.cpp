@@ -2,6 +2,7 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
+#include "Containers/ScratchArray.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
@@ -526,8 +527,9 @@ void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	{
 		return;
 	}
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	TScratchArray<UActorComponent*> Components;
+	Components->Append(OwnedComponents);
+	for (UActorComponent* Component : *Components)
 	{
 		if (Component != nullptr && Component->HasBegunPlay())
 		{
@@ -592,8 +594,9 @@ void AActor::FinishDestroy_Internal()
 
 void AActor::DestroyComponents()
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	TScratchArray<UActorComponent*> Components;
+	Components->Append(OwnedComponents);
+	for (UActorComponent* Component : *Components)
 	{
 		if (Component == nullptr)
 		{
