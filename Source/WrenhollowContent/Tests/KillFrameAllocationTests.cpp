@@ -28,8 +28,8 @@ constexpr float CollectionSeconds = 0.25f;
 // What a kill still asks of the heap, on every thread: the challenge store's
 // hand-off to the writer and back (each file's path, its write job, and the
 // game thread's answer with the slot name it carries) and the Steam
-// stand-in's call log and callback queue.
-constexpr int64 KillAllocationCeiling = 19;
+// stand-in's call log.
+constexpr int64 KillAllocationCeiling = 16;
 
 class FKillFrameAllocationTest : public testing::Test
 {
