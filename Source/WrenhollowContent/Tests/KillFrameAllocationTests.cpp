@@ -27,9 +27,9 @@ constexpr int32 WarmKills = 3;
 constexpr float CollectionSeconds = 0.25f;
 // What a kill still asks of the heap, on every thread: the challenge store's
 // hand-off to the writer and back (each file's path, its write job, and the
-// game thread's answer with the slot name it carries) and the Steam
-// stand-in's call log.
-constexpr int64 KillAllocationCeiling = 16;
+// slot name the game thread's answer carries) and the Steam stand-in's call
+// log.
+constexpr int64 KillAllocationCeiling = 14;
 
 class FKillFrameAllocationTest : public testing::Test
 {
