@@ -342,9 +342,10 @@ void AActor::RegisterAllComponents()
 	if (!OwnedComponents.IsEmpty())
 	{
 		UWorld* const World = GetWorld();
-		// Parents before children: a copy, as registering may add components.
-		const TArray<UActorComponent*> Components = OwnedComponents;
-		for (UActorComponent* Component : Components)
+		// Parents before children: a snapshot, as registering may add components.
+		TScratchArray<UActorComponent*> Components;
+		Components->Append(OwnedComponents);
+		for (UActorComponent* Component : *Components)
 		{
 			if (Component != nullptr && !Component->IsRegistered())
 			{
@@ -357,8 +358,9 @@ void AActor::RegisterAllComponents()
 
 void AActor::UnregisterAllComponents()
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	TScratchArray<UActorComponent*> Components;
+	Components->Append(OwnedComponents);
+	for (UActorComponent* Component : *Components)
 	{
 		if (Component != nullptr)
 		{
@@ -400,8 +402,9 @@ void AActor::InitializeComponents()
 	{
 		return;
 	}
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	TScratchArray<UActorComponent*> Components;
+	Components->Append(OwnedComponents);
+	for (UActorComponent* Component : *Components)
 	{
 		if (Component == nullptr || !Component->IsRegistered() || Component->bHasBeenInitialized)
 		{
@@ -454,8 +457,9 @@ void AActor::BeginPlay()
 
 void AActor::BeginPlayOfComponents()
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	TScratchArray<UActorComponent*> Components;
+	Components->Append(OwnedComponents);
+	for (UActorComponent* Component : *Components)
 	{
 		// A Destroy in an earlier component's BeginPlay stops the rest from beginning.
 		if (bActorIsBeingDestroyed)
