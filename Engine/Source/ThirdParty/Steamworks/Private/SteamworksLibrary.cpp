@@ -249,6 +249,7 @@ bool FSteamworksLibrary::Enqueue(ESteamworksQueue Queue, int32 Id, const void* R
 	}
 	FQueuedRecord Entry;
 	Entry.Id = Id;
+	Entry.Data = TakeRecordData();
 	// Never hand a handler a null record, even for one without fields.
 	Entry.Data.assign(std::max<uint32>(Size, 1u), 0);
 	if (Size > 0)
@@ -297,14 +298,18 @@ void FSteamworksLibrary::RunCallbacks(bool bGameServer)
 	{
 		return;
 	}
-	std::deque<FQueuedRecord>& Queue = bGameServer ? ServerQueue : ClientQueue;
-	// An empty pump makes no deque: even an empty one allocates.
+	std::vector<FQueuedRecord>& Queue = bGameServer ? ServerQueue : ClientQueue;
 	if (Queue.empty())
 	{
 		return;
 	}
 	// Records queued by handlers wait for the next pump.
-	std::deque<FQueuedRecord> Pending;
+	std::vector<FQueuedRecord> Pending;
+	if (!SpareQueues.empty())
+	{
+		Pending = std::move(SpareQueues.back());
+		SpareQueues.pop_back();
+	}
 	Pending.swap(Queue);
 	for (FQueuedRecord& Entry : Pending)
 	{
@@ -312,24 +317,51 @@ void FSteamworksLibrary::RunCallbacks(bool bGameServer)
 		{
 			break;
 		}
-		if (Entry.OnDelivered)
+		Deliver(Entry, bGameServer);
+	}
+	ReturnDelivered(Pending);
+}
+
+void FSteamworksLibrary::Deliver(FQueuedRecord& Entry, const bool bGameServer)
+{
+	if (Entry.OnDelivered)
+	{
+		Entry.OnDelivered();
+	}
+	Dispatch(Entry.Id, Entry.Data.data(), bGameServer, Entry.CallHandle, Entry.bIOFailure);
+	if (Entry.CallHandle != 0)
+	{
+		CompletedCalls[Entry.CallHandle] = Entry.bIOFailure;
+		if (!bGameServer && bClientRunning)
 		{
-			Entry.OnDelivered();
-		}
-		Dispatch(Entry.Id, Entry.Data.data(), bGameServer, Entry.CallHandle, Entry.bIOFailure);
-		if (Entry.CallHandle != 0)
-		{
-			CompletedCalls[Entry.CallHandle] = Entry.bIOFailure;
-			if (!bGameServer && bRunning)
-			{
-				SteamAPICallCompleted_t Completed{};
-				Completed.m_hAsyncCall = Entry.CallHandle;
-				Completed.m_iCallback = Entry.Id;
-				Completed.m_cubParam = static_cast<uint32>(Entry.Data.size());
-				Dispatch(SteamAPICallCompleted_t::k_iCallback, &Completed, false, 0, false);
-			}
+			SteamAPICallCompleted_t Completed{};
+			Completed.m_hAsyncCall = Entry.CallHandle;
+			Completed.m_iCallback = Entry.Id;
+			Completed.m_cubParam = static_cast<uint32>(Entry.Data.size());
+			Dispatch(SteamAPICallCompleted_t::k_iCallback, &Completed, false, 0, false);
 		}
 	}
+}
+
+std::vector<uint8> FSteamworksLibrary::TakeRecordData()
+{
+	if (SpareRecordData.empty())
+	{
+		return {};
+	}
+	std::vector<uint8> Data = std::move(SpareRecordData.back());
+	SpareRecordData.pop_back();
+	return Data;
+}
+
+void FSteamworksLibrary::ReturnDelivered(std::vector<FQueuedRecord>& Delivered)
+{
+	for (FQueuedRecord& Entry : Delivered)
+	{
+		SpareRecordData.push_back(std::move(Entry.Data));
+	}
+	Delivered.clear();
+	SpareQueues.push_back(std::move(Delivered));
 }
 
 SteamAPICall_t FSteamworksLibrary::NewCallHandle()

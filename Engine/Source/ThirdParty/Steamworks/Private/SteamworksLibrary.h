@@ -6,7 +6,6 @@
 #include "SteamworksTestControl.h"
 #include "steam/steam_api.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -162,12 +161,19 @@ private:
 	FSteamworksLibrary();
 	bool CheckVersions(const char* Versions, SteamErrMsg* OutError) const;
 	void Dispatch(int32 Id, void* Record, bool bGameServer, SteamAPICall_t CallHandle, bool bIOFailure);
+	void Deliver(FQueuedRecord& Entry, bool bGameServer);
+	std::vector<uint8> TakeRecordData();
+	void ReturnDelivered(std::vector<FQueuedRecord>& Delivered);
 
 	std::vector<CCallbackBase*> Registry;
 	int32 DispatchDepth = 0;
 	bool bRegistryHasHoles = false;
-	std::deque<FQueuedRecord> ClientQueue;
-	std::deque<FQueuedRecord> ServerQueue;
+	std::vector<FQueuedRecord> ClientQueue;
+	std::vector<FQueuedRecord> ServerQueue;
+	// Emptied queues a pump delivers from, one per nested pump, and the buffers of
+	// delivered records, kept so that a steady stream of records reuses their storage.
+	std::vector<std::vector<FQueuedRecord>> SpareQueues;
+	std::vector<std::vector<uint8>> SpareRecordData;
 	SteamAPICall_t NextCallHandle = 0x100000001ULL;
 	std::map<SteamAPICall_t, bool> CompletedCalls;
 	std::set<SteamAPICall_t> IssuedCalls;

@@ -182,6 +182,61 @@ TEST_F(SteamworksRegistry, RecordsQueuedByAHandlerWaitForTheNextPump)
 	EXPECT_EQ(Listener.Records.size(), 2u);
 }
 
+TEST_F(SteamworksRegistry, APumpFromInsideAHandlerDeliversWhatTheHandlerQueuedBeforeTheRestOfItsOwnPump)
+{
+	TRecordingListener<DlcInstalled_t> Listener;
+	Listener.OnReceived = [](const DlcInstalled_t& Record)
+	{
+		if (Record.m_nAppID == 1)
+		{
+			SteamworksEnqueue(*SteamworksTestControl(), Dlc(2));
+			SteamAPI_RunCallbacks();
+		}
+	};
+	ASSERT_TRUE(SteamworksEnqueue(Control(), Dlc(1)));
+	ASSERT_TRUE(SteamworksEnqueue(Control(), Dlc(3)));
+	SteamAPI_RunCallbacks();
+
+	ASSERT_EQ(Listener.Records.size(), 3u);
+	EXPECT_EQ(Listener.Records[0].m_nAppID, 1u);
+	EXPECT_EQ(Listener.Records[1].m_nAppID, 2u);
+	EXPECT_EQ(Listener.Records[2].m_nAppID, 3u);
+	EXPECT_EQ(Control().GetPendingCount(ESteamworksQueue::Client), 0);
+}
+
+TEST_F(SteamworksRegistry, EachRecordArrivesWithItsOwnBytesWhateverTheSizesOfTheRecordsBeforeIt)
+{
+	TRecordingListener<DlcInstalled_t> Dlcs;
+	TRecordingListener<LobbyChatMsg_t> Messages;
+	LobbyChatMsg_t Message{};
+	Message.m_ulSteamIDLobby = 0x0123456789abcdefULL;
+	Message.m_ulSteamIDUser = 0xfedcba9876543210ULL;
+	Message.m_eChatEntryType = 7;
+	Message.m_iChatID = 0x55aa55aaU;
+	// Small records, then a larger one, then small ones again over the same pumps.
+	for (const AppId_t AppID : {11u, 12u})
+	{
+		ASSERT_TRUE(SteamworksEnqueue(Control(), Dlc(AppID)));
+		SteamAPI_RunCallbacks();
+	}
+	ASSERT_TRUE(SteamworksEnqueue(Control(), Message));
+	ASSERT_TRUE(SteamworksEnqueue(Control(), Dlc(13)));
+	SteamAPI_RunCallbacks();
+	ASSERT_TRUE(SteamworksEnqueue(Control(), Dlc(14)));
+	SteamAPI_RunCallbacks();
+
+	ASSERT_EQ(Messages.Records.size(), 1u);
+	EXPECT_EQ(Messages.Records[0].m_ulSteamIDLobby, Message.m_ulSteamIDLobby);
+	EXPECT_EQ(Messages.Records[0].m_ulSteamIDUser, Message.m_ulSteamIDUser);
+	EXPECT_EQ(Messages.Records[0].m_eChatEntryType, Message.m_eChatEntryType);
+	EXPECT_EQ(Messages.Records[0].m_iChatID, Message.m_iChatID);
+	ASSERT_EQ(Dlcs.Records.size(), 4u);
+	for (size_t Index = 0; Index < Dlcs.Records.size(); ++Index)
+	{
+		EXPECT_EQ(Dlcs.Records[Index].m_nAppID, 11u + Index) << Index;
+	}
+}
+
 TEST_F(SteamworksRegistry, EmptyRecordsArriveAsANonNullRecordOfSizeOne)
 {
 	TRecordingListener<NewUrlLaunchParameters_t> Listener;

@@ -1,12 +1,12 @@
 #include "Async/TaskGraphInterfaces.h"
 
 #include "Async/Async.h"
+#include "Containers/RingQueue.h"
 #include "HAL/PlatformMisc.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -70,7 +70,7 @@ public:
 	{
 		{
 			std::lock_guard Lock(Mutex);
-			Tasks.push_back(MoveTemp(Task));
+			Tasks.Push(MoveTemp(Task));
 		}
 		Condition.notify_one();
 	}
@@ -96,13 +96,12 @@ private:
 			TUniqueFunction<void()> Task;
 			{
 				std::unique_lock Lock(Mutex);
-				Condition.wait(Lock, [this, MyGeneration] { return Generation != MyGeneration || !Tasks.empty(); });
-				if (Tasks.empty())
+				Condition.wait(Lock, [this, MyGeneration] { return Generation != MyGeneration || !Tasks.IsEmpty(); });
+				if (Tasks.IsEmpty())
 				{
 					return;
 				}
-				Task = MoveTemp(Tasks.front());
-				Tasks.pop_front();
+				Task = Tasks.Pop();
 			}
 			Task();
 		}
@@ -110,7 +109,7 @@ private:
 
 	mutable std::mutex Mutex;
 	std::condition_variable Condition;
-	std::deque<TUniqueFunction<void()>> Tasks;
+	TRingQueue<TUniqueFunction<void()>> Tasks;
 	std::vector<std::thread> Threads;
 	uint64 Generation = 0;
 	bool bStopping = false;
@@ -191,10 +190,10 @@ struct FTaskGraphState
 	{
 		Workers.Stop();
 		Dedicated.JoinAll();
-		std::deque<TUniqueFunction<void()>> Dropped;
+		TRingQueue<TUniqueFunction<void()>> Dropped;
 		{
 			std::lock_guard Lock(GameThreadMutex);
-			Dropped.swap(GameThreadTasks);
+			Dropped.Swap(GameThreadTasks);
 		}
 	}
 
@@ -202,7 +201,7 @@ struct FTaskGraphState
 	FDedicatedThreads Dedicated;
 
 	std::mutex GameThreadMutex;
-	std::deque<TUniqueFunction<void()>> GameThreadTasks;
+	TRingQueue<TUniqueFunction<void()>> GameThreadTasks;
 	std::atomic<bool> bProcessingGameThread{false};
 
 	std::mutex GameThreadIdMutex;
@@ -276,7 +275,7 @@ void FTaskGraphInterface::QueueTask(TUniqueFunction<void()> Task, ENamedThreads:
 	if (IsGameThreadName(Thread))
 	{
 		std::lock_guard Lock(State.GameThreadMutex);
-		State.GameThreadTasks.push_back(MoveTemp(Task));
+		State.GameThreadTasks.Push(MoveTemp(Task));
 		return;
 	}
 	State.Workers.Push(MoveTemp(Task));
@@ -295,12 +294,11 @@ void FTaskGraphInterface::ProcessThreadUntilIdle(ENamedThreads::Type Thread)
 		TUniqueFunction<void()> Task;
 		{
 			std::lock_guard Lock(State.GameThreadMutex);
-			if (State.GameThreadTasks.empty())
+			if (State.GameThreadTasks.IsEmpty())
 			{
 				break;
 			}
-			Task = MoveTemp(State.GameThreadTasks.front());
-			State.GameThreadTasks.pop_front();
+			Task = State.GameThreadTasks.Pop();
 		}
 		Task();
 	}
@@ -328,7 +326,7 @@ int32 FTaskGraphInterface::GetNumPendingGameThreadTasks() const
 {
 	FTaskGraphState& State = GetState();
 	std::lock_guard Lock(State.GameThreadMutex);
-	return static_cast<int32>(State.GameThreadTasks.size());
+	return static_cast<int32>(State.GameThreadTasks.Num());
 }
 
 bool FTaskGraphInterface::IsThreadProcessingTasks(ENamedThreads::Type Thread) const

@@ -171,8 +171,9 @@ void UPrimitiveComponent::UpdateOverlaps()
 
 void UPrimitiveComponent::ClearOverlaps()
 {
-	for (const TWeakObjectPtr<UPrimitiveComponent>& Previous :
-		 TArray<TWeakObjectPtr<UPrimitiveComponent>>(OverlappingComponents))
+	TScratchArray<TWeakObjectPtr<UPrimitiveComponent>> Overlapping;
+	Overlapping->Append(OverlappingComponents);
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Previous : *Overlapping)
 	{
 		EndComponentOverlap(Previous.Get());
 	}

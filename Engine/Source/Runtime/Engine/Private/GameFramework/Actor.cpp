@@ -2,6 +2,7 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
+#include "Containers/ScratchArray.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
@@ -341,9 +342,10 @@ void AActor::RegisterAllComponents()
 	if (!OwnedComponents.IsEmpty())
 	{
 		UWorld* const World = GetWorld();
-		// Parents before children: a copy, as registering may add components.
-		const TArray<UActorComponent*> Components = OwnedComponents;
-		for (UActorComponent* Component : Components)
+		// Parents before children: a snapshot, as registering may add components.
+		TScratchArray<UActorComponent*> Components;
+		Components->Append(OwnedComponents);
+		for (UActorComponent* Component : *Components)
 		{
 			if (Component != nullptr && !Component->IsRegistered())
 			{
@@ -356,8 +358,9 @@ void AActor::RegisterAllComponents()
 
 void AActor::UnregisterAllComponents()
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	TScratchArray<UActorComponent*> Components;
+	Components->Append(OwnedComponents);
+	for (UActorComponent* Component : *Components)
 	{
 		if (Component != nullptr)
 		{
@@ -399,8 +402,9 @@ void AActor::InitializeComponents()
 	{
 		return;
 	}
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	TScratchArray<UActorComponent*> Components;
+	Components->Append(OwnedComponents);
+	for (UActorComponent* Component : *Components)
 	{
 		if (Component == nullptr || !Component->IsRegistered() || Component->bHasBeenInitialized)
 		{
@@ -453,8 +457,9 @@ void AActor::BeginPlay()
 
 void AActor::BeginPlayOfComponents()
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	TScratchArray<UActorComponent*> Components;
+	Components->Append(OwnedComponents);
+	for (UActorComponent* Component : *Components)
 	{
 		// A Destroy in an earlier component's BeginPlay stops the rest from beginning.
 		if (bActorIsBeingDestroyed)
@@ -526,8 +531,9 @@ void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	{
 		return;
 	}
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	TScratchArray<UActorComponent*> Components;
+	Components->Append(OwnedComponents);
+	for (UActorComponent* Component : *Components)
 	{
 		if (Component != nullptr && Component->HasBegunPlay())
 		{
@@ -592,8 +598,9 @@ void AActor::FinishDestroy_Internal()
 
 void AActor::DestroyComponents()
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
-	for (UActorComponent* Component : Components)
+	TScratchArray<UActorComponent*> Components;
+	Components->Append(OwnedComponents);
+	for (UActorComponent* Component : *Components)
 	{
 		if (Component == nullptr)
 		{
