@@ -7,6 +7,7 @@
 #include "EngineUtils.h"
 #include "FrameworkTestTypes.h"
 #include "GameFramework/Actor.h"
+#include "HAL/AddressSanitizer.h"
 #include "TestEngine.h"
 #include "UObject/CoreUObjectTestHooks.h"
 #include "UObject/WeakObjectPtr.h"
@@ -207,6 +208,10 @@ TEST_F(FActorSpawnAndDestroyTest, DestroyDuringIterationSkipsOnlyTheDestroyed)
 // one sees it gone.
 TEST_F(FActorSpawnAndDestroyTest, ASpawnIntoACollectedActorsMemoryIsANewActor)
 {
+	if (WITH_ADDRESS_SANITIZER)
+	{
+		GTEST_SKIP() << "under the address sanitizer the object pool gives every block back to the system, so no memory is reused";
+	}
 	ULevel* const Level = World->PersistentLevel;
 	AActor* const Old = SpawnPlain();
 	const void* const OldAddress = Old;
