@@ -2,6 +2,10 @@
 // that a path run every frame keeps its capacity from one call to the next
 // instead of allocating anew. Nested and re-entrant scopes each borrow an array
 // of their own; the pool only grows to the deepest nesting seen.
+//
+// A thread's pool is released when the thread ends. Scopes opened after that
+// (an engine shut down from a static destructor, after the main thread's
+// thread-local objects are gone) work on an array of their own.
 #pragma once
 
 #include "Containers/Array.h"
@@ -12,16 +16,19 @@ class TScratchArray
 public:
 	TScratchArray()
 	{
-		TArray<TArray<ElementType>>& Pool = GetPool();
-		if (Pool.Num() > 0)
+		TArray<TArray<ElementType>>* const Pool = FindPool();
+		if (Pool != nullptr && Pool->Num() > 0)
 		{
-			Array = Pool.Pop(false);
+			Array = Pool->Pop(false);
 		}
 	}
 	~TScratchArray()
 	{
-		Array.Reset();
-		GetPool().Push(MoveTemp(Array));
+		if (TArray<TArray<ElementType>>* const Pool = FindPool())
+		{
+			Array.Reset();
+			Pool->Push(MoveTemp(Array));
+		}
 	}
 	TScratchArray(const TScratchArray&) = delete;
 	TScratchArray& operator=(const TScratchArray&) = delete;
@@ -30,11 +37,36 @@ public:
 	TArray<ElementType>* operator->() { return &Array; }
 
 private:
-	static TArray<TArray<ElementType>>& GetPool()
+	// Trivially destructible, so it can still be read once the thread's other
+	// thread-local objects have been destroyed.
+	struct FPoolState
 	{
-		thread_local TArray<TArray<ElementType>> Pool;
-		return Pool;
+		TArray<TArray<ElementType>>* Pool;
+		bool bReleased;
+	};
+
+	struct FPoolRelease
+	{
+		~FPoolRelease()
+		{
+			delete State.Pool;
+			State.Pool = nullptr;
+			State.bReleased = true;
+		}
+	};
+
+	/** The thread's pool, made on first use; null once the thread has released it. */
+	static TArray<TArray<ElementType>>* FindPool()
+	{
+		if (State.Pool == nullptr && !State.bReleased)
+		{
+			[[maybe_unused]] thread_local FPoolRelease Release;
+			State.Pool = new TArray<TArray<ElementType>>();
+		}
+		return State.Pool;
 	}
+
+	static inline thread_local FPoolState State{nullptr, false};
 
 	TArray<ElementType> Array;
 };

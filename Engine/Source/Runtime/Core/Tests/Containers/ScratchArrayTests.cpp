@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using ContainersTest::FTracked;
 
 // A scope hands its array back emptied, elements destroyed, and the next
@@ -58,4 +60,40 @@ TEST(ScratchArray, NestedScopesNeverShareAnArray)
 	const TArray<const int32*> Buffers{First->GetData(), Second->GetData()};
 	EXPECT_TRUE(Buffers.Contains(OuterBuffer));
 	EXPECT_TRUE(Buffers.Contains(InnerBuffer));
+}
+
+namespace
+{
+// Borrows a scratch array when its thread ends, after the pool is released, as
+// an engine shut down from a static destructor does.
+struct FBorrowsAtThreadEnd
+{
+	~FBorrowsAtThreadEnd()
+	{
+		TScratchArray<FTracked> Scratch;
+		for (const char* const Text : {"late", "later", "last"})
+		{
+			Scratch->Emplace(Text);
+		}
+		bFilledLate = Scratch->Num() == 3;
+	}
+	static inline bool bFilledLate = false;
+};
+} // namespace
+
+TEST(ScratchArray, AScopeOpenedAfterTheThreadReleasedItsPoolWorksOnItsOwnArray)
+{
+	FBorrowsAtThreadEnd::bFilledLate = false;
+	std::thread(
+		[]
+		{
+			// Made first, so destroyed after the pool that the next scope creates.
+			thread_local FBorrowsAtThreadEnd Borrower;
+			(void)Borrower;
+			TScratchArray<FTracked> Early;
+			Early->Emplace("early");
+		})
+		.join();
+	EXPECT_TRUE(FBorrowsAtThreadEnd::bFilledLate);
+	EXPECT_EQ(FTracked::Live, 0);
 }
