@@ -27,10 +27,9 @@ constexpr int32 WarmKills = 3;
 constexpr float CollectionSeconds = 0.25f;
 // What a kill still asks of the heap, on every thread: the challenge store's
 // hand-off to the writer and back (each file's path, its write job, and the
-// slot name the game thread's answer carries) and the Steam stand-in's call
-// log. Fourteen as a rule; the odd run, as the writer's thread and the game
-// thread interleave, takes one more.
-constexpr int64 KillAllocationCeiling = 15;
+// slot name the game thread's answer carries). Seven as a rule; the odd run,
+// as the writer's thread and the game thread interleave, takes one more.
+constexpr int64 KillAllocationCeiling = 8;
 
 class FKillFrameAllocationTest : public testing::Test
 {
