@@ -25,11 +25,11 @@ constexpr float KillSeconds = 5.0f;
 constexpr int32 WarmKills = 3;
 // Frequent enough for a few collections in each span of frames below.
 constexpr float CollectionSeconds = 0.25f;
-// What a kill still asks of the heap, on every thread: the challenge store's
-// hand-off to the writer and back (each file's path, its write job, and the
-// slot name the game thread's answer carries). Seven as a rule; the odd run,
-// as the writer's thread and the game thread interleave, takes one more.
-constexpr int64 KillAllocationCeiling = 8;
+// What a kill still asks of the heap, on every thread: mostly the challenge
+// store's hand-off back from the writer (the slot name each file's answer to
+// the game thread carries). Three as a rule; the odd run, as the writer's
+// thread and the game thread interleave, takes one more.
+constexpr int64 KillAllocationCeiling = 4;
 
 class FKillFrameAllocationTest : public testing::Test
 {

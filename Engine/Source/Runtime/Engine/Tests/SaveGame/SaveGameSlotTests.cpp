@@ -755,3 +755,72 @@ TEST_F(FSaveGameSlotTest, WritesOfDifferentPathsFromManyThreadsAllLand)
 		EXPECT_TRUE(Loaded->HoldsGeneration(SavesPerThread - 1, 32));
 	}
 }
+
+namespace
+{
+/** Puts every slot in one folder of its own, by the slot name as given. */
+class FFolderSaveGameSystem : public FGenericSaveGameSystem
+{
+public:
+	explicit FFolderSaveGameSystem(FString InFolder) : Folder(MoveTemp(InFolder)) {}
+
+	FString GetSaveGamePath(const TCHAR* Name) override { return Folder / Name; }
+
+private:
+	FString Folder;
+};
+
+/** Queues an asynchronous write of Text's bytes to the slot Name. */
+void WriteTextAsync(FGenericSaveGameSystem& System, const FString& Name, const FString& Text)
+{
+	const FTCHARToUTF8 Utf8(*Text);
+	System.SaveGameAsync(*Name, 0,
+						 MakeShared<const TArray<uint8>>(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length()),
+						 nullptr);
+}
+
+FString ReadText(FGenericSaveGameSystem& System, const FString& Name)
+{
+	TArray<uint8> Bytes;
+	EXPECT_TRUE(System.LoadGame(false, *Name, 0, Bytes));
+	const FUTF8ToTCHAR Text(reinterpret_cast<const ANSICHAR*>(Bytes.GetData()), Bytes.Num());
+	return FString(Text.Length(), Text.Get());
+}
+} // namespace
+
+TEST_F(FSaveGameSlotTest, AsyncWritesInFlightTogetherAndThoseReusingTheirRecordsEachLandInTheirOwnFile)
+{
+	// Long and short names, plain and full paths, first all in flight at once,
+	// then again so that every write takes a record an earlier, longer one left.
+	FGenericSaveGameSystem System;
+	const FString Full = TEXT("FULLPATH:") + SavedDir() / TEXT("Records/");
+	const TArray<FString> Rounds[] = {
+		{TEXT("AVeryLongSlotNameThatOutgrowsTheShortOnes"), Full + TEXT("LongFullPathFileName.bin"), TEXT("S"),
+		 Full + TEXT("F")},
+		{Full + TEXT("G"), TEXT("T"), TEXT("U"), TEXT("V"), TEXT("W")}};
+	for (const TArray<FString>& Names : Rounds)
+	{
+		for (const FString& Name : Names)
+		{
+			WriteTextAsync(System, Name, TEXT("bytes of ") + Name);
+		}
+		System.WaitForPendingWrites();
+		for (const FString& Name : Names)
+		{
+			EXPECT_PRED2(ExactlyEqual, ReadText(System, Name), TEXT("bytes of ") + Name);
+			EXPECT_EQ(System.GetWritesLanded(*Name), 1);
+		}
+	}
+}
+
+TEST_F(FSaveGameSlotTest, AsyncWritesGoWhereASubclassPutsItsSlots)
+{
+	const FString Folder = SavedDir() / TEXT("OwnFolder");
+	IFileManager::Get().MakeDirectory(*Folder, true);
+	FFolderSaveGameSystem System(Folder);
+	WriteTextAsync(System, TEXT("Slot"), TEXT("kept"));
+	System.WaitForPendingWrites();
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *(Folder / TEXT("Slot"))));
+	EXPECT_PRED2(ExactlyEqual, Text, TEXT("kept"));
+}
