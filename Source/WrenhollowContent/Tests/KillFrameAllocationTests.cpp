@@ -25,11 +25,10 @@ constexpr float KillSeconds = 5.0f;
 constexpr int32 WarmKills = 3;
 // Frequent enough for a few collections in each span of frames below.
 constexpr float CollectionSeconds = 0.25f;
-// What a kill still asks of the heap, on every thread: mostly the challenge
-// store's hand-off back from the writer (the slot name each file's answer to
-// the game thread carries). Three as a rule; the odd run, as the writer's
-// thread and the game thread interleave, takes one more.
-constexpr int64 KillAllocationCeiling = 4;
+// What a kill still asks of the heap, on every thread: one allocation as a
+// rule, none in some runs, as the writer's thread and the game thread
+// interleave; one more for the odd run.
+constexpr int64 KillAllocationCeiling = 2;
 
 class FKillFrameAllocationTest : public testing::Test
 {

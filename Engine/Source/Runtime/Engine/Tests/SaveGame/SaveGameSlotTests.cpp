@@ -824,3 +824,48 @@ TEST_F(FSaveGameSlotTest, AsyncWritesGoWhereASubclassPutsItsSlots)
 	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *(Folder / TEXT("Slot"))));
 	EXPECT_PRED2(ExactlyEqual, Text, TEXT("kept"));
 }
+
+TEST_F(FSaveGameSlotTest, AsyncAnswersTakenAgainCarryTheirOwnSlotAndLetTheirDelegatesGo)
+{
+	// A round of long names answered, then one of shorter names that take the
+	// answers the first left, one of them saving again from inside its answer.
+	TArray<FString> Answered;
+	const TSharedRef<int32> Bound = MakeShared<int32>(0);
+	const auto Answer = [&Answered, Bound](const FString& Slot, const int32 UserIndex, bool bSuccess)
+	{ Answered.Add(FString::Printf(TEXT("%s%d%s"), *Slot, UserIndex, bSuccess ? TEXT("") : TEXT("!"))); };
+	const TArray<FString> Rounds[] = {{TEXT("AnswerWithAVeryLongSlotName"), TEXT("AnotherLongSlotNameForAnAnswer")},
+									  {TEXT("B"), TEXT("C"), TEXT("D")}};
+	TArray<FString> Expected;
+	int32 UserIndex = 0;
+	for (const TArray<FString>& Names : Rounds)
+	{
+		for (const FString& Name : Names)
+		{
+			++UserIndex;
+			UGameplayStatics::AsyncSaveGameToSlot(MakeSave(UserIndex), Name, UserIndex,
+												  FAsyncSaveGameToSlotDelegate::CreateLambda(Answer));
+			Expected.Add(FString::Printf(TEXT("%s%d"), *Name, UserIndex));
+		}
+		ISaveGameSystem::Get().WaitForPendingWrites();
+		Engine.PumpGameThread();
+	}
+	++UserIndex;
+	UGameplayStatics::AsyncSaveGameToSlot(
+		MakeSave(UserIndex), TEXT("Outer"), UserIndex,
+		FAsyncSaveGameToSlotDelegate::CreateLambda(
+			[this, &Answered, Answer](const FString& Slot, const int32 Index, bool bSuccess)
+			{
+				UGameplayStatics::AsyncSaveGameToSlot(MakeSave(Index + 1), TEXT("Inner"), Index + 1,
+													  FAsyncSaveGameToSlotDelegate::CreateLambda(Answer));
+				Answer(Slot, Index, bSuccess);
+			}));
+	Expected.Add(FString::Printf(TEXT("Outer%d"), UserIndex));
+	Expected.Add(FString::Printf(TEXT("Inner%d"), UserIndex + 1));
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		ISaveGameSystem::Get().WaitForPendingWrites();
+		Engine.PumpGameThread();
+	}
+	EXPECT_EQ(Answered, Expected);
+	EXPECT_EQ(Bound.GetSharedReferenceCount(), 2) << "only the test and its lambda hold it: every answer let its delegate go";
+}
