@@ -853,7 +853,7 @@ TEST_F(FSaveGameSlotTest, AsyncAnswersTakenAgainCarryTheirOwnSlotAndLetTheirDele
 	UGameplayStatics::AsyncSaveGameToSlot(
 		MakeSave(UserIndex), TEXT("Outer"), UserIndex,
 		FAsyncSaveGameToSlotDelegate::CreateLambda(
-			[this, &Answered, Answer](const FString& Slot, const int32 Index, bool bSuccess)
+			[this, Answer](const FString& Slot, const int32 Index, bool bSuccess)
 			{
 				UGameplayStatics::AsyncSaveGameToSlot(MakeSave(Index + 1), TEXT("Inner"), Index + 1,
 													  FAsyncSaveGameToSlotDelegate::CreateLambda(Answer));
