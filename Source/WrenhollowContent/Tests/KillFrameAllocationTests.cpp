@@ -25,10 +25,10 @@ constexpr float KillSeconds = 5.0f;
 constexpr int32 WarmKills = 3;
 // Frequent enough for a few collections in each span of frames below.
 constexpr float CollectionSeconds = 0.25f;
-// What a kill still asks of the heap, on every thread: one allocation as a
-// rule, none in some runs, as the writer's thread and the game thread
-// interleave; one more for the odd run.
-constexpr int64 KillAllocationCeiling = 2;
+// What a kill asks of the heap, on every thread: nothing as a rule; one
+// allocation spared for the odd run, as the writer's thread and the game
+// thread interleave.
+constexpr int64 KillAllocationCeiling = 1;
 
 class FKillFrameAllocationTest : public testing::Test
 {

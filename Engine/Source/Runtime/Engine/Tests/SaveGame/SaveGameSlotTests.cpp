@@ -869,3 +869,57 @@ TEST_F(FSaveGameSlotTest, AsyncAnswersTakenAgainCarryTheirOwnSlotAndLetTheirDele
 	EXPECT_EQ(Answered, Expected);
 	EXPECT_EQ(Bound.GetSharedReferenceCount(), 2) << "only the test and its lambda hold it: every answer let its delegate go";
 }
+
+TEST(FSaveFileWriteQueue, JobsRunOnceInQueuedOrderAsTheRingWrapsAndGrowsUnderARunningJob)
+{
+	// Rounds of sizes around the ring's first sizes, each queued while the
+	// queue still runs the round before or, for half of each round, queued by
+	// the running first job of the round itself, so the ring grows under it.
+	FSaveFileWriteQueue& Queue = FSaveFileWriteQueue::Get();
+	std::mutex RunMutex;
+	std::vector<int32> Ran;
+	const auto Note = [&](int32 Id)
+	{
+		std::lock_guard Lock(RunMutex);
+		Ran.push_back(Id);
+	};
+	std::vector<int32> Expected;
+	int32 NextId = 0;
+	for (const int32 Size : {1, 3, 7, 8, 9, 5, 16, 17, 2, 40})
+	{
+		const int32 First = NextId;
+		const int32 Inner = Size / 2;
+		NextId += Size;
+		std::atomic<bool> bOuterQueued{false};
+		Queue.Enqueue(
+			[&Queue, &Note, &bOuterQueued, First, Inner]()
+			{
+				Note(First);
+				while (!bOuterQueued)
+				{
+					std::this_thread::yield();
+				}
+				for (int32 Id = First + 1; Id <= First + Inner; ++Id)
+				{
+					Queue.Enqueue([&Note, Id]() { Note(Id); });
+				}
+			});
+		for (int32 Id = First + 1 + Inner; Id < First + Size; ++Id)
+		{
+			Queue.Enqueue([&Note, Id]() { Note(Id); });
+		}
+		bOuterQueued = true;
+		// The first job's own jobs follow every job queued before it ran.
+		Expected.push_back(First);
+		for (int32 Id = First + 1 + Inner; Id < First + Size; ++Id)
+		{
+			Expected.push_back(Id);
+		}
+		for (int32 Id = First + 1; Id <= First + Inner; ++Id)
+		{
+			Expected.push_back(Id);
+		}
+		Queue.WaitUntilIdle();
+	}
+	EXPECT_EQ(Ran, Expected);
+}
