@@ -92,6 +92,7 @@ protected:
 	{
 		ASSERT_NE(Library.Get(), nullptr);
 		Control().Reset();
+		Control().SetCallLogging(true);
 		const FString EngineIni = TEXT("[/Script/EngineSettings.GameMapsSettings]\n"
 									   "GameInstanceClass=/Script/Wrenhollow.HV_GameInstanceBase\n"
 									   "GlobalDefaultGameMode=/Game/Scripts.BP_ChallengeGameMode_C\n");

@@ -25,12 +25,10 @@ constexpr float KillSeconds = 5.0f;
 constexpr int32 WarmKills = 3;
 // Frequent enough for a few collections in each span of frames below.
 constexpr float CollectionSeconds = 0.25f;
-// What a kill still asks of the heap, on every thread: the challenge store's
-// hand-off to the writer and back (each file's path, its write job, and the
-// slot name the game thread's answer carries) and the Steam stand-in's call
-// log. Fourteen as a rule; the odd run, as the writer's thread and the game
-// thread interleave, takes one more.
-constexpr int64 KillAllocationCeiling = 15;
+// What a kill asks of the heap, on every thread: nothing as a rule; one
+// allocation spared for the odd run, as the writer's thread and the game
+// thread interleave.
+constexpr int64 KillAllocationCeiling = 1;
 
 class FKillFrameAllocationTest : public testing::Test
 {

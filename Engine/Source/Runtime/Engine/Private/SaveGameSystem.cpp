@@ -4,6 +4,8 @@
 #include "Misc/Paths.h"
 #include "SaveGame/SaveFileWriteQueue.h"
 
+#include <typeinfo>
+
 namespace
 {
 const TCHAR* const FullPathMarker = TEXT("FULLPATH:");
@@ -17,15 +19,42 @@ ISaveGameSystem& ISaveGameSystem::Get()
 	return System;
 }
 
+namespace
+{
+void BuildSaveGamePath(const TCHAR* Name, FString& OutPath)
+{
+	const TCHAR* const SlotName = Name != nullptr ? Name : TEXT("");
+	OutPath.Reset();
+	OutPath += SlotName;
+	if (OutPath.StartsWith(FullPathMarker, ESearchCase::IgnoreCase))
+	{
+		OutPath.ReplaceInline(FullPathMarker, TEXT(""), ESearchCase::IgnoreCase);
+		return;
+	}
+	OutPath.Reset();
+	FPaths::AppendProjectSavedDir(OutPath);
+	OutPath += TEXT("/SaveGames/");
+	OutPath += SlotName;
+	OutPath += TEXT(".sav");
+}
+} // namespace
+
 FString FGenericSaveGameSystem::GetSaveGamePath(const TCHAR* Name)
 {
-	FString SlotName = Name != nullptr ? FString(Name) : FString();
-	if (SlotName.StartsWith(FullPathMarker, ESearchCase::IgnoreCase))
+	FString Path;
+	BuildSaveGamePath(Name, Path);
+	return Path;
+}
+
+void FGenericSaveGameSystem::AssignSaveGamePath(const TCHAR* Name, FString& OutPath)
+{
+	// Only this class's own rule can be built in place; a subclass's answer is taken as it gives it.
+	if (typeid(*this) == typeid(FGenericSaveGameSystem))
 	{
-		SlotName.ReplaceInline(FullPathMarker, TEXT(""), ESearchCase::IgnoreCase);
-		return SlotName;
+		BuildSaveGamePath(Name, OutPath);
+		return;
 	}
-	return FString::Printf(TEXT("%s/SaveGames/%s.sav"), *FPaths::ProjectSavedDir(), *SlotName);
+	OutPath = GetSaveGamePath(Name);
 }
 
 bool FGenericSaveGameSystem::DoesSaveGameExist(const TCHAR* Name, int32 UserIndex)
@@ -51,17 +80,39 @@ bool FGenericSaveGameSystem::SaveGame(bool bAttemptToUseUI, const TCHAR* Name, i
 void FGenericSaveGameSystem::SaveGameAsync(const TCHAR* Name, int32 UserIndex, TSharedRef<const TArray<uint8>> Data,
 										   FWriteCompleted OnCompleted)
 {
-	FSaveFileWriteQueue::Get().Enqueue(
-		[this, Path = GetSaveGamePath(Name), Data, OnCompleted = MoveTemp(OnCompleted)]() mutable
+	FAsyncWrite* const Write = TakeAsyncWrite();
+	AssignSaveGamePath(Name, Write->Path);
+	Write->Data = Data;
+	Write->OnCompleted = MoveTemp(OnCompleted);
+	// Captures no more than the record, so the job fits the function's inline storage.
+	FSaveFileWriteQueue::Get().Enqueue([this, Write]() { RunAsyncWrite(Write); });
+}
+
+FGenericSaveGameSystem::FAsyncWrite* FGenericSaveGameSystem::TakeAsyncWrite()
+{
+	{
+		std::lock_guard Lock(AsyncWritesMutex);
+		if (!FreeAsyncWrites.IsEmpty())
 		{
-			FString Failure;
-			const bool bSaved = UE::Engine::Private::WriteFileDurably(Path, Data.Get(), &Failure);
-			NoteWriteEnded(Path, bSaved, Failure);
-			if (OnCompleted)
-			{
-				OnCompleted(bSaved);
-			}
-		});
+			return FreeAsyncWrites.Pop(false).Release();
+		}
+	}
+	return new FAsyncWrite;
+}
+
+void FGenericSaveGameSystem::RunAsyncWrite(FAsyncWrite* Write)
+{
+	FString Failure;
+	const bool bSaved = UE::Engine::Private::WriteFileDurably(Write->Path, *Write->Data, &Failure);
+	NoteWriteEnded(Write->Path, bSaved, Failure);
+	FWriteCompleted OnCompleted = MoveTemp(Write->OnCompleted);
+	if (OnCompleted)
+	{
+		OnCompleted(bSaved);
+	}
+	Write->Data.Reset();
+	std::lock_guard Lock(AsyncWritesMutex);
+	FreeAsyncWrites.Emplace(Write);
 }
 
 bool FGenericSaveGameSystem::LoadGame(bool bAttemptToUseUI, const TCHAR* Name, int32 UserIndex, TArray<uint8>& Data)

@@ -20,6 +20,7 @@
 #include "Templates/Function.h"
 #include "Containers/Map.h"
 #include "Templates/SharedPointer.h"
+#include "Templates/UniquePtr.h"
 
 #include <mutex>
 
@@ -83,6 +84,27 @@ public:
 	virtual FString GetSaveGamePath(const TCHAR* Name);
 
 private:
+	/** An asynchronous write, kept between writes so that its path keeps its storage. */
+	struct FAsyncWrite
+	{
+		FString Path;
+		TSharedPtr<const TArray<uint8>> Data;
+		FWriteCompleted OnCompleted;
+	};
+
+	/** Writes GetSaveGamePath(Name) into OutPath, in OutPath's storage unless a subclass builds paths its own way. */
+	void AssignSaveGamePath(const TCHAR* Name, FString& OutPath);
+
+	/** A kept write record, or a new one when every kept record is in use. */
+	FAsyncWrite* TakeAsyncWrite();
+
+	/** Runs a queued write on the writer's worker and keeps its record for the next. */
+	void RunAsyncWrite(FAsyncWrite* Write);
+
+	/** Guards the kept write records; writes start on any thread and end on a worker. */
+	std::mutex AsyncWritesMutex;
+	TArray<TUniquePtr<FAsyncWrite>> FreeAsyncWrites;
+
 	/** Notes how the write of Path ended: its failure, or none. */
 	void NoteWriteEnded(const FString& Path, bool bSaved, const FString& Failure);
 

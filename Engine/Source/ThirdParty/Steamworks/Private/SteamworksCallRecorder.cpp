@@ -65,8 +65,13 @@ std::string SteamworksCountText(uint64 Count, const char* Unit)
 	return Text;
 }
 
-FSteamworksCallRecorder::FSteamworksCallRecorder(ESteamworksMethod InMethod) : Method(static_cast<int32>(InMethod))
+FSteamworksCallRecorder::FSteamworksCallRecorder(ESteamworksMethod InMethod)
+	: Method(static_cast<int32>(InMethod)), bLogged(FSteamworksLibrary::Get().bLogCalls)
 {
+	if (!bLogged)
+	{
+		return;
+	}
 	std::vector<FSteamworksCall>& Log = FSteamworksLibrary::Get().CallLog;
 	LogIndex = Log.size();
 	Log.push_back(FSteamworksCall{GSteamworksMethods[Method].Key, {}});
@@ -74,12 +79,20 @@ FSteamworksCallRecorder::FSteamworksCallRecorder(ESteamworksMethod InMethod) : M
 
 void FSteamworksCallRecorder::Add(const char* Name, std::string Text)
 {
+	if (!bLogged)
+	{
+		return;
+	}
 	// By index: an output writer may log further calls and grow the log.
 	FSteamworksLibrary::Get().CallLog[LogIndex].Args.push_back(FSteamworksCallArg{Name, std::move(Text), {}});
 }
 
 void FSteamworksCallRecorder::AddBytes(const char* Name, const void* Data, uint64 Size)
 {
+	if (!bLogged)
+	{
+		return;
+	}
 	if (!Data || Size > MaxRecordedBytes)
 	{
 		Add(Name, Data ? SteamworksCountText(Size, " bytes>") : "<null>");

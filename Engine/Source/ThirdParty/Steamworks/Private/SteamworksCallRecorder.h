@@ -1,5 +1,6 @@
-// Records one call of an interface fake in the library's call log, applies the method's
-// programmed result and runs its output writer. Argument texts follow FSteamworksCallArg.
+// Records one call of an interface fake in the library's call log while logging is on, applies
+// the method's programmed result and runs its output writer. Argument texts follow
+// FSteamworksCallArg.
 #pragma once
 
 #include "SteamworksMethods.generated.h"
@@ -63,6 +64,10 @@ public:
 	template <class T>
 	void AddArray(const char* Name, const T* Items, uint64 Count)
 	{
+		if (!bLogged)
+		{
+			return;
+		}
 		if (!Items || Count > MaxArrayCount)
 		{
 			Add(Name, Items ? SteamworksCountText(Count, " items>") : "<null>");
@@ -89,5 +94,7 @@ private:
 	static constexpr uint64 MaxArrayCount = 1u << 20;
 
 	int32 Method;
-	size_t LogIndex;
+	// Decided when the call starts, so an output writer that switches logging cannot split a record.
+	bool bLogged;
+	size_t LogIndex = 0;
 };

@@ -125,6 +125,8 @@ public:
 	uint64 ServerSteamID = 0;
 	bool bServerLoggedOn = true;
 
+	// Off until a test asks for the log: a game run reads none, and it would grow all session.
+	bool bLogCalls = false;
 	std::vector<FSteamworksCall> CallLog;
 	std::vector<std::optional<std::vector<uint8>>> ProgrammedReturns;
 	std::vector<FSteamworksOutWriter> OutWriters;

@@ -96,6 +96,7 @@ public:
 		return true;
 	}
 
+	void SetCallLogging(bool bLog) override { Library().bLogCalls = bLog; }
 	const std::vector<FSteamworksCall>& GetCallLog() const override { return Library().CallLog; }
 	void ClearCallLog() override { Library().CallLog.clear(); }
 	int32 GetMethodCount() const override { return GSteamworksMethodCount; }

@@ -93,7 +93,7 @@ public:
 	// Stops both sides, empties the queues, the call log, the programmed results and writers, the
 	// image and chat stores, and restores the model's defaults (user 76561197960287930, logged on,
 	// app 480, no statistics defined, statistics loaded at start, no failures, no persistence).
-	// Registered callback objects stay registered.
+	// Registered callback objects stay registered, and call logging stays as it was.
 	virtual void Reset() = 0;
 
 	// Whether a Steam client is running; while false, starting the client side fails.
@@ -136,6 +136,8 @@ public:
 	virtual void ClearReturn(const char* MethodKey) = 0;
 	// Runs Writer after every call of the method (with its result decided); false for an unknown key.
 	virtual bool SetOutWriter(const char* MethodKey, FSteamworksOutWriter Writer) = 0;
+	// Whether calls are recorded in the call log: off when the library loads, and Reset keeps it.
+	virtual void SetCallLogging(bool bLog) = 0;
 	virtual const std::vector<FSteamworksCall>& GetCallLog() const = 0;
 	virtual void ClearCallLog() = 0;
 	// Every method key, in table order.

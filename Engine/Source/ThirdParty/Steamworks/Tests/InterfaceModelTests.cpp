@@ -146,4 +146,30 @@ TEST_F(SteamworksFakes, ResetStopsBothSidesAndForgetsProgrammingButKeepsRegistra
 	ASSERT_TRUE(Control().StartClient());
 	EXPECT_FALSE(SteamApps()->BIsAppInstalled(1));
 }
+
+TEST_F(SteamworksFakes, WithLoggingOffCallsStillAnswerAndRunTheirWritersButLeaveNoRecordThroughAReset)
+{
+	Control().SetCallLogging(false);
+	Control().Reset();
+	ASSERT_TRUE(Control().StartClient());
+	ASSERT_TRUE(SteamworksProgramReturn(Control(), "ISteamApps::BIsAppInstalled", true));
+	int32 WriterRuns = 0;
+	ASSERT_TRUE(Control().SetOutWriter("ISteamUGC::AddRequiredTagGroup",
+									   [&WriterRuns](const FSteamworksCallArgs&) { ++WriterRuns; }));
+	const char* Tags[] = {"a", "b"};
+	SteamParamStringArray_t TagList{Tags, 2};
+	const uint8 Bytes[] = {1, 2, 3};
+
+	EXPECT_TRUE(SteamApps()->BIsAppInstalled(1));
+	SteamUGC()->AddRequiredTagGroup(9, &TagList);
+	SteamUser()->BeginAuthSession(Bytes, sizeof(Bytes), CSteamID(76561197960265729ULL));
+	EXPECT_EQ(WriterRuns, 1);
+	EXPECT_TRUE(Control().GetCallLog().empty());
+
+	Control().SetCallLogging(true);
+	SteamUGC()->AddRequiredTagGroup(9, &TagList);
+	EXPECT_EQ(WriterRuns, 2);
+	ASSERT_EQ(Control().GetCallLog().size(), 1u);
+	EXPECT_EQ(LastCall().Find("pTagGroups")->Text, "a,b");
+}
 } // namespace

@@ -1,5 +1,6 @@
 // A fixture that gives every test a library in its default state (both sides stopped, nothing
-// queued, programmed or logged) and leaves it that way, so tests never see each other's state.
+// queued, programmed or logged) with its calls logged, and leaves it that way, so tests never see
+// each other's state.
 #pragma once
 
 #include "SteamworksTestControl.h"
@@ -11,7 +12,11 @@
 class FSteamworksTest : public testing::Test
 {
 protected:
-	void SetUp() override { Control().Reset(); }
+	void SetUp() override
+	{
+		Control().Reset();
+		Control().SetCallLogging(true);
+	}
 	void TearDown() override { Control().Reset(); }
 
 	static ISteamworksTestControl& Control() { return *SteamworksTestControl(); }

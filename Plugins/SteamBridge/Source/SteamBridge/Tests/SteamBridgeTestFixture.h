@@ -23,6 +23,7 @@ protected:
 	{
 		ASSERT_NE(Library.Get(), nullptr) << "The Steamworks stand-in is missing from the engine folder.";
 		Control().Reset();
+		Control().SetCallLogging(true);
 		Engine = std::make_unique<FTestEngine>(SteamEnabledOptions());
 		ASSERT_TRUE(Control().IsClientRunning()) << "The engine's Steam start-up did not initialise Steam.";
 	}

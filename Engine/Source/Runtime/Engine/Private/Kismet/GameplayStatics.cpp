@@ -47,30 +47,53 @@ USaveGame* LoadFramedSaveGame(const TArray<uint8>& SaveData, FString* OutFailure
 }
 
 /**
- * The buffers asynchronous saves are serialised into, each taken again once
- * the writer has let it go: a save of a size met before grows no buffer.
+ * Objects an asynchronous save hands to other threads, each taken again once
+ * every other holder has let it go, so that it keeps its storage between saves.
  */
-struct FAsyncSaveBuffers
+template <typename T>
+struct TKeptSaveObjects
 {
+	/** A kept object no one else holds, or a new one kept from now on. */
+	TSharedRef<T> Take()
+	{
+		std::lock_guard Lock(Mutex);
+		for (const TSharedRef<T>& Object : Kept)
+		{
+			if (Object.IsUnique())
+			{
+				// The last holder's use of the object comes before its release of it.
+				std::atomic_thread_fence(std::memory_order_acquire);
+				return Object;
+			}
+		}
+		return Kept.Add_GetRef(MakeShared<T>());
+	}
+
 	std::mutex Mutex;
-	TArray<TSharedRef<TArray<uint8>>> Kept;
+	TArray<TSharedRef<T>> Kept;
 };
 
+/** The buffers asynchronous saves are serialised into: a save of a size met before grows no buffer. */
 TSharedRef<TArray<uint8>> TakeAsyncSaveBuffer()
 {
 	// Never destroyed: a game instance shut down while statics are torn down still saves.
-	static FAsyncSaveBuffers& Buffers = *new FAsyncSaveBuffers;
-	std::lock_guard Lock(Buffers.Mutex);
-	for (const TSharedRef<TArray<uint8>>& Buffer : Buffers.Kept)
-	{
-		if (Buffer.IsUnique())
-		{
-			// The writer's last use of the bytes comes before its release of the buffer.
-			std::atomic_thread_fence(std::memory_order_acquire);
-			return Buffer;
-		}
-	}
-	return Buffers.Kept.Add_GetRef(MakeShared<TArray<uint8>>());
+	static TKeptSaveObjects<TArray<uint8>>& Buffers = *new TKeptSaveObjects<TArray<uint8>>;
+	return Buffers.Take();
+}
+
+/** What the game thread's answer to an asynchronous save carries. */
+struct FAsyncSaveAnswer
+{
+	FString SlotName;
+	int32 UserIndex = 0;
+	FAsyncSaveGameToSlotDelegate SavedDelegate;
+};
+
+/** An answer whose slot name keeps its storage from the saves before. */
+TSharedRef<FAsyncSaveAnswer> TakeAsyncSaveAnswer()
+{
+	static TKeptSaveObjects<FAsyncSaveAnswer>& Answers = *new TKeptSaveObjects<FAsyncSaveAnswer>;
+	return Answers.Take();
 }
 } // namespace
 #include "Sound/SoundAttenuation.h"
@@ -258,14 +281,21 @@ void UGameplayStatics::AsyncSaveGameToSlot(USaveGame* SaveGameObject, const FStr
 		SavedDelegate.ExecuteIfBound(SlotName, UserIndex, false);
 		return;
 	}
+	const TSharedRef<FAsyncSaveAnswer> Answer = TakeAsyncSaveAnswer();
+	Answer->SlotName = SlotName;
+	Answer->UserIndex = UserIndex;
+	Answer->SavedDelegate = MoveTemp(SavedDelegate);
 	ISaveGameSystem::Get().SaveGameAsync(
 		*SlotName, UserIndex, Data,
-		[SlotName = FString(SlotName), UserIndex, SavedDelegate = MoveTemp(SavedDelegate)](bool bSuccess) mutable
+		[Answer](bool bSuccess)
 		{
-			// Called once: the slot name moves on to the game thread's answer.
 			AsyncTask(ENamedThreads::GameThread,
-					  [SlotName = MoveTemp(SlotName), UserIndex, bSuccess, SavedDelegate = MoveTemp(SavedDelegate)]()
-					  { SavedDelegate.ExecuteIfBound(SlotName, UserIndex, bSuccess); });
+					  [Answer, bSuccess]()
+					  {
+						  Answer->SavedDelegate.ExecuteIfBound(Answer->SlotName, Answer->UserIndex, bSuccess);
+						  // What the delegate is bound to is let go once it has answered, not when the answer is next taken.
+						  Answer->SavedDelegate.Unbind();
+					  });
 		});
 }
 

@@ -35,9 +35,8 @@ void FSaveFileWriteQueue::Enqueue(TUniqueFunction<void()> Job)
 	bool bStartDrain = false;
 	{
 		std::lock_guard Lock(Mutex);
-		bStartDrain = Jobs.empty();
-		Jobs.push_back(MoveTemp(Job));
-		++PendingJobs;
+		bStartDrain = PendingJobs == 0;
+		PushJob(MoveTemp(Job));
 	}
 	// A non-empty queue already has a worker (or a caller) draining it.
 	if (bStartDrain)
@@ -73,26 +72,49 @@ void FSaveFileWriteQueue::RunInOrder(TUniqueFunction<void()> Job)
 bool FSaveFileWriteQueue::ClaimIdleQueue()
 {
 	std::lock_guard Lock(Mutex);
-	if (!Jobs.empty())
+	if (PendingJobs != 0)
 	{
 		return false;
 	}
 	// A placeholder at the front marks the queue as running.
-	Jobs.emplace_back();
-	++PendingJobs;
+	PushJob(nullptr);
 	return true;
 }
 
 bool FSaveFileWriteQueue::FinishFrontJob()
 {
 	std::lock_guard Lock(Mutex);
-	Jobs.pop_front();
+	FrontJob() = nullptr;
+	FrontIndex = (FrontIndex + 1) % Jobs.size();
 	--PendingJobs;
 	if (PendingJobs == 0)
 	{
 		Idle.notify_all();
 	}
-	return !Jobs.empty();
+	return PendingJobs != 0;
+}
+
+void FSaveFileWriteQueue::PushJob(TUniqueFunction<void()> Job)
+{
+	const size_t Queued = static_cast<size_t>(PendingJobs);
+	if (Queued == Jobs.size())
+	{
+		// Full: the queued jobs move, in order, to the front of a larger ring.
+		std::vector<TUniqueFunction<void()>> Grown(std::max<size_t>(8, Jobs.size() * 2));
+		for (size_t Offset = 0; Offset < Queued; ++Offset)
+		{
+			Grown[Offset] = MoveTemp(Jobs[(FrontIndex + Offset) % Jobs.size()]);
+		}
+		Jobs = MoveTemp(Grown);
+		FrontIndex = 0;
+	}
+	Jobs[(FrontIndex + Queued) % Jobs.size()] = MoveTemp(Job);
+	++PendingJobs;
+}
+
+TUniqueFunction<void()>& FSaveFileWriteQueue::FrontJob()
+{
+	return Jobs[FrontIndex];
 }
 
 void FSaveFileWriteQueue::WaitUntilIdle()
@@ -105,14 +127,17 @@ void FSaveFileWriteQueue::Drain()
 {
 	for (;;)
 	{
-		TUniqueFunction<void()>* Job = nullptr;
+		TUniqueFunction<void()> Job;
 		{
 			std::lock_guard Lock(Mutex);
-			Job = &Jobs.front();
+			Job = MoveTemp(FrontJob());
 		}
-		// The front job stays queued while it runs, so that a job enqueued
-		// meanwhile waits behind it instead of starting a second drain.
-		(*Job)();
+		// Its place at the front stays taken while it runs, so that a job
+		// enqueued meanwhile waits behind it instead of starting a second
+		// drain; and the job runs out of the ring, which may grow meanwhile.
+		Job();
+		// Let go before the queue can report idle.
+		Job = nullptr;
 		if (!FinishFrontJob())
 		{
 			return;

@@ -755,3 +755,171 @@ TEST_F(FSaveGameSlotTest, WritesOfDifferentPathsFromManyThreadsAllLand)
 		EXPECT_TRUE(Loaded->HoldsGeneration(SavesPerThread - 1, 32));
 	}
 }
+
+namespace
+{
+/** Puts every slot in one folder of its own, by the slot name as given. */
+class FFolderSaveGameSystem : public FGenericSaveGameSystem
+{
+public:
+	explicit FFolderSaveGameSystem(FString InFolder) : Folder(MoveTemp(InFolder)) {}
+
+	FString GetSaveGamePath(const TCHAR* Name) override { return Folder / Name; }
+
+private:
+	FString Folder;
+};
+
+/** Queues an asynchronous write of Text's bytes to the slot Name. */
+void WriteTextAsync(FGenericSaveGameSystem& System, const FString& Name, const FString& Text)
+{
+	const FTCHARToUTF8 Utf8(*Text);
+	System.SaveGameAsync(*Name, 0,
+						 MakeShared<const TArray<uint8>>(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length()),
+						 nullptr);
+}
+
+FString ReadText(FGenericSaveGameSystem& System, const FString& Name)
+{
+	TArray<uint8> Bytes;
+	EXPECT_TRUE(System.LoadGame(false, *Name, 0, Bytes));
+	const FUTF8ToTCHAR Text(reinterpret_cast<const ANSICHAR*>(Bytes.GetData()), Bytes.Num());
+	return FString(Text.Length(), Text.Get());
+}
+} // namespace
+
+TEST_F(FSaveGameSlotTest, AsyncWritesInFlightTogetherAndThoseReusingTheirRecordsEachLandInTheirOwnFile)
+{
+	// Long and short names, plain and full paths, first all in flight at once,
+	// then again so that every write takes a record an earlier, longer one left.
+	FGenericSaveGameSystem System;
+	const FString Full = TEXT("FULLPATH:") + SavedDir() / TEXT("Records/");
+	const TArray<FString> Rounds[] = {
+		{TEXT("AVeryLongSlotNameThatOutgrowsTheShortOnes"), Full + TEXT("LongFullPathFileName.bin"), TEXT("S"),
+		 Full + TEXT("F")},
+		{Full + TEXT("G"), TEXT("T"), TEXT("U"), TEXT("V"), TEXT("W")}};
+	for (const TArray<FString>& Names : Rounds)
+	{
+		for (const FString& Name : Names)
+		{
+			WriteTextAsync(System, Name, TEXT("bytes of ") + Name);
+		}
+		System.WaitForPendingWrites();
+		for (const FString& Name : Names)
+		{
+			EXPECT_PRED2(ExactlyEqual, ReadText(System, Name), TEXT("bytes of ") + Name);
+			EXPECT_EQ(System.GetWritesLanded(*Name), 1);
+		}
+	}
+}
+
+TEST_F(FSaveGameSlotTest, AsyncWritesGoWhereASubclassPutsItsSlots)
+{
+	const FString Folder = SavedDir() / TEXT("OwnFolder");
+	IFileManager::Get().MakeDirectory(*Folder, true);
+	FFolderSaveGameSystem System(Folder);
+	WriteTextAsync(System, TEXT("Slot"), TEXT("kept"));
+	System.WaitForPendingWrites();
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *(Folder / TEXT("Slot"))));
+	EXPECT_PRED2(ExactlyEqual, Text, TEXT("kept"));
+}
+
+TEST_F(FSaveGameSlotTest, AsyncAnswersTakenAgainCarryTheirOwnSlotAndLetTheirDelegatesGo)
+{
+	// A round of long names answered, then one of shorter names that take the
+	// answers the first left, one of them saving again from inside its answer.
+	TArray<FString> Answered;
+	const TSharedRef<int32> Bound = MakeShared<int32>(0);
+	const auto Answer = [&Answered, Bound](const FString& Slot, const int32 UserIndex, bool bSuccess)
+	{ Answered.Add(FString::Printf(TEXT("%s%d%s"), *Slot, UserIndex, bSuccess ? TEXT("") : TEXT("!"))); };
+	const TArray<FString> Rounds[] = {{TEXT("AnswerWithAVeryLongSlotName"), TEXT("AnotherLongSlotNameForAnAnswer")},
+									  {TEXT("B"), TEXT("C"), TEXT("D")}};
+	TArray<FString> Expected;
+	int32 UserIndex = 0;
+	for (const TArray<FString>& Names : Rounds)
+	{
+		for (const FString& Name : Names)
+		{
+			++UserIndex;
+			UGameplayStatics::AsyncSaveGameToSlot(MakeSave(UserIndex), Name, UserIndex,
+												  FAsyncSaveGameToSlotDelegate::CreateLambda(Answer));
+			Expected.Add(FString::Printf(TEXT("%s%d"), *Name, UserIndex));
+		}
+		ISaveGameSystem::Get().WaitForPendingWrites();
+		Engine.PumpGameThread();
+	}
+	++UserIndex;
+	UGameplayStatics::AsyncSaveGameToSlot(
+		MakeSave(UserIndex), TEXT("Outer"), UserIndex,
+		FAsyncSaveGameToSlotDelegate::CreateLambda(
+			[this, Answer](const FString& Slot, const int32 Index, bool bSuccess)
+			{
+				UGameplayStatics::AsyncSaveGameToSlot(MakeSave(Index + 1), TEXT("Inner"), Index + 1,
+													  FAsyncSaveGameToSlotDelegate::CreateLambda(Answer));
+				Answer(Slot, Index, bSuccess);
+			}));
+	Expected.Add(FString::Printf(TEXT("Outer%d"), UserIndex));
+	Expected.Add(FString::Printf(TEXT("Inner%d"), UserIndex + 1));
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		ISaveGameSystem::Get().WaitForPendingWrites();
+		Engine.PumpGameThread();
+	}
+	EXPECT_EQ(Answered, Expected);
+	EXPECT_EQ(Bound.GetSharedReferenceCount(), 2) << "only the test and its lambda hold it: every answer let its delegate go";
+}
+
+TEST(FSaveFileWriteQueue, JobsRunOnceInQueuedOrderAsTheRingWrapsAndGrowsUnderARunningJob)
+{
+	// Rounds of sizes around the ring's first sizes, each queued while the
+	// queue still runs the round before or, for half of each round, queued by
+	// the running first job of the round itself, so the ring grows under it.
+	FSaveFileWriteQueue& Queue = FSaveFileWriteQueue::Get();
+	std::mutex RunMutex;
+	std::vector<int32> Ran;
+	const auto Note = [&](int32 Id)
+	{
+		std::lock_guard Lock(RunMutex);
+		Ran.push_back(Id);
+	};
+	std::vector<int32> Expected;
+	int32 NextId = 0;
+	for (const int32 Size : {1, 3, 7, 8, 9, 5, 16, 17, 2, 40})
+	{
+		const int32 First = NextId;
+		const int32 Inner = Size / 2;
+		NextId += Size;
+		std::atomic<bool> bOuterQueued{false};
+		Queue.Enqueue(
+			[&Queue, &Note, &bOuterQueued, First, Inner]()
+			{
+				Note(First);
+				while (!bOuterQueued)
+				{
+					std::this_thread::yield();
+				}
+				for (int32 Id = First + 1; Id <= First + Inner; ++Id)
+				{
+					Queue.Enqueue([&Note, Id]() { Note(Id); });
+				}
+			});
+		for (int32 Id = First + 1 + Inner; Id < First + Size; ++Id)
+		{
+			Queue.Enqueue([&Note, Id]() { Note(Id); });
+		}
+		bOuterQueued = true;
+		// The first job's own jobs follow every job queued before it ran.
+		Expected.push_back(First);
+		for (int32 Id = First + 1 + Inner; Id < First + Size; ++Id)
+		{
+			Expected.push_back(Id);
+		}
+		for (int32 Id = First + 1; Id <= First + Inner; ++Id)
+		{
+			Expected.push_back(Id);
+		}
+		Queue.WaitUntilIdle();
+	}
+	EXPECT_EQ(Ran, Expected);
+}
