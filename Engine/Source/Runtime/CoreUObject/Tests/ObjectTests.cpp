@@ -185,6 +185,11 @@ TEST_F(FObjectTest, AbstractClassesAreRefused)
 	EXPECT_NE(UTestAbstract::StaticClass()->GetDefaultObject(), nullptr);
 }
 
+TEST_F(FObjectTest, ConstructingAnObjectOutsideNewObjectFails)
+{
+	EXPECT_DEATH(delete new UTestObject(), "never directly");
+}
+
 TEST_F(FObjectTest, SameNameReplacesInPlaceOtherClassIsRefused)
 {
 	UTestObject* const First = NewObject<UTestObject>(Package, TEXT("Slot"));

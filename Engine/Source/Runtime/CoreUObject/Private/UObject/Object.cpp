@@ -17,31 +17,33 @@ inline bool IsNativeWithoutScript(const UClass* Class)
 {
 	return Class == nullptr || (Class->IsNative() && !Class->HasAnyClassFlags(CLASS_CompiledFromBlueprint));
 }
+
+const FObjectInitializer& CheckedCurrentInitializer(const UObject* Object)
+{
+	const FObjectInitializer* const Initializer = GCurrentInitializer;
+	checkf(Initializer != nullptr && Initializer->GetObj() == Object,
+		   "UObjects are created with NewObject or CreateDefaultSubobject, never directly.");
+	return *Initializer;
+}
 } // namespace
 
-UObject::UObject()
-{
-	InitFromCurrentInitializer();
-}
+UObject::UObject() : UObject(CheckedCurrentInitializer(this), FCheckedInitializerTag()) {}
 
 UObject::UObject(const FObjectInitializer& Initializer)
+	: UObject(CheckedCurrentInitializer(this), FCheckedInitializerTag())
 {
-	InitFromCurrentInitializer();
 }
 
 UObject::UObject(FName TypeName, FTypeObjectTag) : NamePrivate(TypeName) {}
 
-void UObject::InitFromCurrentInitializer()
+UObject::UObject(const FObjectInitializer& Checked, FCheckedInitializerTag)
+	: ObjectFlags(Checked.Flags),
+	  InternalIndex(Checked.ObjIndex),
+	  bNativeClassCopy(IsNativeWithoutScript(Checked.Class)),
+	  ClassPrivate(const_cast<UClass*>(Checked.Class)),
+	  NamePrivate(Checked.Name),
+	  OuterPrivate(Checked.Outer)
 {
-	const FObjectInitializer* const Initializer = GCurrentInitializer;
-	checkf(Initializer != nullptr && Initializer->GetObj() == this,
-		   "UObjects are created with NewObject or CreateDefaultSubobject, never directly.");
-	ClassPrivate = const_cast<UClass*>(Initializer->Class);
-	bNativeClassCopy = IsNativeWithoutScript(ClassPrivate);
-	NamePrivate = Initializer->Name;
-	OuterPrivate = Initializer->Outer;
-	ObjectFlags = Initializer->Flags;
-	InternalIndex = Initializer->ObjIndex;
 }
 
 UObject::~UObject()

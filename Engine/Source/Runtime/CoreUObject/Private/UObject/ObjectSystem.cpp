@@ -40,7 +40,12 @@ void FObjectNameRegistry::Add(UObject* Object)
 {
 	FVacancy Vacancy;
 	Find(Object->GetOuter(), Object->GetFName(), Vacancy);
-	Add(Object, Vacancy);
+	if (InsertAtVacancy(Object, Vacancy))
+	{
+		LinkNamesake(Object);
+		return;
+	}
+	AddSearching(Object);
 }
 
 void FObjectNameRegistry::AddSearching(UObject* Object)

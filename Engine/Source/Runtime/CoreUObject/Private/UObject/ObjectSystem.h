@@ -267,15 +267,12 @@ public:
 	// Add, for an object whose outer and name were searched for with Vacancy;
 	// while the registry is unchanged since, one probe serves both. Inline:
 	// every NewObject comes here.
-	void Add(UObject* Object, const FVacancy& Vacancy)
+	// Slot is the object's own, which the caller has at hand.
+	void Add(UObject* Object, FUObjectItem& Slot, const FVacancy& Vacancy)
 	{
-		// Outers and names change only through the registry, so an unchanged
-		// registry means the object still has the outer and name searched for,
-		// and the table still has the room the search saw.
-		if (Vacancy.Version == Version && Vacancy.Position != INDEX_NONE)
+		if (InsertAtVacancy(Object, Vacancy))
 		{
-			InsertAt(SIZE_T(Vacancy.Position), Vacancy.Hash, Object);
-			LinkNamesake(Object);
+			LinkNamesake(Object, Slot);
 			return;
 		}
 		AddSearching(Object);
@@ -434,6 +431,18 @@ private:
 	// of at least MinCapacity).
 	void Rehash(SIZE_T Capacity);
 	void Erase(SIZE_T Hole);
+	bool InsertAtVacancy(UObject* Object, const FVacancy& Vacancy)
+	{
+		// Outers and names change only through the registry, so an unchanged
+		// registry means the object still has the outer and name searched for,
+		// and the table still has the room the search saw.
+		if (Vacancy.Version != Version || Vacancy.Position == INDEX_NONE)
+		{
+			return false;
+		}
+		InsertAt(SIZE_T(Vacancy.Position), Vacancy.Hash, Object);
+		return true;
+	}
 	void InsertAt(SIZE_T Position, uint32 Hash, UObject* Object)
 	{
 		Entries[Position] = FEntry{Hash, Object->GetUniqueID(), Object};
@@ -443,22 +452,27 @@ private:
 	}
 	void LinkNamesake(UObject* Object)
 	{
-		FUObjectArray& Array = FUObjectArray::Get();
 		// An object given a slot keeps its index; one that has none yet has INDEX_NONE.
-		FUObjectItem* const Item = Object->GetUniqueID() != INDEX_NONE ? &Array.ItemAt(Object->GetUniqueID()) : nullptr;
-		if (Item == nullptr || Item->bInNamesakeList)
+		if (Object->GetUniqueID() != INDEX_NONE)
+		{
+			LinkNamesake(Object, FUObjectArray::Get().ItemAt(Object->GetUniqueID()));
+		}
+	}
+	void LinkNamesake(UObject* Object, FUObjectItem& Slot)
+	{
+		if (Slot.bInNamesakeList)
 		{
 			return;
 		}
 		int32& First = HeadOf(Object->GetFName());
-		Item->PrevNamesake = INDEX_NONE;
-		Item->NextNamesake = First;
+		Slot.PrevNamesake = INDEX_NONE;
+		Slot.NextNamesake = First;
 		if (First != INDEX_NONE)
 		{
-			Array.ItemAt(First).PrevNamesake = Object->GetUniqueID();
+			FUObjectArray::Get().ItemAt(First).PrevNamesake = Object->GetUniqueID();
 		}
 		First = Object->GetUniqueID();
-		Item->bInNamesakeList = true;
+		Slot.bInNamesakeList = true;
 	}
 	// Inline: a collection unlinks its doomed objects one after another.
 	void UnlinkNamesake(UObject* Object)

@@ -259,8 +259,9 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Memory = FObjectMemoryPool::Allocate(SIZE_T(Class->GetPropertiesSize()), SIZE_T(Class->GetMinAlignment()));
 		Index = Array.AllocateIndex(static_cast<UObject*>(Memory));
 	}
-	// Set while the slot just filled is at hand.
-	Array.ItemAt(Index).bKeepsBaseBeginDestroy = !Class->bOverridesBeginDestroy;
+	// Slots never move: the registry links the object's without looking it up again.
+	FUObjectItem& Slot = Array.ItemAt(Index);
+	Slot.bKeepsBaseBeginDestroy = !Class->bOverridesBeginDestroy;
 	FObjectNameRegistry::FVacancy Vacancy;
 	while (bNameToMake && Registry.Find(Outer, Name, Vacancy) != nullptr)
 	{
@@ -274,7 +275,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		Class->ClassConstructor(Initializer, Memory);
 	}
 	// The constructor's sub-objects, if any, changed the registry since the search: Add sees that.
-	Registry.Add(Object, Vacancy);
+	Registry.Add(Object, Slot, Vacancy);
 	NoteInnerOf(Outer);
 	if (bNameToMake)
 	{

@@ -224,7 +224,12 @@ private:
 	friend class FObjectInitializer;
 	friend struct FObjectSystemInternals;
 
-	void InitFromCurrentInitializer();
+	// Every member is set once from the checked initializer, not first to its
+	// default: this runs for each new object.
+	struct FCheckedInitializerTag
+	{
+	};
+	UObject(const FObjectInitializer& Checked, FCheckedInitializerTag);
 	void SetClass(UClass* Class);
 
 	EObjectFlags ObjectFlags = RF_NoFlags;
