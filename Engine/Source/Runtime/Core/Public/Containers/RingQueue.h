@@ -26,6 +26,9 @@ public:
 		++Count;
 	}
 
+	/** The oldest element, left in place; the queue must not be empty. */
+	ElementType& Front() { return Slots[Head]; }
+
 	/** Takes the oldest element out; the queue must not be empty. */
 	ElementType Pop()
 	{

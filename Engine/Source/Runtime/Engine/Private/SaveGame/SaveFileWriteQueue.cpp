@@ -35,8 +35,8 @@ void FSaveFileWriteQueue::Enqueue(TUniqueFunction<void()> Job)
 	bool bStartDrain = false;
 	{
 		std::lock_guard Lock(Mutex);
-		bStartDrain = PendingJobs == 0;
-		PushJob(MoveTemp(Job));
+		bStartDrain = Jobs.IsEmpty();
+		Jobs.Push(MoveTemp(Job));
 	}
 	// A non-empty queue already has a worker (or a caller) draining it.
 	if (bStartDrain)
@@ -72,55 +72,31 @@ void FSaveFileWriteQueue::RunInOrder(TUniqueFunction<void()> Job)
 bool FSaveFileWriteQueue::ClaimIdleQueue()
 {
 	std::lock_guard Lock(Mutex);
-	if (PendingJobs != 0)
+	if (!Jobs.IsEmpty())
 	{
 		return false;
 	}
 	// A placeholder at the front marks the queue as running.
-	PushJob(nullptr);
+	Jobs.Push(nullptr);
 	return true;
 }
 
 bool FSaveFileWriteQueue::FinishFrontJob()
 {
 	std::lock_guard Lock(Mutex);
-	FrontJob() = nullptr;
-	FrontIndex = (FrontIndex + 1) % Jobs.size();
-	--PendingJobs;
-	if (PendingJobs == 0)
+	Jobs.Pop();
+	if (Jobs.IsEmpty())
 	{
 		Idle.notify_all();
+		return false;
 	}
-	return PendingJobs != 0;
-}
-
-void FSaveFileWriteQueue::PushJob(TUniqueFunction<void()> Job)
-{
-	const size_t Queued = static_cast<size_t>(PendingJobs);
-	if (Queued == Jobs.size())
-	{
-		// Full: the queued jobs move, in order, to the front of a larger ring.
-		std::vector<TUniqueFunction<void()>> Grown(std::max<size_t>(8, Jobs.size() * 2));
-		for (size_t Offset = 0; Offset < Queued; ++Offset)
-		{
-			Grown[Offset] = MoveTemp(Jobs[(FrontIndex + Offset) % Jobs.size()]);
-		}
-		Jobs = MoveTemp(Grown);
-		FrontIndex = 0;
-	}
-	Jobs[(FrontIndex + Queued) % Jobs.size()] = MoveTemp(Job);
-	++PendingJobs;
-}
-
-TUniqueFunction<void()>& FSaveFileWriteQueue::FrontJob()
-{
-	return Jobs[FrontIndex];
+	return true;
 }
 
 void FSaveFileWriteQueue::WaitUntilIdle()
 {
 	std::unique_lock Lock(Mutex);
-	Idle.wait(Lock, [this]() { return PendingJobs == 0; });
+	Idle.wait(Lock, [this]() { return Jobs.IsEmpty(); });
 }
 
 void FSaveFileWriteQueue::Drain()
@@ -130,7 +106,7 @@ void FSaveFileWriteQueue::Drain()
 		TUniqueFunction<void()> Job;
 		{
 			std::lock_guard Lock(Mutex);
-			Job = MoveTemp(FrontJob());
+			Job = MoveTemp(Jobs.Front());
 		}
 		// Its place at the front stays taken while it runs, so that a job
 		// enqueued meanwhile waits behind it instead of starting a second

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/RingQueue.h"
 #include "Templates/Function.h"
 
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <vector>
 
 class FSaveFileWriteQueue
 {
@@ -40,18 +40,10 @@ private:
 	/** Drops the front job, which has run; true when more jobs wait. */
 	bool FinishFrontJob();
 
-	/** Adds Job behind the queued ones, growing the ring when it is full. Under the lock. */
-	void PushJob(TUniqueFunction<void()> Job);
-
-	/** The job at the front. Under the lock. */
-	TUniqueFunction<void()>& FrontJob();
-
 	std::mutex Mutex;
 	std::condition_variable Idle;
-	/** The queued jobs, a ring from FrontIndex that keeps its storage as jobs come and go. */
-	std::vector<TUniqueFunction<void()>> Jobs;
-	size_t FrontIndex = 0;
-	int32 PendingJobs = 0;
+	/** The queued jobs, the running one at the front; the ring keeps its storage as jobs come and go. */
+	TRingQueue<TUniqueFunction<void()>> Jobs;
 };
 
 namespace UE::Engine::Private
